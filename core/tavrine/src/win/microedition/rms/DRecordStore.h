@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "lang/DObject.h"
+#include "lang/DString.ptr.h"
+#include "lang/DbyteArray.ptr.h"
+#include "microedition/rms/DRecordStore.ptr.h"
+#include "platform/registry/ScopedKey.h"
+
+namespace qel::microedition::rms {
+
+// A named store of numbered byte records, kept across runs in the registry:
+// key HKEY_CURRENT_USER "Software\Palewinds\" + application name + "\" +
+// store name, one binary value per record named by its decimal id, nothing
+// else. A record is replaced whole or not at all. Failures throw the
+// record-store codes: 0x04200000 in general, 0x04200001 for a missing record
+// to replace, 0x04200004 for a missing store, 0x04200008 for a closed one.
+class DRecordStore final : public qel::lang::DObject {
+public:
+  // A new store object with its own handle. A null name throws 0x05400000;
+  // a missing store (without create) 0x04200004.
+  static DRecordStorePtr openRecordStore(const qel::lang::DStringPtr& name, bool create);
+  // Deletes the store with its records; any failure, a missing store
+  // included, throws 0x04200004.
+  static void deleteRecordStore(const qel::lang::DStringPtr& name);
+
+  int32_t getNumRecords();
+  // Stores data[offset .. offset + min(numBytes, length - offset)) under
+  // 1 + the largest id in the store and answers that id; null data stores
+  // an empty record. A negative offset or count, or an offset past the
+  // data, throws 0x04200000.
+  int32_t addRecord(const qel::lang::DbyteArrayPtr& data, int32_t offset, int32_t numBytes);
+  // Replaces an existing record; the range rules of addRecord, null data
+  // an empty record.
+  void setRecord(int32_t id, const qel::lang::DbyteArrayPtr& data, int32_t offset, int32_t numBytes);
+  // A new array holding the record; a missing one throws 0x04200000.
+  qel::lang::DbyteArrayPtr getRecord(int32_t id);
+  int32_t getRecordSize(int32_t id);
+  // A missing record is no error.
+  void deleteRecord(int32_t id);
+  // Later record operations throw 0x04200008.
+  void closeRecordStore();
+
+private:
+  explicit DRecordStore(qel::lang::DStringPtr name) : name_(std::move(name)) {}
+
+  static qel::lang::DStringPtr getBasePath();
+  static qel::lang::DStringPtr getStorePath(const qel::lang::DStringPtr& name);
+  static bool deleteKeyTree(wce::HKEY key);
+  int32_t getNextRecordID();
+  wce::HKEY openKey() const;
+  void writeRecord(int32_t id, const qel::lang::DbyteArrayPtr& data, int32_t offset, int32_t numBytes);
+
+  qel::lang::DStringPtr name_;
+  wce::ScopedKey key_;
+};
+
+}  // namespace qel::microedition::rms

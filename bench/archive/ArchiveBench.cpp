@@ -1,0 +1,190 @@
+// The archive readers beside bare libarchive on the same bytes in memory:
+// 2000 files of 10 KB in a non-solid LZMA 7z (made by 7zz) and a deflated
+// zip (made by Info-ZIP zip). Needs 7zz and zip on the path.
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "io/D7zArchive.h"
+#include "io/DByteArrayInputStream.h"
+#include "io/DZipArchive.h"
+#include "lang/DString.h"
+#include "lang/DbyteArray.h"
+
+using namespace qel::io;
+using namespace qel::lang;
+
+namespace {
+
+constexpr int kFiles = 2000;
+constexpr int kFileSize = 10000;
+// Entries read out of order per iteration (the slow path of old made all 2000 too long).
+constexpr int kRandomReads = 100;
+
+struct Corpus {
+  std::vector<std::string> names;
+  std::vector<uint8_t> sevenZip;
+  std::vector<uint8_t> zip;
+  bool ready = false;
+};
+
+std::vector<uint8_t> slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Text-like contents: words drawn from a small vocabulary, compressing about 3:1.
+const Corpus& corpus() {
+  static Corpus corpus = [] {
+    Corpus c;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nv-archive-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "files");
+    std::mt19937 random(2000);
+    const char* words[] = {"lantern", "door", "key", "guard", "shadow", "vault", "stair", "window", "night", "alarm"};
+    for (int i = 0; i < kFiles; ++i) {
+      std::string name = "f" + std::to_string(i) + ".txt";
+      std::string text;
+      while (text.size() < kFileSize) text.append(words[random() % 10]).append(random() % 8 ? " " : "\n");
+      text.resize(kFileSize);
+      std::ofstream(dir / "files" / name, std::ios::binary) << text;
+      c.names.push_back(name);
+    }
+    std::string quiet = " >/dev/null 2>&1";
+    std::string in = "cd '" + (dir / "files").string() + "' && ";
+    bool made = std::system((in + "7zz a -t7z -m0=LZMA -ms=off -mf=off ../a.7z . -bso0 -bsp0" + quiet).c_str()) == 0 &&
+                std::system((in + "zip -q -X -6 -r ../a.zip ." + quiet).c_str()) == 0;
+    if (made) {
+      c.sevenZip = slurp(dir / "a.7z");
+      c.zip = slurp(dir / "a.zip");
+      c.ready = true;
+    }
+    std::filesystem::remove_all(dir);
+    return c;
+  }();
+  return corpus;
+}
+
+DInputStreamPtr memoryStream(const std::vector<uint8_t>& bytes) {
+  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(array->data()));
+  return new DByteArrayInputStream(array);
+}
+
+template <class Archive>
+DArchivePtr openOurs(const std::vector<uint8_t>& bytes) {
+  DArchivePtr archive = new Archive();
+  archive->open(memoryStream(bytes), u"");
+  return archive;
+}
+
+bool ready(benchmark::State& state) {
+  if (corpus().ready) return true;
+  state.SkipWithError("7zz or zip missing");
+  return false;
+}
+
+void perEntry(benchmark::State& state, int entries) {
+  state.counters["per_entry"] =
+      benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void readOurs(DArchive& archive, const std::string& name) {
+  DInputStreamPtr in = archive.openEntryStream(new DString(std::u16string(name.begin(), name.end())));
+  benchmark::DoNotOptimize(in->getData());
+}
+
+// Bare libarchive: every header, with or without its data.
+void libarchivePass(const std::vector<uint8_t>& bytes, bool withData) {
+  struct archive* a = archive_read_new();
+  archive_read_support_format_7zip(a);
+  archive_read_support_format_zip(a);
+  archive_read_open_memory(a, bytes.data(), bytes.size());
+  std::vector<uint8_t> buffer(kFileSize);
+  struct archive_entry* entry = nullptr;
+  while (archive_read_next_header(a, &entry) == ARCHIVE_OK) {
+    while (withData && archive_read_data(a, buffer.data(), buffer.size()) > 0) benchmark::ClobberMemory();
+  }
+  archive_read_free(a);
+}
+
+void BM_Libarchive7zList(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) libarchivePass(corpus().sevenZip, false);
+}
+
+void BM_Libarchive7zExtractAll(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) libarchivePass(corpus().sevenZip, true);
+  perEntry(state, kFiles);
+}
+
+void BM_Ours7zOpen(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(openOurs<D7zArchive>(corpus().sevenZip));
+}
+
+void BM_Ours7zExtractInOrder(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) {
+    DArchivePtr archive = openOurs<D7zArchive>(corpus().sevenZip);
+    for (const std::string& name : corpus().names) readOurs(*archive, name);
+  }
+  perEntry(state, kFiles);
+}
+
+void BM_Ours7zExtractRandomOrder(benchmark::State& state) {
+  if (!ready(state)) return;
+  std::vector<std::string> order = corpus().names;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  order.resize(kRandomReads);
+  DArchivePtr archive = openOurs<D7zArchive>(corpus().sevenZip);
+  for (auto _ : state)
+    for (const std::string& name : order) readOurs(*archive, name);
+  perEntry(state, kRandomReads);
+}
+
+void BM_LibarchiveZipList(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) libarchivePass(corpus().zip, false);
+}
+
+void BM_LibarchiveZipExtractAll(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) libarchivePass(corpus().zip, true);
+}
+
+void BM_OursZipOpen(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(openOurs<DZipArchive>(corpus().zip));
+}
+
+void BM_OursZipOpenAndExtractAll(benchmark::State& state) {
+  if (!ready(state)) return;
+  for (auto _ : state) {
+    DArchivePtr archive = openOurs<DZipArchive>(corpus().zip);
+    for (const std::string& name : corpus().names) readOurs(*archive, name);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Libarchive7zList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours7zOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libarchive7zExtractAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours7zExtractInOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours7zExtractRandomOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibarchiveZipList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursZipOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibarchiveZipExtractAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursZipOpenAndExtractAll)->Unit(benchmark::kMillisecond);

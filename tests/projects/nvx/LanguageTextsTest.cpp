@@ -4,10 +4,18 @@
 #include "LanguageFileWriter.h"
 #include "gamelib/LangInfo.h"
 #include "lang/DExceptionBase.h"
+#include "nvx/src/state/GameState.h"
+#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/MainCanvas.h"
+#include "nvx/src/text/LanguageTexts.h"
+#include "nvx/src/text/TextState.h"
 #include "tools/demodata/lib/LanguageFile.h"
 
+using nvx::GameState;
+using nvx::GameTables;
+using nvx::LanguageTexts;
 using nvx::MainCanvas;
+using nvx::TextState;
 using qel::lang::DshortArrayPtr;
 
 namespace {
@@ -35,16 +43,16 @@ protected:
   void TearDown() override {
     gamelib::LangInfo::releaseInstance();
     MainCanvas::releaseStatics();
-    MainCanvas::languageIndex = 0;
-    MainCanvas::noSpaceWrap = 0;
-    MainCanvas::bestResultsExtra = 0;
+    GameState::languageIndex = 0;
+    TextState::noSpaceWrap = 0;
+    GameState::bestResultsExtra = 0;
   }
 
   void load(const LanguageFileWriter& en, int languageIndex = 0) {
     folder.addEntry(languageIndex == 0 ? "lng_en.dat" : "lng_de.dat", en.bytes());
     folder.openArchive();
-    MainCanvas::languageIndex = languageIndex;
-    MainCanvas::loadLanguage();
+    GameState::languageIndex = languageIndex;
+    LanguageTexts::loadLanguage();
   }
 
   GameFolder folder;
@@ -52,28 +60,28 @@ protected:
 
 TEST_F(LanguageTextsTest, EightBitGlyphsAreUnsignedAndSixteenBitSigned) {
   load(LanguageFileWriter(0, letters).glyphs(2, {0xC8, 1}).text(3, ""));
-  EXPECT_EQ(glyphsOf(MainCanvas::getText(2)), (std::vector<int>{200, 1}));
-  EXPECT_EQ(MainCanvas::getText(3)->length(), 0);
-  EXPECT_EQ(MainCanvas::wideTexts, 0);
+  EXPECT_EQ(glyphsOf(LanguageTexts::getText(2)), (std::vector<int>{200, 1}));
+  EXPECT_EQ(LanguageTexts::getText(3)->length(), 0);
+  EXPECT_EQ(TextState::wideTexts, 0);
 
   load(LanguageFileWriter(1, letters).glyphs(2, {0xC8, -2, 300}));
-  EXPECT_EQ(glyphsOf(MainCanvas::getText(2)), (std::vector<int>{200, -2, 300}));
-  EXPECT_EQ(MainCanvas::wideTexts, 1);
+  EXPECT_EQ(glyphsOf(LanguageTexts::getText(2)), (std::vector<int>{200, -2, 300}));
+  EXPECT_EQ(TextState::wideTexts, 1);
 }
 
 TEST_F(LanguageTextsTest, EntryOneIsReadFromTheFileOnEveryCall) {
   load(LanguageFileWriter(0, letters).text(1, "Old").text(2, "Kept"));
-  EXPECT_EQ(spelled(MainCanvas::getText(1)), "Old");
-  EXPECT_EQ(MainCanvas::getText(2).get(), MainCanvas::getText(2).get());
+  EXPECT_EQ(spelled(LanguageTexts::getText(1)), "Old");
+  EXPECT_EQ(LanguageTexts::getText(2).get(), LanguageTexts::getText(2).get());
 
   folder.addEntry("lng_en.dat", LanguageFileWriter(0, letters).text(1, "New").text(2, "Other").bytes());
   folder.openArchive();
-  EXPECT_EQ(spelled(MainCanvas::getText(1)), "New");
-  EXPECT_EQ(spelled(MainCanvas::getText(2)), "Kept");
+  EXPECT_EQ(spelled(LanguageTexts::getText(1)), "New");
+  EXPECT_EQ(spelled(LanguageTexts::getText(2)), "Kept");
 }
 
 TEST_F(LanguageTextsTest, SettingsEntries) {
-  MainCanvas::settingFlag268 = 0;
+  TextState::settingFlag268 = 0;
   load(LanguageFileWriter(0, letters)
            .text(264, "aeiou")
            .text(267, "1")
@@ -82,38 +90,38 @@ TEST_F(LanguageTextsTest, SettingsEntries) {
            .glyphs(270, {200})
            .text(273, "-7")
            .text(275, "Yes"));
-  EXPECT_EQ(MainCanvas::noSpaceWrap, 1);
-  EXPECT_EQ(MainCanvas::settingFlag268, 0);
-  EXPECT_EQ(MainCanvas::layoutValue269, 42);
-  EXPECT_EQ(MainCanvas::layoutValue270, 0) << "a glyph outside the alphabet is no number";
-  EXPECT_EQ(MainCanvas::layoutValue273, -7);
-  EXPECT_EQ(MainCanvas::bestResultsExtra, 1);
-  EXPECT_EQ(spelled(MainCanvas::specialGlyphs), "aeiou");
+  EXPECT_EQ(TextState::noSpaceWrap, 1);
+  EXPECT_EQ(TextState::settingFlag268, 0);
+  EXPECT_EQ(TextState::layoutValue269, 42);
+  EXPECT_EQ(TextState::layoutValue270, 0) << "a glyph outside the alphabet is no number";
+  EXPECT_EQ(TextState::layoutValue273, -7);
+  EXPECT_EQ(GameState::bestResultsExtra, 1);
+  EXPECT_EQ(spelled(TextState::specialGlyphs), "aeiou");
   // Settings are not cached: they come back from the file as written.
-  EXPECT_EQ(spelled(MainCanvas::getText(269)), "42");
+  EXPECT_EQ(spelled(LanguageTexts::getText(269)), "42");
 
   load(LanguageFileWriter(0, letters).text(267, "0").text(275, ""));
-  EXPECT_EQ(MainCanvas::noSpaceWrap, 0);
-  EXPECT_EQ(MainCanvas::bestResultsExtra, 0);
+  EXPECT_EQ(TextState::noSpaceWrap, 0);
+  EXPECT_EQ(GameState::bestResultsExtra, 0);
 }
 
 TEST_F(LanguageTextsTest, AnotherLanguageReplacesTheTextsItHas) {
   load(LanguageFileWriter(0, letters).text(2, "Two").text(3, "Three"));
   load(LanguageFileWriter(0, letters).text(2, "Zwei"), 1);
-  EXPECT_EQ(spelled(MainCanvas::getText(2)), "Zwei");
-  EXPECT_EQ(spelled(MainCanvas::getText(3)), "Three");
+  EXPECT_EQ(spelled(LanguageTexts::getText(2)), "Zwei");
+  EXPECT_EQ(spelled(LanguageTexts::getText(3)), "Three");
 }
 
 TEST_F(LanguageTextsTest, AMissingTextIsAnEmptyRow) {
   load(LanguageFileWriter(0, letters).text(2, "Two"));
   for (int id : {-1, 3, 300, 40000}) {
-    DshortArrayPtr text = MainCanvas::getText(id);
+    DshortArrayPtr text = LanguageTexts::getText(id);
     ASSERT_FALSE(text.isNull()) << id;
     EXPECT_EQ(text->length(), 0) << id;
   }
   folder.addEntry("lng_en.dat", "");
   folder.openArchive();
-  EXPECT_EQ(MainCanvas::getText(1)->length(), 0);
+  EXPECT_EQ(LanguageTexts::getText(1)->length(), 0);
 }
 
 TEST_F(LanguageTextsTest, DamagedFilesAreReadUpToTheDamage) {
@@ -142,30 +150,30 @@ TEST_F(LanguageTextsTest, DamagedFilesAreReadUpToTheDamage) {
     load(LanguageFileWriter(0, letters));
     folder.addEntry("lng_en.dat", c.bytes);
     folder.openArchive();
-    MainCanvas::textCache->clear();
-    MainCanvas::loadLanguage();
+    GameTables::textCache->clear();
+    LanguageTexts::loadLanguage();
     for (int id : {2, 3}) {
       bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
-      EXPECT_EQ(MainCanvas::textCache->get(id) != nullptr, kept) << id;
+      EXPECT_EQ(GameTables::textCache->get(id) != nullptr, kept) << id;
     }
-    EXPECT_EQ(MainCanvas::getText(4)->length(), 0);
+    EXPECT_EQ(LanguageTexts::getText(4)->length(), 0);
   }
 }
 
 TEST_F(LanguageTextsTest, GlyphsAndStrings) {
   load(LanguageFileWriter(0, letters).text(2, "Hi"));
-  EXPECT_EQ(text(MainCanvas::getTextString(2)), "Hi");
-  DshortArrayPtr glyphs = MainCanvas::stringToGlyphs(new qel::lang::DString(u"a_\u00e9"));
-  EXPECT_EQ(glyphsOf(glyphs), (std::vector<int>{27, MainCanvas::lineBreakGlyph, -1}));
-  EXPECT_EQ(MainCanvas::hyphenGlyph, static_cast<int>(letters.find('-')));
+  EXPECT_EQ(text(LanguageTexts::getTextString(2)), "Hi");
+  DshortArrayPtr glyphs = LanguageTexts::stringToGlyphs(new qel::lang::DString(u"a_\u00e9"));
+  EXPECT_EQ(glyphsOf(glyphs), (std::vector<int>{27, TextState::lineBreakGlyph, -1}));
+  EXPECT_EQ(TextState::hyphenGlyph, static_cast<int>(letters.find('-')));
   try {
-    MainCanvas::glyphsToString(glyphs);
+    LanguageTexts::glyphsToString(glyphs);
     FAIL() << "a glyph outside the alphabet";
   } catch (const qel::lang::DExceptionBase& e) {
     EXPECT_EQ(e.code(), qel::lang::ExceptionCode::StringIndexOutOfBounds);
   }
   qel::lang::DbyteArrayPtr bytes = new qel::lang::DbyteArray(2, 0, 8, 9);
-  EXPECT_EQ(text(MainCanvas::byteGlyphsToString(bytes)), "HI");
+  EXPECT_EQ(text(LanguageTexts::byteGlyphsToString(bytes)), "HI");
 }
 
 }  // namespace
@@ -179,15 +187,15 @@ TEST_F(LanguageTextsTest, TheDemoDataLanguageFileReadsBackAsWritten) {
   const nv::demodata::Bytes bytes = file.encode();
   folder.addEntry("lng_en.dat", std::string(bytes.begin(), bytes.end()));
   folder.openArchive();
-  MainCanvas::loadLanguage();
+  LanguageTexts::loadLanguage();
 
   const auto& entries = file.entries();
-  ASSERT_EQ(MainCanvas::alphabet->length(), static_cast<int32_t>(alphabet.size()));
+  ASSERT_EQ(TextState::alphabet->length(), static_cast<int32_t>(alphabet.size()));
   for (int id = 1; id <= static_cast<int>(entries.size()); ++id)
-    EXPECT_EQ(glyphsOf(MainCanvas::getText(id)), entries[id - 1]) << id;
-  EXPECT_EQ(MainCanvas::noSpaceWrap, entries[266] == alphabet.glyphsOf("1"));
-  EXPECT_EQ(MainCanvas::bestResultsExtra, !entries[274].empty());
-  EXPECT_EQ(glyphsOf(MainCanvas::specialGlyphs), entries[263]);
+    EXPECT_EQ(glyphsOf(LanguageTexts::getText(id)), entries[id - 1]) << id;
+  EXPECT_EQ(TextState::noSpaceWrap, entries[266] == alphabet.glyphsOf("1"));
+  EXPECT_EQ(GameState::bestResultsExtra, !entries[274].empty());
+  EXPECT_EQ(glyphsOf(TextState::specialGlyphs), entries[263]);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "platform/testing/FolderOverrides.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/ManualWaveOutDriver.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Messages.h"
 #include "platform/window/Windows.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Writable.h"
@@ -76,10 +78,11 @@ public:
   const std::string& failure() const { return failure_; }
 
 private:
+  // The window is closed as a player closes it.
   void end(const std::string& why) {
     ending_ = true;
     log_.note(why);
-    gamelib::GameLib::exitApp();
+    wce::PostMessageW(wce::newestTopLevelWindow(), wce::WM_CLOSE, 0, 0);
   }
 
   void checkpoint(const std::string& name) {

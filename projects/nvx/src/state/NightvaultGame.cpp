@@ -67,7 +67,8 @@ void NightvaultGame::paint(qel::lcdui::DGraphicsPtr g) { StateMachine::paint(g);
 
 void NightvaultGame::onPause() { SplashScreen::onPause(); }
 
-bool NightvaultGame::saveOnExit() { return GameState::saveOnExit != 0; }
+// A run in play is not kept: its bombs and loot are the run's, not the plan's.
+bool NightvaultGame::saveOnExit() { return GameState::saveOnExit != 0 && GameState::skipWorldLogic != 1; }
 
 void NightvaultGame::saveLevelState() { GameStore::saveLevelState(); }
 

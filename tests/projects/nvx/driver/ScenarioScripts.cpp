@@ -23,6 +23,13 @@ std::filesystem::path solutionFile(const std::string& level) {
   return source / "data/levels" / (level + ".solution.txt");
 }
 
+std::string solutionUpTo(const std::string& level, const std::string& name) {
+  const std::string script = contentOf(solutionFile(level));
+  const std::string line = "checkpoint " + name + "\n";
+  const std::size_t at = script.find(line);
+  return at == std::string::npos ? std::string() : script.substr(0, at + line.size());
+}
+
 std::vector<std::string> jobNames() {
   std::vector<std::string> names;
   std::istringstream order(contentOf(source / "data/levels/order.txt"));
@@ -44,6 +51,10 @@ std::string newGameAt(int difficultyRow) {
 std::string newGame(int difficultyRow) {
   return mainMenuWithoutSound() + newGameAt(difficultyRow) +
          "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n";
+}
+
+std::string continueSavedGame() {
+  return "key Return\nuntil dialog=27 timeout=2s\nkey Return\nuntil state=3 timeout=10s\nwait 2s\n";
 }
 
 std::string jobStart(int job) {

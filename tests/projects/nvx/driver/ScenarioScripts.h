@@ -14,6 +14,8 @@ std::string contentOf(const std::filesystem::path& path);
 std::string driverScript(const std::string& name);
 // data/levels/<level>.solution.txt.
 std::filesystem::path solutionFile(const std::string& level);
+// The level's solution up to its checkpoint `name`, that line included.
+std::string solutionUpTo(const std::string& level, const std::string& name);
 // The level sources of the jobs, in level order.
 std::vector<std::string> jobNames();
 // From the language screen of a second start, German highlighted, to the
@@ -25,6 +27,9 @@ std::string newGameAt(int difficultyRow);
 // A second start to the main menu, then a new game at the difficulty window's
 // row (above 0), up to job 1's map screen with no window open.
 std::string newGame(int difficultyRow);
+// From the main menu when a game is saved: "Weiter", up to the saved game's
+// map screen.
+std::string continueSavedGame();
 // A new game at difficulty 2, then the hidden code in the map menu's help
 // text, which starts job `job` with the money a new game has; ends on that
 // job's map screen, no window open.

@@ -73,9 +73,7 @@ void EnteringPlay::setUpLevel() {
   GameState::startMoney_ = GameState::money;
   GameState::levelCounterAtStart_ = GameState::levelCounter;
   WorldState::levelTicks_ = 0;
-  WorldState::alarmRaised = 0;
-  WorldState::loudNoiseMade = 0;
-  WorldState::noiseMade = 0;
+  WorldRules::clearRunFlags();
   GameState::hintPending = 0;
   GameState::skipWorldLogic_ = 1;
 

@@ -19,6 +19,15 @@ constexpr int32_t soundSignalAlarm = 8;
 
 }  // namespace
 
+void WorldRules::clearRunFlags() {
+  WorldState::alarmRaised = 0;
+  WorldState::loudNoiseMade = 0;
+  WorldState::noiseMade = 0;
+  WorldState::alarmSounding_ = 0;
+  WorldState::latePenalty_ = 0;
+  WorldState::arrestsMade_ = 0;
+}
+
 void WorldRules::triggerAlarm(const qel::lang::DIntegerPtr& key) {
   if (!GameTables::alarmLinks->containsKey(key)) return;
   if (GameState::difficulty == -1) {

@@ -216,6 +216,9 @@ bool WorldRules::loadLevel(int32_t level) {
 
 bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   GameState::levelCounter = 180;
+  // The view of a level loaded anew does not go on shaking from an explosion
+  // that the last run ended in.
+  WorldState::shakeOffset_ = 0;
   if (!GameTables::roomObjects || !GameTables::bombs || !GameTables::alarmLinks) return false;
   GameTables::roomObjects->clear();
   GameTables::bombs->clear();

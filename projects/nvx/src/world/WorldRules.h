@@ -53,6 +53,9 @@ struct WorldRules {
                                bool diagonal);
 
   // Alarm, departure and the level result.
+  // The flags a run raises, cleared where each run starts: the alarm, the
+  // noises, the siren, the cost of late pick-ups and the arrests.
+  static void clearRunFlags();
   static void triggerAlarm(const qel::lang::DIntegerPtr& key);
   static void makeNoise(bool loud);
   static void onReachExit();

@@ -6,7 +6,39 @@
 
 namespace {
 
+const std::string siren = "sound start alarm\n";
 const std::string result = "dialog 11 title \"Ergebnis\" body ";
+
+// Job 1 in a new game at "Normal" with sound, up to Pip's plan at the till.
+std::string jobOneTillPlanned() {
+  return mainMenuWithSound() + newGameAt(2) + "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n" +
+         solutionUpTo("job-01-corner-shop", "till-taken");
+}
+
+// Two runs of one level in one sitting: what the first run costs and raises
+// is its own, and the retry starts as a fresh run does.
+TEST(RunAfterRunTest, ALatePickUpCostsOnlyItsOwnRunAndTheSirenSoundsInEveryRun) {
+  HeadlessGame game("late-pickup");
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  const HeadlessGame::Start start = game.start(jobOneTillPlanned() + driverScript("late-pickup"), 900000);
+  EXPECT_EQ(start.failure, "") << start.log;
+  EXPECT_EQ(compareWithGolden("late-pickup", start.log), "");
+  const std::string& log = start.log;
+  const size_t firstSiren = log.find(siren);
+  const size_t late =
+      log.find(result + "\"Du hast 13 Prozent geholt. Beute 1500, dein Teil 1350 nach der späten Abholung.\"");
+  const size_t retried = log.find("checkpoint retried");
+  const size_t secondSiren = log.find(siren, retried);
+  const size_t full = log.find(result + "\"Du hast 27 Prozent geholt. Beute 3000, dein Teil 2700.\"", retried);
+  ASSERT_NE(firstSiren, std::string::npos) << "the siren near the police time";
+  ASSERT_NE(late, std::string::npos) << "Pip fetched late costs half the cash of 3000";
+  ASSERT_NE(retried, std::string::npos);
+  EXPECT_LT(firstSiren, late);
+  EXPECT_LT(late, retried);
+  EXPECT_NE(secondSiren, std::string::npos) << "the retry's siren sounds again";
+  EXPECT_NE(full, std::string::npos) << "nobody late in the retry: the whole cash, no late pick-up text";
+  EXPECT_LT(secondSiren, full);
+}
 
 // From job 1's map screen to its break-in place, and the run started.
 const std::string breakIn = R"(key Left

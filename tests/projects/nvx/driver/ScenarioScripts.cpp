@@ -42,6 +42,10 @@ std::string mainMenuWithoutSound() {
   return "until state=5 timeout=10s\nkey Return\nuntil dialog=48 timeout=20s\nkey F2\nuntil dialog=22 timeout=5s\n";
 }
 
+std::string mainMenuWithSound() {
+  return "until state=5 timeout=10s\nkey Return\nuntil dialog=48 timeout=20s\nkey F1\nuntil dialog=22 timeout=5s\n";
+}
+
 std::string newGameAt(int difficultyRow) {
   std::string keys = "key Return\nuntil dialog=37 timeout=2s\n";
   for (int i = 0; i < difficultyRow; ++i) keys += "key Down\n";

@@ -21,6 +21,9 @@ std::vector<std::string> jobNames();
 // From the language screen of a second start, German highlighted, to the
 // main menu without sound.
 std::string mainMenuWithoutSound();
+// From the language screen of a second start, German highlighted, to the
+// main menu with sound.
+std::string mainMenuWithSound();
 // From the main menu when no game is saved: a new game at the difficulty
 // window's row (0 "Übung", 1 "Leicht", 2 "Normal", 3 "Schwer"), chosen.
 std::string newGameAt(int difficultyRow);

@@ -35,8 +35,7 @@ protected:
     nvtest::writable(GameState::skipWorldLogic) = 1;
     WorldState::phase = 0;
     GameState::levelEndFlag = 0;
-    nvtest::writable(WorldState::latePenalty) = 0;
-    nvtest::writable(WorldState::arrestsMade) = 0;
+    WorldRules::clearRunFlags();
     GameState::pendingTransition = 0;
     GameState::mapMessage = -1;
     GameState::money = 1000;

@@ -33,7 +33,7 @@ protected:
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::alarmBoxesOff = 0;
     GameState::difficulty = 0;
-    WorldState::alarmRaised = WorldState::noiseMade = WorldState::loudNoiseMade = 0;
+    WorldRules::clearRunFlags();
     GameTables::levelTotals = new qel::lang::DintArray(7);
   }
   void TearDown() override {

@@ -42,8 +42,7 @@ protected:
     WorldState::phase = 0;
     GameState::levelEndFlag = 0;
     WorldState::alarmBoxesOff = 0;
-    WorldState::alarmRaised = nvtest::writable(WorldState::alarmSounding) = WorldState::noiseMade =
-        WorldState::loudNoiseMade = 0;
+    WorldRules::clearRunFlags();
     GameState::levelCounter = 500;
     nvtest::writable(WorldState::pendingNotice) = -1;
     GameState::selectionIndex = 0;

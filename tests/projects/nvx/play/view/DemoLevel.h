@@ -52,7 +52,6 @@ protected:
     nvtest::writable(GameState::touchInput) = 0;
     WorldState::stepIndex = 0;
     WorldState::phase = 0;
-    nvtest::writable(WorldState::shakeOffset) = 0;
     nvtest::writable(FrameClock::clockPhase) = 0;
     GameState::mapPainting = 0;
     WorldState::sceneDirty = 0;

@@ -5,14 +5,17 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "gamelib/GameLib.h"
 #include "gamelib/ImageManager.h"
 #include "gamelib/LangInfo.h"
+#include "lang/DExceptionBase.h"
 #include "lang/DObjectArray.h"
 #include "lang/DintArray.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
+#include "microedition/rms/DRecordStore.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
@@ -101,6 +104,18 @@ protected:
   static void select(const PersonPtr& p) {
     GameState::selectionIndex = static_cast<uint8_t>(GameTables::activePersons->indexOf(p));
     WorldState::selectedPerson = p;
+  }
+
+  // The record's bytes; empty when the store or the record is missing.
+  static std::vector<int> record(const char16_t* store, int id) {
+    try {
+      qel::lang::DbyteArrayPtr data = qel::rms::DRecordStore::openRecordStore(store, false)->getRecord(id);
+      std::vector<int> out;
+      for (int i = 0; i < data->length(); ++i) out.push_back(static_cast<uint8_t>(data[i]));
+      return out;
+    } catch (qel::lang::DExceptionBase&) {
+      return {};
+    }
   }
 
   static qel::lcdui::DImagePtr newScreen() {

@@ -1,8 +1,6 @@
 #include <algorithm>
 
 #include "DemoLevel.h"
-#include "lang/DExceptionBase.h"
-#include "microedition/rms/DRecordStore.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/SplashScreen.h"
@@ -34,18 +32,6 @@ protected:
     for (int i = 0; i < list->size(); ++i) out.push_back(static_cast<Person*>(list->elementAt(i))->id);
     return out;
   }
-  // The record's bytes; empty when the store or the record is missing.
-  static std::vector<int> record(const char16_t* store, int id) {
-    try {
-      qel::lang::DbyteArrayPtr data = qel::rms::DRecordStore::openRecordStore(store, false)->getRecord(id);
-      std::vector<int> out;
-      for (int i = 0; i < data->length(); ++i) out.push_back(static_cast<uint8_t>(data[i]));
-      return out;
-    } catch (qel::lang::DExceptionBase&) {
-      return {};
-    }
-  }
-
   // Persons on the crew and in jail, with plans and pockets, as a played level leaves them.
   static void playedLevel() {
     for (int id : {2, 3}) {

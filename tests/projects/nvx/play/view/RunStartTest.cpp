@@ -8,8 +8,10 @@
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/NightvaultGame.h"
 #include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -198,6 +200,41 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(runState(), fresh);
+}
+
+// The game closed as the game library closes it: the level in progress is
+// kept when the game asks for it.
+void closeTheGame() {
+  gamelib::GamePtr game = new NightvaultGame();
+  if (game->saveOnExit()) game->saveLevelState();
+}
+
+// Job 1 planned with a planned bomb and closed while planning, then
+// continued, run, and closed while Pip carries loot: the level in progress
+// stays the planned one, and continuing it gives the planned bomb and no loot.
+TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
+  GameState::difficulty = 1;
+  LevelStart::restartGame();
+  GameState::saveOnExit = 1;
+  EnteringPlay::enterPlanning();
+  planWalks(4, "htt", {3, 2, 2});
+  GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(RoomObject::bombKind, 5, 5, 0, true, 'q', 0));
+  closeTheGame();
+  const std::vector<int> planned = record(u"path", 1);
+  ASSERT_FALSE(planned.empty());
+
+  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::pendingTransition = 0;
+  EnteringPlay::setUpLevel();
+  tick(12 * 12);
+  person(4).loot[1] = 2;
+  closeTheGame();
+  EXPECT_EQ(record(u"path", 1), planned);
+
+  GameStore::loadLevelState();
+  EXPECT_EQ(GameTables::bombs->size(), 1);
+  EXPECT_NE(GameTables::bombs->get(WorldRules::cellKey(5, 5)), nullptr) << "the planned bomb";
+  EXPECT_EQ(person(4).loot[1], 0) << "the run's loot is not the plan's";
 }
 
 }  // namespace

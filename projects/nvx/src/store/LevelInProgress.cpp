@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -224,11 +225,18 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
   for (int32_t i = 0; i < crewSize; ++i) {
     CrewEntry entry{readPersonId(in), readPockets(in), {}};
     for (int16_t& loot : entry.loot) loot = static_cast<int16_t>(in->readShort());
+    if (std::any_of(state.crew.begin(), state.crew.end(), [&](const CrewEntry& e) { return e.id == entry.id; }))
+      throw Damaged{"a person twice in the crew"};
     state.crew.push_back(entry);
   }
   state.leaderPockets = readPockets(in);
   const int32_t jailed = in->readUnsignedByte();
-  for (int32_t i = 0; i < jailed; ++i) state.jailedIds.push_back(readPersonId(in));
+  for (int32_t i = 0; i < jailed; ++i) {
+    const int32_t id = readPersonId(in);
+    if (std::find(state.jailedIds.begin(), state.jailedIds.end(), id) != state.jailedIds.end())
+      throw Damaged{"a person twice in jail"};
+    state.jailedIds.push_back(id);
+  }
   for (int32_t id = 1; id < GameTables::persons->length(); ++id) state.plans.push_back(readPlan(in));
   for (int32_t x = 0; x < WorldState::mapWidth; ++x)
     for (int32_t y = 0; y < WorldState::mapHeight; ++y) {

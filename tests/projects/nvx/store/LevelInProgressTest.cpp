@@ -22,16 +22,22 @@ class LevelInProgressTest : public StoreFixture {
 protected:
   void SetUp() override {
     StoreFixture::SetUp();
+    layLevel();
+    GameState::money = 0;
+    GameState::levelEndFlag = 0;
+    WorldState::alarmBoxesOff = 0;
+    for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
+  }
+
+  // Level 4's map. A level in progress that is not used reloads the saved
+  // game, whose level has no map in this fixture's data.
+  static void layLevel() {
     GameState::levelNumber = 4;
     WorldState::mapWidth = 10;
     WorldState::mapHeight = 8;
     WorldState::grid = new qel::lang::DbyteArray2d(10, 8);
     WorldState::exitX = 2;
     WorldState::exitY = 3;
-    GameState::money = 0;
-    GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
-    for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
   }
 
   // Steps of the kinds given, each run (packed byte, count), then the
@@ -222,6 +228,26 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     b[at] = value;
     return b;
   };
+  // The record with these persons in the crew (empty pockets, no loot) and in jail.
+  auto listing = [&](const Bytes& crew, const Bytes& jailed) {
+    const size_t crewSizeAt = emptyHeader - 5;
+    Bytes b(good.begin(), good.begin() + crewSizeAt);
+    b.push_back(static_cast<uint8_t>(crew.size()));
+    for (uint8_t id : crew) {
+      b.insert(b.end(), {id, 't', 't', 't'});
+      b.insert(b.end(), 12, 0);
+    }
+    b.insert(b.end(), good.begin() + crewSizeAt + 1, good.begin() + emptyHeader - 1);
+    b.push_back(static_cast<uint8_t>(jailed.size()));
+    b.insert(b.end(), jailed.begin(), jailed.end());
+    b.insert(b.end(), good.begin() + emptyHeader, good.end());
+    return b;
+  };
+  dropStore(u"path");
+  putRecords(u"path", {listing({3}, {4})});
+  GameStore::loadLevelState();
+  ASSERT_EQ(GameTables::activePersons->size(), 1) << "each listed once, the record is used";
+  ASSERT_EQ(GameTables::savedIds->size(), 1);
   const struct {
     const char* name;
     std::optional<Bytes> stored;
@@ -240,6 +266,8 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"unknown step action", changed(emptyHeader + 2, 7)},
       {"item slot 3", changed(emptyHeader + 2, Path::Work | 3 << 5)},
       {"unknown leader item", changed(emptyHeader - 2, 'z')},
+      {"a person twice in the crew", listing({3, 3}, {})},
+      {"a person twice in jail", listing({}, {4, 4})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +275,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     dropStore(u"save1");
     if (c.stored) putRecords(u"path", {*c.stored});
     putSavedGame();
-    GameState::levelNumber = 4;
+    layLevel();
     GameState::money = 1;
     setPlan(person(1), {{walkEast, 3}});
     person(2).pockets[0] = 'h';
@@ -309,7 +337,7 @@ TEST_F(LevelInProgressTest, CutOrFlippedRecordsNeverLeaveTheMap) {
   for (const Bytes& stored : variants) {
     dropStore(u"path");
     putRecords(u"path", {stored});
-    GameState::levelNumber = 4;
+    layLevel();
     GameStore::loadLevelState();
     for (int32_t id = 0; id < 5; ++id) {
       const Person& p = person(id);

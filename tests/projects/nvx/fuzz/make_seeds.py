@@ -47,12 +47,14 @@ def main(build, out):
         put(out, "level", bytes([level - 1]) + record, f"level-{level:02}")
     for name, data in entries.items():
         base = name.rsplit("/", 1)[-1]
+        # Named by the whole entry path: each screen folder has its own res.dat.
+        seed = name.replace("/", "-")
         if re.fullmatch(r"lng_\w+\.dat", base):
-            put(out, "language", data, base)
+            put(out, "language", data, seed)
         if base == "res.dat":
-            put(out, "res_data", data, base)
+            put(out, "res_data", data, seed)
         if re.fullmatch(r"(lang|options|res_\w+|\d+x\d+)\.dat", base):
-            put(out, "string_table", data, base)
+            put(out, "string_table", data, seed)
     put(out, "string_table", b"#INCLUDE a\nPATH=240x320/;x\n>>\n#INCLUDE b\nID=en\n>>\nv=#INCLUDE_TXT a\n", "includes")
 
     saved = {}

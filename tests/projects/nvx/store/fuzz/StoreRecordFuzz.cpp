@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "io/DArchive.h"
@@ -22,6 +21,7 @@
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
 #include "platform/testing/FolderOverrides.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/Writable.h"
 #include "util/DRandom.h"
 
@@ -64,10 +64,9 @@ std::vector<Bytes> saveRecords(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("nv-store-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root);
-  wce::setUserFolder(root);
+  // The user folder, removed when the fuzzer exits.
+  static const nvtest::TempFolder root("nv-store-fuzz", std::filesystem::temp_directory_path());
+  wce::setUserFolder(root.path());
   wce::setRegistryRoot(root / "registry");
   wce::setProgramFolder(NV_DEMO_DATA_DIR);
   qel::io::DArchive::open(u"game.dat", u"");

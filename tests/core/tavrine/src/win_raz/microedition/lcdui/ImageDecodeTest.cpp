@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "ResidentPeak.h"
 #include "SurfacePixels.h"
 #include "lang/DintArray.h"
 #include "lang/ExceptionCode.h"
 #include "microedition/lcdui/DImage.h"
+#include "microedition/lcdui/DecodeBudget.h"
 #include "microedition/raster/RasterPalette.h"
 #include "tests/core/tavrine/src/common/lang/ExpectCode.h"
 
@@ -224,30 +226,66 @@ TEST(GifDecode, DamagedFrameLeavesTheLastCompleteOne) {
   }
 }
 
+// What a decode may hold whatever the data claim (DecodeBudget.h): 8 bytes
+// for each pixel of the largest picture.
+constexpr int64_t kDecodeCeilingBytes = qel::lcdui::kMaxDecodedPixels * 8;
+
+// Refused with the code, and the process gains less resident memory than a
+// decode may hold.
+void expectRefusedUnderCeiling(const std::vector<uint8_t>& data, bool paletted, uint32_t expected,
+                               const std::string& what) {
+  const ResidentPeak peak;
+  ASSERT_TRUE(peak.measures());
+  EXPECT_THROWS_CODE(expected, DImage::createImageFromData(data.data(), static_cast<int32_t>(data.size()), paletted))
+      << what;
+  EXPECT_LT(peak.gainedBytes(), kDecodeCeilingBytes) << what;
+}
+
+struct RefusalCase {
+  const char* file;
+  bool paletted;
+  uint32_t code;
+};
+
 TEST(DecodeRefusal, HostileAndDamagedFiles) {
-  EXPECT_THROWS_CODE(code::IO, decodeFixture("png_huge.png"));
-  EXPECT_THROWS_CODE(code::IO, decodeFixture("png_bad_crc.png"));
-  EXPECT_THROWS_CODE(code::IO, decodeFixture("png_text_huge.png"));
-  EXPECT_THROWS_CODE(code::IO, decodeFixture("gif_huge_screen.gif"));
-  EXPECT_THROWS_CODE(code::IO, decodeFixture("gif_no_colour_map.gif"));
-  EXPECT_THROWS_CODE(code::IO, decodeFixture("gif_huge_screen.gif", true));
-  EXPECT_THROWS_CODE(code::NullPointer, decodeFixture("jpeg_huge.jpg"));
+  const RefusalCase cases[] = {{"png_huge.png", false, code::IO},
+                               {"png_bad_crc.png", false, code::IO},
+                               {"png_text_huge.png", false, code::IO},
+                               {"gif_huge_screen.gif", false, code::IO},
+                               {"gif_no_colour_map.gif", false, code::IO},
+                               {"gif_huge_screen.gif", true, code::IO},
+                               {"jpeg_huge.jpg", false, code::NullPointer}};
+  for (const RefusalCase& c : cases) expectRefusedUnderCeiling(readFixture(c.file), c.paletted, c.code, c.file);
+}
+
+// 57 bytes: a PNG's signature and 1 x 1 header, then a chunk that claims
+// 10^8 or 2^31 - 1 bytes and holds 16. libpng reads these kinds of chunk
+// at any length, and would keep some whole, zero-filled at the claimed
+// length, before finding the data short.
+TEST(DecodeRefusal, ChunksClaimingGigabytes) {
+  const std::vector<uint8_t> text = readFixture("png_text_huge.png");
+  const std::vector<uint8_t> header(text.begin(), text.begin() + 33);
+  for (const char* kind : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "pCAL", "sCAL"}) {
+    for (const uint32_t length : {100'000'000u, 0x7FFF'FFFFu}) {
+      std::vector<uint8_t> data = header;
+      for (int shift : {24, 16, 8, 0}) data.push_back(static_cast<uint8_t>(length >> shift));
+      data.insert(data.end(), kind, kind + 4);
+      data.insert(data.end(), 16, 'x');
+      expectRefusedUnderCeiling(data, false, code::IO, std::string(kind) + " of " + std::to_string(length));
+    }
+  }
 }
 
 // Headers within the side limit that claim more pixels than a picture may
 // have: refused before the picture is made, whether the data are a few bytes
 // (PNG, GIF, JPEG) or a complete, valid picture (the 1-bit PNG).
 TEST(DecodeRefusal, PicturesOverThePixelBudget) {
-  struct Case {
-    const char* file;
-    bool paletted;
-    uint32_t code;
-  } cases[] = {{"png_lying_size.png", false, code::IO},
-               {"png_over_budget.png", false, code::IO},
-               {"gif_lying_screen.gif", false, code::IO},
-               {"gif_lying_screen.gif", true, code::IO},
-               {"jpeg_lying_size.jpg", false, code::NullPointer}};
-  for (const Case& c : cases) EXPECT_THROWS_CODE(c.code, decodeFixture(c.file, c.paletted)) << c.file;
+  const RefusalCase cases[] = {{"png_lying_size.png", false, code::IO},
+                               {"png_over_budget.png", false, code::IO},
+                               {"gif_lying_screen.gif", false, code::IO},
+                               {"gif_lying_screen.gif", true, code::IO},
+                               {"jpeg_lying_size.jpg", false, code::NullPointer}};
+  for (const RefusalCase& c : cases) expectRefusedUnderCeiling(readFixture(c.file), c.paletted, c.code, c.file);
 }
 
 // 2048 x 2048 pictures by ImageMagick, red at the top to blue at the bottom,

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files/Text.h"
+#include "platform/system/UnixTime.h"
 
 namespace wce {
 namespace {
@@ -13,10 +14,6 @@ namespace {
 // with; stamps in whole seconds (no nanoseconds) may be two seconds apart.
 constexpr std::int64_t SettledNanoseconds = 50'000'000;
 constexpr std::int64_t SettledWholeSeconds = 3'000'000'000;
-
-std::int64_t nanoseconds(const struct timespec& time) {
-  return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
 
 bool sameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -63,9 +60,9 @@ std::shared_ptr<const FolderListings::Names> FolderListings::list(const std::fil
 bool FolderListings::settled(const struct stat& info) {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::int64_t latest = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
+  const std::int64_t latest = std::max(unixNanoseconds(info.st_mtim), unixNanoseconds(info.st_ctim));
   const bool wholeSeconds = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
-  return nanoseconds(now) - latest > (wholeSeconds ? SettledWholeSeconds : SettledNanoseconds);
+  return unixNanoseconds(now) - latest > (wholeSeconds ? SettledWholeSeconds : SettledNanoseconds);
 }
 
 }  // namespace wce

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/registry/KeyName.h"
+#include "platform/system/UnixTime.h"
 
 namespace wce {
 namespace {
@@ -20,8 +21,6 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::size_t kMaxEntryName = 255;
 
 std::atomic<std::uint64_t> changesOfThisProcess{0};
-
-std::int64_t nanoseconds(const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; }
 
 std::string subkeyEntry(const std::string& encodedName) { return "k." + encodedName; }
 std::string valueEntry(const std::string& encodedName) { return "v." + encodedName; }
@@ -228,8 +227,8 @@ LONG KeyFolder::stamp(KeyStamp& result) const {
   struct stat info {};
   if (::fstat(descriptor_, &info) != 0) return ERROR_CANTREAD;
   if (info.st_nlink == 0) return ERROR_KEY_DELETED;
-  result.modified = nanoseconds(info.st_mtim);
-  result.changed = nanoseconds(info.st_ctim);
+  result.modified = unixNanoseconds(info.st_mtim);
+  result.changed = unixNanoseconds(info.st_ctim);
   return ERROR_SUCCESS;
 }
 

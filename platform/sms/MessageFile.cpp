@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "platform/files/Text.h"
 #include "platform/sms/MessageFolders.h"
+#include "platform/system/ClockSource.h"
 
 namespace wce {
 
@@ -73,11 +73,12 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Stamped with the real time, not the installed clock, so that names stay
+// unique across runs.
 std::string uniqueName() {
   static std::atomic<std::uint64_t> sequence{0};
-  const auto stamp = std::chrono::system_clock::now().time_since_epoch();
-  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(stamp).count()) + "-" +
-         std::to_string(::getpid()) + "-" + std::to_string(++sequence) + ".sms";
+  return std::to_string(SystemClock().wallMillis()) + "-" + std::to_string(::getpid()) + "-" +
+         std::to_string(++sequence) + ".sms";
 }
 
 void syncFolder(const std::filesystem::path& folder) {

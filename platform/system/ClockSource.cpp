@@ -4,6 +4,8 @@
 #include <ctime>
 #include <sched.h>
 
+#include "platform/system/UnixTime.h"
+
 namespace wce {
 
 std::uint64_t SystemClock::monotonicMicros() {
@@ -15,7 +17,7 @@ std::uint64_t SystemClock::monotonicMicros() {
 std::int64_t SystemClock::wallMillis() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  return unixMillis(now);
 }
 
 void SystemClock::sleep(std::uint32_t ms) {

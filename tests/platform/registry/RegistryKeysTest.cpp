@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "RegistryFixture.h"
 #include "platform/registry/ScopedKey.h"
@@ -54,6 +56,21 @@ TEST_F(RegistryTest, TheLayoutOnDiskIsOneFolderPerKeyAndOneFilePerValue) {
   EXPECT_EQ(std::filesystem::file_size(folder / "v.1"), 4u);
   EXPECT_EQ(std::filesystem::file_size(folder / "v.2"), 0u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+TEST_F(RegistryTest, AKeyStampKeepsAFolderTimeAfter2038) {
+  const HKEY key = create(u"Dated");
+  const auto folder = root_ / "HKEY_CURRENT_USER" / "k.dated";
+  const timespec newYear2040{2'208'988'800, 123'456'789};
+  const timespec times[2] = {newYear2040, newYear2040};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  if (info.st_mtim.tv_sec != newYear2040.tv_sec) GTEST_SKIP() << "the file system keeps no times after 2038";
+  KeyStamp stamp;
+  ASSERT_EQ(RegQueryKeyStamp(key, stamp), ERROR_SUCCESS);
+  EXPECT_EQ(stamp.modified, 2'208'988'800'123'456'789);
+  RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, SubkeysEnumerateInOrderAndDeleteOnlyWhenEmpty) {

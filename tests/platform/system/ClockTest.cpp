@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Clock.h"
+#include "platform/system/UnixTime.h"
 #include "platform/testing/ManualClock.h"
 
 namespace wce {
@@ -96,6 +97,26 @@ TEST(SystemClockTest, MonotonicMillisNeverDecreases) {
     const std::uint64_t now = MonotonicMillis();
     ASSERT_GE(now, previous);
     previous = now;
+  }
+}
+
+TEST(UnixTimeTest, ConversionsKeepTimesPast2038) {
+  struct Case {
+    timespec time;
+    std::int64_t millis;
+    std::int64_t nanoseconds;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, 0},
+      {{-1, 500'000'000}, -500, -500'000'000},
+      {{2'147'483'647, 999'999'999}, 2'147'483'647'999, 2'147'483'647'999'999'999},
+      {{2'147'483'648, 0}, 2'147'483'648'000, 2'147'483'648'000'000'000},
+      {{2'208'988'800, 123'456'789}, 2'208'988'800'123, 2'208'988'800'123'456'789},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time.tv_sec);
+    EXPECT_EQ(unixMillis(c.time), c.millis);
+    EXPECT_EQ(unixNanoseconds(c.time), c.nanoseconds);
   }
 }
 

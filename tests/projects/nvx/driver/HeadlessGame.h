@@ -17,9 +17,9 @@
 // frame period (42 ms) a host pass so each pass is one game step, the
 // in-memory panel, the recording wave-out and a fixed random seed. The
 // script plays into the game's window; when it is done (or fails, or the
-// game runs past the limit in game time) the game is ended as on exit. At
-// a checkpoint the panel is kept for the test and written as a PNG for
-// people under the build tree's driver dump folder. What the game writes on
+// game runs past the limit in game time) the window is closed as a player
+// closes it. At a checkpoint the panel is kept for the test and written as a
+// PNG for people under the build tree's driver dump folder. What the game writes on
 // standard error is kept for the test, and passed on to the test's own.
 class HeadlessGame {
 public:

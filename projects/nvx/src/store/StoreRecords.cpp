@@ -118,7 +118,8 @@ bool StoreRecords::remove(const DStringPtr& store) {
     DRecordStore::deleteRecordStore(store);
     return true;
   } catch (DExceptionBase& e) {
-    e.rethrowUnless(Code::Exception);
+    // A missing store is the one failure without a reason.
+    if (e.code() != Code::RecordStoreNotFound || !e.message().empty()) throw;
     return false;
   }
 }

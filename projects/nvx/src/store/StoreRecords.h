@@ -41,7 +41,8 @@ public:
   static std::optional<std::pair<qel::lang::DbyteArrayPtr, qel::lang::DbyteArrayPtr>> readPair(
       const qel::lang::DStringPtr& store);
 
-  // Deletes the store; false when there was none to delete.
+  // Deletes the store; false when there was none to delete. Other framework
+  // failures are thrown.
   static bool remove(const qel::lang::DStringPtr& store);
 
   // One line on the error stream about a record that was not used.

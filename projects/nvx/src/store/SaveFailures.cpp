@@ -17,6 +17,10 @@ void SaveFailures::reportNotDeleted(const qel::lang::DStringPtr& store, const qe
   note(store, "not deleted", failure, notice);
 }
 
+void SaveFailures::reportNotFinished(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure) {
+  note(store, "interrupted save not finished", failure, Notice::none);
+}
+
 std::optional<SaveFailures::Notice> SaveFailures::takeNotice() {
   if (owed_.empty()) return std::nullopt;
   const Notice first = owed_.front();

@@ -9,7 +9,8 @@
 
 namespace nvx {
 
-// Changes to the game's stores that failed: saves and deletes. Each failure
+// Changes to the game's stores that failed: saves, deletes, and the write
+// that finishes an interrupted save when the store is read. Each failure
 // writes one line on the error stream naming the store, what failed and the
 // reason. A failure that would leave the player misled owes a notice;
 // failures before a notice is shown share it, and notices of different
@@ -29,6 +30,10 @@ public:
   // A store that could not be deleted; owes the notice given.
   static void reportNotDeleted(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure,
                                Notice notice);
+  // An interrupted save whose store was read but could not be finished. It
+  // owes nothing: the reading still gives the save, and the next one tries
+  // again.
+  static void reportNotFinished(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure);
 
   static bool noticeOwed() { return !owed_.empty(); }
   // The notice owed first, no longer owed once taken.

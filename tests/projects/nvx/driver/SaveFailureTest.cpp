@@ -49,6 +49,13 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// Record 3 of the saved game as a save leaves it when it is killed after
+// writing records 1 and 2 but before deleting it: the pair again, after the
+// first record's 16-bit length.
+std::string pendingPair(const std::string& first, const std::string& second) {
+  return std::string{static_cast<char>(first.size() >> 8), static_cast<char>(first.size())} + first + second;
+}
+
 HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::optional<uint64_t> fileSizeLimit = {},
                            uint32_t limitMillis = 120000) {
   HeadlessGame::Start start = game.start(script, limitMillis, fileSizeLimit);
@@ -59,16 +66,21 @@ HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::o
 // A full disk: files cannot grow past four bytes (the stored language still
 // fits), so the sound options, the new game over the saved training and, at
 // the end, the level in progress all fail. Each is told once; the training stays saved and is continued on
-// the next start.
+// the next start. The training's save was killed before it dropped its
+// pending pair: reading it at the start cannot finish it, which is only
+// logged, and the next start with room on the disk does.
 TEST(SaveFailureTest, OnAFullDiskEveryFailedSaveIsToldOnceAndTheSavedGameStays) {
   HeadlessGame game("save-full");
   played(game, driverScript("first-run"));
   played(game,
          mainMenuWithoutSound() + newGameAt(0) + "until level=1 timeout=5s\nuntil dialog=41 timeout=10s\nwait 1s\n");
+  const auto records = game.storedFiles({"save1"});
+  ASSERT_EQ(records.size(), 2u);
+  std::ofstream(game.storeFolder("save1") / "v.3", std::ios::binary)
+      << pendingPair(records.at("save1/v.1"), records.at("save1/v.2"));
   const auto saved = game.storedFiles({"save1"});
   const auto options = game.storedFiles({"option"});
   const auto inProgress = game.storedFiles({"path"});
-  ASSERT_EQ(saved.size(), 2u);
   ASSERT_EQ(inProgress.size(), 1u);
 
   const HeadlessGame::Start full = played(game,
@@ -100,7 +112,8 @@ wait 2s
   EXPECT_EQ(count(full.log, notice), 2u) << full.log;
   EXPECT_EQ(full.log.find("record save1/"), std::string::npos) << full.log;
   EXPECT_EQ(linesOf(full.errors),
-            (std::vector<std::string>{"record store \"option\": not saved: File too large",
+            (std::vector<std::string>{"record store \"save1\": interrupted save not finished: File too large",
+                                      "record store \"option\": not saved: File too large",
                                       "record store \"save1\": not saved: File too large",
                                       "record store \"path\": not saved: File too large"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved) << "the saved game and nothing more";
@@ -111,7 +124,8 @@ wait 2s
   EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << next.log;
   EXPECT_EQ(next.log.find(notice), std::string::npos);
   EXPECT_NE(next.log.find("\nlevel 1\n"), std::string::npos) << "the training continues: " << next.log;
-  EXPECT_EQ(next.errors.find("not used"), std::string::npos) << next.errors;
+  EXPECT_EQ(next.errors, "");
+  EXPECT_EQ(game.storedFiles({"save1"}), records) << "the interrupted save finished";
 }
 
 // A plain file where the user folder should be: nothing can be read,

@@ -16,7 +16,8 @@ namespace nvx {
 // are, and a record that is short, long or holds values the game never
 // writes is not used (and stays stored until the game writes it again). A
 // save that cannot be written leaves the stored records as they were and is
-// reported (SaveFailures); the game goes on.
+// reported (SaveFailures), and so is a store that cannot be deleted; the game
+// goes on.
 struct GameStore {
   static constexpr int32_t bestResultRows = 5;
   static constexpr int32_t bestNameLength = 5;
@@ -34,7 +35,8 @@ struct GameStore {
   // instead), money, persons in jail, retries left.
   static void loadGame();
   static void saveSlotCounter();
-  // Deletes the slot's store; saveExists = 0 when there was one.
+  // Deletes the slot's store; saveExists = 0 when there was one, and stays
+  // when the store could not be deleted.
   static void deleteSave();
   // True when slot's store holds a saved game that loadGame can read.
   static bool hasSave(int32_t slot);

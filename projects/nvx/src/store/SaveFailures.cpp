@@ -1,5 +1,6 @@
 #include "nvx/src/store/SaveFailures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,27 @@
 namespace nvx {
 
 void SaveFailures::report(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure) {
+  note(store, "not saved", failure, Notice::notSaved);
+}
+
+void SaveFailures::reportNotDeleted(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure,
+                                    Notice notice) {
+  note(store, "not deleted", failure, notice);
+}
+
+void SaveFailures::reportNotFinished(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure) {
+  note(store, "interrupted save not finished", failure, Notice::none);
+}
+
+std::optional<SaveFailures::Notice> SaveFailures::takeNotice() {
+  if (owed_.empty()) return std::nullopt;
+  const Notice first = owed_.front();
+  owed_.erase(owed_.begin());
+  return first;
+}
+
+void SaveFailures::note(const qel::lang::DStringPtr& store, const char* what, const qel::lang::DExceptionBase& failure,
+                        Notice notice) {
   const std::string name = store ? qel::lang::toMultiByte(store->view()) : std::string("?");
   std::string reason = qel::lang::toMultiByte(failure.message());
   if (reason.empty()) {
@@ -15,8 +37,8 @@ void SaveFailures::report(const qel::lang::DStringPtr& store, const qel::lang::D
     std::snprintf(code, sizeof code, "error 0x%08x", static_cast<unsigned>(failure.code()));
     reason = code;
   }
-  std::fprintf(stderr, "record store \"%s\": not saved: %s\n", name.c_str(), reason.c_str());
-  noticeOwed_ = true;
+  std::fprintf(stderr, "record store \"%s\": %s: %s\n", name.c_str(), what, reason.c_str());
+  if (notice != Notice::none && std::find(owed_.begin(), owed_.end(), notice) == owed_.end()) owed_.push_back(notice);
 }
 
 }  // namespace nvx

@@ -142,8 +142,16 @@ void GameStore::saveSlotCounter() {
   }
 }
 
+// A saved game left behind may still be offered to continue: the player is
+// told.
 void GameStore::deleteSave() {
-  if (StoreRecords::remove(slotStore(GameState::saveSlot))) GameState::saveExists = 0;
+  const DStringPtr store = slotStore(GameState::saveSlot);
+  try {
+    if (StoreRecords::remove(store)) GameState::saveExists = 0;
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+    SaveFailures::reportNotDeleted(store, e, SaveFailures::Notice::savedGameKept);
+  }
 }
 
 bool GameStore::hasSave(int32_t slot) {
@@ -151,6 +159,16 @@ bool GameStore::hasSave(int32_t slot) {
   return readSavedGame(slot, saved);
 }
 
-void GameStore::deleteLevelInProgress() { StoreRecords::remove(GameTables::storePath); }
+// A level in progress left behind owes no notice: Continue leaves one of
+// another level than the saved game unused, and one of the same level is
+// written over when the game is left (on exit, or saved from the map menu).
+void GameStore::deleteLevelInProgress() {
+  try {
+    StoreRecords::remove(GameTables::storePath);
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+    SaveFailures::reportNotDeleted(GameTables::storePath, e, SaveFailures::Notice::none);
+  }
+}
 
 }  // namespace nvx

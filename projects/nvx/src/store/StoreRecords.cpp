@@ -8,6 +8,7 @@
 #include "lang/DExceptionBase.h"
 #include "lang/TextCodec.h"
 #include "microedition/rms/DRecordStore.h"
+#include "nvx/src/store/SaveFailures.h"
 
 namespace nvx {
 
@@ -105,6 +106,7 @@ std::optional<Pair> StoreRecords::readPair(const DStringPtr& store) {
       finishPair(*DRecordStore::openRecordStore(store, false), *pending);
     } catch (DExceptionBase& e) {
       e.rethrowUnless(Code::Exception);
+      SaveFailures::reportNotFinished(store, e);
     }
     return pending;
   }
@@ -118,7 +120,8 @@ bool StoreRecords::remove(const DStringPtr& store) {
     DRecordStore::deleteRecordStore(store);
     return true;
   } catch (DExceptionBase& e) {
-    e.rethrowUnless(Code::Exception);
+    // A missing store is the one failure without a reason.
+    if (e.code() != Code::RecordStoreNotFound || !e.message().empty()) throw;
     return false;
   }
 }

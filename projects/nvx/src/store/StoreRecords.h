@@ -35,13 +35,14 @@ public:
   static void putPair(const qel::lang::DStringPtr& store, const qel::lang::DbyteArrayPtr& first,
                       const qel::lang::DbyteArrayPtr& second);
   // Records 1 and 2 as putPair left them: the pair of record 3 when a write
-  // was cut short after it (finished into records 1 and 2 when it can be),
-  // else records 1 and 2: none when record 1 is missing, the second null
-  // when record 2 is.
+  // was cut short after it (finished into records 1 and 2 when it can be, a
+  // finish that fails reported by SaveFailures), else records 1 and 2: none
+  // when record 1 is missing, the second null when record 2 is.
   static std::optional<std::pair<qel::lang::DbyteArrayPtr, qel::lang::DbyteArrayPtr>> readPair(
       const qel::lang::DStringPtr& store);
 
-  // Deletes the store; false when there was none to delete.
+  // Deletes the store; false when there was none to delete. Other framework
+  // failures are thrown.
   static bool remove(const qel::lang::DStringPtr& store);
 
   // One line on the error stream about a record that was not used.

@@ -1,6 +1,7 @@
 #include "nvx/src/windows/GameDialogs.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "lang/DInteger.h"
@@ -189,8 +190,10 @@ void GameDialogs::showMapMenu() {
 }
 
 void GameDialogs::showSaveFailedNotice() {
-  SaveFailures::noticeShown();
-  DialogWindow::openDialog(noticeId, nullptr, saveFailedText, nullptr, softKeys(1), noticeTitle);
+  const std::optional<SaveFailures::Notice> notice = SaveFailures::takeNotice();
+  if (!notice) return;
+  const int32_t text = *notice == SaveFailures::Notice::savedGameKept ? saveNotDeletedText : saveFailedText;
+  DialogWindow::openDialog(noticeId, nullptr, text, nullptr, softKeys(1), noticeTitle);
 }
 
 }  // namespace nvx

@@ -22,9 +22,11 @@ struct GameDialogs {
   // The sounds the openers start: the menu music and the ticking.
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;
-  // The title "Notice" and the body of the notice that a save failed.
+  // The title "Notice" and the bodies of the notices of failed saves: the
+  // game not saved, the saved game not deleted.
   static constexpr int16_t noticeTitle = 137;
   static constexpr int32_t saveFailedText = 303;
+  static constexpr int32_t saveNotDeletedText = 304;
 
   // Dialog 22: New game, Options, Help, Info, Best results, About, the
   // info picture while infoImage is loaded, Exit. Closing a window back
@@ -61,7 +63,7 @@ struct GameDialogs {
   static void showTeam();
   // Dialog 3: options, help, save the plan.
   static void showMapMenu();
-  // Dialog 0: the game could not be saved; the owed notice is then shown.
+  // Dialog 0: the notice of a failed save owed first, which is then shown.
   static void showSaveFailedNotice();
 };
 

@@ -21,6 +21,10 @@ const std::string notice =
     "dialog 0 title \"Hinweis\" body \"Das Spiel konnte nicht gespeichert werden. Was zuvor gespeichert war, bleibt "
     "erhalten.\" keys \"OK\"";
 
+const std::string savedGameKeptNotice =
+    "dialog 0 title \"Hinweis\" body \"Der gespeicherte Spielstand konnte nicht gelöscht werden. Weiter bietet ihn "
+    "vielleicht noch an, obwohl dieses Spiel vorbei ist.\" keys \"OK\"";
+
 const std::string savedGameOffered = "dialog 27 title \"Nightvault\" items \"Weiter\" | \"Neues Spiel\"";
 
 // The saved game the main menu's new game offers, continued, up to its map screen.
@@ -45,8 +49,16 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::optional<uint64_t> fileSizeLimit = {}) {
-  HeadlessGame::Start start = game.start(script, 120000, fileSizeLimit);
+// Record 3 of the saved game as a save leaves it when it is killed after
+// writing records 1 and 2 but before deleting it: the pair again, after the
+// first record's 16-bit length.
+std::string pendingPair(const std::string& first, const std::string& second) {
+  return std::string{static_cast<char>(first.size() >> 8), static_cast<char>(first.size())} + first + second;
+}
+
+HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::optional<uint64_t> fileSizeLimit = {},
+                           uint32_t limitMillis = 120000) {
+  HeadlessGame::Start start = game.start(script, limitMillis, fileSizeLimit);
   EXPECT_EQ(start.failure, "") << start.log;
   return start;
 }
@@ -54,16 +66,21 @@ HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::o
 // A full disk: files cannot grow past four bytes (the stored language still
 // fits), so the sound options, the new game over the saved training and, at
 // the end, the level in progress all fail. Each is told once; the training stays saved and is continued on
-// the next start.
+// the next start. The training's save was killed before it dropped its
+// pending pair: reading it at the start cannot finish it, which is only
+// logged, and the next start with room on the disk does.
 TEST(SaveFailureTest, OnAFullDiskEveryFailedSaveIsToldOnceAndTheSavedGameStays) {
   HeadlessGame game("save-full");
   played(game, driverScript("first-run"));
   played(game,
          mainMenuWithoutSound() + newGameAt(0) + "until level=1 timeout=5s\nuntil dialog=41 timeout=10s\nwait 1s\n");
+  const auto records = game.storedFiles({"save1"});
+  ASSERT_EQ(records.size(), 2u);
+  std::ofstream(game.storeFolder("save1") / "v.3", std::ios::binary)
+      << pendingPair(records.at("save1/v.1"), records.at("save1/v.2"));
   const auto saved = game.storedFiles({"save1"});
   const auto options = game.storedFiles({"option"});
   const auto inProgress = game.storedFiles({"path"});
-  ASSERT_EQ(saved.size(), 2u);
   ASSERT_EQ(inProgress.size(), 1u);
 
   const HeadlessGame::Start full = played(game,
@@ -95,7 +112,8 @@ wait 2s
   EXPECT_EQ(count(full.log, notice), 2u) << full.log;
   EXPECT_EQ(full.log.find("record save1/"), std::string::npos) << full.log;
   EXPECT_EQ(linesOf(full.errors),
-            (std::vector<std::string>{"record store \"option\": not saved: File too large",
+            (std::vector<std::string>{"record store \"save1\": interrupted save not finished: File too large",
+                                      "record store \"option\": not saved: File too large",
                                       "record store \"save1\": not saved: File too large",
                                       "record store \"path\": not saved: File too large"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved) << "the saved game and nothing more";
@@ -106,12 +124,15 @@ wait 2s
   EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << next.log;
   EXPECT_EQ(next.log.find(notice), std::string::npos);
   EXPECT_NE(next.log.find("\nlevel 1\n"), std::string::npos) << "the training continues: " << next.log;
-  EXPECT_EQ(next.errors.find("not used"), std::string::npos) << next.errors;
+  EXPECT_EQ(next.errors, "");
+  EXPECT_EQ(game.storedFiles({"save1"}), records) << "the interrupted save finished";
 }
 
-// A plain file where the user folder should be: nothing can be read or
-// written. The defaults of the options and the new game are told of, and
-// the folder, put back, still holds the game saved before.
+// A plain file where the user folder should be: nothing can be read,
+// written or deleted. The defaults of the options and the new game are told
+// of; so, once the last job is won, is the saved game that could not be
+// deleted at the game's end, and the best results not stored. The folder,
+// put back, still holds the game saved before.
 TEST(SaveFailureTest, AUserFolderThatIsAFileTellsOfEachSaveAndLeavesTheSavedGame) {
   HeadlessGame game("save-no-folder");
   played(game, driverScript("first-run"));
@@ -122,7 +143,8 @@ TEST(SaveFailureTest, AUserFolderThatIsAFileTellsOfEachSaveAndLeavesTheSavedGame
   const fs::path aside = game.user().string() + ".aside";
   fs::rename(game.user(), aside);
   std::ofstream(game.user()) << "not a folder\n";
-  const HeadlessGame::Start blocked = played(game, R"(
+  const HeadlessGame::Start blocked = played(game,
+                                             R"(
 until state=5 timeout=10s
 key Down
 key Return
@@ -131,19 +153,47 @@ key F1
 until dialog=48 timeout=5s
 key F2
 until dialog=22 timeout=5s
-)" + newGameAt(2) + R"(
+)" + newGameAt(3) + R"(
 until level=7 timeout=5s
 until dialog=0 timeout=10s
 key F1
 until state=3 timeout=5s
 wait 2s
-)");
+)" + driverScript("hidden-code") + R"(
+key 2
+key 0
+until level=26 timeout=5s
+until state=3 timeout=5s
+wait 2s
+)" + contentOf(solutionFile("job-20-national-museum")) +
+                                                 R"(
+key Return
+until dialog=14 timeout=5s
+key Return
+until dialog=15 timeout=10s
+key Return
+until state=4 timeout=5s
+key F1
+until dialog=0 timeout=5s
+wait 500ms
+checkpoint saved-game-kept
+key F1
+wait 500ms
+key F1
+until dialog=22 timeout=5s
+)",
+                                             {},
+                                             900000);
   fs::remove(game.user());
   fs::rename(aside, game.user());
-  EXPECT_EQ(count(blocked.log, notice), 2u) << blocked.log;
+  EXPECT_EQ(count(blocked.log, notice), 3u) << blocked.log;
+  EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 1u);
+  EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.find(savedGameKeptNotice)) << "told at the game's end";
   EXPECT_EQ(linesOf(blocked.errors),
             (std::vector<std::string>{"record store \"option\": not saved: Not a directory",
                                       "record store \"save1\": not saved: Not a directory",
+                                      "record store \"save1\": not deleted: Not a directory",
+                                      "record store \"winner\": not saved: Not a directory",
                                       "record store \"path\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 

@@ -1,6 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/store/SaveFailures.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
 
 namespace nvx {
@@ -159,6 +165,41 @@ TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {
   GameStore::deleteLevelInProgress();
   EXPECT_EQ(record(u"path", 1), std::nullopt);
   GameStore::deleteLevelInProgress();
+}
+
+// A store that cannot be deleted is reported with the reason, and only the
+// saved game, which may still be offered to continue, owes the player a
+// notice. A store that is not there to delete is no failure.
+TEST_F(SavedGameTest, FailedDeletesAreReportedAndOnlyTheSavedGamesIsTold) {
+  const struct {
+    std::string store;
+    void (*remove)();
+    std::optional<SaveFailures::Notice> notice;
+  } cases[] = {
+      {"save1", &GameStore::deleteSave, SaveFailures::Notice::savedGameKept},
+      {"path", &GameStore::deleteLevelInProgress, std::nullopt},
+  };
+  while (SaveFailures::takeNotice()) {}
+  GameState::saveExists = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    ::testing::internal::CaptureStderr();
+    c.remove();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(SaveFailures::noticeOwed());
+  }
+
+  std::filesystem::remove_all(folder_.user());
+  std::ofstream(folder_.user()) << "a plain file where the user folder would be";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    ::testing::internal::CaptureStderr();
+    c.remove();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"" + c.store + "\": not deleted: Not a directory\n");
+    EXPECT_EQ(SaveFailures::takeNotice(), c.notice);
+  }
+  EXPECT_EQ(GameState::saveExists, 1);
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ int32_t checkedCount(const DbyteArrayPtr& data, int32_t offset, int32_t numBytes
   throw qel::lang::DExceptionBase(code, u"%s", std::u16string_view(reason));
 }
 
+// A deletion that failed with status after errno was cleared: a missing
+// store without a message, any other failure with the system's reason, or
+// the registry's error when the system gave none.
+[[noreturn]] void throwNotDeleted(wce::LONG status) {
+  if (status == wce::ERROR_NOT_FOUND) throwException(ExceptionCode::RecordStoreNotFound);
+  if (errno != 0) throwWithReason(ExceptionCode::RecordStoreNotFound);
+  throw qel::lang::DExceptionBase(ExceptionCode::RecordStoreNotFound, u"registry error %d", status);
+}
+
 DStringPtr applicationName() {
   qel::lang::Host* host = qel::lang::Host::current();
   return host ? host->appProperty(u"app.name") : DStringPtr();
@@ -94,33 +103,36 @@ DRecordStorePtr DRecordStore::openRecordStore(const DStringPtr& name, bool creat
 void DRecordStore::deleteRecordStore(const DStringPtr& name) {
   if (!name) throwException(ExceptionCode::RecordStoreNotFound);
   DStringPtr path = getStorePath(name);
+  errno = 0;
+  wce::LONG status = ERROR_SUCCESS;
   {
     wce::ScopedKey key;
-    if (wce::RegOpenKeyExW(wce::HKEY_CURRENT_USER, path->view(), key.receive()) != ERROR_SUCCESS ||
-        !deleteKeyTree(key.get()))
-      throwException(ExceptionCode::RecordStoreNotFound);
+    status = wce::RegOpenKeyExW(wce::HKEY_CURRENT_USER, path->view(), key.receive());
+    if (status == ERROR_SUCCESS) status = deleteKeyTree(key.get());
+    if (status != ERROR_SUCCESS) throwNotDeleted(status);
   }
-  if (wce::RegDeleteKeyW(wce::HKEY_CURRENT_USER, path->view()) != ERROR_SUCCESS)
-    throwException(ExceptionCode::RecordStoreNotFound);
+  status = wce::RegDeleteKeyW(wce::HKEY_CURRENT_USER, path->view());
+  if (status != ERROR_SUCCESS) throwNotDeleted(status);
 }
 
-bool DRecordStore::deleteKeyTree(HKEY key) {
+wce::LONG DRecordStore::deleteKeyTree(HKEY key) {
   wce::DWORD subkeys = 0;
   wce::DWORD longest = 0;
-  if (wce::RegQueryInfoKeyW(key, &subkeys, &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS) return false;
+  wce::LONG status = wce::RegQueryInfoKeyW(key, &subkeys, &longest, nullptr, nullptr, nullptr);
+  if (status != ERROR_SUCCESS) return status;
   std::vector<char16_t> name(longest + 1);
   for (wce::DWORD index = subkeys; index-- > 0;) {
     wce::DWORD length = longest + 1;
-    if (wce::RegEnumKeyExW(key, index, name.data(), &length) != ERROR_SUCCESS) return false;
+    if ((status = wce::RegEnumKeyExW(key, index, name.data(), &length)) != ERROR_SUCCESS) return status;
     std::u16string_view subkey(name.data(), length);
     {
       wce::ScopedKey child;
-      if (wce::RegOpenKeyExW(key, subkey, child.receive()) != ERROR_SUCCESS || !deleteKeyTree(child.get()))
-        return false;
+      if ((status = wce::RegOpenKeyExW(key, subkey, child.receive())) != ERROR_SUCCESS) return status;
+      if ((status = deleteKeyTree(child.get())) != ERROR_SUCCESS) return status;
     }
-    if (wce::RegDeleteKeyW(key, subkey) != ERROR_SUCCESS) return false;
+    if ((status = wce::RegDeleteKeyW(key, subkey)) != ERROR_SUCCESS) return status;
   }
-  return true;
+  return ERROR_SUCCESS;
 }
 
 HKEY DRecordStore::openKey() const {

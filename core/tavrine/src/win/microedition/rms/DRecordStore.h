@@ -20,8 +20,8 @@ namespace qel::rms {
 // else. A record is replaced whole or not at all. Failures throw the
 // record-store codes: 0x04200000 in general, 0x04200001 for a missing record
 // to replace, 0x04200004 for a missing store, 0x04200008 for a closed one.
-// A store that cannot be created and a record that cannot be written carry
-// the system's reason as the message.
+// A store that cannot be created or deleted and a record that cannot be
+// written carry the system's reason as the message.
 class DRecordStore final : public qel::lang::DObject {
 public:
   // The largest record a store keeps, well above the largest the game
@@ -32,8 +32,9 @@ public:
   // A new store object with its own handle. A null name throws 0x05400000;
   // a missing store (without create) 0x04200004.
   static DRecordStorePtr openRecordStore(const qel::lang::DStringPtr& name, bool create);
-  // Deletes the store with its records; any failure, a missing store
-  // included, throws 0x04200004.
+  // Deletes the store with its records; any failure throws 0x04200004: a
+  // missing store without a message, any other failure with the system's
+  // reason (the registry's error when the system gave none).
   static void deleteRecordStore(const qel::lang::DStringPtr& name);
 
   int32_t getNumRecords();
@@ -62,7 +63,8 @@ private:
 
   static qel::lang::DStringPtr getBasePath();
   static qel::lang::DStringPtr getStorePath(const qel::lang::DStringPtr& name);
-  static bool deleteKeyTree(wce::HKEY key);
+  // The status of the first call that failed, ERROR_SUCCESS when none did.
+  static wce::LONG deleteKeyTree(wce::HKEY key);
   // 1 + the largest id: found by listing the key, and kept after this
   // store's own add while the key shows no other change.
   int32_t getNextRecordID();

@@ -247,7 +247,7 @@ TEST_F(RecordStoreTest, EachOpenHasItsOwnHandle) {
 }
 
 TEST_F(RecordStoreTest, DeletingStores) {
-  EXPECT_THROWS_CODE(Code::RecordStoreNotFound, DRecordStore::deleteRecordStore(u"path"));
+  EXPECT_EQ(failureOf([] { DRecordStore::deleteRecordStore(u"path"); }), (Failure{Code::RecordStoreNotFound, u""}));
   EXPECT_THROWS_CODE(Code::RecordStoreNotFound, DRecordStore::deleteRecordStore(nullptr));
   DRecordStorePtr stale = DRecordStore::openRecordStore(u"path", true);
   stale->addRecord(bytes("old"), 0, 3);
@@ -261,6 +261,13 @@ TEST_F(RecordStoreTest, DeletingStores) {
   EXPECT_EQ(fresh->getNumRecords(), 0);
   EXPECT_EQ(fresh->addRecord(bytes("new"), 0, 3), 1);
   EXPECT_THROWS_CODE(Code::RecordStoreNotFound, DRecordStore::openRecordStore(u"other", false));
+
+  // A registry out of reach is no missing store: the failure says why.
+  const std::filesystem::path plain = root_->path() / "plain";
+  std::ofstream(plain) << "a plain file where the registry would be";
+  wce::setRegistryRoot(plain);
+  EXPECT_EQ(failureOf([] { DRecordStore::deleteRecordStore(u"path"); }),
+            (Failure{Code::RecordStoreNotFound, u"Not a directory"}));
 }
 
 TEST_F(RecordStoreTest, DeletingAStoreWithSubkeys) {

@@ -27,15 +27,6 @@ const std::string savedGameKeptNotice =
 
 const std::string savedGameOffered = "dialog 27 title \"Nightvault\" items \"Weiter\" | \"Neues Spiel\"";
 
-// The saved game the main menu's new game offers, continued, up to its map screen.
-const std::string continueSavedGame = R"(
-key Return
-until dialog=27 timeout=2s
-key Return
-until state=3 timeout=10s
-wait 2s
-)";
-
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -120,7 +111,7 @@ wait 2s
   EXPECT_EQ(game.storedFiles({"option"}), options);
   EXPECT_EQ(game.storedFiles({"path"}), inProgress) << "the training's level in progress, kept with its saved game";
 
-  const HeadlessGame::Start next = played(game, mainMenuWithoutSound() + continueSavedGame);
+  const HeadlessGame::Start next = played(game, mainMenuWithoutSound() + continueSavedGame());
   EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << next.log;
   EXPECT_EQ(next.log.find(notice), std::string::npos);
   EXPECT_NE(next.log.find("\nlevel 1\n"), std::string::npos) << "the training continues: " << next.log;
@@ -193,11 +184,10 @@ until dialog=22 timeout=5s
             (std::vector<std::string>{"record store \"option\": not saved: Not a directory",
                                       "record store \"save1\": not saved: Not a directory",
                                       "record store \"save1\": not deleted: Not a directory",
-                                      "record store \"winner\": not saved: Not a directory",
-                                      "record store \"path\": not saved: Not a directory"}));
+                                      "record store \"winner\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 
-  const HeadlessGame::Start next = played(game, mainMenuWithoutSound() + continueSavedGame);
+  const HeadlessGame::Start next = played(game, mainMenuWithoutSound() + continueSavedGame());
   EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << next.log;
   EXPECT_EQ(next.log.find(notice), std::string::npos);
   EXPECT_NE(next.log.find("\nlevel 7\n"), std::string::npos) << next.log;

@@ -161,7 +161,8 @@ bool GameStore::hasSave(int32_t slot) {
 
 // A level in progress left behind owes no notice: Continue leaves one of
 // another level than the saved game unused, and one of the same level is
-// written over when the game is left (on exit, or saved from the map menu).
+// written over when the plan is kept (the game closed while planning, or
+// the plan saved from the map menu).
 void GameStore::deleteLevelInProgress() {
   try {
     StoreRecords::remove(GameTables::storePath);

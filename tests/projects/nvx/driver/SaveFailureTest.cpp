@@ -150,13 +150,7 @@ until dialog=0 timeout=10s
 key F1
 until state=3 timeout=5s
 wait 2s
-)" + driverScript("hidden-code") + R"(
-key 2
-key 0
-until level=26 timeout=5s
-until state=3 timeout=5s
-wait 2s
-)" + contentOf(solutionFile("job-20-national-museum")) +
+)" + hiddenCodeJob(20) + contentOf(solutionFile("job-20-national-museum")) +
                                                  R"(
 key Return
 until dialog=14 timeout=5s

@@ -61,11 +61,12 @@ std::string continueSavedGame() {
   return "key Return\nuntil dialog=27 timeout=2s\nkey Return\nuntil state=3 timeout=10s\nwait 2s\n";
 }
 
-std::string jobStart(int job) {
-  return newGame(3) + driverScript("hidden-code") + "key " + std::to_string(job / 10) + "\nkey " +
-         std::to_string(job % 10) + "\nuntil level=" + std::to_string(job + 6) +
-         " timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n";
+std::string hiddenCodeJob(int job) {
+  return driverScript("hidden-code") + "key " + std::to_string(job / 10) + "\nkey " + std::to_string(job % 10) +
+         "\nuntil level=" + std::to_string(job + 6) + " timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n";
 }
+
+std::string jobStart(int job) { return newGame(3) + hiddenCodeJob(job); }
 
 std::string trainingInARow() {
   std::string script = driverScript("training-new");

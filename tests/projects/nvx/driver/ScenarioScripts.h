@@ -33,9 +33,12 @@ std::string newGame(int difficultyRow);
 // From the main menu when a game is saved: "Weiter", up to the saved game's
 // map screen.
 std::string continueSavedGame();
-// A new game at difficulty 2, then the hidden code in the map menu's help
-// text, which starts job `job` with the money a new game has; ends on that
-// job's map screen, no window open.
+// From a map screen with no window open: the hidden code in the map menu's
+// help text, which starts job `job`; ends on that job's map screen, no
+// window open.
+std::string hiddenCodeJob(int job);
+// A new game at difficulty 2, then hiddenCodeJob: job `job` with the money a
+// new game has.
 std::string jobStart(int job);
 // Training 1 to 6 in a row from the main menu: each level's solution from its
 // map screen to its result, the level-end menu between them, and after the

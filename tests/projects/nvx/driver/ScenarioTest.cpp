@@ -73,13 +73,7 @@ TEST(ScenarioTest, ExitInTheMainMenuEndsTheGame) {
 TEST(ScenarioTest, EscapeIsBackWhereAWindowHasABackKey) {
   HeadlessGame game("escape-back");
   firstRun(game);
-  const HeadlessGame::Start start = game.start(R"(
-until state=5 timeout=10s
-key Return
-until dialog=48 timeout=20s
-key F1
-until dialog=22 timeout=5s
-key Down
+  const HeadlessGame::Start start = game.start(mainMenuWithSound() + R"(key Down
 key Down
 key Down
 key Down

@@ -66,7 +66,7 @@ TEST_F(ProgramStartTest, OptionsAndTheDisplayDecideWhetherTheGameStarts) {
   } cases[] = {
       {"help", "", "--help", 0, "usage: nightvault ", "", false, false},
       {"version", "", "--version", 0, "nightvault v" NV_VERSION "\n", "", false, false},
-      {"unknown option", "", "/nofullscreen --bogus", 2, "", "nightvault: unknown option --bogus\nusage:", false, false},
+      {"unknown", "", "/nofullscreen --bogus", 2, "", "nightvault: unknown option --bogus\nusage:", false, false},
       {"script without a file", "", "--script", 2, "", "nightvault: --script needs a file\n", true, false},
       {"no display", noDisplay + " -u SDL_VIDEODRIVER", "", 1, "", "nightvault: no display: ", true, false},
       {"no display, SDL's dummy driver named", noDisplay, "", 1, "", "", false, true},
@@ -88,8 +88,14 @@ TEST_F(ProgramStartTest, TheUsageListsEveryOptionAndEveryDocumentedVariable) {
   const nvtest::ProgramOutcome outcome = run("", "--help");
   const std::vector<std::string> variables = documentedVariables();
   EXPECT_GE(variables.size(), 7u);
-  std::vector<std::string> expected{"--script FILE", "/nofullscreen", "/width N", "/height N", "/resoultion V",
-                                    "--help", "--version", "SDL_VIDEODRIVER"};
+  std::vector<std::string> expected{"--script FILE",
+                                    "/nofullscreen",
+                                    "/width N",
+                                    "/height N",
+                                    "/resoultion V",
+                                    "--help",
+                                    "--version",
+                                    "SDL_VIDEODRIVER"};
   expected.insert(expected.end(), variables.begin(), variables.end());
   for (const std::string& word : expected)
     EXPECT_NE(outcome.output.find("\n  " + word + " "), std::string::npos) << word << " in\n" << outcome.output;

@@ -80,7 +80,7 @@ Game* GameLib::mainCanvas() { return currentGame().get(); }
 
 int64_t GameLib::now() { return qel::lang::DSystem::currentTimeMillis(0); }
 
-DStringPtr GameLib::getVersion() { return u"v1.1"; }
+DStringPtr GameLib::getVersion() { return u"v" NV_VERSION; }
 
 std::optional<std::u16string> GameLib::archiveFailure() { return archiveFailureReason(); }
 

@@ -1,7 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
+#include "nvx/app/script/GameProbe.h"
+#include "platform/sdl/video/EventTranslator.h"
 
 namespace {
 
@@ -57,6 +62,66 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
               "sound stop " + mode.tune + "\nsound start " + mode.tune + "\n")
         << mode.name;
   }
+}
+
+const std::string dialogNow = "dialog now ";
+
+// Every dialogNow line of an event log, in order.
+std::vector<int> dialogsNoted(const std::string& log) {
+  std::vector<int> dialogs;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(dialogNow, 0) == 0) dialogs.push_back(std::stoi(line.substr(dialogNow.size())));
+  return dialogs;
+}
+
+SDL_Event pointerEvent(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  return event;
+}
+
+SDL_Event focusEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+// On the main menu the pen is held beside the items when the focus goes; its
+// release goes to the other window. Back in the game a plain move over
+// "Optionen" opens nothing, and a press there does. The pen and the focus come
+// as SDL events through the SDL driver's translation.
+TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
+  HeadlessGame game("focus-pen");
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  wce::sdl::EventTranslator translator(wce::sdl::PanelFit(240, 320, 240, 320));
+  const std::map<std::string, SDL_Event> events = {
+      {"pen-down", pointerEvent(SDL_MOUSEBUTTONDOWN, 20, 150)},
+      {"focus-lost", focusEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {"focus-back", focusEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"hover", pointerEvent(SDL_MOUSEMOTION, 120, 86)},
+      {"press", pointerEvent(SDL_MOUSEBUTTONDOWN, 120, 86)},
+  };
+  game.setCheckpointHook([&](const std::string& name, wce::HWND window) -> std::string {
+    const std::string dialog = dialogNow + std::to_string(nvx::gameValue("dialog").value_or(-1));
+    if (const auto event = events.find(name); event != events.end()) translator.translate(event->second, window);
+    return dialog;
+  });
+  const HeadlessGame::Start start = game.start(mainMenuWithoutSound() +
+                                               "checkpoint pen-down\nwait 500ms\ncheckpoint focus-lost\nwait 1s\n"
+                                               "checkpoint focus-back\nwait 500ms\ncheckpoint hover\nwait 1s\n"
+                                               "checkpoint press\nwait 1s\ncheckpoint end\n");
+  ASSERT_EQ(start.failure, "") << start.log;
+  EXPECT_EQ(dialogsNoted(start.log), (std::vector<int>{22, 22, 22, 22, 22, 4})) << start.log;
 }
 
 }  // namespace

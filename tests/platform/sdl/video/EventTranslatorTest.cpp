@@ -8,38 +8,16 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Windows.h"
+#include "tests/support/SdlEvents.h"
 
 namespace wce::sdl {
 namespace {
 
+using nvtest::pointerEvent;
+using nvtest::windowEvent;
+
 LRESULT quietProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
-}
-
-SDL_Event windowEvent(Uint8 what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
-  return event;
-}
-
-SDL_Event buttonEvent(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event motionEvent(int x, int y, bool held) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  event.motion.state = held ? SDL_BUTTON_LMASK : 0;
-  return event;
 }
 
 struct Posted {
@@ -83,18 +61,18 @@ TEST(EventTranslatorTest, FocusAndVisibilityMakeOneActivationEachWayAndEndAPenHo
   };
   const Case cases[] = {
       {"a drag cut by a focus change: released where it was, later motion is no drag, the next press counts",
-       {buttonEvent(SDL_MOUSEBUTTONDOWN, 21, 41),
-        motionEvent(100, 200, true),
+       {pointerEvent(SDL_MOUSEBUTTONDOWN, 21, 41),
+        pointerEvent(SDL_MOUSEMOTION, 100, 200, true),
         focusLost,
         focusGained,
-        motionEvent(60, 60, false),
-        buttonEvent(SDL_MOUSEBUTTONDOWN, 62, 62)},
+        pointerEvent(SDL_MOUSEMOTION, 60, 60),
+        pointerEvent(SDL_MOUSEBUTTONDOWN, 62, 62)},
        {down(10, 20), drag(50, 100), up(50, 100), inactive, active, move(30, 30), down(31, 31)}},
       {"a tap whose release waits for the frame: released before the focus goes, once",
-       {buttonEvent(SDL_MOUSEBUTTONDOWN, 21, 41), buttonEvent(SDL_MOUSEBUTTONUP, 21, 41), focusLost},
+       {pointerEvent(SDL_MOUSEBUTTONDOWN, 21, 41), pointerEvent(SDL_MOUSEBUTTONUP, 21, 41), focusLost},
        {down(10, 20), up(10, 20), inactive}},
       {"a release that still comes after the focus loss goes once",
-       {buttonEvent(SDL_MOUSEBUTTONDOWN, 21, 41), focusLost, buttonEvent(SDL_MOUSEBUTTONUP, 700, 700)},
+       {pointerEvent(SDL_MOUSEBUTTONDOWN, 21, 41), focusLost, pointerEvent(SDL_MOUSEBUTTONUP, 700, 700)},
        {down(10, 20), up(10, 20), inactive}},
       {"a minimise without a focus loss, and its restore", {minimised, restored}, {inactive, active}},
       {"hidden and shown",
@@ -106,7 +84,7 @@ TEST(EventTranslatorTest, FocusAndVisibilityMakeOneActivationEachWayAndEndAPenHo
        {inactive, active}},
       {"the focus back while still minimised", {minimised, focusLost, focusGained, restored}, {inactive, active}},
       {"a pen held through a minimise",
-       {buttonEvent(SDL_MOUSEBUTTONDOWN, 21, 41), minimised},
+       {pointerEvent(SDL_MOUSEBUTTONDOWN, 21, 41), minimised},
        {down(10, 20), up(10, 20), inactive}},
       {"two quick focus changes",
        {focusLost, focusGained, focusLost, focusGained},

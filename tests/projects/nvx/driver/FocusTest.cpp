@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -7,6 +6,7 @@
 #include "ScenarioScripts.h"
 #include "nvx/app/script/GameProbe.h"
 #include "platform/sdl/video/EventTranslator.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -75,27 +75,6 @@ std::vector<int> dialogsNoted(const std::string& log) {
   return dialogs;
 }
 
-SDL_Event pointerEvent(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  return event;
-}
-
-SDL_Event focusEvent(Uint8 what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
-  return event;
-}
-
 // On the main menu the pen is held beside the items when the focus goes; its
 // release goes to the other window. Back in the game a plain move over
 // "Optionen" opens nothing, and a press there does. The pen and the focus come
@@ -105,11 +84,11 @@ TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   wce::sdl::EventTranslator translator(wce::sdl::PanelFit(240, 320, 240, 320));
   const std::map<std::string, SDL_Event> events = {
-      {"pen-down", pointerEvent(SDL_MOUSEBUTTONDOWN, 20, 150)},
-      {"focus-lost", focusEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
-      {"focus-back", focusEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-      {"hover", pointerEvent(SDL_MOUSEMOTION, 120, 86)},
-      {"press", pointerEvent(SDL_MOUSEBUTTONDOWN, 120, 86)},
+      {"pen-down", nvtest::pointerEvent(SDL_MOUSEBUTTONDOWN, 20, 150)},
+      {"focus-lost", nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {"focus-back", nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"hover", nvtest::pointerEvent(SDL_MOUSEMOTION, 120, 86)},
+      {"press", nvtest::pointerEvent(SDL_MOUSEBUTTONDOWN, 120, 86)},
   };
   game.setCheckpointHook([&](const std::string& name, wce::HWND window) -> std::string {
     const std::string dialog = dialogNow + std::to_string(nvx::gameValue("dialog").value_or(-1));

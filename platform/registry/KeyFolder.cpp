@@ -203,8 +203,10 @@ LONG KeyFolder::list(char kind, std::vector<Entry>& result) const {
     std::string encoded = name.substr(2);
     std::u16string decoded = decodeKeyName(encoded);
     // Only what the registry writes: an entry of another name, or a subkey
-    // that is no folder, could not be opened by the name listed.
-    if (encodeKeyName(decoded) != encoded || (kind == 'k' && !isFolder(descriptor_, name))) continue;
+    // that is no folder, could not be opened by the name listed, and the
+    // empty name opens the key itself.
+    if (encodeKeyName(decoded) != encoded || (kind == 'k' && (encoded.empty() || !isFolder(descriptor_, name))))
+      continue;
     result.push_back({std::move(decoded), std::move(encoded)});
   }
   std::sort(result.begin(), result.end(), [](const Entry& a, const Entry& b) {

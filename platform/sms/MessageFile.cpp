@@ -144,16 +144,16 @@ std::optional<std::string> readMessageFile(const std::filesystem::path& file) {
   struct stat info {};
   std::string bytes(kMaxMessageFileBytes + 1, '\0');
   std::size_t done = 0;
-  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  while (read && done < bytes.size()) {
+  bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  while (readable && done < bytes.size()) {
     const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
-    read = got > 0;
-    if (read) done += static_cast<std::size_t>(got);
+    readable = got > 0;
+    if (readable) done += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (!read || done > kMaxMessageFileBytes) return std::nullopt;
+  if (!readable || done > kMaxMessageFileBytes) return std::nullopt;
   bytes.resize(done);
   return bytes;
 }

@@ -21,8 +21,18 @@ const Unit* copyInto(const std::basic_string<Unit>& units, std::size_t count, vo
 
 }  // namespace
 
+// A time before 1601 or past the year 58000 is held to the first or the
+// last time a FileTime holds.
 FileTime fileTimeFromUnixMillis(std::int64_t millis) {
-  const auto ticks = static_cast<std::uint64_t>(kUnixEpochAsFileTime + millis * 10000);
+  constexpr auto epoch = static_cast<std::uint64_t>(kUnixEpochAsFileTime);
+  std::uint64_t ticks = 0;
+  if (millis >= 0) {
+    const auto after = static_cast<std::uint64_t>(millis);
+    ticks = after > (UINT64_MAX - epoch) / 10000 ? UINT64_MAX : epoch + after * 10000;
+  } else {
+    const std::uint64_t before = static_cast<std::uint64_t>(-(millis + 1)) + 1;
+    ticks = before >= epoch / 10000 ? 0 : epoch - before * 10000;
+  }
   return FileTime{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
 }
 

@@ -58,6 +58,11 @@ bool removeTree(int parent, const std::string& name) {
   return removed && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
+bool isFolder(int parent, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+}
+
 // Exactly size bytes; a file that ends earlier fails.
 bool readExactly(int descriptor, BYTE* data, std::size_t size) {
   std::size_t done = 0;
@@ -196,7 +201,13 @@ LONG KeyFolder::list(char kind, std::vector<Entry>& result) const {
   for (const std::string& name : names) {
     if (name.size() < 2 || name[0] != kind || name[1] != '.') continue;
     std::string encoded = name.substr(2);
-    result.push_back({decodeKeyName(encoded), std::move(encoded)});
+    std::u16string decoded = decodeKeyName(encoded);
+    // Only what the registry writes: an entry of another name, or a subkey
+    // that is no folder, could not be opened by the name listed, and the
+    // empty name opens the key itself.
+    if (encodeKeyName(decoded) != encoded || (kind == 'k' && (encoded.empty() || !isFolder(descriptor_, name))))
+      continue;
+    result.push_back({std::move(decoded), std::move(encoded)});
   }
   std::sort(result.begin(), result.end(), [](const Entry& a, const Entry& b) {
     return a.name != b.name ? a.name < b.name : a.encodedName < b.encodedName;

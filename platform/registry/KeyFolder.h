@@ -14,7 +14,9 @@ namespace wce {
 
 // One registry key: an open folder. Subkeys are its folders named "k." and
 // the encoded name, values its files named "v." and the encoded name; other
-// entries (temporary files of interrupted writes) are not part of the key.
+// entries (temporary files of interrupted writes, names the encoding never
+// gives, subkey entries that are no folder or have the empty name) are not
+// part of the key, and go with it when it is deleted.
 // The folder stays pinned while open: once the key is deleted, every
 // operation fails with ERROR_KEY_DELETED and nothing is created again.
 // Opening a subkey removes the leftovers of writers that died.

@@ -1,10 +1,11 @@
 #include "platform/sms/MessageFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -135,14 +136,25 @@ bool isMessageFileName(const std::filesystem::path& name) {
   return !text.empty() && text.front() != '.' && name.extension() == ".sms";
 }
 
+// Opened without waiting, so that a named pipe in the file's place holds
+// no reader up; only a plain file is read.
 std::optional<std::string> readMessageFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
   std::string bytes(kMaxMessageFileBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > kMaxMessageFileBytes) return std::nullopt;
+  std::size_t done = 0;
+  bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  while (readable && done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    readable = got > 0;
+    if (readable) done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (!readable || done > kMaxMessageFileBytes) return std::nullopt;
+  bytes.resize(done);
   return bytes;
 }
 

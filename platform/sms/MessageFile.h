@@ -46,7 +46,8 @@ std::optional<std::string> formatOutboxMessage(const OutboxMessage& message);
 std::optional<OutboxMessage> parseOutboxMessage(std::string_view bytes);
 
 bool isMessageFileName(const std::filesystem::path& name);
-// None when the file cannot be read or is larger than kMaxMessageFileBytes.
+// None when the file cannot be read, is no plain file (a named pipe is not
+// waited for) or is larger than kMaxMessageFileBytes.
 std::optional<std::string> readMessageFile(const std::filesystem::path& file);
 // Writes a new file with a name of its own into folder (created when
 // missing): a temporary file, flushed to disk, then renamed. None on failure,

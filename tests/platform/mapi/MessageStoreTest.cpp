@@ -1,9 +1,11 @@
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -187,6 +189,52 @@ TEST_F(MessageStoreTest, ContentsAreSortedAndReadInBatches) {
   const SortOrderSet tooMany{2, twoKeys};
   EXPECT_EQ(table->SortTable(&tooMany, 0), MAPI_E_TOO_COMPLEX);
   table->Release();
+}
+
+// A delivery time a FileTime cannot hold (before 1601, or past the year
+// 58000) is held to the first or the last one: newest first stays so.
+TEST_F(MessageStoreTest, DeliveryTimesBeyondAFileTimeAreHeldToItsEnds) {
+  const struct {
+    std::int64_t delivered;
+    std::uint64_t ticks;
+  } cases[] = {
+      {INT64_MAX, UINT64_MAX},
+      {1833029933770956, UINT64_MAX},
+      {1833029933770955, 18446744073709550000u},
+      {0, 116444736000000000u},
+      {-11644473599999, 10000},
+      {-11644473600000, 0},
+      {-11644473600001, 0},
+      {INT64_MIN, 0},
+  };
+  std::map<std::u16string, std::uint64_t> expected;
+  for (const auto& c : cases) {
+    const std::u16string sender = u"+" + std::u16string(1, static_cast<char16_t>(u'0' + expected.size()));
+    ASSERT_TRUE(deliverToInbox(InboxMessage{sender, u"m", c.delivered}));
+    expected[sender] = c.ticks;
+  }
+  IMAPITable* table = nullptr;
+  ASSERT_EQ(openInbox()->GetContentsTable(MAPI_UNICODE, &table), S_OK);
+  const ULONG tags[] = {PR_SENDER_EMAIL_ADDRESS_W, PR_MESSAGE_DELIVERY_TIME};
+  const PropTagArray columns{2, tags};
+  ASSERT_EQ(table->SetColumns(&columns, 0), S_OK);
+  const SortOrder newestFirst{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_DESCEND};
+  const SortOrderSet order{1, &newestFirst};
+  ASSERT_EQ(table->SortTable(&order, 0), S_OK);
+  RowSet* rows = nullptr;
+  ASSERT_EQ(table->QueryRows(10, 0, &rows), S_OK);
+  table->Release();
+  std::map<std::u16string, std::uint64_t> read;
+  std::uint64_t previous = UINT64_MAX;
+  for (ULONG r = 0; r < rows->rowCount; ++r) {
+    const FileTime time = rows->rows[r].values[1].value.time;
+    const std::uint64_t ticks = (std::uint64_t{time.high} << 32) | time.low;
+    EXPECT_LE(ticks, previous);
+    previous = ticks;
+    read[rows->rows[r].values[0].value.unicode] = ticks;
+  }
+  MAPIFreeBuffer(rows);
+  EXPECT_EQ(read, expected);
 }
 
 TEST_F(MessageStoreTest, NotificationsComeFromAnotherThreadForEachNewMessage) {

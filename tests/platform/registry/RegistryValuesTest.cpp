@@ -112,6 +112,30 @@ TEST_F(RegistryTest, LeftoversOfInterruptedWritesAreIgnored) {
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// Entries no writer of the registry names so (unfolded, escaped otherwise,
+// a subkey that is no folder) could not be opened or read by the name a
+// listing gives them, and a subkey of the empty name would open the key
+// itself: they are not listed, and go with their key.
+TEST_F(RegistryTest, EntriesTheRegistryNeverWritesAreNotPartOfTheKey) {
+  const HKEY key = create(u"store");
+  ASSERT_EQ(set(key, u"1", "kept"), ERROR_SUCCESS);
+  RegCloseKey(create(u"inner", key));
+  const auto folder = root_ / "HKEY_CURRENT_USER" / "k.store";
+  for (const char* name : {"k.", "k.Upper", "k.a]b", "k.%2f", "k.%zz", "k..dot", "k.\xff", "v.%41", "v.a b"})
+    std::filesystem::create_directories(folder / name / "k.below");
+  std::ofstream(folder / "k.file") << "no folder";
+  std::filesystem::create_directory_symlink("k.inner", folder / "k.link");
+  DWORD subkeys = 9, values = 9;
+  ASSERT_EQ(RegQueryInfoKeyW(key, &subkeys, nullptr, &values, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(subkeys, 1u);
+  EXPECT_EQ(values, 1u);
+  EXPECT_EQ(valueNames(key), std::vector<std::u16string>{u"1"});
+  EXPECT_EQ(RegDeleteKeyW(key, u"inner"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"store"), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(RegistryTest, OpeningAKeyRemovesTheLeftoversOfWritersThatEnded) {
   const HKEY key = create(u"store");
   ASSERT_EQ(set(key, u"1", "kept"), ERROR_SUCCESS);

@@ -1,6 +1,9 @@
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/sms/MessageFile.h"
 #include "platform/sms/MessageFolders.h"
@@ -99,6 +102,19 @@ TEST_F(MessageFolderTest, FailedWriteLeavesNothing) {
   std::ofstream(root_ / "file") << "in the way";
   EXPECT_FALSE(writeMessageFile(root_ / "file" / "below", "x"));
   EXPECT_FALSE(readMessageFile(root_ / "missing.sms"));
+}
+
+// Where a message file should be, a named pipe is no message, and its
+// reader does not wait for a writer.
+TEST_F(MessageFolderTest, ANamedPipeIsNoMessageAndHoldsNoReaderUp) {
+  const auto pipe = root_ / "pipe.sms";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] { return readMessageFile(pipe); });
+  const bool prompt = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  // A writer lets a reader that waits for one go.
+  if (!prompt) std::ofstream(pipe) << "";
+  EXPECT_TRUE(prompt);
+  EXPECT_EQ(reading.get(), std::nullopt);
 }
 
 TEST_F(MessageFolderTest, DeliveryNeedsAUserFolder) {

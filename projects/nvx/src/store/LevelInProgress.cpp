@@ -209,6 +209,10 @@ std::vector<PlanRun> readPlan(const DDataInputStreamPtr& in) {
   return runs;
 }
 
+bool inCrew(const std::vector<CrewEntry>& crew, int32_t id) {
+  return std::any_of(crew.begin(), crew.end(), [id](const CrewEntry& e) { return e.id == id; });
+}
+
 bool ofAnotherLevel(const qel::lang::DbyteArrayPtr& record) {
   return record->length() > 0 && record[0] != GameState::levelNumber;
 }
@@ -221,20 +225,25 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
   state.outcome = static_cast<int8_t>(in->readByte());
   for (int32_t i = 0; i < GameTables::levelTotals->length(); ++i) state.kindCounts.push_back(in->readInt());
   state.alarmBoxesOff = in->readInt();
+  // The leader joins the crew only for a run, and his arrest is retried or
+  // ends the game; an arrest moves a person from the crew to jail. So
+  // neither list names the leader, and no person is listed twice.
   const int32_t crewSize = in->readUnsignedByte();
   for (int32_t i = 0; i < crewSize; ++i) {
     CrewEntry entry{readPersonId(in), readPockets(in), {}};
     for (int16_t& loot : entry.loot) loot = static_cast<int16_t>(in->readShort());
-    if (std::any_of(state.crew.begin(), state.crew.end(), [&](const CrewEntry& e) { return e.id == entry.id; }))
-      throw Damaged{"a person twice in the crew"};
+    if (entry.id == 0) throw Damaged{"the leader in the crew"};
+    if (inCrew(state.crew, entry.id)) throw Damaged{"a person twice in the crew"};
     state.crew.push_back(entry);
   }
   state.leaderPockets = readPockets(in);
   const int32_t jailed = in->readUnsignedByte();
   for (int32_t i = 0; i < jailed; ++i) {
     const int32_t id = readPersonId(in);
+    if (id == 0) throw Damaged{"the leader in jail"};
     if (std::find(state.jailedIds.begin(), state.jailedIds.end(), id) != state.jailedIds.end())
       throw Damaged{"a person twice in jail"};
+    if (inCrew(state.crew, id)) throw Damaged{"a person in the crew and in jail"};
     state.jailedIds.push_back(id);
   }
   for (int32_t id = 1; id < GameTables::persons->length(); ++id) state.plans.push_back(readPlan(in));

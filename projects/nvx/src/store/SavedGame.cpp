@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "io/DByteArrayOutputStream.h"
@@ -68,6 +69,15 @@ bool readSavedGame(int32_t slot, SavedGame& out) {
     const int32_t id = static_cast<uint8_t>(b[7 + i]);
     if (id >= personCount) {
       StoreRecords::logRefused(store, "saved game with an unknown person");
+      return false;
+    }
+    // The leader's arrest is retried or ends the game: he is never saved in jail.
+    if (id == 0) {
+      StoreRecords::logRefused(store, "saved game with the leader in jail");
+      return false;
+    }
+    if (std::find(out.jailedIds.begin(), out.jailedIds.end(), id) != out.jailedIds.end()) {
+      StoreRecords::logRefused(store, "saved game with a person twice in jail");
       return false;
     }
     out.jailedIds.push_back(id);

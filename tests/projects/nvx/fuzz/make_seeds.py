@@ -2,9 +2,11 @@
 """Writes starting corpora for the game's fuzzers into <out>/<fuzzer>:
 the demo data's entries (build/game/game.dat, `cmake --build build --target
 demo_data`), the records of the golden logs and the record stores the test
-runs left in the build tree.
+runs left in the build tree; and from each user folder given (a game's
+NIGHTVAULT_USER_DIR after it was played and closed), its registry folder
+and its message folders, written as tests/support/FuzzedFolder.h reads them.
 
-    tests/projects/nvx/fuzz/make_seeds.py build build-fuzz/seeds
+    tests/projects/nvx/fuzz/make_seeds.py build build-fuzz/seeds [user folder ...]
 """
 import hashlib
 import pathlib
@@ -18,6 +20,24 @@ def put(out, fuzzer, data, name=None):
     folder = out / fuzzer
     folder.mkdir(parents=True, exist_ok=True)
     (folder / (name or hashlib.sha1(data).hexdigest()[:16])).write_bytes(data)
+
+
+def folder_seed(root, below):
+    """The entries of root/below, paths taken from root: folders, files,
+    symbolic links and named pipes."""
+    seed = b""
+    for path in sorted([root / below, *(root / below).rglob("*")]):
+        name = str(path.relative_to(root)).encode()
+        if path.is_symlink():
+            kind, data = 2, str(path.readlink()).encode()
+        elif path.is_dir():
+            kind, data = 0, b""
+        elif path.is_fifo():
+            kind, data = 3, b""
+        else:
+            kind, data = 1, path.read_bytes()
+        seed += bytes([kind, len(name)]) + name + struct.pack(">H", len(data)) + data
+    return seed
 
 
 def level_records(m):
@@ -38,7 +58,7 @@ def store_seed(store, level, records):
     return selector + body + b"".join(records[2:])
 
 
-def main(build, out):
+def main(build, out, users):
     root = pathlib.Path(__file__).resolve().parents[4]
     with zipfile.ZipFile(build / "game" / "game.dat") as archive:
         entries = {name: archive.read(name) for name in archive.namelist() if not name.endswith("/")}
@@ -74,13 +94,19 @@ def main(build, out):
                     put(out, "store_record", store_seed(0, level, [saved[1][:2] + bytes(5), b"\x00", pending]))
             else:
                 put(out, "store_record", store_seed(1 if store == "option" else 2, 1, [data]))
-    for record in build.glob("**/k.nvx/k.path/v.1"):
-        data = record.read_bytes()
-        if data:
-            put(out, "store_record", store_seed(3, max(data[0], 1), [data]))
+    for folder in [build, *users]:
+        for record in folder.glob("**/k.nvx/k.path/v.1"):
+            data = record.read_bytes()
+            if data:
+                put(out, "store_record", store_seed(3, max(data[0], 1), [data]))
+    for user in users:
+        if (user / "registry").is_dir():
+            put(out, "registry", folder_seed(user / "registry", "HKEY_CURRENT_USER"))
+        if (user / "sms").is_dir():
+            put(out, "message_store", folder_seed(user, "sms"))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    main(pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]))
+    main(pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), [pathlib.Path(user) for user in sys.argv[3:]])

@@ -37,7 +37,7 @@ TEST_F(ContinueTest, NewStartRestoresTheSavedLevelInProgress) {
   GameStore::saveGame();
 
   for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
-  GameTables::activePersons->addElement(GameTables::persons[0]);
+  GameTables::activePersons->addElement(GameTables::persons[1]);
   GameTables::activePersons->addElement(GameTables::persons[3]);
   person(3).pockets[0] = 'h';
   Person& planner = person(3);

@@ -141,8 +141,8 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsAndBombs) {
   GameState::money = 12345;
   GameState::levelEndFlag = 3;
   GameTables::levelTotals[2] = 700;
+  GameTables::activePersons->addElement(GameTables::persons[3]);
   GameTables::activePersons->addElement(GameTables::persons[1]);
-  GameTables::activePersons->addElement(GameTables::persons[0]);
   person(1).pockets[1] = 'j';
   person(1).loot[3] = 4;
   person(0).pockets[0] = 'h';
@@ -176,8 +176,8 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsAndBombs) {
   EXPECT_EQ(GameState::levelEndFlag, 3);
   EXPECT_EQ(GameTables::levelTotals[2], 700);
   ASSERT_EQ(GameTables::activePersons->size(), 2);
-  EXPECT_EQ(GameTables::activePersons->elementAt(0), GameTables::persons[1].get());
-  EXPECT_EQ(GameTables::activePersons->elementAt(1), GameTables::persons[0].get());
+  EXPECT_EQ(GameTables::activePersons->elementAt(0), GameTables::persons[3].get());
+  EXPECT_EQ(GameTables::activePersons->elementAt(1), GameTables::persons[1].get());
   EXPECT_EQ(person(1).pockets[1], 'j');
   EXPECT_EQ(person(1).loot[3], 4);
   EXPECT_EQ(person(1).load, person(1).getPocketsWeight());
@@ -268,6 +268,9 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"unknown leader item", changed(emptyHeader - 2, 'z')},
       {"a person twice in the crew", listing({3, 3}, {})},
       {"a person twice in jail", listing({}, {4, 4})},
+      {"a person in the crew and in jail", listing({3}, {3})},
+      {"the leader in the crew", listing({0}, {})},
+      {"the leader in jail", listing({}, {0})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

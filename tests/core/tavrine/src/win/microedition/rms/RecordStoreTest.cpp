@@ -274,6 +274,11 @@ TEST_F(RecordStoreTest, DeletingAStoreWithSubkeys) {
   DRecordStore::openRecordStore(u"tree", true)->addRecord(bytes("r"), 0, 1);
   for (const char16_t* sub : {u"tree\\one", u"tree\\one\\deeper", u"tree\\two"})
     DRecordStore::openRecordStore(sub, true)->addRecord(bytes("s"), 0, 1);
+  // Entries the registry never writes go with the store: the empty name,
+  // which would open the key itself, a name not folded, a subkey file.
+  for (const char* stray : {"k.", "k.Upper/k.below"})
+    std::filesystem::create_directories(storeFolder("a", "tree") / "k.one" / stray);
+  std::ofstream(storeFolder("a", "tree") / "k.two" / "k.file") << "no folder";
   DRecordStore::deleteRecordStore(u"tree");
   EXPECT_FALSE(std::filesystem::exists(storeFolder("a", "tree")));
   EXPECT_THROWS_CODE(Code::RecordStoreNotFound, DRecordStore::openRecordStore(u"tree\\one", false));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "gamelib/Game.h"
 #include "gamelib/ScreenCanvas.h"
@@ -50,7 +51,8 @@ public:
   static void repaint();
   static void resetSchedule();
   static qel::lang::DStringPtr getVersion();
-  // Why the data archive did not open at the last start; none when it did.
+  // Why the data archive did not open at the last start, or why the first
+  // of its entries that could not be read was not; none when all went well.
   static std::optional<std::u16string> archiveFailure();
   struct ScreenSize {
     int32_t width;
@@ -111,6 +113,11 @@ private:
   static inline bool exiting_ = false;
   static inline bool pausedOnce_ = false;
 
+  // The archive entry name, which the archive lists. One that cannot be
+  // read means the archive is damaged: the application ends, and its
+  // reason is the archive's failure.
+  static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name);
+  static void endOnDamagedArchive(std::u16string_view reason);
   static qel::lang::DStringPtr candidate(const qel::lang::DStringPtr& bare, int32_t index);
   static int32_t candidateCount();
   static int64_t now();

@@ -134,7 +134,10 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
     EXPECT_EQ(outcome.status, 1) << c.name << ": " << outcome.errors;
     const std::string line = "nightvault: The data archive \"game.dat\" cannot be read (";
     const size_t at = outcome.errors.find(line);
-    ASSERT_NE(at, std::string::npos) << c.name << ": " << outcome.errors;
+    if (at == std::string::npos) {
+      ADD_FAILURE() << c.name << ": " << outcome.errors;
+      continue;
+    }
     const std::string report = outcome.errors.substr(at, outcome.errors.find('\n', at) - at);
     EXPECT_NE(report.find(c.says), std::string::npos) << c.name << ": " << report;
     EXPECT_EQ(outcome.errors.find("screen size"), std::string::npos) << c.name << ": " << outcome.errors;

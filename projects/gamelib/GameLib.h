@@ -76,7 +76,8 @@ public:
 
   // One leading "/" is dropped. The first candidate in the archive opens;
   // when none is there, the candidates are tried as files. An archive error
-  // (none open, say) ends the lookup with null.
+  // (none open, say) ends the lookup with null; a candidate the archive
+  // lists but cannot read ends the application too.
   static qel::io::DInputStreamPtr getResourceAsStream(const qel::lang::DStringPtr& name);
   // For each candidate, candidate + ".png" and then + ".jpg" in the archive
   // only; the first present is decoded anew. Null when none is found or

@@ -84,6 +84,11 @@ DStringPtr GameLib::getVersion() { return u"v" NV_VERSION; }
 
 std::optional<std::u16string> GameLib::archiveFailure() { return archiveFailureReason(); }
 
+void GameLib::endOnDamagedArchive(std::u16string_view reason) {
+  if (!archiveFailureReason()) archiveFailureReason() = std::u16string(reason);
+  if (GameLib* application = instance()) application->notifyDestroyed();
+}
+
 std::optional<GameLib::ScreenSize> GameLib::unsupportedScreen() { return unsupportedStartScreen(); }
 
 DStringPtr GameLib::getAppProperty(DStringPtr key) {
@@ -110,6 +115,7 @@ void GameLib::startApp() {
   canvas_->setInputMode(1);
   qel::lang::DPtr<StringManager>(new StringManager())->load(u"/options.dat", StringManager::RecordLines, true);
   qel::lcdui::DDisplay::getDisplay(qel::midlet::DMIDletPtr(this))->setCurrent(qel::lcdui::DCanvasPtr(canvas_.get()));
+  if (archiveFailureReason()) return;
   resolutionSupported_ = GameLib::hasResolutionFile(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
   if (!resolutionSupported_) {
     unsupportedStartScreen() = ScreenSize{ScreenCanvas::screenWidth, ScreenCanvas::screenHeight};
@@ -158,7 +164,7 @@ void GameLib::showLogo(const DImagePtr& logo) {
 
 void GameLib::holdFor(int64_t ms) {
   const int64_t start = now();
-  while (now() - start < ms) canvas_->flushGraphics();
+  while (now() - start < ms && getState() == StateRunning) canvas_->flushGraphics();
 }
 
 void GameLib::showUnsupportedResolution() {
@@ -265,7 +271,8 @@ void GameLib::pauseApp() {
 
 void GameLib::destroyApp(bool /*unconditional*/) {
   if (currentGame()) {
-    if (currentGame()->saveOnExit()) currentGame()->saveLevelState();
+    // A game that met a damaged archive keeps the level saved before.
+    if (currentGame()->saveOnExit() && !archiveFailureReason()) currentGame()->saveLevelState();
     currentGame()->shutdown();
   }
   GamePtr game = currentGame();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "gamelib/Game.h"
 #include "gamelib/ScreenCanvas.h"
@@ -51,7 +52,8 @@ public:
   static void resetSchedule();
   // "v" and the build's project version: "v1.1".
   static qel::lang::DStringPtr getVersion();
-  // Why the data archive did not open at the last start; none when it did.
+  // Why the data archive did not open at the last start, or why the first
+  // of its entries that could not be read was not; none when all went well.
   static std::optional<std::u16string> archiveFailure();
   struct ScreenSize {
     int32_t width;
@@ -75,7 +77,8 @@ public:
 
   // One leading "/" is dropped. The first candidate in the archive opens;
   // when none is there, the candidates are tried as files. An archive error
-  // (none open, say) ends the lookup with null.
+  // (none open, say) ends the lookup with null; a candidate the archive
+  // lists but cannot read ends the application too.
   static qel::io::DInputStreamPtr getResourceAsStream(const qel::lang::DStringPtr& name);
   // For each candidate, candidate + ".png" and then + ".jpg" in the archive
   // only; the first present is decoded anew. Null when none is found or
@@ -112,6 +115,11 @@ private:
   static inline bool exiting_ = false;
   static inline bool pausedOnce_ = false;
 
+  // The archive entry name, which the archive lists. One that cannot be
+  // read means the archive is damaged: the application ends, and its
+  // reason is the archive's failure.
+  static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name);
+  static void endOnDamagedArchive(std::u16string_view reason);
   static qel::lang::DStringPtr candidate(const qel::lang::DStringPtr& bare, int32_t index);
   static int32_t candidateCount();
   static int64_t now();

@@ -36,6 +36,16 @@ DStringPtr withoutLeadingSlash(const DStringPtr& name) {
 
 }  // namespace
 
+DInputStreamPtr GameLib::openFoundEntry(const DStringPtr& name) {
+  try {
+    return DArchive::openCurrentEntryStream(name);
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(ExceptionCode::Exception);
+    endOnDamagedArchive(e.message());
+    throw;
+  }
+}
+
 void GameLib::setSearchPath(DObjectArrayPtr prefixes) { currentSearchPath() = std::move(prefixes); }
 
 DObjectArrayPtr GameLib::searchPath() {
@@ -60,7 +70,7 @@ DInputStreamPtr GameLib::getResourceAsStream(const DStringPtr& name) {
   try {
     for (int32_t i = 0; i < candidateCount(); ++i) {
       DStringPtr c = candidate(bare, i);
-      if (DArchive::lookupCurrentEntry(c) >= 0) return DArchive::openCurrentEntryStream(c);
+      if (DArchive::lookupCurrentEntry(c) >= 0) return openFoundEntry(c);
     }
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
@@ -86,7 +96,7 @@ DImagePtr GameLib::loadImage(const DStringPtr& name) {
       for (const char16_t* extension : {u".png", u".jpg"}) {
         DStringPtr entry = DString::concat(c, extension);
         if (DArchive::lookupCurrentEntry(entry) >= 0)
-          return DImage::createImageFromStream(DArchive::openCurrentEntryStream(entry), 0, false);
+          return DImage::createImageFromStream(openFoundEntry(entry), 0, false);
       }
     }
   } catch (DExceptionBase& e) {

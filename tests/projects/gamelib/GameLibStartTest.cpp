@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "GameFolder.h"
 #include "HostDouble.h"
@@ -16,6 +20,7 @@
 #include "io/DByteArrayInputStream.h"
 #include "lang/DObjectArray.h"
 #include "lang/DbyteArray.h"
+#include "lang/TextCodec.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/media/DPlayer.h"
 #include "tests/support/Writable.h"
@@ -34,6 +39,20 @@ std::string resDat() {
   for (int row = 0; row < 45; ++row) data.byte(4).s16(row).s16(0).s16(row * 2).s16(row);
   data.byte(1).byte(3).s16(-1).s16(2).s16(3);  // short row 0
   return data;
+}
+
+// Flips the first data byte of the entry name in the zip file archive: the
+// entry is still listed, but cannot be read.
+void damageEntry(const std::filesystem::path& archive, const std::string& name) {
+  std::string bytes = GameFolder::contentOf(archive);
+  auto u16 = [&](size_t at) { return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8; };
+  for (size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4)) {
+    if (bytes.compare(at + 30, u16(at + 26), name) != 0) continue;
+    bytes[at + 30 + u16(at + 26) + u16(at + 28)] ^= 0x55;
+    std::ofstream(archive, std::ios::binary) << bytes;
+    return;
+  }
+  FAIL() << name << " not in " << archive;
 }
 
 class GameLibStartTest : public ::testing::Test {
@@ -84,6 +103,53 @@ TEST_F(GameLibStartTest, UnsupportedResolutionShowsItsScreenThenEnds) {
     for (int x = 0; x < 240; ++x) dark += host.backend.pixel(x, y) == 0 ? 1 : 0;
   EXPECT_GT(dark, 50);  // the three lines of text on white
   EXPECT_EQ(host.backend.pixel(0, 0), 0xFFFFFFu);
+}
+
+// Entries the archive lists that cannot be read, the resolution file among
+// them: the start ends at the first, with its reason as the archive's
+// failure, and the screen size is never judged.
+TEST_F(GameLibStartTest, ADamagedEntryReadAtTheStartEndsItWithItsReason) {
+  folder.addEntry("240x320.dat", "PATH=hi\n");
+  folder.addEntry("options.dat", recordLines({"sound=on", "speed=fast"}));
+  folder.writeArchive();
+  damageEntry(folder.program() / "game.dat", "options.dat");
+  damageEntry(folder.program() / "game.dat", "240x320.dat");
+  host.app->startApp();
+
+  EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateDestroyed);
+  ASSERT_TRUE(GameLib::archiveFailure());
+  EXPECT_EQ(qel::lang::toMultiByte(*GameLib::archiveFailure()).rfind("zip entry options.dat: ", 0), 0u)
+      << qel::lang::toMultiByte(*GameLib::archiveFailure());
+  EXPECT_FALSE(GameLib::unsupportedScreen());
+  EXPECT_TRUE(RecordingGame::calls.empty());
+}
+
+// Read later, a damaged entry gives what an absent one does, and ends the
+// game with its reason, without writing the level in progress over the one
+// saved before.
+TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
+  folder.addEntry("240x320.dat", "PATH=hi\n");
+  folder.addEntry("hi/res.dat", resDat());
+  folder.addEntry("hi/snd/alarm.wav", std::string(400, 'w'));
+  folder.addEntry("hi/map.png", solidPng(20, 10, 0xFF0000));
+  folder.writeArchive();
+  damageEntry(folder.program() / "game.dat", "hi/snd/alarm.wav");
+  damageEntry(folder.program() / "game.dat", "hi/map.png");
+  host.app->startApp();
+  ASSERT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateRunning);
+
+  EXPECT_EQ(GameLib::getResourceAsStream(u"snd/absent.wav"), nullptr);
+  EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateRunning);
+  EXPECT_FALSE(GameLib::archiveFailure());
+  EXPECT_EQ(GameLib::loadImage(u"map"), nullptr);
+  EXPECT_EQ(GameLib::getResourceAsStream(u"snd/alarm.wav"), nullptr);
+  EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateDestroyed);
+  ASSERT_TRUE(GameLib::archiveFailure());
+  EXPECT_EQ(qel::lang::toMultiByte(*GameLib::archiveFailure()).rfind("zip entry hi/map.png: ", 0), 0u)
+      << qel::lang::toMultiByte(*GameLib::archiveFailure());
+  RecordingGame::keepLevel = true;
+  host.app->destroyApp(true);
+  EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"initStatics", "init", "shutdown", "releaseStatics"}));
 }
 
 TEST_F(GameLibStartTest, MissingArchiveEndsAtOnce) {

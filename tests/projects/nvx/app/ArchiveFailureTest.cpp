@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -47,6 +49,99 @@ TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWh
         << c.name << ": " << output;
     EXPECT_NE(output.find("It was looked for at " + (program() / "game.dat").string() + "."), std::string::npos)
         << c.name << ": " << output;
+  }
+}
+
+// The demo data set's "game.dat" (a zip archive), built once for the suite.
+const std::string& demoArchive() {
+  static const nvtest::TempFolder folder{"nv-archive-demo"};
+  static const std::string bytes = [] {
+    const std::string build = "'" NV_DEMODATA "' '" NV_SOURCE_DIR "/data' '" + folder.path().string() + "' > '" +
+                              (folder.path() / "demodata.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(build.c_str()), 0) << nvtest::readWhole(folder.path() / "demodata.txt");
+    return nvtest::readWhole(folder.path() / "game.dat");
+  }();
+  return bytes;
+}
+
+uint32_t littleEndian(const std::string& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
+  return value;
+}
+
+// Calls patch(name, record offset) for each central directory record of zip.
+template <class Patch>
+void forEachCentralRecord(std::string& zip, Patch patch) {
+  size_t at = littleEndian(zip, zip.size() - 22 + 16, 4);
+  while (zip.compare(at, 4, "PK\x01\x02") == 0) {
+    const size_t nameLength = littleEndian(zip, at + 28, 2);
+    patch(zip.substr(at + 46, nameLength), at);
+    at += 46 + nameLength + littleEndian(zip, at + 30, 2) + littleEndian(zip, at + 32, 2);
+  }
+}
+
+// The demo archive with the claimed size of the entry name (every entry for
+// an empty name) set to size.
+std::string demoClaiming(const std::string& name, uint32_t size) {
+  std::string zip = demoArchive();
+  forEachCentralRecord(zip, [&](const std::string& entry, size_t at) {
+    if (!name.empty() && entry != name) return;
+    for (int i = 0; i < 4; ++i) zip[at + 24 + i] = static_cast<char>(size >> (8 * i));
+  });
+  return zip;
+}
+
+// The demo archive with the first data byte of the entry name flipped.
+std::string demoDamaging(const std::string& name) {
+  std::string zip = demoArchive();
+  forEachCentralRecord(zip, [&](const std::string& entry, size_t at) {
+    if (entry != name) return;
+    const size_t local = littleEndian(zip, at + 42, 4);
+    zip[local + 30 + littleEndian(zip, local + 26, 2) + littleEndian(zip, local + 28, 2)] ^= 0x55;
+  });
+  return zip;
+}
+
+std::string archiveFixture(const std::string& name) {
+  return nvtest::readWhole(NV_SOURCE_DIR "/tests/core/tavrine/src/common/io/data/archives/" + name);
+}
+
+// A damaged archive is reported as a missing one is, with the reason of the
+// reader of its format naming the entry, whenever the entry is read: never
+// a game that waits on a blank screen, nor a screen size said unsupported,
+// nor a level in progress written from the damaged data.
+TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEntry) {
+  const struct {
+    const char* name;
+    std::string content;
+    const char* says;
+  } cases[] = {
+      {"zip, lang.dat damaged", demoDamaging("lang.dat"), "(zip entry lang.dat: "},
+      {"zip, lang.dat claiming 2^31 - 1 bytes",
+       demoClaiming("lang.dat", 0x7FFFFFFF),
+       "zip entry lang.dat: claims 2147483647 bytes"},
+      {"zip, every entry claiming 2^31 bytes", demoClaiming("", 0x80000000u), ": claims 2147483648 bytes"},
+      {"7z, options.dat damaged", archiveFixture("damaged-options.7z"), "(7z entry options.dat: "},
+      {"7z, text.txt claiming 2^31 - 1 bytes",
+       archiveFixture("claims-gigabytes.7z"),
+       "7z entry text.txt: claims 2147483647 bytes"},
+      {"7z, header cut short", archiveFixture("many-files-cut.7z"), "7z archive: damaged header"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(program() / "game.dat", std::ios::binary) << c.content;
+    const nvtest::ProgramOutcome outcome = run();
+    EXPECT_EQ(outcome.status, 1) << c.name << ": " << outcome.errors;
+    const std::string line = "nightvault: The data archive \"game.dat\" cannot be read (";
+    const size_t at = outcome.errors.find(line);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << c.name << ": " << outcome.errors;
+      continue;
+    }
+    const std::string report = outcome.errors.substr(at, outcome.errors.find('\n', at) - at);
+    EXPECT_NE(report.find(c.says), std::string::npos) << c.name << ": " << report;
+    EXPECT_EQ(outcome.errors.find("screen size"), std::string::npos) << c.name << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("record store"), std::string::npos) << c.name << ": " << outcome.errors;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "io/D7zArchive.h"
 
-#include <limits>
 #include <optional>
 #include <utility>
 #include <zlib.h>
@@ -64,8 +63,9 @@ void D7zArchive::open(DInputStreamPtr source, DStringPtr /*password*/) {
 }
 
 void D7zArchive::addEntry(const std::string& name, int32_t index, int64_t size, bool directory) {
-  // Folders are never found, nor files too large for a byte array.
-  if (directory || size < 0 || size > std::numeric_limits<int32_t>::max()) return;
+  // Folders are never found, nor files whose size is not given.
+  if (directory || size < 0) return;
+  checkEntrySize(u"7z", qel::lang::fromMultiByte(name), static_cast<uint64_t>(size));
   entries_.emplace(name, Entry{index, static_cast<int32_t>(size)});
 }
 

@@ -37,7 +37,8 @@ public:
   DInputStreamPtr openEntryStream(qel::lang::DStringPtr name) override;
   bool containsEntry(qel::lang::DStringPtr name) override;
   int32_t lookupEntry(qel::lang::DStringPtr name) override;
-  // A null source throws 0x05000080, a stream that is no 7z archive 0x06000000.
+  // A null source throws 0x05000080; a stream that is no 7z archive, and one
+  // listing an entry larger than MaxEntrySize, 0x06000000.
   void open(DInputStreamPtr source, qel::lang::DStringPtr password) override;
 
 private:

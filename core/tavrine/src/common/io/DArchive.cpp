@@ -1,10 +1,13 @@
 #include "io/DArchive.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "io/D7zArchive.h"
 #include "io/DInputStream.h"
 #include "io/DZipArchive.h"
+#include "io/SevenZipLayout.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 
@@ -32,6 +35,16 @@ DArchive& requireCurrent() {
 
 DStringPtr DArchive::getName() { return name_; }
 
+void DArchive::checkEntrySize(const char16_t* format, std::u16string_view name, uint64_t size) {
+  if (size <= static_cast<uint64_t>(MaxEntrySize)) return;
+  const std::string digits = std::to_string(size);
+  throw DExceptionBase(ExceptionCode::IO,
+                       u"%s entry %s: claims %s bytes, more than an entry may hold",
+                       format,
+                       name,
+                       std::u16string(digits.begin(), digits.end()));
+}
+
 void DArchive::setCurrent(DArchivePtr a) { current() = std::move(a); }
 
 DArchivePtr DArchive::getCurrent() { return current(); }
@@ -50,15 +63,24 @@ int32_t DArchive::lookupCurrentEntry(DStringPtr name) {
 
 DArchivePtr DArchive::createFromStream(DInputStreamPtr source, DStringPtr password) {
   if (!source) throwException(ExceptionCode::NullPointer);
+  std::optional<DExceptionBase> sevenZipFailure;
   try {
     DArchivePtr archive = new D7zArchive();
     archive->open(source, password);
     return archive;
-  } catch (DExceptionBase&) {}
+  } catch (DExceptionBase& e) {
+    sevenZipFailure = e;
+  }
   source->reset();
-  DArchivePtr archive = new DZipArchive();
-  archive->open(source, password);
-  return archive;
+  try {
+    DArchivePtr archive = new DZipArchive();
+    archive->open(source, password);
+    return archive;
+  } catch (DExceptionBase&) {
+    // A file that is neither fails for the reason of the format it claims.
+    if (SevenZipLayout::hasSignature(*source)) throw *sevenZipFailure;
+    throw;
+  }
 }
 
 }  // namespace qel::io

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "io/DArchive.ptr.h"
 #include "io/DInputStream.ptr.h"
@@ -16,6 +17,12 @@ namespace qel::io {
 //   if (DArchive::lookupCurrentEntry(u"img/gui.bin") >= 0) use(DArchive::openCurrentEntryStream(u"img/gui.bin"));
 class DArchive : public qel::lang::DObject {
 public:
+  // The largest entry an archive holds, 16 MB: no resource of the game
+  // comes near it. Opening an archive that lists a larger entry throws
+  // 0x06000000 naming it, so no claim asks for more memory than this; an
+  // entry's buffer grows with the data decoded, up to the size it claims.
+  static constexpr int32_t MaxEntrySize = 16 << 20;
+
   // The whole entry as a stream; an absent entry throws 0x06000000.
   virtual DInputStreamPtr openEntryStream(qel::lang::DStringPtr name) = 0;
   virtual bool containsEntry(qel::lang::DStringPtr name) = 0;
@@ -41,8 +48,15 @@ public:
 
   // The archive in the file name (relative to the program folder).
   static DArchivePtr createFromFile(qel::lang::DStringPtr name, qel::lang::DStringPtr password);
-  // Read as 7z, and as zip when it is not 7z. A null source throws 0x05000080.
+  // Read as 7z, and as zip when it is not 7z. A file that is neither throws
+  // the 7z reader's exception when it begins with the 7z signature, else
+  // the zip reader's. A null source throws 0x05000080.
   static DArchivePtr createFromStream(DInputStreamPtr source, qel::lang::DStringPtr password);
+
+protected:
+  // Throws 0x06000000 naming the entry of the format ("zip", "7z") when its
+  // size is more than an entry may hold.
+  static void checkEntrySize(const char16_t* format, std::u16string_view name, uint64_t size);
 
 private:
   qel::lang::DStringPtr name_;

@@ -1,7 +1,6 @@
 #include "io/DZipArchive.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <zlib.h>
 
@@ -149,8 +148,7 @@ void DZipArchive::readCentralDirectory() {
     int64_t recordOffset = in_->getPosition();
     if (in_->readUnsignedIntLE() != DZipCentralDirectoryHeader::Signature) notAnArchive(u"bad central header");
     DZipCentralDirectoryHeaderPtr header = DZipCentralDirectoryHeader::read(*in_, recordOffset);
-    // An entry too large for a byte array can never be opened.
-    if (header->uncompressedSize > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) continue;
+    checkEntrySize(u"zip", header->name->view(), header->uncompressedSize);
     centralHeaders_->put(header->name, header);
   }
 }

@@ -30,8 +30,9 @@ public:
   DInputStreamPtr openEntryStream(qel::lang::DStringPtr name) override;
   bool containsEntry(qel::lang::DStringPtr name) override;
   int32_t lookupEntry(qel::lang::DStringPtr name) override;
-  // A null source throws 0x05000080, a file that is no readable single-disk
-  // zip archive 0x06000000.
+  // A null source throws 0x05000080; a file that is no readable single-disk
+  // zip archive, and one listing an entry larger than MaxEntrySize,
+  // 0x06000000.
   void open(DInputStreamPtr source, qel::lang::DStringPtr password) override;
 
   // '\' becomes '/', then one leading '/' is removed. Null throws 0x05000080.

@@ -6,13 +6,13 @@
 #include <lzma.h>
 #include <memory>
 
+#include "io/EntryBuffer.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
 
 namespace qel::io {
 
-using qel::lang::DbyteArray;
 using qel::lang::DbyteArrayPtr;
 using qel::lang::DExceptionBase;
 using qel::lang::DStringPtr;
@@ -21,8 +21,6 @@ namespace ExceptionCode = qel::lang::ExceptionCode;
 namespace {
 
 constexpr int32_t ChunkSize = 65536;
-// The first output buffer of an entry of unknown honesty; it doubles as data arrive.
-constexpr int32_t InitialCapacity = 1 << 20;
 
 [[noreturn]] void fail(const char16_t* what, const DStringPtr& name) {
   throw DExceptionBase(ExceptionCode::IO, u"7z entry %s: %s", name, what);
@@ -54,30 +52,6 @@ private:
   std::unique_ptr<uint8_t[]> chunk_;
 };
 
-// An output array of the exact final size that grows as it fills.
-class GrowingOutput {
-public:
-  explicit GrowingOutput(int32_t size) : size_(size), data_(new DbyteArray(std::min(size, InitialCapacity))) {}
-
-  uint8_t* end() { return reinterpret_cast<uint8_t*>(data_->data()) + filled_; }
-  size_t room() {
-    if (filled_ == data_->length() && filled_ < size_) {
-      DbyteArrayPtr larger = new DbyteArray(static_cast<int32_t>(std::min<int64_t>(int64_t{filled_} * 2, size_)));
-      std::memcpy(larger->data(), data_->data(), static_cast<size_t>(filled_));
-      data_ = larger;
-    }
-    return static_cast<size_t>(data_->length() - filled_);
-  }
-  void advance(size_t count) { filled_ += static_cast<int32_t>(count); }
-  bool full() const { return filled_ == size_; }
-  DbyteArrayPtr take() { return data_; }
-
-private:
-  int32_t size_;
-  int32_t filled_ = 0;
-  DbyteArrayPtr data_;
-};
-
 struct FilterOptions {
   lzma_filter filters[2] = {{LZMA_VLI_UNKNOWN, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
   ~FilterOptions() { std::free(filters[0].options); }
@@ -101,7 +75,7 @@ DbyteArrayPtr decodeLzma(PackedInput& in, const SevenZipFolderDecoder::Folder& f
   lzma_stream stream = LZMA_STREAM_INIT;
   if (lzma_raw_decoder(&stream, options.filters) != LZMA_OK) fail(u"decoder not available", name);
   std::unique_ptr<lzma_stream, void (*)(lzma_stream*)> owner(&stream, lzma_end);
-  GrowingOutput out(size);
+  EntryBuffer out(size);
   while (!out.full()) {
     if (stream.avail_in == 0) {
       auto [bytes, count] = in.next();
@@ -121,7 +95,7 @@ DbyteArrayPtr decodeLzma(PackedInput& in, const SevenZipFolderDecoder::Folder& f
 }
 
 DbyteArrayPtr copy(PackedInput& in, int32_t size, const DStringPtr& name) {
-  GrowingOutput out(size);
+  EntryBuffer out(size);
   while (!out.full()) {
     auto [bytes, count] = in.next();
     if (count == 0) fail(u"data end early", name);

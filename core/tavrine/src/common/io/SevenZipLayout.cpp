@@ -511,6 +511,18 @@ SevenZipLayout SevenZipLayout::read(DInputStream& source) {
   return layout;
 }
 
+bool SevenZipLayout::hasSignature(DInputStream& source) {
+  try {
+    std::vector<uint8_t> start = readRange(source, 0, sizeof Signature);
+    return std::memcmp(start.data(), Signature, sizeof Signature) == 0;
+  } catch (const Unfollowed&) {
+    return false;
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(ExceptionCode::IO);
+    return false;
+  }
+}
+
 int32_t SevenZipLayout::folderOf(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= files_.size()) return -1;
   return files_[static_cast<size_t>(index)].folder;

@@ -37,6 +37,8 @@ public:
   // A stream that is no 7z archive, a damaged header and headers of shapes
   // this reader does not follow give an empty layout, for libarchive to judge.
   static SevenZipLayout read(DInputStream& source);
+  // Whether source begins with the 7z signature (read from its start).
+  static bool hasSignature(DInputStream& source);
 
   bool empty() const { return files_.empty(); }
   // Whether every file's name and kind were read as libarchive reads them:

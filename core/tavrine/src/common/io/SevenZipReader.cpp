@@ -4,8 +4,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstdio>
-#include <cstring>
 
+#include "io/EntryBuffer.h"
 #include "io/Utf8ThreadLocale.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
@@ -13,18 +13,10 @@
 
 namespace qel::io {
 
-using qel::lang::DbyteArray;
 using qel::lang::DbyteArrayPtr;
 using qel::lang::DExceptionBase;
 using qel::lang::DStringPtr;
 namespace ExceptionCode = qel::lang::ExceptionCode;
-
-namespace {
-
-// The first buffer of an entry of unknown honesty; it doubles as data arrive.
-constexpr int32_t InitialCapacity = 1 << 20;
-
-}  // namespace
 
 struct SevenZipReader::Callbacks {
   static la_ssize_t read(struct archive* a, void* self, const void** buffer) {
@@ -102,27 +94,21 @@ bool SevenZipReader::next() {
 }
 
 DbyteArrayPtr SevenZipReader::readData(int32_t size, const DStringPtr& name) {
-  DbyteArrayPtr data = new DbyteArray(std::min(size, InitialCapacity));
-  int32_t filled = 0;
+  EntryBuffer data(size);
   while (true) {
-    if (filled == data->length() && filled < size) {
-      DbyteArrayPtr larger = new DbyteArray(static_cast<int32_t>(std::min<int64_t>(int64_t{filled} * 2, size)));
-      std::memcpy(larger->data(), data->data(), static_cast<size_t>(filled));
-      data = larger;
-    }
     // Once the entry is complete, one more read must find its end (and
     // reports a bad CRC).
     uint8_t probe = 0;
+    size_t room = data.room();
     la_ssize_t count =
-        filled < size ? archive_read_data(archive_, data->data() + filled, static_cast<size_t>(data->length() - filled))
-                      : archive_read_data(archive_, &probe, 1);
+        data.full() ? archive_read_data(archive_, &probe, 1) : archive_read_data(archive_, data.end(), room);
     if (count < 0) fail(archive_errno(archive_) == EIO ? u"cannot be read" : u"damaged data or bad CRC", name);
     if (count == 0) break;
-    if (filled == size) fail(u"longer than its header says", name);
-    filled += static_cast<int32_t>(count);
+    if (data.full()) fail(u"longer than its header says", name);
+    data.advance(static_cast<size_t>(count));
   }
-  if (filled != size) fail(u"shorter than its header says", name);
-  return data;
+  if (!data.full()) fail(u"shorter than its header says", name);
+  return data.take();
 }
 
 }  // namespace qel::io

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <zlib.h>
 
+#include "io/EntryBuffer.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
@@ -50,11 +51,9 @@ private:
 DbyteArrayPtr ZipInflater::inflate(DDataInputStream& in, int64_t compressedSize, int32_t uncompressedSize,
                                    const DStringPtr& name) {
   if (uncompressedSize > compressedSize * MaxRatio) damaged(name);
-  DbyteArrayPtr output = new DbyteArray(uncompressedSize);
+  EntryBuffer output(uncompressedSize);
   DbyteArrayPtr chunk = new DbyteArray(static_cast<int32_t>(std::min<int64_t>(compressedSize, ChunkSize)));
   RawInflateStream stream(name);
-  stream->next_out = reinterpret_cast<Bytef*>(output->data());
-  stream->avail_out = static_cast<uInt>(uncompressedSize);
   int64_t consumed = 0;
   while (true) {
     if (stream->avail_in == 0 && consumed < compressedSize) {
@@ -69,15 +68,19 @@ DbyteArrayPtr ZipInflater::inflate(DDataInputStream& in, int64_t compressedSize,
       stream->next_in = reinterpret_cast<Bytef*>(chunk->data());
       stream->avail_in = static_cast<uInt>(length);
     }
+    stream->avail_out = static_cast<uInt>(output.room());
+    Bytef* start = output.end();
+    stream->next_out = start;
     int result = ::inflate(stream.get(), Z_SYNC_FLUSH);
+    output.advance(static_cast<size_t>(stream->next_out - start));
     if (result == Z_STREAM_END) break;
     // Z_OK always means progress; anything else means this stream cannot
     // reach its end with the input and output it has.
-    if (result == Z_BUF_ERROR && stream->avail_out == 0) wrongSize(name);
+    if (result == Z_BUF_ERROR && output.full()) wrongSize(name);
     if (result != Z_OK) damaged(name);
   }
-  if (stream->total_out != static_cast<uLong>(uncompressedSize)) wrongSize(name);
-  return output;
+  if (!output.full()) wrongSize(name);
+  return output.take();
 }
 
 }  // namespace qel::io

@@ -12,6 +12,7 @@
 #include "lang/DbyteArray.h"
 #include "tests/core/tavrine/src/common/lang/ExpectCode.h"
 #include "tests/core/tavrine/src/win/io/ProgramFolders.h"
+#include "tests/support/ResidentPeak.h"
 
 using namespace qel::io;
 using namespace qel::lang;
@@ -39,6 +40,21 @@ private:
   static constexpr int32_t Step = 7;
   DInputStreamPtr in_;
 };
+
+// The resident memory a hostile file may cost, as in the picture decoders'
+// tests: 48 MB.
+constexpr int64_t kHostileCeilingBytes = int64_t{48} << 20;
+
+// junk-claim.zip, 65,100 random bytes deflated as one entry, lang.dat, with
+// both its headers claiming size bytes.
+std::vector<uint8_t> junkClaiming(uint32_t size) {
+  std::vector<uint8_t> bytes = archiveBytes("junk-claim.zip");
+  const uint8_t central[] = {'P', 'K', 1, 2};
+  const size_t centralAt = std::search(bytes.begin(), bytes.end(), central, central + 4) - bytes.begin();
+  for (size_t at : {size_t{22}, centralAt + 24})
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(size >> (8 * i));
+  return bytes;
+}
 
 struct CurrentArchiveReset {
   ~CurrentArchiveReset() { DArchive::close(); }
@@ -158,4 +174,70 @@ TEST(DArchiveTest, ArchiveFilesOpenBesideTheProgram) {
     EXPECT_EQ(e.message().substr(0, 13), u"garbage.dat: ");
   }
   EXPECT_EQ(DArchive::getCurrent(), nullptr);
+}
+
+// A file that is neither 7z nor zip fails for the reason of the reader of
+// the format its signature names.
+TEST(DArchiveTest, AFileThatIsNeitherSaysWhyAsTheFormatItClaims) {
+  const std::vector<uint8_t> lzma = archiveBytes("lzma.7z");
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {"7z cut in its header", archiveBytes("many-files-cut.7z"), "7z archive: damaged header"},
+      {"7z cut short", std::vector<uint8_t>(lzma.begin(), lzma.begin() + 100), "7z archive: "},
+      {"7z signature alone", std::vector<uint8_t>(lzma.begin(), lzma.begin() + 6), "7z archive: "},
+      {"no signature", std::vector<uint8_t>(64, 'x'), "zip archive: "},
+  };
+  for (const auto& c : cases) {
+    try {
+      openArchive(c.bytes);
+      ADD_FAILURE() << c.what << " opened";
+    } catch (const DExceptionBase& e) {
+      EXPECT_EQ(e.code(), ExceptionCode::IO) << c.what;
+      EXPECT_EQ(toMultiByte(e.message()).rfind(c.says, 0), 0u) << c.what << ": " << toMultiByte(e.message());
+    }
+  }
+}
+
+// Claims beyond what an entry may hold, from a few kilobytes of data: the
+// archive is refused as it opens, naming the entry, before any of the
+// claim is allocated.
+TEST(HostileArchiveTest, EntriesClaimingMoreThanAnEntryMayHoldAreRefusedAtOpenUnderTheCeiling) {
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {archiveBytes("junk-claim.zip"), "zip entry lang.dat: claims 67108865 bytes"},
+      {junkClaiming(0x7FFFFFFF), "zip entry lang.dat: claims 2147483647 bytes"},
+      {junkClaiming(0x80000000u), "zip entry lang.dat: claims 2147483648 bytes"},
+      {junkClaiming(DArchive::MaxEntrySize + 1), "zip entry lang.dat: claims 16777217 bytes"},
+      {archiveBytes("claims-gigabytes.7z"), "7z entry text.txt: claims 2147483647 bytes"},
+  };
+  for (const auto& c : cases) {
+    const ResidentPeak peak;
+    ASSERT_TRUE(peak.measures());
+    try {
+      DArchivePtr archive = openArchive(c.bytes);
+      archive->openEntryStream(u"lang.dat");
+      archive->openEntryStream(u"text.txt");
+      ADD_FAILURE() << c.says << ": opened";
+    } catch (const DExceptionBase& e) {
+      EXPECT_EQ(e.code(), ExceptionCode::IO) << c.says;
+      EXPECT_EQ(toMultiByte(e.message()).rfind(c.says, 0), 0u) << toMultiByte(e.message());
+    }
+    EXPECT_LT(peak.gainedBytes(), kHostileCeilingBytes) << c.says;
+  }
+}
+
+// An entry claiming all an entry may hold over 65 KB of data: its buffer
+// follows the data inflated, not the claim.
+TEST(HostileArchiveTest, AClaimItsDataDoNotBackCostsNoMoreThanTheData) {
+  DArchivePtr archive = openArchive(junkClaiming(DArchive::MaxEntrySize));
+  EXPECT_EQ(archive->lookupEntry(u"lang.dat"), DArchive::MaxEntrySize);
+  const ResidentPeak peak;
+  ASSERT_TRUE(peak.measures());
+  EXPECT_THROWS_CODE(ExceptionCode::IO, archive->openEntryStream(u"lang.dat"));
+  EXPECT_LT(peak.gainedBytes(), DArchive::MaxEntrySize / 4);
 }

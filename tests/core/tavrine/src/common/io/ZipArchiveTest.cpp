@@ -162,16 +162,13 @@ TEST(DZipArchiveTest, FilesThatAreNoZipArchiveAreRefused) {
 
 TEST(DZipArchiveTest, SizesThatTheDataCannotHoldAreRefusedWithoutAllocatingThem) {
   TestZipWriter::Entry hugeStored = TestZipWriter::stored("stored", bytesOfText("abc"));
-  hugeStored.uncompressedSize = 0x7FFFFFF0;
+  hugeStored.uncompressedSize = DArchive::MaxEntrySize;
   hugeStored.data.resize(0);
   TestZipWriter::Entry hugeDeflated = TestZipWriter::deflated("deflated", bytesOfText("abc"), 6);
-  hugeDeflated.uncompressedSize = 0x7FFFFFF0;
-  TestZipWriter::Entry overLimit = TestZipWriter::stored("over", bytesOfText("abc"));
-  overLimit.uncompressedSize = 0x80000000u;
-  DArchivePtr archive = openZip(TestZipWriter::build({hugeStored, hugeDeflated, overLimit}));
+  hugeDeflated.uncompressedSize = DArchive::MaxEntrySize;
+  DArchivePtr archive = openZip(TestZipWriter::build({hugeStored, hugeDeflated}));
   EXPECT_THROWS_CODE(ExceptionCode::IO, archive->openEntryStream(u"stored"));
   EXPECT_THROWS_CODE(ExceptionCode::IO, archive->openEntryStream(u"deflated"));
-  EXPECT_EQ(archive->lookupEntry(u"over"), -1);
 }
 
 TEST(DZipArchiveTest, EveryValidDeflateStreamInflates) {

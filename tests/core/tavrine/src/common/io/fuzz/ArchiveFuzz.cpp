@@ -1,5 +1,5 @@
 // Opens any byte string as an archive and reads the entries the fixture
-// archives hold. Every outcome but a framework exception or whole data is
+// archives and the game's data hold. Every outcome but a framework exception or whole data is
 // a fault (the sanitizers report crashes and out-of-bounds reads).
 #include <cstdint>
 #include <cstring>
@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                u"deflated-logo.png",
                                u"empty-deflated",
                                u"bzip2.txt",
-                               u"big.bin"}) {
+                               u"big.bin",
+                               u"lang.dat",
+                               u"options.dat",
+                               u"240x320.dat"}) {
     try {
       if (archive->lookupEntry(name) < 0) continue;
       DInputStreamPtr in = archive->openEntryStream(name);

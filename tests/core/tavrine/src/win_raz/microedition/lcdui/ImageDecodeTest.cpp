@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "ResidentPeak.h"
 #include "SurfacePixels.h"
 #include "lang/DintArray.h"
 #include "lang/ExceptionCode.h"
@@ -11,6 +10,7 @@
 #include "microedition/lcdui/DecodeBudget.h"
 #include "microedition/raster/RasterPalette.h"
 #include "tests/core/tavrine/src/common/lang/ExpectCode.h"
+#include "tests/support/ResidentPeak.h"
 
 namespace {
 

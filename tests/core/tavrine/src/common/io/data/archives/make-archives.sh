@@ -32,6 +32,9 @@ q="-bso0 -bsp0"
 # The default: solid LZMA2.
 7zz a -t7z $q ../solid.7z img/logo.png text.txt empty.bin Aa BB
 7zz a -t7z -m0=Copy -mhc=off $q ../single.7z text.txt
+# A game's data archive whose options.dat, the first entry the game reads,
+# is damaged below (text.txt under that name).
+cp -p text.txt options.dat && 7zz a -t7z -m0=LZMA -ms=off -mf=off $q ../damaged-options.7z options.dat && rm options.dat
 7zz a -t7z -m0=Copy -mhc=off $q ../tiny.7z Aa
 # Solid blocks of two files, and a filter before LZMA: folders that hold
 # several files or several coders.
@@ -123,6 +126,10 @@ data = bytearray(open("single.7z", "rb").read())
 data[32 + 100] ^= 0x01
 open("corrupt.7z", "wb").write(bytes(data))
 
+data = bytearray(open("damaged-options.7z", "rb").read())
+data[32 + 100] ^= 0x01
+open("damaged-options.7z", "wb").write(bytes(data))
+
 # copy.7z with "BB" renamed "Aa" in its plain header: two equal names.
 data = bytearray(open("copy.7z", "rb").read())
 offset, size = struct.unpack_from("<QQ", data, 12)
@@ -157,6 +164,17 @@ open("many-files-damaged-start.7z", "wb").write(bytes(data))
 # The same archive cut short inside its header.
 data = bytearray(open("many-files.7z", "rb").read())
 open("many-files-cut.7z", "wb").write(bytes(data[:-4]))
+
+# single.7z with its one file claiming 2^31 - 1 bytes in its plain header.
+data = bytearray(open("single.7z", "rb").read())
+offset, size = struct.unpack_from("<QQ", data, 12)
+header = 32 + offset
+at = data.index(b"\x0c\xae\x72", header)  # the folder's unpack size, 11,890
+data[at + 1:at + 3] = bytes([0xF0, 0xFF, 0xFF, 0xFF, 0x7F])
+size += 3
+struct.pack_into("<QQI", data, 12, offset, size, zlib.crc32(data[header:header + size]))
+struct.pack_into("<I", data, 8, zlib.crc32(data[12:32]))
+open("claims-gigabytes.7z", "wb").write(bytes(data))
 os.remove("tiny.7z")
 PY
 # Zip64 extra fields: Python's force_zip64 puts them in the local headers;
@@ -197,5 +215,18 @@ def rewrite_central(data, with_extra):
 data = open("zip64.zip", "rb").read()
 open("zip64-central.zip", "wb").write(rewrite_central(data, True))
 open("zip64-missing.zip", "wb").write(rewrite_central(data, False))
+PY
+# 65,100 random bytes deflated (as stored blocks) under headers claiming
+# 67,108,865 bytes, a claim within deflate's ratio of the data's size.
+python3 - <<'PY'
+import random, struct, zipfile
+
+junk = random.Random(57).randbytes(65100)
+with zipfile.ZipFile("junk-claim.zip", "w") as z:
+    z.writestr(zipfile.ZipInfo("lang.dat", date_time=(2026, 1, 1, 0, 0, 0)), junk, zipfile.ZIP_DEFLATED)
+data = bytearray(open("junk-claim.zip", "rb").read())
+struct.pack_into("<I", data, 22, 67108865)
+struct.pack_into("<I", data, data.index(b"PK\x01\x02") + 24, 67108865)
+open("junk-claim.zip", "wb").write(bytes(data))
 PY
 ls -l "$here"

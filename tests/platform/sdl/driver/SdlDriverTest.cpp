@@ -16,6 +16,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Windows.h"
+#include "tests/support/SdlEvents.h"
 
 namespace wce::sdl {
 namespace {
@@ -80,13 +81,6 @@ protected:
     event.button.button = button;
     event.button.x = x;
     event.button.y = y;
-    return event;
-  }
-
-  static SDL_Event windowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
     return event;
   }
 
@@ -212,20 +206,20 @@ TEST_F(SdlDriverTest, PenCoordinatesFollowTheDisplayOrientation) {
 }
 
 TEST_F(SdlDriverTest, FocusCloseAndExposure) {
-  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  push(nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   auto messages = drain();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, WM_ACTIVATE);
   EXPECT_EQ(messages[0].wParam, WA_INACTIVE);
   EXPECT_EQ(GetForegroundWindow(), nullptr);
-  push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+  push(nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  push(nvtest::windowEvent(SDL_WINDOWEVENT_EXPOSED));
   messages = drain();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].wParam, WA_ACTIVE);
   EXPECT_EQ(GetForegroundWindow(), window_);
   EXPECT_EQ(messages[1].message, WM_PAINT);
-  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  push(nvtest::windowEvent(SDL_WINDOWEVENT_CLOSE));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);

@@ -1,5 +1,6 @@
 #include "nvx/src/play/LevelStart.h"
 
+#include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -79,6 +80,8 @@ void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
       Person& p = personById(i);
       p.resetPlan();
       unload(p);
+      // Nobody is in jail now: no bail is owed.
+      p.loot[0] = 0;
     }
   }
   if (n == firstTrainingLevel) {
@@ -95,6 +98,7 @@ void LevelStart::restartGame() {
   const bool training = GameState::difficulty == -1;
   GameState::money = training ? trainingMoney : gameMoney;
   startLevel(training ? firstTrainingLevel : firstGameLevel);
+  MapScreen::openAtJobMenu();
   if (GameState::levelNumber > 0)
     saveAndForgetLevelInProgress();
   else

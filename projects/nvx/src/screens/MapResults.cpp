@@ -106,6 +106,8 @@ bool personResult(Person& person, int32_t item) {
       GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
       return false;
     case 124:
+      // Only a person the level offers is hired.
+      if (!MapScreen::placeOpen(person.id + MapScreen::placeLeader)) return false;
       GameTables::activePersons->addElement(qel::lang::DObjectPtr(&person));
       person.resetPlan();
       // Where the grid starts until the shop panel lays itself out.

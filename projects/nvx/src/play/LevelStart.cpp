@@ -143,9 +143,15 @@ void LevelStart::nextLevel() {
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);
-  // Past the last level the game is complete: nothing is left to continue.
-  if (next > lastLevel) return;
-  saveAndForgetLevelInProgress();
+  if (next > lastLevel || (GameState::difficulty == -1 && next > lastTrainingLevel))
+    finishGame();
+  else
+    saveAndForgetLevelInProgress();
+}
+
+void LevelStart::finishGame() {
+  GameStore::deleteSave();
+  GameStore::deleteLevelInProgress();
 }
 
 }  // namespace nvx

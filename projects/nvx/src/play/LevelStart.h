@@ -34,8 +34,12 @@ struct LevelStart {
   // rewritten.
   static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
-  // the game is saved, unless it is complete.
+  // the game is saved. Past the last level of the training or of the game
+  // it is over (finishGame).
   static void nextLevel();
+  // The training or the game is over as soon as its end is reached: its
+  // saved game and level in progress are deleted, so no start continues it.
+  static void finishGame();
 
 private:
   // startLevel; a retry keeps the crew, the jailed and the persons of the

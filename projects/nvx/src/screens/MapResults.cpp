@@ -282,10 +282,7 @@ bool DialogResults::mapDialogResult() {
       }
       LevelStart::retryLevel();
       return false;
-    case 15:
-      GameStore::deleteSave();
-      BestResults::showBestResults(0);
-      return true;
+    case 15: BestResults::showBestResults(0); return true;
     case 20:
       if (item <= MapResults::offerItemFirst) return false;
       MapResults::chosenOffer_ = item - MapResults::offerItemFirst;
@@ -314,7 +311,7 @@ bool DialogResults::mapDialogResult() {
     case 32: BestResults::showBestResults(0); return true;
     case 33: GameState::pendingTransition = 2; return false;
     case 35: LevelStart::retryLevel(); return false;
-    case 40: GameStore::deleteSave(); return toMainMenu();
+    case 40: return toMainMenu();
     case 41: playMenuMusic(); return false;
     case 42:
       if ((GameState::sounds && GameState::sounds->isPlaying(MapScreen::mapMusic)) ||

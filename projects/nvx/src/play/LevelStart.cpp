@@ -3,6 +3,7 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -66,6 +67,7 @@ void LevelStart::startLevel(int32_t n) { beginLevel(n, true); }
 
 void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
   GameState::pendingTransition = mapScreenTransition;
+  GameState::levelWon = 0;
   if (GameState::difficulty == -1 && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
@@ -149,9 +151,41 @@ void LevelStart::nextLevel() {
     saveAndForgetLevelInProgress();
 }
 
+void LevelStart::continueGame() {
+  // A level in progress restores its own result; without one the level
+  // starts with none, whatever the last game of the sitting left.
+  GameState::levelEndFlag = 0;
+  GameState::levelWon = 0;
+  GameStore::loadGame();
+  GameStore::loadLevelState();
+  MapScreen::openAtJobMenu();
+  GameState::pendingTransition = mapScreenTransition;
+}
+
 void LevelStart::finishGame() {
   GameStore::deleteSave();
   GameStore::deleteLevelInProgress();
+}
+
+LevelStart::Kept LevelStart::keptOnClose() {
+  const uint8_t screen =
+      GameState::gameState == StateMachine::stateDialog ? GameState::dialogReturnState : GameState::gameState;
+  const bool inLevel = screen == StateMachine::stateLevel;
+  // Without a saved game there is no game the level in progress continues.
+  if ((!inLevel && screen != StateMachine::stateMapScreen) || !GameState::saveExists) return Kept::nothing;
+  if (GameState::levelWon) return Kept::wonLevel;
+  // A run, and after it its result until a level starts, hold the run's
+  // loot and bombs, not the plan's.
+  if ((inLevel && GameState::skipWorldLogic == 1) || GameState::levelEndFlag != 0) return Kept::nothing;
+  return Kept::levelInProgress;
+}
+
+void LevelStart::keepOnClose() {
+  switch (keptOnClose()) {
+    case Kept::levelInProgress: GameStore::saveLevelState(); break;
+    case Kept::wonLevel: nextLevel(); break;
+    case Kept::nothing: break;
+  }
 }
 
 }  // namespace nvx

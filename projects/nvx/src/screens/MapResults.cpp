@@ -275,6 +275,8 @@ bool DialogResults::mapDialogResult() {
         return false;
       }
       if (item != 191) return false;
+      // Retrying gives the level's result up.
+      GameState::levelWon = 0;
       if (GameState::difficulty > 0) {
         DialogWindow::openDialog(35, nullptr, 158, values({new DInteger(GameState::retriesLeft)}), keys(1), 191);
         --GameState::retriesLeft;

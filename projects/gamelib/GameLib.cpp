@@ -80,7 +80,7 @@ Game* GameLib::mainCanvas() { return currentGame().get(); }
 
 int64_t GameLib::now() { return qel::lang::DSystem::currentTimeMillis(0); }
 
-DStringPtr GameLib::getVersion() { return u"v1.1"; }
+DStringPtr GameLib::getVersion() { return u"v" NV_VERSION; }
 
 std::optional<std::u16string> GameLib::archiveFailure() { return archiveFailureReason(); }
 
@@ -217,8 +217,10 @@ void GameLib::step() {
     ScreenCanvas::pumpKeyEvent();
     if (currentGame()) currentGame()->step();
     if (lastStepDuration_ < framePeriod + (framePeriod >> 2)) repaint();
+    // Only a call that stepped the game ends the pause, so that the game's step
+    // sees it: the first call after the canvas is shown again is never due.
+    pausedOnce_ = false;
   }
-  pausedOnce_ = false;
   lastStepDuration_ = now() - t;
 }
 

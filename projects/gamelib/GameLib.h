@@ -49,6 +49,7 @@ public:
   static void exitApp();
   static void repaint();
   static void resetSchedule();
+  // "v" and the build's project version: "v1.1".
   static qel::lang::DStringPtr getVersion();
   // Why the data archive did not open at the last start; none when it did.
   static std::optional<std::u16string> archiveFailure();

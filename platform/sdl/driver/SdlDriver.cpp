@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/files/Text.h"
 #include "platform/screen/DeviceScreen.h"
@@ -31,11 +32,17 @@ PanelFit panelOnly() {
   return PanelFit(screen.width(), screen.height(), screen.width(), screen.height());
 }
 
+// The last SDL user also releases what SDL keeps for the whole process.
+void quitEvents() {
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
 bool isKey(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
 }  // namespace
 
-std::unique_ptr<SdlDriver> SdlDriver::open(std::string& error) {
+std::unique_ptr<SdlDriver> SdlDriver::open(std::string& error, Window window) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -43,15 +50,24 @@ std::unique_ptr<SdlDriver> SdlDriver::open(std::string& error) {
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   if (wakeEvent == static_cast<Uint32>(-1)) {
     error = "no SDL event number left";
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    quitEvents();
     return nullptr;
   }
-  return std::unique_ptr<SdlDriver>(new SdlDriver(wakeEvent));
+  std::string videoError;
+  std::unique_ptr<SdlVideo> video =
+      SdlVideo::open(videoError, window == Window::Required ? SdlVideo::Drivers::OnScreen : SdlVideo::Drivers::Any);
+  if (!video && window == Window::Required) {
+    error = videoError;
+    quitEvents();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlDriver>(new SdlDriver(wakeEvent, std::move(video), std::move(videoError)));
 }
 
-SdlDriver::SdlDriver(std::uint32_t wakeEvent)
+SdlDriver::SdlDriver(std::uint32_t wakeEvent, std::unique_ptr<SdlVideo> video, std::string videoError)
     : wakeEvent_(wakeEvent),
-      video_(SdlVideo::open(videoError_)),
+      video_(std::move(video)),
+      videoError_(std::move(videoError)),
       translator_(std::make_unique<EventTranslator>(video_ ? video_->pointerFit() : panelOnly())),
       audio_(std::make_shared<SdlWaveOutDriver>()) {
   headless_ = !video_ || headlessVideo();
@@ -66,8 +82,7 @@ SdlDriver::~SdlDriver() {
   }
   audio_.reset();
   video_.reset();
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
-  if (SDL_WasInit(0) == 0) SDL_Quit();
+  quitEvents();
 }
 
 void SdlDriver::pollEvents() {

@@ -31,8 +31,13 @@ class SdlDriver final : public DeviceDriver {
 public:
   static constexpr std::uint32_t kHeadlessLookMs = 100;
 
-  // Null, with SDL's reason in error, when SDL's events cannot start.
-  static std::unique_ptr<SdlDriver> open(std::string& error);
+  // Whether the driver goes on without a window when none opens, or needs
+  // one on a screen (SDL's dummy and offscreen video do not serve then).
+  enum class Window { Optional, Required };
+
+  // Null, with SDL's reason in error, when SDL's events cannot start, or
+  // when a required window cannot open (then nothing else has started).
+  static std::unique_ptr<SdlDriver> open(std::string& error, Window window = Window::Optional);
   ~SdlDriver() override;
 
   // Null when the window could not open; then videoError says why.
@@ -47,7 +52,7 @@ public:
   std::shared_ptr<WaveOutDriver> waveOut() override;
 
 private:
-  explicit SdlDriver(std::uint32_t wakeEvent);
+  SdlDriver(std::uint32_t wakeEvent, std::unique_ptr<SdlVideo> video, std::string videoError);
   void handle(const SDL_Event& event);
   void waitHeadless(std::uint32_t timeoutMs);
 

@@ -77,8 +77,9 @@ void EventTranslator::button(const SDL_MouseButtonEvent& event, HWND target) {
     const auto point = fit_.panelPoint(event.x, event.y);
     if (!point || penDown_) return;
     penDown_ = true;
+    penAt_ = position(*point);
     clicks_.pressed();
-    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, position(*point));
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, penAt_);
     return;
   }
   if (!penDown_) return;
@@ -91,7 +92,8 @@ void EventTranslator::motion(const SDL_MouseMotionEvent& event, HWND target) {
   if (!HasPointingDevice()) return;
   postWaitingRelease(target);
   if (penDown_) {
-    PostMessageW(target, WM_MOUSEMOVE, MK_LBUTTON, position(fit_.heldPanelPoint(event.x, event.y)));
+    penAt_ = position(fit_.heldPanelPoint(event.x, event.y));
+    PostMessageW(target, WM_MOUSEMOVE, MK_LBUTTON, penAt_);
     return;
   }
   if (const auto point = fit_.panelPoint(event.x, event.y)) PostMessageW(target, WM_MOUSEMOVE, 0, position(*point));
@@ -103,8 +105,19 @@ void EventTranslator::postWaitingRelease(HWND target) {
 
 bool EventTranslator::window(const SDL_WindowEvent& event, HWND target) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: deliverActivation(target, true); return false;
-    case SDL_WINDOWEVENT_FOCUS_LOST: deliverActivation(target, false); return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      followActivation(target);
+      return false;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      shown_ = event.event != SDL_WINDOWEVENT_HIDDEN && event.event != SDL_WINDOWEVENT_MINIMIZED;
+      followActivation(target);
+      return false;
     case SDL_WINDOWEVENT_CLOSE:
       if (!closePosted_) PostMessageW(target, WM_CLOSE, 0, 0);
       closePosted_ = true;
@@ -113,6 +126,20 @@ bool EventTranslator::window(const SDL_WindowEvent& event, HWND target) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
     default: return false;
   }
+}
+
+// SDL drops its pointer capture with the focus, so the release of a hold
+// would go to another window: the hold ends here.
+void EventTranslator::followActivation(HWND target) {
+  const bool active = focused_ && shown_;
+  if (active == active_) return;
+  active_ = active;
+  if (!active) {
+    postWaitingRelease(target);
+    if (penDown_) PostMessageW(target, WM_LBUTTONUP, 0, penAt_);
+    penDown_ = false;
+  }
+  deliverActivation(target, active);
 }
 
 }  // namespace wce::sdl

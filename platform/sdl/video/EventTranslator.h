@@ -3,7 +3,9 @@
 // the desktop key table, game-controller buttons and stick by the controller
 // table, the left button and motion as the pen (window points mapped back
 // through the panel's fit; a press on the black border reaches nothing),
-// focus as WM_ACTIVATE, closing as WM_CLOSE, exposure as WM_PAINT.
+// focus as WM_ACTIVATE (the window is active while it has the focus and is
+// neither minimised nor hidden; going inactive ends a pen hold as a release
+// does), closing as WM_CLOSE, exposure as WM_PAINT.
 
 #include <SDL.h>
 
@@ -33,11 +35,16 @@ private:
   void motion(const SDL_MouseMotionEvent& event, HWND target);
   void postWaitingRelease(HWND target);
   bool window(const SDL_WindowEvent& event, HWND target);
+  void followActivation(HWND target);
 
   PanelFit fit_;
   ClickPairing clicks_;
   ControllerKeys stick_;
   bool penDown_ = false;
+  LPARAM penAt_ = 0;
+  bool focused_ = true;
+  bool shown_ = true;
+  bool active_ = true;
   bool closePosted_ = false;
 };
 

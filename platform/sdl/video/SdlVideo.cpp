@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +38,28 @@ private:
   bool set_;
 };
 
-bool initVideo() {
+// Without any of these variables Wayland's client library finds no
+// compositor, and says so on standard error besides.
+bool waylandReachable() {
+  return std::getenv("WAYLAND_DISPLAY") || std::getenv("WAYLAND_SOCKET") || std::getenv("XDG_RUNTIME_DIR");
+}
+
+// SDL's video drivers but the dummy and offscreen ones, and Wayland's where
+// it cannot connect, as SDL's list.
+std::string onScreenDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "dummy" || name == "offscreen" || (name == "wayland" && !waylandReachable())) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+bool initVideo(SdlVideo::Drivers drivers) {
   const EmptyComposeTable noCompose;
+  if (drivers == SdlVideo::Drivers::OnScreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, onScreenDrivers().c_str());
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -62,8 +83,8 @@ bool SdlVideo::startsFullscreen() {
   return fullscreen && std::string_view(fullscreen) == "1";
 }
 
-std::unique_ptr<SdlVideo> SdlVideo::open(std::string& error) {
-  if (!initVideo()) {
+std::unique_ptr<SdlVideo> SdlVideo::open(std::string& error, Drivers drivers) {
+  if (!initVideo(drivers)) {
     error = SDL_GetError();
     return nullptr;
   }

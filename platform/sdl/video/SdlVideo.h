@@ -20,8 +20,13 @@ namespace wce::sdl {
 
 class SdlVideo {
 public:
-  // Null, with the reason in error, when SDL video cannot start.
-  static std::unique_ptr<SdlVideo> open(std::string& error);
+  // The video drivers SDL may choose from: any, or only those that show a
+  // window on a screen (not its dummy and offscreen ones, which SDL falls
+  // back to without a display). A driver named by SDL_VIDEODRIVER wins.
+  enum class Drivers { Any, OnScreen };
+
+  // Null, with SDL's reason in error, when SDL video cannot start.
+  static std::unique_ptr<SdlVideo> open(std::string& error, Drivers drivers = Drivers::Any);
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;

@@ -2,13 +2,16 @@
 // window and sound as far as they start, handed to the layer once; the
 // emulated libraries and the folders they keep files in), then runs the host
 // with the game library's application and the game registered with it.
-// "--script FILE" plays a key-and-pointer script into the game on the real
-// clock. A data archive that does not open ends the program with status 1
-// and a message box (also on standard error) saying where it was looked for;
+// The program's own options are ProgramOptions'. Without a display it ends
+// with status 1 and one line on standard error before it writes anything,
+// unless SDL_VIDEODRIVER names a driver ("dummy" runs it with no window). A
+// data archive that does not open ends the program with status 1 and a
+// message box (also on standard error) saying where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,9 +20,10 @@
 
 #include "display/device/Log.h"
 #include "gamelib/GameLib.h"
+#include "lang/DString.h"
 #include "lang/TextCodec.h"
 #include "microedition/host/HostProcess.h"
-#include "nvx/app/script/Script.h"
+#include "nvx/app/ProgramOptions.h"
 #include "nvx/app/script/WatchedScript.h"
 #include "nvx/app/splash/SplashResource.h"
 #include "nvx/src/state/NightvaultGame.h"
@@ -46,25 +50,11 @@ void registerEmulatedLibraries() {
   tdlx::setLogFolder(wce::userFolder());
 }
 
-// Takes "--script FILE" out of the arguments (the others go to the host)
-// and reads the script; false, having said why, when that fails.
-bool takeScriptOption(std::vector<char*>& arguments, std::optional<std::vector<nvx::ScriptStep>>& script) {
-  for (auto at = arguments.begin() + 1; at != arguments.end(); ++at) {
-    if (std::string(*at) != "--script") continue;
-    if (at + 1 == arguments.end()) {
-      std::fprintf(stderr, "nightvault: --script needs a file\n");
-      return false;
-    }
-    try {
-      script = nvx::loadScript(*(at + 1));
-    } catch (const nvx::ScriptError& e) {
-      std::fprintf(stderr, "nightvault: %s\n", e.what());
-      return false;
-    }
-    arguments.erase(at, at + 2);
-    return true;
-  }
-  return true;
+// SDL_VIDEODRIVER names the driver to use, "dummy" for none; without it the
+// game needs a display.
+bool videoDriverNamed() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
 }
 
 // Says what became of "game.dat": missing, empty or damaged (with the
@@ -89,11 +79,18 @@ void reportArchiveFailure(const std::u16string& reason) {
 
 int main(int argc, char** argv) {
   std::vector<char*> arguments(argv, argv + argc);
-  std::optional<std::vector<nvx::ScriptStep>> script;
-  if (!takeScriptOption(arguments, script)) return 2;
+  nvx::ProgramOptions options(qel::lang::toMultiByte(gamelib::GameLib::getVersion()->view()));
+  if (const std::optional<int> status = options.take(arguments)) return *status;
+  std::optional<std::vector<nvx::ScriptStep>>& script = options.script();
 
   std::string error;
-  std::unique_ptr<wce::sdl::SdlDriver> sdl = wce::sdl::SdlDriver::open(error);
+  const bool needsDisplay = !videoDriverNamed();
+  std::unique_ptr<wce::sdl::SdlDriver> sdl = wce::sdl::SdlDriver::open(
+      error, needsDisplay ? wce::sdl::SdlDriver::Window::Required : wce::sdl::SdlDriver::Window::Optional);
+  if (!sdl && needsDisplay) {
+    std::fprintf(stderr, "nightvault: no display: %s\n", error.c_str());
+    return 1;
+  }
   wce::MemoryDriver withoutSdl;
   wce::DeviceDriver* device = sdl.get();
   if (!sdl) {

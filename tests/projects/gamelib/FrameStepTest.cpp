@@ -60,7 +60,7 @@ TEST_F(FrameStepTest, StepsWhenAPeriodIsDueAndPaintsUnlessThePreviousCallWasSlow
     EXPECT_EQ(RecordingGame::steps, c.steps) << c.schedule << " " << c.now;
     EXPECT_EQ(RecordingGame::paints, c.paints) << c.schedule << " " << c.now;
     EXPECT_EQ(GameLib::scheduleTime, c.newSchedule) << c.schedule << " " << c.now;
-    EXPECT_FALSE(GameLib::pausedOnce);
+    EXPECT_EQ(GameLib::pausedOnce, c.steps == 0) << "a pause lasts until a step runs";
   }
 }
 
@@ -87,13 +87,22 @@ TEST_F(FrameStepTest, RecordsTheDurationOfTheCallItsPaintIncluded) {
   EXPECT_EQ(GameLib::lastStepDuration, 30);
 }
 
+// Shown again, the canvas restarts the schedule, so the call that follows
+// runs no step and leaves the pause to the next call that does.
 TEST_F(FrameStepTest, PausesOnceUntilTheNextStep) {
   host.app->pauseApp();
   host.app->pauseApp();
   EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"onPause"}));
-  stepAt(1);
+  host.clock.setMillis(50000);
+  ScreenCanvas::current()->showNotify();
+  host.app->step();
   host.app->pauseApp();
-  EXPECT_EQ(RecordingGame::calls.back(), "onPause");
+  EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"onPause"}));
+  EXPECT_TRUE(GameLib::pausedOnce);
+  stepAt(50042);
+  EXPECT_FALSE(GameLib::pausedOnce);
+  host.app->pauseApp();
+  EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"onPause", "step", "onPause"}));
 }
 
 TEST_F(FrameStepTest, ShowingTheCanvasRestartsTheSchedule) {

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "tools/demodata/lib/DataSet.h"
 #include "tools/demodata/lib/LanguageFile.h"
+#include "tools/demodata/lib/MapSpots.h"
 #include "tools/demodata/lib/PixelFont.h"
 #include "tools/demodata/lib/ScreenLayout.h"
 #include "tools/demodata/lib/Sheets.h"
@@ -309,6 +310,40 @@ TEST_F(LayoutSource, RefusesAPlaceTextOutsideTheTexts) {
     SetUp();
     replace("map.txt", "place 0 95 106 242", "place 0 95 106 " + id);
     EXPECT_THROW(ScreenLayout::load(folder.path()), std::runtime_error) << id;
+  }
+}
+
+// A map person's tap rectangle is its figure's box where it stands, and tap rectangles do not
+// overlap where there is a pen; the builder refuses others, naming the spot's line.
+TEST_F(LayoutSource, RefusesATapRectangleOffItsFigureOrOverAnother) {
+  const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts/glyphs-5x8.txt");
+  const auto check = [&](bool touchScreen) {
+    const ScreenLayout layout = ScreenLayout::load(folder.path());
+    checkMapSpots(layout, paintMapSheet(layout, font), touchScreen);
+  };
+  EXPECT_NO_THROW(check(true));
+  struct Row {
+    const char *from, *to, *refusal;
+    bool withoutPen;
+  };
+  const Row rows[] = {{"spot 5 101 13 21 74", "spot 5 87 11 49 38", "map person 1 is 87 11 49 38", true},
+                      {"spot 4 200 36 21 57", "spot 4 200 36 21 58", "map person 4", true},
+                      {"spot 0 0 58 38 36", "spot 0 0 58 80 36", "overlaps the one of line", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.to);
+    SetUp();
+    replace("map.txt", row.from, row.to);
+    try {
+      check(true);
+      ADD_FAILURE() << "refused";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("map.txt:"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(row.refusal), std::string::npos) << e.what();
+    }
+    if (row.withoutPen)
+      EXPECT_THROW(check(false), std::runtime_error);
+    else
+      EXPECT_NO_THROW(check(false));
   }
 }
 

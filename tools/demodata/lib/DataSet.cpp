@@ -13,6 +13,7 @@
 #include "tools/demodata/lib/GameTables.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/Level.h"
+#include "tools/demodata/lib/MapSpots.h"
 #include "tools/demodata/lib/MenuFit.h"
 #include "tools/demodata/lib/NameHash.h"
 #include "tools/demodata/lib/PngWriter.h"
@@ -139,6 +140,7 @@ void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& ro
                           paintTileSheets(painted, root / "pictures" / "tiles.txt", true),
                           paintObjectSheet(painted, root / "pictures" / "objects.txt"),
                           paintPersonSheet(painted)};
+  checkMapSpots(painted, sheets[1], screen.touchScreen);
   std::vector<Image> enlarged;
   for (const Image& sheet : sheets) enlarged.push_back(sheet.enlarged(scale));
   if (scale > 1) enlarged[0] = appendFixedSizeSprites(guiSheet, enlarged[0], painted, layout);

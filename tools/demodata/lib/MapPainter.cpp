@@ -61,12 +61,21 @@ Image paintMapSheet(const ScreenLayout& layout, const PixelFont& font) {
   img.fill(map.x + sx(150), map.y, 10, map.h, kStreet);
   img.fill(map.x + sx(40), map.y, 8, map.h, kStreet);
   for (int x = 4; x < map.w; x += 24) img.fill(map.x + x, map.y + 100, 8, 2, kLamp);
-  building(img, sx(62), 112, sx(70), 50, rgb(0x6a4a3a), true);   // place 0: the job office
-  building(img, sx(180), 2, sx(56), 30, rgb(0x3a3a44), false);   // backdrop
-  building(img, sx(0), 58, sx(38), 36, rgb(0x4a3a5a), true);     // place 2: the boss
-  building(img, sx(164), 108, sx(70), 56, rgb(0x3a5a4a), true);  // place 7: the planning room
-  img.fill(sx(178), 126, sx(42), 20, rgb(0x8a6a40));
-  img.fill(sx(182), 130, sx(34), 12, kPaper);
+  // The buildings of places 0 (the job office), 2 (the boss) and 7 (the planning room) fill their tap
+  // rectangles, so a tap anywhere on one reaches its place.
+  const auto placeBuilding = [&](int place, Rgba colour) {
+    const MapSpot& spot = layout.spotOfPlace(place);
+    building(img, map.x + spot.x, map.y + spot.y, spot.w, spot.h, colour, true);
+    return spot;
+  };
+  placeBuilding(0, rgb(0x6a4a3a));
+  building(img, sx(180), 2, sx(56), 30, rgb(0x3a3a44), false);  // backdrop
+  placeBuilding(2, rgb(0x4a3a5a));
+  const MapSpot& planning = placeBuilding(7, rgb(0x3a5a4a));
+  // The planning table with its plan on it.
+  const int tableX = map.x + planning.x + planning.w / 5, tableW = planning.w * 3 / 5;
+  img.fill(tableX, map.y + planning.y + 18, tableW, 20, rgb(0x8a6a40));
+  img.fill(tableX + 4, map.y + planning.y + 22, tableW - 8, 12, kPaper);
   building(img, sx(0), 0, sx(32), 28, rgb(0x505a6a), false);     // backdrop
   building(img, sx(60), 2, sx(80), 44, rgb(0x5a3a3a), false);    // bar and park backdrop
   building(img, sx(168), 40, sx(62), 50, rgb(0x3a4a6a), false);  // gym and arcade backdrop
@@ -92,10 +101,13 @@ Image paintMapSheet(const ScreenLayout& layout, const PixelFont& font) {
     paintVehicle(img, right.x + right.w / 2 - 18, right.y + right.h / 2 - 7, 36, 14, rgb(0x3a5a8a), false);
   }
   {
+    // The money bar's end is closed on its right only: its black runs to its left edge, where the
+    // copies of the filler (cut from its middle) join it without a seam.
     const SpriteRow& money = layout.sprite("moneyBar");
+    const SpriteRow& filler = layout.sprite("moneyBarInner");
     img.bevel(money.x, money.y, money.w, money.h, barDark, barLight, barFace);
-    const SpriteRow& inner = layout.sprite("moneyBarInner");
-    img.fill(inner.x, inner.y + 2, inner.w, inner.h - 4, rgb(0x101010));
+    img.fill(money.x, money.y + 1, 1, money.h - 2, barDark);
+    img.fill(money.x, money.y + 2, filler.x + filler.w - money.x, money.h - 4, rgb(0x101010));
     const SpriteRow& dot = layout.sprite("moneyBarDot");
     img.disc(dot.x + dot.w / 2, dot.y + dot.h / 2, dot.w / 2, rgb(0xe8c040));
   }

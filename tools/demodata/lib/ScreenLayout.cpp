@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "nvx/src/state/TableData.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/SourceFile.h"
 
@@ -143,7 +144,8 @@ void ScreenLayout::read(const std::filesystem::path& folder, bool overlay) {
       } else if (words[0] == "spot") {
         const auto v = numbers(map, line, words, 1, 5);
         expectNext(map, line, spots_, v[0]);
-        spots_.push_back({v[1], v[2], v[3], v[4]});
+        if (v[3] < 1 || v[4] < 1) map.fail(line, "a spot is at least 1 x 1");
+        spots_.push_back({v[1], v[2], v[3], v[4], line.number, map.path()});
       } else {
         map.fail(line, "expected place, point or spot");
       }
@@ -190,7 +192,7 @@ ScreenLayout ScreenLayout::scaled(int factor) const {
   for (auto& point : out.points_)
     for (int& v : point) v *= factor;
   for (auto& spot : out.spots_)
-    for (int& v : spot) v *= factor;
+    for (int* v : {&spot.x, &spot.y, &spot.w, &spot.h}) *v *= factor;
   return out;
 }
 
@@ -207,6 +209,12 @@ int ScreenLayout::spriteRowOf(const std::string& name) const {
 }
 
 const SpriteRow& ScreenLayout::sprite(const std::string& name) const { return sprites_[spriteRowOf(name)]; }
+
+const MapSpot& ScreenLayout::spotOfPlace(int place) const {
+  for (std::size_t group = 0; group < spots_.size(); ++group)
+    if (nvx::tables::placeOfSpotGroup[group] == place) return spots_[group];
+  throw std::runtime_error("map.txt: no spot for place " + std::to_string(place));
+}
 
 void ScreenLayout::placeSprite(const std::string& name, int x, int y, int w, int h) {
   SpriteRow& row = sprites_[spriteRowOf(name)];
@@ -236,8 +244,8 @@ Bytes ScreenLayout::encodeResDat() const {
   }
   out.u8(static_cast<int>(spots_.size()));
   for (const auto& spot : spots_) {
-    out.u8(static_cast<int>(spot.size()));
-    for (int v : spot) out.s16(v);
+    out.u8(4);
+    for (int v : {spot.x, spot.y, spot.w, spot.h}) out.s16(v);
   }
   return out.take();
 }

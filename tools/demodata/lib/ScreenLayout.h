@@ -19,6 +19,16 @@ struct SpriteRow {
   int frameY(int n) const { return y + (n / framesPerRow) * h; }
 };
 
+// A tap rectangle of the map screen, relative to the map picture.
+struct MapSpot {
+  int x, y, w, h;
+  int line = 0;                // source line
+  std::filesystem::path file;  // source file
+  bool overlaps(const MapSpot& other) const {
+    return x < other.x + other.w && other.x < x + w && y < other.y + other.h && other.y < y + h;
+  }
+};
+
 // The layout tables of one screen size: the nine header bytes, the map places and points, the
 // sprite table and the tap rectangles; the same tables drive the pictures and res.dat.
 class ScreenLayout {
@@ -39,6 +49,11 @@ public:
   const SpriteRow& sprite(const std::string& name) const;
   int spriteRowOf(const std::string& name) const;
   int cellSize() const { return header("cellSize"); }
+  // Where map person 1-4 stands on the map picture.
+  const std::array<int, 2>& point(int person) const { return points_.at(person); }
+  // The tap rectangle of map place `place` (2-7: the leader, the persons, planning; 0 the job).
+  const MapSpot& spotOfPlace(int place) const;
+  const std::vector<MapSpot>& spots() const { return spots_; }
   // Row `name` cut out of its picture at (x, y), its frames `w` x `h`.
   void placeSprite(const std::string& name, int x, int y, int w, int h);
 
@@ -54,7 +69,7 @@ private:
   std::vector<SpriteRow> sprites_;
   std::vector<std::array<int, 3>> places_;
   std::vector<std::array<int, 2>> points_;
-  std::vector<std::vector<int>> spots_;
+  std::vector<MapSpot> spots_;
 };
 
 }  // namespace nv::demodata

@@ -91,6 +91,10 @@ ScriptStep parseLine(int line, const std::vector<std::string>& words) {
     expectWords(line, words, 2, "wait DURATION");
     step.verb = ScriptVerb::Wait;
     step.millis = durationArgument(line, words[1]);
+  } else if (verb == "away") {
+    expectWords(line, words, 2, "away DURATION");
+    step.verb = ScriptVerb::Away;
+    step.millis = durationArgument(line, words[1]);
   } else if (verb == "until") {
     expectWords(line, words, 3, "until NAME=VALUE timeout=DURATION");
     const std::size_t equals = words[1].find('=');

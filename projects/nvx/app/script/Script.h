@@ -4,6 +4,8 @@
 //   hold K 1s        press K, hold it that long, release, idle 250 ms
 //   tap X Y          pen down at screen point (X, Y), one frame, up, idle 150 ms
 //   wait 2s          idle
+//   away 2s          the window loses the focus (another window taken up),
+//                    has it back after that long, and the next step follows
 //   until NAME=V timeout=20s   idle until the game's value NAME equals V
 //   checkpoint NAME  a named point for whoever plays the script
 // Durations are whole milliseconds ("250ms") or seconds ("2s", "0.5s").
@@ -19,13 +21,13 @@
 
 namespace nvx {
 
-enum class ScriptVerb { Key, Hold, Tap, Wait, Until, Checkpoint };
+enum class ScriptVerb { Key, Hold, Tap, Wait, Away, Until, Checkpoint };
 
 struct ScriptStep {
   ScriptVerb verb = ScriptVerb::Wait;
   int line = 0;
   uint32_t virtualKey = 0;  // key, hold
-  uint32_t millis = 0;      // hold and wait: the length; until: the timeout
+  uint32_t millis = 0;      // hold, wait and away: the length; until: the timeout
   int32_t x = 0;            // tap
   int32_t y = 0;
   std::string name;   // until: the value's name; checkpoint: its name

@@ -2,6 +2,7 @@
 
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Windows.h"
 
 namespace nvx {
 
@@ -26,6 +27,7 @@ bool ScriptPlayer::play(const ScriptStep& step, uint64_t now, wce::HWND window) 
     case ScriptVerb::Key: return press(step, now, window, framePeriodMs, keyIdleMs);
     case ScriptVerb::Hold: return press(step, now, window, step.millis, keyIdleMs);
     case ScriptVerb::Tap: return press(step, now, window, framePeriodMs, tapIdleMs);
+    case ScriptVerb::Away: return press(step, now, window, step.millis, 0);
     case ScriptVerb::Wait:
       if (phase_ == Phase::Start) {
         phase_ = Phase::Quiet;
@@ -76,6 +78,10 @@ bool ScriptPlayer::press(const ScriptStep& step, uint64_t now, wce::HWND window,
 }
 
 void ScriptPlayer::post(wce::HWND window, const ScriptStep& step, bool down) const {
+  if (step.verb == ScriptVerb::Away) {
+    wce::deliverActivation(window, !down);
+    return;
+  }
   if (step.verb == ScriptVerb::Tap) {
     wce::PostMessageW(window,
                       down ? wce::WM_LBUTTONDOWN : wce::WM_LBUTTONUP,

@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/StateMachine.h"
+#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
@@ -95,7 +96,7 @@ void Pointer::mapPointer(int32_t x, int32_t y) {
   }
   const qel::lang::DshortArray2dPtr& groups = GameTables::resShortRows;
   if (!groups) return;
-  const int32_t groupCount = std::min<int32_t>(groups->length(), std::size(spotOfGroup));
+  const int32_t groupCount = std::min<int32_t>(groups->length(), std::size(tables::placeOfSpotGroup));
   for (int32_t g = 0; g < groupCount; ++g) {
     const qel::lang::DshortArrayPtr& rects = groups->at(g);
     if (!rects) continue;
@@ -104,7 +105,7 @@ void Pointer::mapPointer(int32_t x, int32_t y) {
       const int32_t top = rects->at(i + 1) + GameState::layoutY;
       if (x < left || x >= left + rects->at(i + 2) || y < top || y >= top + rects->at(i + 3)) continue;
       ScreenCanvas::resetKeys();
-      const int32_t spot = spotOfGroup[g];
+      const int32_t spot = tables::placeOfSpotGroup[g];
       GameState::pendingKey = GameState::noKey;
       if (!MapScreen::placeOpen(spot)) continue;
       if (spot == GameState::mapPlace) {

@@ -8,9 +8,6 @@ namespace nvx {
 // state the steering in level play, the open window, the map screen's
 // spots and shop grid, and the language list. Statics of MainCanvas.
 struct Pointer {
-  // The map spots the rectangle groups of "res.dat" stand for, by group.
-  static constexpr int8_t spotOfGroup[7] = {2, 0, 7, 4, 6, 3, 5};
-
   static void handlePointer(int32_t x, int32_t y);
 
 private:

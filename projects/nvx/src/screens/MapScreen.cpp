@@ -152,6 +152,7 @@ void MapScreen::leaveShop() {
   GameState::shopMode_ = 0;
   GameState::mapFullRepaint_ = 1;
   targetPlace();
+  Ticker::placeAtCursor();
   if (Person* person = chosen()) {
     bool changed = false;
     for (int32_t i = 0; i < GameTables::carrySlots->length(); ++i) {
@@ -257,10 +258,8 @@ void MapScreen::composeMap(const DGraphicsPtr& g) {
   }
   const int32_t leftWidth = spriteW(SpriteRows::spriteTopLeft);
   const int32_t rightWidth = spriteW(SpriteRows::spriteTopRight);
-  const int32_t barWidth = spriteW(SpriteRows::spriteTopBar);
   SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopLeft, 0, 0, 0);
-  for (int32_t x = leftWidth; barWidth > 0 && x < GameState::viewWidth - rightWidth; x += barWidth)
-    SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopBar, 0, x, 0);
+  Overlays::paintTopBarTiles(g, leftWidth, GameState::viewWidth - rightWidth);
   SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopRight, 0, GameState::viewWidth - rightWidth, 0);
   qel::lang::DintArray& menuPlace = *GameTables::mapPlaces->at(placeMapMenu);
   menuPlace.at(0) = leftWidth / 2;

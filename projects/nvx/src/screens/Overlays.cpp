@@ -66,6 +66,17 @@ void Overlays::paintRetries(const DGraphicsPtr& g) {
       g, qel::lang::DInteger::toString(GameState::retriesLeft), GameState::textCharWidth * label->length() + 3, y);
 }
 
+void Overlays::paintTopBarTiles(const DGraphicsPtr& g, int32_t left, int32_t right) {
+  const int32_t clipX = g->getClipX(), clipY = g->getClipY();
+  const int32_t clipWidth = g->getClipWidth(), clipHeight = g->getClipHeight();
+  g->clipRect(left, 0, right - left, spriteHeight(SpriteRows::spriteTopBar));
+  const int32_t leftWidth = spriteWidth(SpriteRows::spriteTopLeft);
+  const int32_t tileWidth = spriteWidth(SpriteRows::spriteTopBar);
+  for (int32_t x = leftWidth; tileWidth > 0 && x < right; x += tileWidth)
+    if (x + tileWidth > left) SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopBar, 0, x, 0);
+  g->setClip(clipX, clipY, clipWidth, clipHeight);
+}
+
 void Overlays::paintMoneyBar(const DGraphicsPtr& g) {
   const qel::lang::DshortArrayPtr digits =
       LanguageTexts::stringToGlyphs(qel::lang::DInteger::toString(GameState::money));
@@ -75,6 +86,7 @@ void Overlays::paintMoneyBar(const DGraphicsPtr& g) {
   const int32_t barHeight = spriteHeight(spriteMoneyBar);
   const int32_t top = (spriteHeight(SpriteRows::spriteTopBar) - barHeight) >> 1;
   int32_t x = right - spriteWidth(spriteMoneyBar);
+  paintTopBarTiles(g, leftLimit, x);
   SpriteDrawing::drawSpriteFrame(g, spriteMoneyBar, 0, x, top);
   const int32_t filler = spriteWidth(spriteMoneyFiller);
   while (filler > 0 && right - x < textWidth + 8 && x - filler >= leftLimit) {

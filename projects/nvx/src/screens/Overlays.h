@@ -38,7 +38,10 @@ struct Overlays {
   // "Retries:" and the count at the bottom left, when the difficulty has
   // limited retries.
   static void paintRetries(const qel::lcdui::DGraphicsPtr& g);
-  // The money right-aligned in a bar left of the top bar's right corner.
+  // The top bar's tiles between x left and right, clipped to them.
+  static void paintTopBarTiles(const qel::lcdui::DGraphicsPtr& g, int32_t left, int32_t right);
+  // The money right-aligned in a bar left of the top bar's right corner;
+  // what a longer amount's bar covered goes back to the top bar's tiles.
   static void paintMoneyBar(const qel::lcdui::DGraphicsPtr& g);
 };
 

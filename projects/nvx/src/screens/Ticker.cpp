@@ -34,6 +34,11 @@ int32_t Ticker::tickerTextWidth() {
 
 bool Ticker::cursorAt(int32_t x, int32_t y) { return GameState::cursorTargetX == x && GameState::cursorTargetY == y; }
 
+void Ticker::placeAtCursor() {
+  GameState::tickerPlaceX_ = GameState::cursorTargetX;
+  GameState::tickerPlaceY_ = GameState::cursorTargetY;
+}
+
 void Ticker::tickTicker() {
   if (!GameState::tickerText || !(GameState::tickerRunning || GameState::shopMode)) return;
   const int32_t width = tickerTextWidth();
@@ -94,8 +99,7 @@ void Ticker::showItemLine() {
   params->at(2) = new qel::lang::DInteger(item.at(1));
   const DshortArrayPtr text = BitmapText::formatText(itemLineText, params);
   GameState::tickerPassCount = 0;
-  GameState::tickerPlaceX_ = GameState::cursorTargetX;
-  GameState::tickerPlaceY_ = GameState::cursorTargetY;
+  placeAtCursor();
   setTicker(text, GameState::shopLineX, GameState::shopLineY, GameState::shopLineWidth, waitThenScroll);
   GameState::tickerX_ = GameState::shopLineX;
 }

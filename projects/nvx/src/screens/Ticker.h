@@ -32,8 +32,12 @@ struct Ticker {
   // line already runs.
   static void showPlaceHint();
   // The name, price and weight of the shop item under the shop cursor,
-  // standing at the window's left edge before it scrolls.
+  // standing at the window's left edge before it scrolls; the line's place
+  // is the shop cell.
   static void showItemLine();
+  // The line's place becomes where the map cursor goes, as when the shop
+  // closes: the place tag stands there and select acts there.
+  static void placeAtCursor();
 
   // The line's width in pixels.
   static int32_t tickerTextWidth();

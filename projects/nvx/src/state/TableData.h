@@ -54,6 +54,8 @@ inline constexpr int32_t mapPlaces[9][3] = {
 };
 inline constexpr int16_t mapPoints[5][2] = {{0, 0}, {87, 11}, {48, 36}, {142, 8}, {183, 34}};
 inline constexpr int shortRowGroups = 7;
+// The map place each group of tap rectangles stands for.
+inline constexpr int8_t placeOfSpotGroup[shortRowGroups] = {2, 0, 7, 4, 6, 3, 5};
 
 // Room-object kinds {frame west, north, east, south, shape (-1 none), flags, reach}.
 inline constexpr int objectKinds = 29;

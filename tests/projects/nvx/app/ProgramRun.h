@@ -16,15 +16,17 @@ struct ProgramOutcome {
 };
 
 // The nightvault executable on a program and a user folder with no window
-// (SDL's dummy drivers), `environment` ("NAME='value' ...") added, for at most
-// a minute; its standard output and error go through files in `scratch`.
+// (SDL's dummy drivers), `environment` ("NAME='value' ..."; "env -u NAME"
+// takes one away) added, given `arguments`, for at most a minute; its
+// standard output and error go through files in `scratch`.
 inline ProgramOutcome runProgram(const std::filesystem::path& program, const std::filesystem::path& user,
-                                 const std::filesystem::path& scratch, const std::string& environment = "") {
+                                 const std::filesystem::path& scratch, const std::string& environment = "",
+                                 const std::string& arguments = "") {
   const std::filesystem::path output = scratch / "output.txt", errors = scratch / "errors.txt";
   const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NIGHTVAULT_PROGRAM_DIR='" +
                               program.string() + "' NIGHTVAULT_USER_DIR='" + user.string() + "' " + environment +
-                              " timeout 60 '" + NV_NIGHTVAULT "' > '" + output.string() + "' 2> '" + errors.string() +
-                              "'";
+                              " timeout 60 '" + NV_NIGHTVAULT "' " + arguments + " > '" + output.string() + "' 2> '" +
+                              errors.string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(output), readWhole(errors)};
 }

@@ -26,12 +26,12 @@ std::vector<std::string> linesStarting(const std::string& log, const std::string
 
 const std::string alarm = "dialog 0 title \"Hinweis\" body \"Alarm! Die Polizei ist unterwegs.\"";
 const std::string pipJailed = "dialog 13 title \"Hinweis\" body \"Verhaftet: Pip\"";
-const std::string menuWithRetry = "dialog 14 title \"Nightvault\" items \"Nächster Auftrag\" | \"Noch einmal\" keys";
-const std::string menuWithoutRetry = "dialog 14 title \"Nightvault\" items \"Nächster Auftrag\" keys";
+const std::string menuWithRetry = "dialog 14 title \"Nightvault\" items \"Weiter\" | \"Noch einmal\" keys";
+const std::string menuWithoutRetry = "dialog 14 title \"Nightvault\" items \"Weiter\" keys";
 
 std::string retryNotice(int left) {
-  return "dialog 35 title \"Noch einmal\" body \"Den Auftrag noch einmal versuchen? Versuche übrig: " +
-         std::to_string(left) + "\" keys \"OK\"";
+  return "dialog 35 title \"Noch einmal\" body \"Noch einmal versuchen? Versuche übrig: " + std::to_string(left) +
+         "\" keys \"OK\"";
 }
 
 TEST(BustedTest, WithRetriesTheLevelEndMenuRetriesTheLevelAndCountsTheRetryOff) {

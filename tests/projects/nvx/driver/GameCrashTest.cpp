@@ -105,6 +105,7 @@ pid_t startWriter(const HeadlessGame& game, Writer writer, const fs::path& out, 
                 for (int n = 0; versions < 0 || n < versions; ++n) writer((firstVersion + n) % 2);
                 ::_exit(0);
               },
+              {},
               {}};
   ::_exit(run.play(driverScript("second-start")) == 0 ? 3 : 4);
 }

@@ -93,6 +93,8 @@ private:
     std::filesystem::create_directories(NV_DRIVER_DUMP_DIR);
     const std::string png = std::string(NV_DRIVER_DUMP_DIR) + "/" + run_.dumpName + "-" + name + ".png";
     wce::writeRgb565Png(png, panel.pixels.data(), panel.width, panel.height);
+    if (!run_.atCheckpoint) return;
+    if (const std::string line = run_.atCheckpoint(name, wce::newestTopLevelWindow()); !line.empty()) log_.note(line);
   }
 
   const GameRun& run_;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/WinTypes.h"
+
 // One start of the game in the calling process, for HeadlessGame's child:
 // composes the headless device, runs the host until the game ends and
 // writes the event log, the failure (empty when none) and each
@@ -28,6 +30,10 @@ struct GameRun {
   // While the game runs, files cannot grow past this many bytes, as on a
   // full disk (the checkpoints' files are written all the same).
   std::optional<uint64_t> fileSizeLimit;
+  // Called at each checkpoint with the game's window, where a test may post
+  // what a device would; a line it answers goes into the log, none when empty.
+  using CheckpointHook = std::function<std::string(const std::string& name, wce::HWND window)>;
+  CheckpointHook atCheckpoint;
 
   int play(const std::string& script) const;
 };

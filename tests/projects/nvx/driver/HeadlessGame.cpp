@@ -97,8 +97,15 @@ HeadlessGame::Start HeadlessGame::start(const std::string& script, uint32_t limi
                                         std::optional<uint64_t> fileSizeLimit) {
   const std::filesystem::path out = root_ / ("start-" + std::to_string(++starts_));
   std::filesystem::create_directories(out);
-  const GameRun run{
-      program_, user_, out, scenario_ + "-" + std::to_string(starts_), limitMillis, device_, {}, fileSizeLimit};
+  const GameRun run{program_,
+                    user_,
+                    out,
+                    scenario_ + "-" + std::to_string(starts_),
+                    limitMillis,
+                    device_,
+                    {},
+                    fileSizeLimit,
+                    checkpointHook_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "Panel.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,6 +41,9 @@ public:
   Start start(const std::string& script, uint32_t limitMillis = 120000,
               std::optional<uint64_t> fileSizeLimit = std::nullopt);
 
+  // Called in the game's process at each checkpoint of the later starts.
+  void setCheckpointHook(GameRun::CheckpointHook hook) { checkpointHook_ = std::move(hook); }
+
   const std::filesystem::path& program() const { return program_; }
   const std::filesystem::path& user() const { return user_; }
   // The folder of one of the game's record stores in the user folder.
@@ -55,4 +59,5 @@ private:
   std::filesystem::path program_;
   std::filesystem::path user_;
   int starts_ = 0;
+  GameRun::CheckpointHook checkpointHook_;
 };

@@ -145,7 +145,7 @@ TEST(ScenarioTest, TheMapShowsAPlacesTextAtTheCursorAndTheJobMenuTheBriefing) {
   const HeadlessGame::Start start = game.start(driverScript("map-places"));
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden("map-places", start.log), "");
-  const size_t van = start.log.find("line \"Zum Auftrag fahren und die Pläne ablaufen lassen.\"");
+  const size_t van = start.log.find("line \"Der Wagen: zum Auftrag fahren und die Pläne ablaufen lassen.\"");
   EXPECT_NE(van, std::string::npos) << "the van's text";
   EXPECT_LT(start.log.find("checkpoint van\n"), van);
   EXPECT_TRUE(differ(checkpoint(start, "van"), checkpoint(start, "van-text"), 0, 30, 240, 120))
@@ -179,8 +179,10 @@ TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEn
   }
   EXPECT_EQ(goals, 6) << "each training level ends with its goal reached";
   EXPECT_EQ(start.log.find("Übungsziel verfehlt"), std::string::npos);
-  const size_t end =
-      start.log.find("dialog 40 title \"Übung beendet\" body \"Du hast die Übung abgeschlossen.\"", last);
+  const size_t end = start.log.find(
+      "dialog 40 title \"Übung beendet\" body \"Du hast die Übung abgeschlossen. Neues Spiel im Hauptmenü beginnt die "
+      "Aufträge.\"",
+      last);
   ASSERT_NE(end, std::string::npos) << "the training's end after the last result";
   EXPECT_LT(start.log.find("record save1/1 deleted", last), end) << "the saved game is deleted as the end is reached";
   EXPECT_EQ(start.log.find("record save1/1: ", last), std::string::npos) << "no training is saved past its end";

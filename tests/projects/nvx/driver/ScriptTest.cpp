@@ -34,11 +34,13 @@ TEST(ScriptTest, EachVerbReadsItsArguments) {
   tap.y = 0;
   ScriptStep wait = step(ScriptVerb::Wait, 6);
   wait.millis = 250;
-  ScriptStep until = step(ScriptVerb::Until, 7);
+  ScriptStep away = step(ScriptVerb::Away, 7);
+  away.millis = 1000;
+  ScriptStep until = step(ScriptVerb::Until, 8);
   until.name = "state";
   until.value = 3;
   until.millis = 20000;
-  ScriptStep checkpoint = step(ScriptVerb::Checkpoint, 8);
+  ScriptStep checkpoint = step(ScriptVerb::Checkpoint, 9);
   checkpoint.name = "main-menu";
   EXPECT_EQ(nvx::parseScript("# a comment\n"
                              "key Return\n"
@@ -46,9 +48,10 @@ TEST(ScriptTest, EachVerbReadsItsArguments) {
                              "tap 120 0\r\n"
                              "\n"
                              "wait 250ms\n"
+                             "away 1s\n"
                              "until state=3 timeout=20s\n"
                              "checkpoint main-menu"),
-            (std::vector<ScriptStep>{key, hold, tap, wait, until, checkpoint}));
+            (std::vector<ScriptStep>{key, hold, tap, wait, away, until, checkpoint}));
 }
 
 TEST(ScriptTest, KeyNamesFollowTheDesktopKeys) {
@@ -78,6 +81,7 @@ TEST(ScriptTest, ABadLineIsNamedWithWhatWasExpected) {
       {"hold 5 long", "line 1: expected a duration such as 250ms or 2s, not \"long\""},
       {"tap -1 4", "line 1: tap takes two whole screen coordinates"},
       {"wait 2", "line 1: expected a duration such as 250ms or 2s, not \"2\""},
+      {"away", "line 1: expected \"away DURATION\""},
       {"until state timeout=1s", "line 1: expected NAME=VALUE, not \"state\""},
       {"until =3 timeout=1s", "line 1: expected NAME=VALUE, not \"=3\""},
       {"until state=x timeout=1s", "line 1: expected NAME=VALUE, not \"state=x\""},

@@ -56,7 +56,7 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
   at = after(log, at, "level 26");
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
-  at = after(log, at, "dialog 14 title \"Nightvault\" items \"Nächster Auftrag\"");
+  at = after(log, at, "dialog 14 title \"Nightvault\" items \"Weiter\"");
   at = after(log, at, "record save1/1 deleted");
   at = after(
       log, at, "dialog 15 title \"Gut gemacht\" body \"Jeder Auftrag ist erledigt. Du setzt dich reich zur Ruhe.\"");

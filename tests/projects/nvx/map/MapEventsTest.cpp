@@ -43,7 +43,7 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
       {152, 31, "Result", "Nothing was taken."},
       {153, 38, "Result", "Training goal reached."},
       {164, 15, "Well done", "Every job is done. You retire rich."},
-      {165, 40, "Training over", "You finished the training."},
+      {165, 40, "Training over", "You finished the training. New game in the main menu starts the jobs."},
   };
   WorldState::resultValues = new qel::lang::DObjectArray(3);
   WorldState::resultValues[0] = new qel::lang::DInteger(80);

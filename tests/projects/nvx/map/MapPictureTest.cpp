@@ -1,15 +1,20 @@
 #include <algorithm>
 #include <set>
 
+#include "lang/DString.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/text/BitmapText.h"
+#include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "tests/projects/nvx/map/MapFixture.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -35,6 +40,20 @@ protected:
     Ticker::paintTicker(screen->getGraphics());
     return screen;
   }
+
+  // The glyph width of the data set's "res.dat", as the game takes it at start-up, while it lives.
+  class DataSetGlyphCell {
+  public:
+    DataSetGlyphCell() {
+      nvtest::writable(GameState::textCharWidth) = static_cast<int8_t>(Overlays::spriteWidth(tables::fontSpriteRow));
+    }
+    ~DataSetGlyphCell() { nvtest::writable(GameState::textCharWidth) = fixture_; }
+    DataSetGlyphCell(const DataSetGlyphCell&) = delete;
+    DataSetGlyphCell& operator=(const DataSetGlyphCell&) = delete;
+
+  private:
+    int8_t fixture_ = GameState::textCharWidth;
+  };
 
   static bool same(const DImagePtr& a, const DImagePtr& b, int x, int y, int w, int h) {
     for (int i = x; i < x + w; ++i)
@@ -145,6 +164,75 @@ TEST_F(MapPictureTest, ShopCells) {
   const int kx = MapScreen::shopGridX + (w + MapScreen::shopGapX) * 3;
   EXPECT_FALSE(same(rich, untagged, kx, MapScreen::shopGridY, w, h));
   EXPECT_TRUE(same(rich, untagged, MapScreen::shopGridX, MapScreen::shopGridY, w, h));
+}
+
+// Five digits need the bar's filler left of its end: on the bar's middle row only the black of
+// the bar and the digits' ink stand between its right edge and the coin at its left end.
+TEST_F(MapPictureTest, FiveDigitMoneyStandsInOneBar) {
+  const DataSetGlyphCell cell;
+  DImagePtr alone = DImage::createImage(64, 16);
+  const qel::lcdui::DGraphicsPtr g = alone->getGraphics();
+  g->setColor(0x00ff00);
+  g->fillRect(0, 0, 64, 16);
+  SpriteDrawing::drawSpriteFrame(g, Overlays::spriteMoneyDot, 0, 0, 0);
+  const uint32_t gold = nvtest::pixel(
+      alone, Overlays::spriteWidth(Overlays::spriteMoneyDot) / 2, Overlays::spriteHeight(Overlays::spriteMoneyDot) / 2);
+  BitmapText::drawText(g, LanguageTexts::stringToGlyphs(new qel::lang::DString(u"12345")), 16, 0);
+  std::set<uint32_t> ink;
+  for (int x = 16; x < 64; ++x)
+    for (int y = 0; y < 16; ++y) ink.insert(nvtest::pixel(alone, x, y));
+  ink.erase(nvtest::pixel(alone, 0, 15));
+
+  GameState::money = 12345;
+  const nvtest::ImagePixels screen(paintScreen());
+  const int right = GameState::viewWidth - Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const int middle = Overlays::spriteHeight(SpriteRows::spriteTopBar) / 2;
+  const uint32_t black = screen.at(right - 3, middle);
+  int x = right - 3;
+  while (x > 0 && (screen.at(x, middle) == black || ink.count(screen.at(x, middle)))) --x;
+  EXPECT_LT(x, right - Overlays::spriteWidth(Overlays::spriteMoneyBar)) << "the bar reaches left of its end";
+  EXPECT_EQ(screen.at(x, middle), gold) << "at " << x << ", where the bar stops";
+}
+
+// Money that loses a digit in the shop leaves nothing of the longer bar: the top bar reads as
+// composed afresh.
+TEST_F(MapPictureTest, AShorterAmountLeavesNothingOfTheLongerBar) {
+  const DataSetGlyphCell cell;
+  placeCursorAt(3);
+  WorldState::chosenPerson = GameTables::persons->at(1);
+  MapScreen::openShop();
+  GameState::money = 11100;
+  paintScreen();
+  GameState::money = 9100;
+  nvtest::writable(MapScreen::shopRepaint) = 1;
+  MapScreen::paintMapScreen(DImage::createImage(240, 320)->getGraphics());
+  const nvtest::ImagePixels bought(GameState::backImage);
+  paintScreen();
+  const nvtest::ImagePixels composed(GameState::backImage);
+  for (int x = 0; x < 240; ++x)
+    for (int y = 0; y < Overlays::spriteHeight(SpriteRows::spriteTopBar); ++y)
+      ASSERT_EQ(bought.at(x, y), composed.at(x, y)) << x << "," << y;
+}
+
+// Closing the shop takes the place tag back to the place: nothing stays at the shop cell the item
+// line was shown for.
+TEST_F(MapPictureTest, TheClosedShopLeavesNoTagAtItsCell) {
+  placeCursorAt(3);
+  WorldState::chosenPerson = GameTables::persons->at(1);
+  MapScreen::openShop();
+  paintScreen();
+  const int cellX = GameState::tickerPlaceX, cellY = GameState::tickerPlaceY;
+  ASSERT_TRUE(Ticker::cursorAt(cellX, cellY)) << "the item line stands at the shop cell";
+  MapScreen::leaveShop();
+  placeCursorAt(3);
+  const DImagePtr screen = paintScreen();
+  const DImagePtr map = GameState::backImage;
+  EXPECT_TRUE(same(screen,
+                   map,
+                   cellX,
+                   cellY,
+                   Overlays::spriteWidth(SpriteRows::spritePlaceTag),
+                   Overlays::spriteHeight(SpriteRows::spritePlaceTag)));
 }
 
 // Buying redraws the chosen person, but not over the open shop: person 1 stands behind it.

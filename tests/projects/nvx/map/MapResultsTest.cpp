@@ -105,7 +105,7 @@ TEST_F(MapResultsTest, TipsShop) {
   GameTables::levelTotals[6] = 200;
   EXPECT_TRUE(chose(20, 230));
   EXPECT_EQ(DialogWindow::dialogId, 26);
-  EXPECT_EQ(text(DialogWindow::bodyText), "Buy Where the jewels are for 300?");
+  EXPECT_EQ(text(DialogWindow::bodyText), "Buy the jewel tip for 300? The plan then marks where that loot is.");
 
   GameState::money = 299;
   EXPECT_TRUE(pressed(26, u"126"));
@@ -124,7 +124,8 @@ TEST_F(MapResultsTest, TipsShop) {
   EXPECT_TRUE(pressed(26, u"126"));
   EXPECT_EQ(GameState::money, 500);
   EXPECT_EQ(DialogWindow::dialogId, 34);
-  EXPECT_EQ(text(DialogWindow::bodyText), "Inside story: the owner keeps gold in the back office safe.");
+  EXPECT_EQ(text(DialogWindow::bodyText),
+            "Inside story: the alarm box covers only the back office; the shop floor is not wired.");
   // Everything bought: the list opens no more.
   nvtest::writable(DialogWindow::dialogId) = 99;
   EXPECT_FALSE(pressed(34, u"126"));
@@ -139,7 +140,7 @@ TEST_F(MapResultsTest, JobSummary) {
   EXPECT_TRUE(chose(6, 219));
   EXPECT_EQ(DialogWindow::dialogId, 25);
   EXPECT_EQ(text(DialogWindow::bodyText),
-            "The full loot is worth 5000. Tips are still for sale._On the map:_Jewels_Gold___");
+            "The full loot is worth 5000. Tips are still for sale._On the map: Jewels Gold   ");
 }
 
 // Bail costs the person's bail in thousands and releases them.
@@ -222,7 +223,7 @@ TEST_F(MapResultsTest, RetryCountsDownOutsideTheEasyGame) {
   GameState::retriesLeft = 2;
   EXPECT_TRUE(chose(14, 191));
   EXPECT_EQ(DialogWindow::dialogId, 35);
-  EXPECT_EQ(text(DialogWindow::bodyText), "Try the job again? Retries left: 2");
+  EXPECT_EQ(text(DialogWindow::bodyText), "Try again? Retries left: 2");
   EXPECT_EQ(GameState::retriesLeft, 1);
 }
 

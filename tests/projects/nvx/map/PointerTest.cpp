@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "lang/DShort.h"
 #include "lang/DshortArray2d.h"
 #include "nvx/src/input/KeyInput.h"
@@ -9,12 +14,14 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/StateMachine.h"
+#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/windows/GameDialogs.h"
 #include "platform/system/ActiveDevice.h"
 #include "tests/projects/nvx/map/MapFixture.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -130,8 +137,13 @@ TEST_F(PointerTest, MapSpotRectangles) {
   struct Row {
     int x, y, spot;
   };
-  // Group 0 (the leader, spot 2) is 0, 62, 48 x 50; group 5 (person 1, spot 3) 87, 11, 49 x 38.
-  const Row rows[] = {{x0, y0 + 62, 2}, {x0 + 47, y0 + 111, 2}, {x0 + 100, y0 + 20, 3}, {x0 + 60, y0 + 5, 0}};
+  // Group 0 (the leader, spot 2) is 0, 58, 38 x 36; group 5 (person 1, spot 3) 101, 13, 21 x 74.
+  const Row rows[] = {{x0, y0 + 58, 2},
+                      {x0 + 37, y0 + 93, 2},
+                      {x0 + 38, y0 + 70, 0},
+                      {x0 + 10, y0 + 94, 0},
+                      {x0 + 110, y0 + 20, 3},
+                      {x0 + 60, y0 + 5, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.x << "," << row.y);
     placeCursorAt(0);
@@ -140,6 +152,104 @@ TEST_F(PointerTest, MapSpotRectangles) {
     EXPECT_EQ(GameState::mapPlace, row.spot);
     if (row.spot >= 2) {
       EXPECT_EQ(WorldState::chosenPerson.get(), GameTables::persons->at(row.spot - 2).get());
+      EXPECT_EQ(MapScreen::mapSpotPending, 1);
+    }
+  }
+}
+
+struct Box {
+  int x, y, w, h;
+};
+
+// The composed map (no cursor, tag or bubble) as the map screen paints it.
+nvtest::ImagePixels composedMap() {
+  nvtest::writable(GameState::mapFullRepaint) = 1;
+  MapScreen::paintMapScreen(qel::lcdui::DImage::createImage(240, 320)->getGraphics());
+  return nvtest::ImagePixels(GameState::backImage);
+}
+
+Box mapBox() {
+  return {GameState::layoutX,
+          GameState::layoutY,
+          Overlays::spriteWidth(SpriteRows::spriteTitle),
+          Overlays::spriteHeight(SpriteRows::spriteTitle)};
+}
+
+// What a map person adds to the map: the pixels that differ without it.
+Box personPicture(const nvtest::ImagePixels& with, const nvtest::ImagePixels& without) {
+  const Box map = mapBox();
+  int left = map.x + map.w, top = map.y + map.h, right = -1, bottom = -1;
+  for (int x = map.x; x < map.x + map.w; ++x)
+    for (int y = map.y; y < map.y + map.h; ++y)
+      if (with.at(x, y) != without.at(x, y)) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The building at (x, y): the pixels joined to it that are not the ground, whose colours are
+// those of the map's bottom row (the night and the streets running through it).
+Box buildingAt(const nvtest::ImagePixels& map, int x, int y) {
+  const Box box = mapBox();
+  std::set<uint32_t> ground;
+  for (int i = box.x; i < box.x + box.w; ++i) ground.insert(map.at(i, box.y + box.h - 1));
+  if (ground.count(map.at(x, y))) return {x, y, 0, 0};
+  std::set<std::pair<int, int>> seen{{x, y}};
+  std::vector<std::pair<int, int>> open{{x, y}};
+  Box found{x, y, 1, 1};
+  while (!open.empty()) {
+    const auto [px, py] = open.back();
+    open.pop_back();
+    const int left = std::min(found.x, px), top = std::min(found.y, py);
+    found = {left, top, std::max(found.x + found.w, px + 1) - left, std::max(found.y + found.h, py + 1) - top};
+    for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+      if (nx < box.x || nx >= box.x + box.w || ny < box.y || ny >= box.y + box.h) continue;
+      if (ground.count(map.at(nx, ny)) || !seen.insert({nx, ny}).second) continue;
+      open.push_back({nx, ny});
+    }
+  }
+  return found;
+}
+
+// The middle of the place's tap rectangle, on the screen.
+std::pair<int, int> spotMiddle(int place) {
+  for (int g = 0; g < GameTables::resShortRows->length(); ++g)
+    if (tables::placeOfSpotGroup[g] == place) {
+      const qel::lang::DshortArray& r = *GameTables::resShortRows->at(g);
+      return {GameState::layoutX + r.at(0) + r.at(2) / 2, GameState::layoutY + r.at(1) + r.at(3) / 2};
+    }
+  return {-1, -1};
+}
+
+// A tap on the corners and the middle of a place's picture selects that place: the buildings of
+// the job, the leader and the planning, and each map person's figure.
+TEST_F(PointerTest, TapsOnEveryPlacesPictureReachIt) {
+  for (int id = 1; id <= 4; ++id) offer(id, true);
+  const nvtest::ImagePixels map = composedMap();
+  std::vector<std::pair<int, Box>> pictures;
+  for (int place : {MapScreen::placeJobMenu, MapScreen::placeLeader, MapScreen::placePlanning}) {
+    const auto [x, y] = spotMiddle(place);
+    pictures.push_back({place, buildingAt(map, x, y)});
+  }
+  for (int id = 1; id <= 4; ++id) {
+    offer(id, false);
+    pictures.push_back({MapScreen::placeLeader + id, personPicture(map, composedMap())});
+    offer(id, true);
+  }
+  for (const auto& [place, box] : pictures) {
+    ASSERT_GT(box.w * box.h, 100) << "place " << place << " has a picture";
+    const std::pair<int, int> taps[] = {{box.x, box.y},
+                                        {box.x + box.w - 1, box.y},
+                                        {box.x, box.y + box.h - 1},
+                                        {box.x + box.w - 1, box.y + box.h - 1},
+                                        {box.x + box.w / 2, box.y + box.h / 2}};
+    for (const auto& [x, y] : taps) {
+      SCOPED_TRACE(::testing::Message() << "place " << place << " tapped at " << x << "," << y);
+      placeCursorAt(MapScreen::placeBreakIn);
+      MapScreen::mapSpotPending = 0;
+      Pointer::handlePointer(x, y);
+      EXPECT_EQ(GameState::mapPlace, place);
       EXPECT_EQ(MapScreen::mapSpotPending, 1);
     }
   }

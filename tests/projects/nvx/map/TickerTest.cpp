@@ -114,7 +114,7 @@ TEST_F(TickerTest, PlaceHintAndItsOnceOnlyFlag) {
     Ticker::showPlaceHint();
     EXPECT_EQ(GameState::hintPending, row.pending);
     EXPECT_EQ(GameTables::options[7 + 7] != 0, row.flagAfter);
-    EXPECT_EQ(text(GameState::tickerText), "Plan the job at the table.");
+    EXPECT_EQ(text(GameState::tickerText), "Planning room: plan every step of your crew.");
     EXPECT_EQ(GameState::tickerPlaceX, GameTables::mapPlaces[7][0]);
     EXPECT_EQ(GameState::tickerPlaceY, GameTables::mapPlaces[7][1]);
     EXPECT_EQ(GameState::tickerY, GameState::viewHeight - GameState::textLineHeight - 2);
@@ -128,7 +128,7 @@ TEST_F(TickerTest, RightSoftKeySwitchesTheDescription) {
   GameState::pendingKey = KeyInput::softKeyRight;
   MapScreen::updateMapScreen();
   EXPECT_EQ(GameState::tickerRunning, 1);
-  EXPECT_EQ(text(GameState::tickerText), "The job: briefing, tips and bail.");
+  EXPECT_EQ(text(GameState::tickerText), "Job office: the briefing, tips and bail.");
   EXPECT_TRUE(GameTables::options[7]);
   EXPECT_EQ(GameState::hintPending, 0);
   GameState::pendingKey = KeyInput::softKeyRight;

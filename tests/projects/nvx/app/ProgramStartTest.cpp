@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The variables the documentation's table of the running environment names
+// (the README and the pages under docs/).
+std::vector<std::string> documentedVariables() {
+  std::vector<fs::path> pages{fs::path(NV_SOURCE_DIR) / "README.md"};
+  const fs::path docs = fs::path(NV_SOURCE_DIR) / "docs";
+  if (fs::is_directory(docs))
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(docs))
+      if (entry.path().extension() == ".md") pages.push_back(entry.path());
+  const std::regex row(R"(^\| `(NIGHTVAULT_[A-Z_]+)` \|)");
+  std::vector<std::string> names;
+  for (const fs::path& page : pages) {
+    std::ifstream text(page);
+    std::smatch match;
+    for (std::string line; std::getline(text, line);)
+      if (std::regex_search(line, match, row)) names.push_back(match[1]);
+  }
+  return names;
+}
+
+// The program on a program folder with engine.ini and no data archive, and a
+// user folder it has not made yet.
+class ProgramStartTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(program());
+    std::ofstream(program() / "engine.ini") << "resolution=240x320\n";
+  }
+
+  fs::path program() const { return root / "program"; }
+  fs::path user() const { return root / "user"; }
+
+  nvtest::ProgramOutcome run(const std::string& environment, const std::string& arguments) const {
+    return nvtest::runProgram(program(), user(), root, environment, arguments);
+  }
+
+  const nvtest::TempFolder folder{"nv-start"};
+  const fs::path root = folder.path();
+};
+
+TEST_F(ProgramStartTest, OptionsAndTheDisplayDecideWhetherTheGameStarts) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+  const struct {
+    const char* name;
+    std::string environment;
+    const char* arguments;
+    int status;
+    const char* output;  // standard output begins so
+    const char* errors;  // standard error begins so
+    bool oneErrorLine;
+    bool starts;  // the game starts, writing into the user folder
+  } cases[] = {
+      {"help", "", "--help", 0, "usage: nightvault ", "", false, false},
+      {"version", "", "--version", 0, "nightvault v" NV_VERSION "\n", "", false, false},
+      {"unknown", "", "/nofullscreen --bogus", 2, "", "nightvault: unknown option --bogus\nusage:", false, false},
+      {"script without a file", "", "--script", 2, "", "nightvault: --script needs a file\n", true, false},
+      {"no display", noDisplay + " -u SDL_VIDEODRIVER", "", 1, "", "nightvault: no display: ", true, false},
+      {"no display, SDL's dummy driver named", noDisplay, "", 1, "", "", false, true},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(user());
+    const nvtest::ProgramOutcome outcome = run(c.environment, c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.errors;
+    EXPECT_TRUE(outcome.output.starts_with(c.output)) << c.name << ": " << outcome.output;
+    EXPECT_TRUE(outcome.errors.starts_with(c.errors)) << c.name << ": " << outcome.errors;
+    EXPECT_TRUE(!c.oneErrorLine || std::ranges::count(outcome.errors, '\n') == 1) << c.name << ": " << outcome.errors;
+    EXPECT_EQ(fs::exists(user()), c.starts) << c.name;
+    // Started, it goes as far as the data archive, which is missing.
+    EXPECT_EQ(outcome.errors.find("\"game.dat\" is missing") != std::string::npos, c.starts) << outcome.errors;
+  }
+}
+
+TEST_F(ProgramStartTest, TheUsageListsEveryOptionAndEveryDocumentedVariable) {
+  const nvtest::ProgramOutcome outcome = run("", "--help");
+  const std::vector<std::string> variables = documentedVariables();
+  EXPECT_GE(variables.size(), 7u);
+  std::vector<std::string> expected{"--script FILE",
+                                    "/nofullscreen",
+                                    "/width N",
+                                    "/height N",
+                                    "/resoultion V",
+                                    "--help",
+                                    "--version",
+                                    "SDL_VIDEODRIVER"};
+  expected.insert(expected.end(), variables.begin(), variables.end());
+  for (const std::string& word : expected)
+    EXPECT_NE(outcome.output.find("\n  " + word + " "), std::string::npos) << word << " in\n" << outcome.output;
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+#include "HeadlessGame.h"
+#include "ScenarioScripts.h"
+#include "nvx/app/script/GameProbe.h"
+#include "platform/sdl/video/EventTranslator.h"
+#include "tests/support/SdlEvents.h"
+
+namespace {
+
+const std::string jobOne = "job-01-corner-shop";
+
+// Job 1's solution from its checkpoint `from` (excluded) to `to` (included).
+std::string solutionBetween(const std::string& from, const std::string& to) {
+  return solutionUpTo(jobOne, to).substr(solutionUpTo(jobOne, from).size());
+}
+
+std::string between(const std::string& log, const std::string& from, const std::string& to) {
+  const size_t start = log.find(from);
+  const size_t end = log.find(to, start);
+  if (start == std::string::npos || end == std::string::npos) return "no " + from + " or " + to;
+  return log.substr(start + from.size(), end - start - from.size());
+}
+
+// The window loses the focus and has it back in every mode that plays a tune,
+// one sitting: the tune stops while the game is away and plays again once it
+// is back, also after two changes so quick that no game step ran between them.
+TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
+  struct Mode {
+    std::string name;
+    std::string reach;  // from the mode of the row before
+    std::string away;
+    std::string tune;
+  };
+  const Mode modes[] = {
+      {"main-menu", mainMenuWithSound(), "away 2s\n", "menu"},
+      {"map-screen",
+       newGameAt(2) + "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n" + solutionUpTo(jobOne, "map"),
+       "away 2s\n",
+       "menu"},
+      {"person-window", solutionBetween("map", "person-dialog"), "away 2s\n", "menu"},
+      {"planning", solutionBetween("person-dialog", "planning"), "away 2s\n", "plan"},
+      {"planning-quick", "", "away 0ms\naway 0ms\n", "plan"},
+      {"run",
+       solutionBetween("planning", "break-in-place") + "key Return\nuntil step=20 timeout=60s\n",
+       "away 2s\n",
+       "rob"},
+  };
+  std::string script;
+  for (const Mode& mode : modes)
+    script += mode.reach + "checkpoint focus-" + mode.name + "\n" + mode.away + "wait 200ms\ncheckpoint back-" +
+              mode.name + "\n";
+
+  HeadlessGame game("focus");
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  const HeadlessGame::Start start = game.start(script, 900000);
+  ASSERT_EQ(start.failure, "") << start.log;
+  for (const Mode& mode : modes) {
+    EXPECT_EQ(between(start.log, "checkpoint focus-" + mode.name + "\n", "checkpoint back-" + mode.name + "\n"),
+              "sound stop " + mode.tune + "\nsound start " + mode.tune + "\n")
+        << mode.name;
+  }
+}
+
+const std::string dialogNow = "dialog now ";
+
+// Every dialogNow line of an event log, in order.
+std::vector<int> dialogsNoted(const std::string& log) {
+  std::vector<int> dialogs;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(dialogNow, 0) == 0) dialogs.push_back(std::stoi(line.substr(dialogNow.size())));
+  return dialogs;
+}
+
+// On the main menu the pen is held beside the items when the focus goes; its
+// release goes to the other window. Back in the game a plain move over
+// "Optionen" opens nothing, and a press there does. The pen and the focus come
+// as SDL events through the SDL driver's translation.
+TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
+  HeadlessGame game("focus-pen");
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  wce::sdl::EventTranslator translator(wce::sdl::PanelFit(240, 320, 240, 320));
+  const std::map<std::string, SDL_Event> events = {
+      {"pen-down", nvtest::pointerEvent(SDL_MOUSEBUTTONDOWN, 20, 150)},
+      {"focus-lost", nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {"focus-back", nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"hover", nvtest::pointerEvent(SDL_MOUSEMOTION, 120, 86)},
+      {"press", nvtest::pointerEvent(SDL_MOUSEBUTTONDOWN, 120, 86)},
+  };
+  game.setCheckpointHook([&](const std::string& name, wce::HWND window) -> std::string {
+    const std::string dialog = dialogNow + std::to_string(nvx::gameValue("dialog").value_or(-1));
+    if (const auto event = events.find(name); event != events.end()) translator.translate(event->second, window);
+    return dialog;
+  });
+  const HeadlessGame::Start start = game.start(mainMenuWithoutSound() +
+                                               "checkpoint pen-down\nwait 500ms\ncheckpoint focus-lost\nwait 1s\n"
+                                               "checkpoint focus-back\nwait 500ms\ncheckpoint hover\nwait 1s\n"
+                                               "checkpoint press\nwait 1s\ncheckpoint end\n");
+  ASSERT_EQ(start.failure, "") << start.log;
+  EXPECT_EQ(dialogsNoted(start.log), (std::vector<int>{22, 22, 22, 22, 22, 4})) << start.log;
+}
+
+}  // namespace

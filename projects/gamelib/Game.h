@@ -25,7 +25,8 @@ public:
   virtual void step() = 0;
   virtual void paint(qel::lcdui::DGraphicsPtr g) = 0;
   virtual void onPause() = 0;
-  // A level in progress that is to be kept at exit.
+  // Whether the game in progress (its level in progress) is to be kept at
+  // exit, and keeping it.
   virtual bool saveOnExit() = 0;
   virtual void saveLevelState() = 0;
   virtual void shutdown() = 0;

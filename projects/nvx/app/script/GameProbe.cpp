@@ -18,6 +18,7 @@ std::optional<int32_t> gameValue(const std::string& name) {
   if (name == "step") return WorldState::stepIndex;
   if (name == "left") return GameState::levelCounter - WorldState::stepIndex;
   if (name == "alarm") return WorldState::alarmRaised;
+  if (name == "hint") return GameState::hintPending;
   return std::nullopt;
 }
 

@@ -107,12 +107,11 @@ void Pointer::mapPointer(int32_t x, int32_t y) {
       ScreenCanvas::resetKeys();
       const int32_t spot = tables::placeOfSpotGroup[g];
       GameState::pendingKey = GameState::noKey;
+      if (!MapScreen::placeOpen(spot)) continue;
       if (spot == GameState::mapPlace) {
         activateSelected();
         return;
       }
-      if (spot >= MapScreen::placeFirstPerson && spot <= MapScreen::placeLastPerson && !MapScreen::placeOpen(spot))
-        continue;
       MapScreen::mapSpotPending = 1;
       selectSpot(spot);
       if (spot >= MapScreen::placeLeader && spot <= MapScreen::placeLastPerson)

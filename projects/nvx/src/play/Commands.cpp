@@ -207,6 +207,7 @@ void LevelCommands::leaveWithCrew() {
 
 void LevelCommands::failLevel() {
   if (GameState::retriesLeft < 1) {
+    LevelStart::finishGame();
     DialogWindow::openDialog(
         32, new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, 6), 162, nullptr, oneSoftKey(), 163);
     return;
@@ -228,7 +229,6 @@ void LevelCommands::retryFailedLevel() {
 }
 
 void LevelCommands::endGame() {
-  GameStore::deleteSave();
   GameState::winnerRow = 0;
   BestResults::enterBestResults();
 }

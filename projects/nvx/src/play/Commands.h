@@ -29,11 +29,12 @@ struct LevelCommands {
   static void useChosenEntry(int32_t n);
   static void runPersonCommand(int32_t command);
   static void leaveWithCrew();
-  // Dialogs 36 and 39 (a failed level): the retry, or the game is over.
+  // Dialogs 36 and 39 (a failed level): the retry, or the game is over,
+  // which ends it at once (LevelStart::finishGame).
   static void failLevel();
   // Dialog 35: the level again as it was at the start of the run.
   static void retryFailedLevel();
-  // Dialog 32: the saved game is deleted, the best results follow.
+  // Dialog 32: the best results follow the game's end.
   static void endGame();
 
 private:

@@ -1,7 +1,9 @@
 #include "nvx/src/play/LevelStart.h"
 
+#include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -65,6 +67,7 @@ void LevelStart::startLevel(int32_t n) { beginLevel(n, true); }
 
 void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
   GameState::pendingTransition = mapScreenTransition;
+  GameState::levelWon = 0;
   if (GameState::difficulty == -1 && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
@@ -79,6 +82,8 @@ void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
       Person& p = personById(i);
       p.resetPlan();
       unload(p);
+      // Nobody is in jail now: no bail is owed.
+      p.loot[0] = 0;
     }
   }
   if (n == firstTrainingLevel) {
@@ -95,6 +100,7 @@ void LevelStart::restartGame() {
   const bool training = GameState::difficulty == -1;
   GameState::money = training ? trainingMoney : gameMoney;
   startLevel(training ? firstTrainingLevel : firstGameLevel);
+  MapScreen::openAtJobMenu();
   if (GameState::levelNumber > 0)
     saveAndForgetLevelInProgress();
   else
@@ -139,9 +145,47 @@ void LevelStart::nextLevel() {
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);
-  // Past the last level the game is complete: nothing is left to continue.
-  if (next > lastLevel) return;
-  saveAndForgetLevelInProgress();
+  if (next > lastLevel || (GameState::difficulty == -1 && next > lastTrainingLevel))
+    finishGame();
+  else
+    saveAndForgetLevelInProgress();
+}
+
+void LevelStart::continueGame() {
+  // A level in progress restores its own result; without one the level
+  // starts with none, whatever the last game of the sitting left.
+  GameState::levelEndFlag = 0;
+  GameState::levelWon = 0;
+  GameStore::loadGame();
+  GameStore::loadLevelState();
+  MapScreen::openAtJobMenu();
+  GameState::pendingTransition = mapScreenTransition;
+}
+
+void LevelStart::finishGame() {
+  GameStore::deleteSave();
+  GameStore::deleteLevelInProgress();
+}
+
+LevelStart::Kept LevelStart::keptOnClose() {
+  const uint8_t screen =
+      GameState::gameState == StateMachine::stateDialog ? GameState::dialogReturnState : GameState::gameState;
+  const bool inLevel = screen == StateMachine::stateLevel;
+  // Without a saved game there is no game the level in progress continues.
+  if ((!inLevel && screen != StateMachine::stateMapScreen) || !GameState::saveExists) return Kept::nothing;
+  if (GameState::levelWon) return Kept::wonLevel;
+  // A run, and after it its result until a level starts, hold the run's
+  // loot and bombs, not the plan's.
+  if ((inLevel && GameState::skipWorldLogic == 1) || GameState::levelEndFlag != 0) return Kept::nothing;
+  return Kept::levelInProgress;
+}
+
+void LevelStart::keepOnClose() {
+  switch (keptOnClose()) {
+    case Kept::levelInProgress: GameStore::saveLevelState(); break;
+    case Kept::wonLevel: nextLevel(); break;
+    case Kept::nothing: break;
+  }
 }
 
 }  // namespace nvx

@@ -34,8 +34,30 @@ struct LevelStart {
   // rewritten.
   static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
-  // the game is saved, unless it is complete.
+  // the game is saved. Past the last level of the training or of the game
+  // it is over (finishGame).
   static void nextLevel();
+  // A saved game continued: loaded with its level in progress, no level's
+  // result pending and the map opening as at start-up.
+  static void continueGame();
+  // The training or the game is over as soon as its end is reached: its
+  // saved game and level in progress are deleted, so no start continues it.
+  static void finishGame();
+
+  // What a close of the window keeps of the game on the screen.
+  enum class Kept : uint8_t {
+    // Nothing outside a game (the title menus, the best results) or after
+    // it is over, and nothing of a run until its result is left: what was
+    // kept before stands.
+    nothing,
+    // The level in progress: the map screen's work and the plans.
+    levelInProgress,
+    // A won level, as its level-end menu's next job keeps it.
+    wonLevel,
+  };
+  static Kept keptOnClose();
+  // Keeps what keptOnClose names.
+  static void keepOnClose();
 
 private:
   // startLevel; a retry keeps the crew, the jailed and the persons of the

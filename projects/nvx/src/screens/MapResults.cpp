@@ -106,6 +106,8 @@ bool personResult(Person& person, int32_t item) {
       GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
       return false;
     case 124:
+      // Only a person the level offers is hired.
+      if (!MapScreen::placeOpen(person.id + MapScreen::placeLeader)) return false;
       GameTables::activePersons->addElement(qel::lang::DObjectPtr(&person));
       person.resetPlan();
       // Where the grid starts until the shop panel lays itself out.
@@ -273,6 +275,8 @@ bool DialogResults::mapDialogResult() {
         return false;
       }
       if (item != 191) return false;
+      // Retrying gives the level's result up.
+      GameState::levelWon = 0;
       if (GameState::difficulty > 0) {
         DialogWindow::openDialog(35, nullptr, 158, values({new DInteger(GameState::retriesLeft)}), keys(1), 191);
         --GameState::retriesLeft;
@@ -280,10 +284,7 @@ bool DialogResults::mapDialogResult() {
       }
       LevelStart::retryLevel();
       return false;
-    case 15:
-      GameStore::deleteSave();
-      BestResults::showBestResults(0);
-      return true;
+    case 15: BestResults::showBestResults(0); return true;
     case 20:
       if (item <= MapResults::offerItemFirst) return false;
       MapResults::chosenOffer_ = item - MapResults::offerItemFirst;
@@ -312,7 +313,7 @@ bool DialogResults::mapDialogResult() {
     case 32: BestResults::showBestResults(0); return true;
     case 33: GameState::pendingTransition = 2; return false;
     case 35: LevelStart::retryLevel(); return false;
-    case 40: GameStore::deleteSave(); return toMainMenu();
+    case 40: return toMainMenu();
     case 41: playMenuMusic(); return false;
     case 42:
       if ((GameState::sounds && GameState::sounds->isPlaying(MapScreen::mapMusic)) ||

@@ -87,6 +87,19 @@ void MapScreen::enterMapScreen() {
   GameState::pendingKey = GameState::noKey;
 }
 
+void MapScreen::openAtJobMenu() {
+  GameState::mapPlace = placeJobMenu;
+  targetPlace();
+  WorldState::chosenPerson.release();
+  mapSpotPending = 0;
+  GameState::shopColumn = 0;
+  GameState::shopRow = 0;
+  GameState::tickerRunning_ = 0;
+  Ticker::showPlaceHint();
+  // A place's hint waits for the cursor to move to it.
+  GameState::hintPending = 0;
+}
+
 void MapScreen::moveCursor(int32_t direction) {
   if (GameState::shopMode) {
     const int32_t rows = GameState::itemPairCount;

@@ -50,6 +50,10 @@ struct MapScreen {
 
   // State 3 with the map's pictures, its music, and no zones or held keys.
   static void enterMapScreen();
+  // The map of a game that begins, as start-up leaves it: the cursor and
+  // its description on the job menu, nobody chosen, no tap waiting, no
+  // place's hint pending and the shop's cursor on its first item.
+  static void openAtJobMenu();
   static void paintMapScreen(const qel::lcdui::DGraphicsPtr& g);
   // The key in pendingKey; pendingKey is cleared in every case.
   static void updateMapScreen();

@@ -134,6 +134,7 @@ void MapScreen::selectPlace() {
   // Acts once the gliding cursor has reached the place.
   if (cursorX != place.at(GameState::placeXColumn) || cursorY != place.at(GameState::placeYColumn)) return;
   const int32_t spot = GameState::mapPlace;
+  if (!placeOpen(spot)) return;
   if (spot >= placeLeader && spot <= placeLastPerson)
     WorldState::chosenPerson = GameTables::persons->at(spot - placeLeader);
   switch (spot) {

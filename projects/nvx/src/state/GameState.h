@@ -99,6 +99,9 @@ struct GameState {
   // Result message of the map screen; -1 (65535 as stored) none.
   static inline int16_t mapMessage = -1;
   static inline uint8_t levelEndFlag = 0;
+  // 1 once a run paid out or reached the training goal, until a level
+  // starts or the level-end menu's retry gives the result up.
+  static inline uint8_t levelWon = 0;
   static inline int32_t levelCounter = 0;
   static const int32_t& levelCounterAtStart;
   static inline int32_t winnerRow = 0;

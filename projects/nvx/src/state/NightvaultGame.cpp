@@ -1,13 +1,13 @@
 #include "nvx/src/state/NightvaultGame.h"
 
 #include "gamelib/GameLib.h"
+#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/StateMachine.h"
-#include "nvx/src/store/GameStore.h"
 
 namespace nvx {
 
@@ -67,10 +67,11 @@ void NightvaultGame::paint(qel::lcdui::DGraphicsPtr g) { StateMachine::paint(g);
 
 void NightvaultGame::onPause() { SplashScreen::onPause(); }
 
-// A run in play is not kept: its bombs and loot are the run's, not the plan's.
-bool NightvaultGame::saveOnExit() { return GameState::saveOnExit != 0 && GameState::skipWorldLogic != 1; }
+bool NightvaultGame::saveOnExit() {
+  return GameState::saveOnExit != 0 && LevelStart::keptOnClose() != LevelStart::Kept::nothing;
+}
 
-void NightvaultGame::saveLevelState() { GameStore::saveLevelState(); }
+void NightvaultGame::saveLevelState() { LevelStart::keepOnClose(); }
 
 void NightvaultGame::shutdown() { SplashScreen::shutdown(); }
 

@@ -209,8 +209,8 @@ bool StateMachine::readyForNotice() {
     case stateSplash: return GameState::splashStep == titleMenusStep;
     case stateDialog:
       return GameState::dialogReturnState == stateSplash && DialogWindow::dialogId == GameDialogs::mainMenuId;
-    case stateLevel:
-    case stateMapScreen: return true;
+    case stateLevel: return true;
+    case stateMapScreen: return GameState::mapMessage == MapScreen::noMessage;
     default: return false;
   }
 }

@@ -48,7 +48,8 @@ struct StateMachine {
   static void afterSplash();
   // Whether a notice may open now without cutting a flow short: the title
   // menus at rest (their main menu comes back after the notice), the map
-  // screen or level play, with no transition requested.
+  // screen once the message it waits to show is shown, or level play, with
+  // no transition requested.
   static bool readyForNotice();
   // While a transition is requested: the box with the wait text centred
   // on the view; drawing it arms the transition.

@@ -69,22 +69,14 @@ bool mainMenuResult() {
     case 210: GameDialogs::showInfoText(); return true;
     case 202: openAbout(); return true;
     case 301: GameDialogs::showInfoPicture(); return true;
-    case 211:
-      // Quitting from the menu keeps the stored level in progress as it is.
-      GameState::saveOnExit = 0;
-      gamelib::GameLib::exitApp();
-      return true;
+    case 211: gamelib::GameLib::exitApp(); return true;
     default: return false;
   }
 }
 
 bool newGameResult() {
   switch (chosenItem()) {
-    case 193:
-      GameStore::loadGame();
-      GameStore::loadLevelState();
-      GameState::pendingTransition = 3;
-      return true;
+    case 193: LevelStart::continueGame(); return true;
     case 194: openDifficultyChoice(); return true;
     default: return false;
   }

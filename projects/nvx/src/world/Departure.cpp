@@ -230,6 +230,7 @@ void WorldRules::endLevel() {
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
         shares += GameTables::difficultyTable[crewAt(i)->id][1] * total / 100;
       GameState::money += total - shares;
+      GameState::levelWon = 1;
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.
       const int32_t percent = GameTables::levelCounters[0] > 0 ? total * 100 / GameTables::levelCounters[0] : 0;
@@ -256,6 +257,7 @@ void WorldRules::endLevel() {
     }
     case 4:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
+      GameState::levelWon = 1;
       GameState::mapMessage = 153;
       GameState::pendingTransition = 3;
       return;

@@ -178,6 +178,7 @@ until dialog=22 timeout=5s
             (std::vector<std::string>{"record store \"option\": not saved: Not a directory",
                                       "record store \"save1\": not saved: Not a directory",
                                       "record store \"save1\": not deleted: Not a directory",
+                                      "record store \"path\": not deleted: Not a directory",
                                       "record store \"winner\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 

@@ -23,11 +23,14 @@ std::filesystem::path solutionFile(const std::string& level) {
   return source / "data/levels" / (level + ".solution.txt");
 }
 
-std::string solutionUpTo(const std::string& level, const std::string& name) {
-  const std::string script = contentOf(solutionFile(level));
+std::string scriptUpTo(const std::string& script, const std::string& name) {
   const std::string line = "checkpoint " + name + "\n";
   const std::size_t at = script.find(line);
   return at == std::string::npos ? std::string() : script.substr(0, at + line.size());
+}
+
+std::string solutionUpTo(const std::string& level, const std::string& name) {
+  return scriptUpTo(contentOf(solutionFile(level)), name);
 }
 
 std::vector<std::string> jobNames() {

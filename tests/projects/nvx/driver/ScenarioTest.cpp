@@ -184,7 +184,8 @@ TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEn
       "Aufträge.\"",
       last);
   ASSERT_NE(end, std::string::npos) << "the training's end after the last result";
-  EXPECT_NE(start.log.find("record save1/1 deleted", end), std::string::npos) << "the saved game is deleted";
+  EXPECT_LT(start.log.find("record save1/1 deleted", last), end) << "the saved game is deleted as the end is reached";
+  EXPECT_EQ(start.log.find("record save1/1: ", last), std::string::npos) << "no training is saved past its end";
   EXPECT_NE(start.log.find("dialog 22 ", end), std::string::npos) << "back in the main menu";
 }
 

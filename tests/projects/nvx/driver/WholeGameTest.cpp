@@ -57,10 +57,10 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
   at = after(log, at, "level 26");
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
   at = after(log, at, "dialog 14 title \"Nightvault\" items \"Weiter\"");
+  at = after(log, at, "record save1/1 deleted");
   at = after(
       log, at, "dialog 15 title \"Gut gemacht\" body \"Jeder Auftrag ist erledigt. Du setzt dich reich zur Ruhe.\"");
   at = after(log, at, "state 4");
-  at = after(log, at, "record save1/1 deleted");
   at = after(log, at, "dialog 22 ");
   at = after(log, at, "record winner/1");
   after(log, at, "state 4");

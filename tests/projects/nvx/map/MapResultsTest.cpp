@@ -61,6 +61,7 @@ TEST_F(MapResultsTest, CancelReturnsToTheMapWithNoOtherEffect) {
 // until the panel is painted; dismissing undoes the plan and refunds the
 // pockets.
 TEST_F(MapResultsTest, PersonsHiredAndDismissed) {
+  offer(2, true);
   WorldState::chosenPerson = GameTables::persons->at(2);
   person(2).pockets[0] = 'k';
   MapScreen::shopGridX = MapScreen::shopGridY = 0;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/DShort.h"
 #include "lang/DshortArray2d.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/input/Pointer.h"
@@ -15,6 +16,7 @@
 #include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/windows/GameDialogs.h"
 #include "platform/system/ActiveDevice.h"
@@ -264,6 +266,28 @@ TEST_F(PointerTest, JailedOrAbsentPersonsCannotBeTapped) {
   offer(1, false);
   Pointer::handlePointer(x, y);
   EXPECT_EQ(GameState::mapPlace, 0);
+}
+
+// The cursor left on a place the level does not open, as another game
+// left it: neither the select key, nor a tap on it, nor the hire from a
+// window of its person acts on it.
+TEST_F(PointerTest, APlaceTheLevelDoesNotOpenNeverActs) {
+  offer(1, false);
+  placeCursorAt(3);
+  WorldState::chosenPerson = GameTables::persons->at(1);
+  GameState::pendingKey = KeyInput::selectKey;
+  MapScreen::updateMapScreen();
+  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen) << "no window of Milo";
+  Pointer::handlePointer(GameState::layoutX + 100, GameState::layoutY + 20);
+  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen) << "no window of Milo";
+
+  StateMachine::enter(StateMachine::stateDialog);
+  nvtest::writable(GameState::dialogReturnState) = StateMachine::stateMapScreen;
+  nvtest::writable(DialogWindow::dialogId) = 2;
+  DialogWindow::result = new qel::lang::DShort(124);
+  DialogResults::mapDialogResult();
+  EXPECT_FALSE(GameTables::activePersons->contains(GameTables::persons->at(1)));
+  EXPECT_EQ(GameState::shopMode, 0);
 }
 
 // A second tap on the selected spot acts at once.

@@ -7,6 +7,7 @@
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/NightvaultGame.h"
 #include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/BitmapText.h"
@@ -136,9 +137,10 @@ TEST_F(TitleResultsTest, AboutShowsTheVersionAndTheSupportAddress) {
 
 TEST_F(TitleResultsTest, ExitFromTheMainMenuEndsWithoutSavingTheLevelInProgress) {
   GameState::saveOnExit = 1;
+  GameState::saveExists = 1;
   close(22, item(211));
   EXPECT_TRUE(gamelib::GameLib::exiting);
-  EXPECT_EQ(GameState::saveOnExit, 0);
+  EXPECT_FALSE(NightvaultGame().saveOnExit());
 }
 
 TEST_F(TitleResultsTest, OptionsChosenByKeysAreStoredAndReadBack) {

@@ -138,23 +138,26 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
 }
 
-// A completed game leaves no save behind it to continue: the saved game
-// stays as the last level's start wrote it.
-TEST_F(LevelStartTest, CompletingTheLastLevelWritesNoSave) {
-  GameState::saveSlot = 1;
-  GameState::difficulty = 1;
-  GameState::retriesLeft = 1;
-  GameState::money = 5000;
-  LevelStart::startLevel(26);
-  GameStore::saveGame();
-  const std::vector<int> game = record(u"save1", 1), retries = record(u"save1", 2);
-  ASSERT_EQ(game[1], 26);
+// The end of the training or of the game ends it as it is reached: no saved
+// game or level in progress is left to continue it, whatever closes next.
+TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContinue) {
+  const std::pair<int, int> lastLevels[] = {{-1, 6}, {1, 26}};
+  for (const auto& [difficulty, last] : lastLevels) {
+    SCOPED_TRACE(last);
+    GameState::saveSlot = 1;
+    GameState::difficulty = static_cast<int8_t>(difficulty);
+    LevelStart::startLevel(last);
+    GameStore::saveGame();
+    GameStore::saveLevelState();
+    ASSERT_FALSE(record(u"save1", 1).empty());
+    ASSERT_FALSE(record(u"path", 1).empty());
 
-  GameState::money = 20000;
-  LevelStart::nextLevel();
-  EXPECT_EQ(GameState::mapMessage, 164);
-  EXPECT_EQ(record(u"save1", 1), game);
-  EXPECT_EQ(record(u"save1", 2), retries);
+    LevelStart::nextLevel();
+    EXPECT_EQ(GameState::mapMessage, difficulty == -1 ? 165 : 164);
+    EXPECT_TRUE(record(u"save1", 1).empty());
+    EXPECT_TRUE(record(u"path", 1).empty());
+    EXPECT_EQ(GameState::saveExists, 0);
+  }
 }
 
 TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {

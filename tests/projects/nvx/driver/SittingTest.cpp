@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HeadlessGame.h"
+#include "ScenarioScripts.h"
+
+namespace {
+
+// A sitting closed at one of its points as a player closes the window, and
+// the game started again: what Continue shows then, and that a new game
+// opens as it does after a fresh start. The rows that end a game and begin
+// a new one in the same sitting compare that new game with a fresh start's.
+
+const char* const jobOne = "job-01-corner-shop";
+const std::string onJobOne = "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n";
+
+// From the main menu with a game saved: a new game over it at the
+// difficulty window's row.
+std::string newGameOverSaved(int difficultyRow) {
+  std::string keys = "key Return\nuntil dialog=27 timeout=2s\nkey Down\nkey Return\nuntil dialog=37 timeout=2s\n";
+  for (int i = 0; i < difficultyRow; ++i) keys += "key Down\n";
+  return keys + "key Return\n";
+}
+// From the main menu with a game saved: a new game asked for, and the
+// difficulty window left with its back key.
+const std::string newGameAbandoned =
+    "key Return\nuntil dialog=27 timeout=2s\nkey Down\nkey Return\nuntil dialog=37 timeout=2s\nkey F2\nuntil "
+    "dialog=22 timeout=2s\n";
+
+// From a map screen with no window open: the map menu keeps the plan and
+// leads to the main menu.
+const std::string toMainMenu =
+    "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
+
+// Job 1 from its map screen: Pip hired with a crowbar (3950 left), out of
+// the shop again on Pip's place.
+std::string pipHired() { return solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\n"; }
+// Job 1 from its map screen: Pip's plan done, still planning.
+std::string planned() { return solutionUpTo(jobOne, "plan-done"); }
+const std::string backToMap = "key Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil state=3 timeout=5s\nwait 2s\n";
+// A new job 1 from the main menu.
+std::string newJobOne() { return mainMenuWithoutSound() + newGameAt(2) + onJobOne; }
+// Job 1 planned and the window closed on its map screen.
+std::string planKept() { return newJobOne() + planned() + backToMap; }
+// Job 1 won (6300 paid, 10250 in all), its result window open.
+std::string jobOneWon() { return newJobOne() + contentOf(solutionFile(jobOne)); }
+const std::string levelEndMenu = "key Return\nuntil dialog=14 timeout=5s\n";
+const std::string retryChosen = "key Down\nkey Return\nuntil dialog=35 timeout=5s\n";
+// Job 2 after job 1: Tessa and Pip hired with a crowbar each (10150 left).
+std::string jobTwoHired() {
+  return driverScript("next-job") + solutionUpTo("job-02-insurance-office", "pip-bought") + "key F1\nwait 2s\n";
+}
+
+// From job 1's map screen with the cursor on the job menu: the break-in
+// started, and the run on to its result.
+const std::string breakIn =
+    "key Left\nwait 2s\nkey Up\nwait 2s\nkey Right\nwait 3s\nkey Return\nuntil state=1 timeout=5s\n";
+const std::string runToResult = breakIn + "until dialog=17 timeout=120s\nkey Return\nuntil dialog=11 timeout=30s\n";
+
+// Job 1 caught on the hardest setting until no retries are left; then the
+// game-over window, or the whole game over back to the main menu.
+std::string bustedThrice() {
+  return mainMenuWithoutSound() + newGameAt(3) + onJobOne + driverScript("busted-job1") + driverScript("busted-rerun") +
+         driverScript("busted-rerun") + driverScript("busted-rerun");
+}
+std::string gameOver() { return bustedThrice() + scriptUpTo(driverScript("busted-caught"), "game-over"); }
+std::string gameOverToMenu() {
+  return bustedThrice() + driverScript("busted-caught") + "key F1\nuntil dialog=22 timeout=5s\n";
+}
+// Job 20 won, its result window open; the level-end menu's next job
+// completes the game.
+std::string jobTwentyWon() { return jobStart(20) + contentOf(solutionFile("job-20-national-museum")); }
+std::string gameCompleted(const std::string& upTo) { return scriptUpTo(driverScript("game-completed"), upTo); }
+
+// What Continue shows: the level and the money; Pip's or Tessa's window
+// from the map's job menu; the plan run to its pay-out.
+std::string at(int level, int money) {
+  return "until level=" + std::to_string(level) + " timeout=100ms\nuntil money=" + std::to_string(money) +
+         " timeout=100ms\n";
+}
+const std::string pipsWindow = "key Right\nwait 2s\nkey Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
+const std::string tessasWindow = "key Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
+const std::string pipOnTheCrew = "dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
+const std::string tessaOnTheCrew = "dialog 2 title \"Tessa\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
+const std::string planPaid = "Beute 7000, dein Teil 6300.";
+const std::string planKeptShown = at(7, 3950) + runToResult;
+// Where the new game of a sitting stands: the first job with Pip hired.
+const std::string jobOneHiredShown = at(7, 3950) + pipsWindow;
+
+// A new game's map screen as a fresh start opens it: no place's hint
+// pending, the cursor on the job menu; the first level's solution then
+// hires Pip and buys what the shop's cursor stands on, the crowbar.
+const std::string opensOnTheJobMenu =
+    "until hint=0 timeout=100ms\nkey Return\nuntil dialog=6 timeout=2s\nkey F2\nuntil state=3 timeout=2s\nwait "
+    "1s\n";
+
+enum class NewGame { job, training };
+
+int difficultyRow(NewGame kind) { return kind == NewGame::job ? 2 : 0; }
+
+// From the difficulty chosen to the first level's map screen with Pip hired.
+std::string newGameProbe(NewGame kind) {
+  if (kind == NewGame::job) return onJobOne + opensOnTheJobMenu + pipHired();
+  return "until level=1 timeout=5s\nuntil dialog=41 timeout=5s\nkey F1\nuntil state=3 timeout=2s\nwait 2s\n" +
+         opensOnTheJobMenu + solutionUpTo("training-1", "t1-bought") + "key F1\nwait 2s\n";
+}
+
+struct Sitting {
+  std::string name;
+  std::vector<std::string> before;  // the starts before it, from the language screen
+  std::string script;               // from the language screen; the window is closed at its end
+  std::vector<std::string> kept;    // stores the close leaves byte for byte as they were
+  std::string continued;            // after "Weiter" on the next start; empty: nothing is offered
+  std::vector<std::string> shown;   // lines that start's log holds
+  NewGame newGame;                  // compared with a fresh start's
+  bool newGameInSitting;            // the script ends with it; else it opens on a start of its own
+};
+
+std::vector<Sitting> sittings() {
+  const std::vector<std::string> both = {"save1", "path"};
+  const NewGame job = NewGame::job;
+  const NewGame training = NewGame::training;
+  const std::string menu = mainMenuWithoutSound();
+  const std::string trainingOne = driverScript("training-new");
+  return {
+      // Closed in the title menus: a kept plan stays as it was.
+      {"main-menu", {}, menu, both, "", {}, job, false},
+      {"main-menu-with-a-kept-plan", {planKept()}, menu, both, planKeptShown, {planPaid}, job, false},
+      {"options-with-a-kept-plan",
+       {planKept()},
+       menu + "key Down\nkey Return\nuntil dialog=4 timeout=2s\n",
+       both,
+       planKeptShown,
+       {planPaid},
+       job,
+       false},
+      {"best-results-with-a-kept-plan",
+       {planKept()},
+       menu + "key Down\nkey Down\nkey Down\nkey Down\nkey Return\nuntil dialog=45 timeout=2s\nkey Return\nuntil "
+              "state=4 timeout=2s\n",
+       both,
+       planKeptShown,
+       {planPaid},
+       job,
+       false},
+      // Closed in a game: the map screen's work and the plans are kept, a
+      // run is not, and a won job keeps its win as the next job does.
+      {"map-before-a-run", {}, newJobOne() + pipHired(), {}, jobOneHiredShown, {pipOnTheCrew}, job, false},
+      {"map-after-a-run",
+       {},
+       jobOneWon() + jobTwoHired(),
+       {},
+       at(8, 10150) + tessasWindow,
+       {tessaOnTheCrew},
+       job,
+       false},
+      {"planning", {}, newJobOne() + planned(), {}, planKeptShown, {planPaid}, job, false},
+      {"run",
+       {planKept()},
+       menu + continueSavedGame() + breakIn + "until step=60 timeout=60s\n",
+       both,
+       planKeptShown,
+       {planPaid},
+       job,
+       false},
+      {"result-window-of-a-won-job", {}, jobOneWon(), {}, at(8, 10250), {}, job, false},
+      {"level-end-menu-of-a-won-job", {}, jobOneWon() + levelEndMenu, {}, at(8, 10250), {}, job, false},
+      {"result-window-of-a-reached-training-goal",
+       {},
+       trainingOne + contentOf(solutionFile("training-1")),
+       {},
+       at(2, 50),
+       {},
+       training,
+       false},
+      // The retry counts once its notice closes: closed before, it is given back.
+      {"retry-notice",
+       {planKept()},
+       menu + continueSavedGame() + runToResult + levelEndMenu + retryChosen,
+       both,
+       planKeptShown,
+       {planPaid},
+       job,
+       false},
+      // Continued in the sitting that left it, a game opens as a start's Continue does.
+      {"continued-in-the-same-sitting",
+       {},
+       newJobOne() + pipHired() + toMainMenu + continueSavedGame() + opensOnTheJobMenu,
+       {},
+       jobOneHiredShown,
+       {pipOnTheCrew},
+       job,
+       false},
+      // The end of a game leaves nothing to continue once it is reached; the
+      // best results keep a result only once its name is stored.
+      {"game-over", {}, gameOver(), {}, "", {}, job, false},
+      {"training-completed", {}, scriptUpTo(trainingInARow(), "training-completed"), {}, "", {}, training, false},
+      {"game-completed", {}, jobTwentyWon() + gameCompleted("game-completed"), {}, "", {}, job, false},
+      {"name-entry", {}, jobTwentyWon() + gameCompleted("name-entered"), {"winner"}, "", {}, job, false},
+      // A new game after each kind of ending opens as after a fresh start.
+      {"new-game-after-game-over",
+       {},
+       gameOverToMenu() + newGameAt(2) + newGameProbe(job),
+       {},
+       jobOneHiredShown,
+       {pipOnTheCrew},
+       job,
+       true},
+      {"new-game-after-the-game-completed",
+       {},
+       jobTwentyWon() + gameCompleted("main-menu") + newGameAt(2) + newGameProbe(job),
+       {},
+       jobOneHiredShown,
+       {pipOnTheCrew},
+       job,
+       true},
+      {"new-game-after-the-difficulty-question-was-abandoned",
+       {},
+       newJobOne() + pipHired() + toMainMenu + newGameAbandoned + newGameOverSaved(2) + newGameProbe(job),
+       {},
+       jobOneHiredShown,
+       {pipOnTheCrew},
+       job,
+       true},
+      {"training-after-a-job",
+       {},
+       newJobOne() + pipHired() + toMainMenu + newGameOverSaved(0) + newGameProbe(training),
+       {},
+       at(1, 0) + pipsWindow,
+       {pipOnTheCrew},
+       training,
+       true},
+      {"job-after-a-training",
+       {},
+       trainingOne + "key Right\nwait 2s\n" + toMainMenu + newGameOverSaved(2) + newGameProbe(job),
+       {},
+       jobOneHiredShown,
+       {pipOnTheCrew},
+       job,
+       true},
+  };
+}
+
+HeadlessGame::Start played(HeadlessGame& game, const std::string& script) {
+  HeadlessGame::Start start = game.start(script, 900000);
+  EXPECT_EQ(start.failure, "") << start.log;
+  return start;
+}
+
+// What the last new game of a log showed from its map screen on.
+std::string newGameShown(const std::string& log) {
+  const size_t chosen = log.rfind("dialog 37 ");
+  const size_t map = chosen == std::string::npos ? chosen : log.find("transition 3 run\n", chosen);
+  return map == std::string::npos ? "no new game in: " + log : log.substr(map);
+}
+
+std::string freshNewGame(NewGame kind) {
+  HeadlessGame fresh(std::string("sitting-fresh-") + (kind == NewGame::job ? "job" : "training"));
+  played(fresh, driverScript("first-run"));
+  return newGameShown(played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind)).log);
+}
+
+void PrintTo(const Sitting& sitting, std::ostream* out) { *out << sitting.name; }
+
+class SittingTest : public ::testing::TestWithParam<Sitting> {};
+
+TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh) {
+  const Sitting& row = GetParam();
+  HeadlessGame game("sitting-" + row.name);
+  played(game, driverScript("first-run"));
+  for (const std::string& script : row.before) played(game, script);
+  const auto stored = game.storedFiles(row.kept);
+  const HeadlessGame::Start sitting = played(game, row.script);
+  EXPECT_EQ(game.storedFiles(row.kept), stored) << "the close writes none of these";
+
+  const bool saved = !row.continued.empty();
+  const std::string menu = mainMenuWithoutSound();
+  const HeadlessGame::Start next =
+      played(game, menu + (saved ? continueSavedGame() + row.continued : "key Return\nuntil dialog=37 timeout=2s\n"));
+  for (const std::string& line : row.shown) EXPECT_NE(next.log.find(line), std::string::npos) << line;
+
+  const int difficulty = difficultyRow(row.newGame);
+  const std::string opened =
+      row.newGameInSitting ? newGameShown(sitting.log)
+                           : newGameShown(played(game,
+                                                 menu + (saved ? newGameOverSaved(difficulty) : newGameAt(difficulty)) +
+                                                     newGameProbe(row.newGame))
+                                              .log);
+  EXPECT_EQ(opened, freshNewGame(row.newGame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, SittingTest, ::testing::ValuesIn(sittings()),
+                         [](const ::testing::TestParamInfo<Sitting>& info) {
+                           std::string name;
+                           for (char c : info.param.name) name += c == '-' ? '_' : c;
+                           return name;
+                         });
+
+}  // namespace

@@ -16,7 +16,7 @@ games, options and the chosen language go to the user folder.
 
   --script FILE   play a key-and-pointer script into the game on the real
                   clock (verbs: key K, hold K 1s, tap X Y, wait 2s,
-                  until state=N timeout=20s, checkpoint NAME)
+                  away 2s, until state=N timeout=20s, checkpoint NAME)
   /nofullscreen   open the display at the device screen's size, whatever the
                   resolution
   /width N        with /height N, the resolution: the display's size in

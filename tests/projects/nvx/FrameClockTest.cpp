@@ -51,12 +51,12 @@ protected:
     GameTables::bestResults->addElement(new qel::lang::DintArray(BestResults::resultRows));
     GameState::winnerRow = 0;
     nvtest::writable(GameState::letterCursor) = 0;
-    StateMachine::enter(StateMachine::stateBestResults);
+    GameState::enter(GameState::stateBestResults);
     nvtest::writable(FrameClock::lastFrameTime) = static_cast<int64_t>(start);
     nvtest::writable(FrameClock::keyRepeatTime) = nvtest::writable(FrameClock::pointerRepeatTime) = 0;
     nvtest::writable(FrameClock::clockAccum) = 0;
-    nvtest::writable(FrameClock::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) =
-        nvtest::writable(FrameClock::clockTick) = 0;
+    nvtest::writable(GameState::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) =
+        nvtest::writable(GameState::clockTick) = 0;
     GameState::halfSecondCount = 1;
     nvtest::writable(GameState::pulsePhase) = 1;
     GameState::pendingTransition = nvtest::writable(GameState::transitionArmed) = 0;
@@ -66,7 +66,7 @@ protected:
   }
   void TearDown() override {
     ScreenCanvas::resetKeys();
-    StateMachine::enter(254);
+    GameState::enter(254);
     GameState::pendingKey = GameState::noKey;
     GameState::winnerRow = 0;
     MainCanvas::releaseStatics();
@@ -146,11 +146,11 @@ TEST_F(FrameClockTest, PhaseChangesRunTheStateWorkThenTheMessageLine) {
   nvtest::writable(GameState::tickerLeft) = 0;
   nvtest::writable(GameState::tickerWidth) = 240;
   nvtest::writable(GameState::tickerX) = 100;
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   sendTheMapCursor();
   clock.advanceMillis(42);  // 42 * 12 / 500 = phase 1
   FrameClock::step();
-  EXPECT_EQ(FrameClock::clockPhase, 1);
+  EXPECT_EQ(GameState::clockPhase, 1);
   const int32_t glided = MapScreen::cursorX;
   EXPECT_GT(glided, 0);
   EXPECT_EQ(GameState::tickerX, 99);
@@ -170,17 +170,17 @@ TEST_F(FrameClockTest, PhaseChangesRunTheStateWorkThenTheMessageLine) {
                         Case{4, false, false, 3},
                         Case{5, false, false, 5}}) {
     SCOPED_TRACE(int(c.state));
-    StateMachine::enter(c.state);
+    GameState::enter(c.state);
     sendTheMapCursor();
     nvtest::writable(WorldState::pendingNotice) = 185;
     GameState::halfSecondCount = 5;
     nvtest::writable(GameState::tickerX) = 100;
     // Phase 5 to phase 6.
     nvtest::writable(FrameClock::clockAccum) = 0;
-    nvtest::writable(FrameClock::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) = 5;
+    nvtest::writable(GameState::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) = 5;
     clock.advanceMillis(250);
     FrameClock::step();
-    ASSERT_EQ(FrameClock::clockPhase, 6);
+    ASSERT_EQ(GameState::clockPhase, 6);
     EXPECT_EQ(MapScreen::cursorX > 0, c.glides);
     EXPECT_EQ(WorldState::pendingNotice == -1, c.takesNotice);
     EXPECT_EQ(GameState::halfSecondCount, c.halfSecondCountAfter);
@@ -194,27 +194,27 @@ TEST_F(FrameClockTest, PhaseChangesRunTheStateWorkThenTheMessageLine) {
 TEST_F(FrameClockTest, CountersWrapAtTheEndOfTheirCycles) {
   GameState::halfSecondCount = 12;
   nvtest::writable(GameState::pulsePhase) = 23;
-  nvtest::writable(FrameClock::clockTick) = 10;
+  nvtest::writable(GameState::clockTick) = 10;
   GameState::tickerPassCount = 0;
   for (int i = 0; i < 2; ++i) {
     clock.advanceMillis(42);
     FrameClock::step();
   }
-  EXPECT_EQ(FrameClock::clockTick, 0);
+  EXPECT_EQ(GameState::clockTick, 0);
   EXPECT_EQ(GameState::halfSecondCount, 1);
   EXPECT_EQ(GameState::pulsePhase, 1);
   EXPECT_EQ(GameState::tickerPassCount, 2);
 }
 
 TEST_F(FrameClockTest, AStallRestartsTheCycleAtPhaseZero) {
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   sendTheMapCursor();
   nvtest::writable(FrameClock::clockAccum) = 300;
-  nvtest::writable(FrameClock::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) = 7;
+  nvtest::writable(GameState::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) = 7;
   clock.advanceMillis(600);
   FrameClock::step();
   EXPECT_EQ(FrameClock::clockAccum, 0);
-  EXPECT_EQ(FrameClock::clockPhase, 0);
+  EXPECT_EQ(GameState::clockPhase, 0);
   const int32_t glided = MapScreen::cursorX;
   EXPECT_GT(glided, 0) << "the map screen's work ran";
 
@@ -223,7 +223,7 @@ TEST_F(FrameClockTest, AStallRestartsTheCycleAtPhaseZero) {
     clock.advanceMillis(520);
     FrameClock::step();
   }
-  EXPECT_EQ(FrameClock::clockPhase, 0);
+  EXPECT_EQ(GameState::clockPhase, 0);
   EXPECT_EQ(MapScreen::cursorX, glided);
 }
 
@@ -232,11 +232,11 @@ TEST_F(FrameClockTest, TheClockRunsAcrossTheWrapOfTheLow32Bits) {
   nvtest::writable(FrameClock::lastFrameTime) = static_cast<int64_t>((uint64_t{1} << 32) - 32);
   FrameClock::step();
   EXPECT_EQ(FrameClock::clockAccum, 42);
-  EXPECT_EQ(FrameClock::clockPhase, 1);
+  EXPECT_EQ(GameState::clockPhase, 1);
 }
 
 TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsCleared) {
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   sendTheMapCursor();
   nvtest::writable(gamelib::GameLib::exiting) = true;
   nvtest::writable(gamelib::GameLib::pausedOnce) = true;

@@ -37,10 +37,10 @@ namespace {
 class WatchingDevice final : public wce::MemoryDriver {
 public:
   void pollEvents() override {
-    if (GameState::gameState == StateMachine::stateSplash &&
+    if (GameState::gameState == GameState::stateSplash &&
         (splashSteps.empty() || splashSteps.back() != GameState::splashStep))
       splashSteps.push_back(GameState::splashStep);
-    if (GameState::gameState == StateMachine::stateDialog && DialogWindow::dialogId == startUpQuestion &&
+    if (GameState::gameState == GameState::stateDialog && DialogWindow::dialogId == startUpQuestion &&
         !GameLib::exiting) {
       askedToStart = true;
       GameLib::exitApp();
@@ -81,11 +81,11 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   EXPECT_TRUE(std::is_sorted(device.splashSteps.begin(), device.splashSteps.end()));
   EXPECT_EQ(device.splashSteps.back(), 26);
   EXPECT_TRUE(device.askedToStart);
-  EXPECT_EQ(GameState::gameState, StateMachine::stateShutDown);
+  EXPECT_EQ(GameState::gameState, GameState::stateShutDown);
   EXPECT_EQ(GameState::splashStep, 26);
   EXPECT_EQ(GameState::introShown, 1);
   EXPECT_EQ(GameState::pendingKey, GameState::noKey);
-  StateMachine::enter(254);
+  GameState::enter(254);
   GameState::splashStep = 0;
   GameState::languageIndex = 0;
   nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::screenHeight) =
@@ -105,7 +105,7 @@ protected:
     game.releaseStatics();
     gamelib::LangInfo::releaseInstance();
     MainCanvas::instance.release();
-    StateMachine::enter(254);
+    GameState::enter(254);
     GameState::languageIndex = 0;
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(GameState::barButtonX) = nvtest::writable(GameState::barButtonY) = 2;

@@ -65,9 +65,9 @@ protected:
     MainCanvas::instance.release();
     nvtest::writable(GameState::splashImage).release();
     nvtest::writable(GameState::backImage).release();
-    nvtest::writable(StateMachine::backGraphics).release();
+    nvtest::writable(GameState::backGraphics).release();
     MainCanvas::releaseStatics();
-    StateMachine::enter(254);
+    GameState::enter(254);
     GameState::splashStep = 0;
     GameState::pendingTransition = nvtest::writable(GameState::transitionArmed) = 0;
     GameState::pendingKey = GameState::noKey;
@@ -82,9 +82,9 @@ protected:
 TEST_F(StateMachineTest, NothingIsPaintedWhileShutDownLoadingOrWithoutAContext) {
   const uint32_t blank = ImagePixels(screen).at(120, 160);
   GameState::pendingTransition = 3;
-  StateMachine::enter(255);
+  GameState::enter(255);
   StateMachine::paint(screen->getGraphics());
-  StateMachine::enter(3);
+  GameState::enter(3);
   StateMachine::paint(nullptr);
   nvtest::writable(GameState::loadingPictures) = 1;
   StateMachine::paint(screen->getGraphics());
@@ -95,7 +95,7 @@ TEST_F(StateMachineTest, NothingIsPaintedWhileShutDownLoadingOrWithoutAContext) 
 // Any request shows the pressed-in wait box, and arms it; an unknown one
 // is then dropped, so that no wait box stays on the screen.
 TEST_F(StateMachineTest, AFrameWithARequestShowsThePressedInWaitBox) {
-  StateMachine::enter(254);
+  GameState::enter(254);
   GameState::pendingTransition = 9;
   StateMachine::paint(screen->getGraphics());
   EXPECT_EQ(GameState::transitionArmed, 1);
@@ -123,7 +123,7 @@ TEST_F(StateMachineTest, TheMapScreenTransitionNeedsTheInstance) {
 }
 
 TEST_F(StateMachineTest, SplashKeysAreSwallowedAndAdvanceOnlyStepFive) {
-  StateMachine::enter(0);
+  GameState::enter(0);
   for (int8_t step : {4, 5, 6}) {
     GameState::splashStep = step;
     StateMachine::update(53);
@@ -135,11 +135,11 @@ TEST_F(StateMachineTest, SplashKeysAreSwallowedAndAdvanceOnlyStepFive) {
 TEST_F(StateMachineTest, ADialogOverADialogKeepsTheStateUnderTheFirst) {
   nvtest::writable(DialogWindow::titleText) = new qel::lang::DshortArray(4);
   DialogWindow::bodyText = new qel::lang::DshortArray(10);
-  StateMachine::enter(3);
+  GameState::enter(3);
   KeyInput::setHotZone(4, 0, 0, 10, 10);
   GameState::tickerText = new qel::lang::DshortArray(3);
   DialogWindow::backdropPending = 0;
-  StateMachine::enterDialog();
+  DialogWindow::enterDialog();
   EXPECT_EQ(GameState::gameState, 2);
   EXPECT_EQ(GameState::dialogReturnState, 3);
   EXPECT_EQ(KeyInput::hotZoneAt(5, 5), -1);
@@ -147,7 +147,7 @@ TEST_F(StateMachineTest, ADialogOverADialogKeepsTheStateUnderTheFirst) {
   EXPECT_EQ(DialogWindow::ready, 1) << "the window is laid out";
   EXPECT_EQ(DialogWindow::backdropPending, 1) << "the screen under it is still to be kept";
   nvtest::writable(DialogWindow::ready) = DialogWindow::backdropPending = 0;
-  StateMachine::enterDialog();
+  DialogWindow::enterDialog();
   EXPECT_EQ(GameState::dialogReturnState, 3);
   EXPECT_EQ(DialogWindow::ready, 1);
   EXPECT_EQ(DialogWindow::backdropPending, 0) << "the first window's backdrop is kept";
@@ -169,7 +169,7 @@ protected:
       folder.addEntry(name, std::string(font->data.begin(), font->data.end()));
     }
     folder.openArchive();
-    StateMachine::enter(0);
+    GameState::enter(0);
   }
 
   // Steps until the splash painter has to move on, or 30 times.
@@ -209,7 +209,7 @@ TEST_F(SplashTest, EachStatePaintsItsScreen) {
        kept},
       {2,
        [](const DImagePtr& picture) {
-         nvtest::writable(StateMachine::backGraphics) = picture->getGraphics();
+         nvtest::writable(GameState::backGraphics) = picture->getGraphics();
          nvtest::writable(GameState::dialogReturnState) = 3;
          nvtest::writable(DialogWindow::ready) = 1;
          nvtest::writable(DialogWindow::noFrame) = 1;
@@ -219,14 +219,14 @@ TEST_F(SplashTest, EachStatePaintsItsScreen) {
       {3,
        [](const DImagePtr& picture) {
          nvtest::writable(GameState::backImage) = picture;
-         nvtest::writable(StateMachine::backGraphics) = picture->getGraphics();
+         nvtest::writable(GameState::backGraphics) = picture->getGraphics();
          nvtest::writable(GameState::mapFullRepaint) = 0;
        },
        kept},
       {4,
        [](const DImagePtr& picture) {
          nvtest::writable(GameState::backImage) = picture;
-         nvtest::writable(StateMachine::backGraphics) = picture->getGraphics();
+         nvtest::writable(GameState::backGraphics) = picture->getGraphics();
          GameTables::bestResults = new qel::util::DVector(2);
          nvtest::writable(GameState::bestResultsRepaint) = 0;
          GameState::winnerRow = -1;
@@ -245,14 +245,14 @@ TEST_F(SplashTest, EachStatePaintsItsScreen) {
     const qel::lcdui::DGraphicsPtr blank = screen->getGraphics();
     blank->setColor(0xFFFFFFu);
     blank->fillRect(0, 0, 240, 320);
-    StateMachine::enter(c.state);
+    GameState::enter(c.state);
     c.prepare(keptPicture());
     StateMachine::paint(screen->getGraphics());
     EXPECT_EQ(ImagePixels(screen).at(1, 100), through565(c.shown));
     WorldState::trailImage.release();
     WorldState::trailGraphics.release();
     nvtest::writable(GameState::backImage).release();
-    nvtest::writable(StateMachine::backGraphics).release();
+    nvtest::writable(GameState::backGraphics).release();
     GameTables::bestResults.release();
     DialogWindow::resetDialog();
     gamelib::ScreenCanvas::releaseFonts();
@@ -319,7 +319,7 @@ TEST_F(SplashTest, LaterStepsMakeTheBackImageAndLoadTheGame) {
   ASSERT_TRUE(GameState::backImage);
   EXPECT_EQ(GameState::backImage->getWidth(), 240);
   EXPECT_EQ(GameState::backImage->getHeight(), 320);
-  EXPECT_TRUE(StateMachine::backGraphics);
+  EXPECT_TRUE(GameState::backGraphics);
   EXPECT_EQ(WorldState::visibleColumns, 240 / GameState::cellSize) << "the map's scale";
   EXPECT_EQ(WorldState::visibleRows, 320 / GameState::cellSize);
 

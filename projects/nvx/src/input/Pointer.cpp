@@ -47,15 +47,15 @@ void Pointer::handlePointer(int32_t x, int32_t y) {
     return;
   }
   switch (GameState::gameState) {
-    case StateMachine::stateLevel: steer(x, y); break;
-    case StateMachine::stateDialog: DialogWindow::dialogPointer(x, y); break;
-    case StateMachine::stateMapScreen:
+    case GameState::stateLevel: steer(x, y); break;
+    case GameState::stateDialog: DialogWindow::dialogPointer(x, y); break;
+    case GameState::stateMapScreen:
       if (GameState::shopMode)
         gridPointer(x, y);
       else
         mapPointer(x, y);
       break;
-    case StateMachine::stateLanguage: languagePointer(x, y); break;
+    case GameState::stateLanguage: languagePointer(x, y); break;
     default: break;
   }
 }

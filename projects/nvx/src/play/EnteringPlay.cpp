@@ -11,7 +11,6 @@
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
@@ -65,7 +64,7 @@ void EnteringPlay::setUpLevel() {
   WorldState::trailImage.release();
   SplashScreen::swapPictures(levelPictures);
   fitSpriteTables();
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   KeyInput::clearHotZones();
   ViewScene::makeTrailImage();
 
@@ -133,7 +132,7 @@ void EnteringPlay::enterPlanning() {
   if (!WorldState::trailImage) ViewScene::makeTrailImage();
   ViewScene::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
   WorldRules::stepVehicle();
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   KeyInput::clearHotZones();
   WorldState::sceneDirty = 1;
 }

@@ -6,7 +6,6 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
@@ -34,7 +33,7 @@ constexpr int32_t itemClasses = 12;
 bool planning() { return GameState::skipWorldLogic == 0; }
 
 // The wait and undo keys repeat at four phases of the clock's cycle.
-bool repeatPhase() { return FrameClock::clockPhase % 3 == 0 && GameState::halfSecondCount >= 3; }
+bool repeatPhase() { return GameState::clockPhase % 3 == 0 && GameState::halfSecondCount >= 3; }
 
 void centreOn(const Person& p) { ViewScene::centerViewOn(p.x, p.y, true, false, false); }
 

@@ -3,7 +3,6 @@
 #include "lang/DString.h"
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -54,7 +53,7 @@ bool DialogResults::levelDialogResult() {
     default: return false;
   }
   // True when the handling opened a further window.
-  return GameState::gameState == StateMachine::stateDialog && DialogWindow::dialogId != answered;
+  return GameState::gameState == GameState::stateDialog && DialogWindow::dialogId != answered;
 }
 
 }  // namespace nvx

@@ -60,28 +60,28 @@ void FrameClock::tickClock(int32_t previousFrameTime) {
   clockAccum_ = static_cast<int32_t>(static_cast<uint32_t>(clockAccum) + elapsed);
   if (clockAccum > cycleMs) clockAccum_ = 0;
   const int64_t phase = std::min<int64_t>(int64_t{clockAccum} * phasesPerCycle / cycleMs, phasesPerCycle - 1);
-  clockPhase_ = static_cast<int8_t>(phase);
-  if (clockPhase == clockPrevPhase) return;
-  clockPrevPhase_ = clockPhase;
+  GameState::clockPhase_ = static_cast<int8_t>(phase);
+  if (GameState::clockPhase == clockPrevPhase) return;
+  clockPrevPhase_ = GameState::clockPhase;
   onPhaseChange();
 }
 
 void FrameClock::onPhaseChange() {
-  if (++clockTick_ >= phasesPerCycle) {
-    clockTick_ = 0;
+  if (++GameState::clockTick_ >= phasesPerCycle) {
+    GameState::clockTick_ = 0;
     GameState::halfSecondCount =
         static_cast<int8_t>(GameState::halfSecondCount >= phasesPerCycle ? 1 : GameState::halfSecondCount + 1);
   }
   GameState::pulsePhase_ = static_cast<int8_t>(GameState::pulsePhase >= 24 ? 1 : GameState::pulsePhase + 1);
   if (SaveFailures::noticeOwed() && StateMachine::readyForNotice()) GameDialogs::showSaveFailedNotice();
   switch (GameState::gameState) {
-    case StateMachine::stateSplash: StateMachine::advanceSplash(); break;
-    case StateMachine::stateLevel:
+    case GameState::stateSplash: StateMachine::advanceSplash(); break;
+    case GameState::stateLevel:
       LevelKeys::planKeys();
       WorldRules::worldTick();
       break;
-    case StateMachine::stateMapScreen: MapScreen::tickMapScreen(); break;
-    case StateMachine::stateBestResults: BestResults::bestResultsClock(); break;
+    case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;
+    case GameState::stateBestResults: BestResults::bestResultsClock(); break;
     default: break;
   }
   Ticker::tickTicker();

@@ -6,8 +6,9 @@ namespace nvx {
 
 // The game's per-frame entry: the looping sound resumed after a pause, key
 // and pointer auto-repeat, and the game clock, a 500 ms cycle of 12 phases
-// whose changes run the current state's periodic work (after the notice of
-// a failed save, once the state is ready for it). Statics of MainCanvas.
+// (GameState::clockPhase) whose changes run the current state's periodic
+// work (after the notice of a failed save, once the state is ready for it).
+// Statics of MainCanvas.
 struct FrameClock {
   static constexpr int64_t keyRepeatMs = 200;
   static constexpr int64_t pointerRepeatMs = 100;
@@ -18,12 +19,9 @@ struct FrameClock {
   static const int64_t& keyRepeatTime;
   static const int64_t& pointerRepeatTime;
   static const int32_t& clockAccum;
-  // The phase of the current cycle, 0 to 11; the painters blink by it.
-  static const int8_t& clockPhase;
+  // The phase whose change ran the last phase work (GameState::clockPhase
+  // is the current one).
   static const int8_t& clockPrevPhase;
-  // Phase changes counted 0 to 11; each wrap completes a cycle
-  // (halfSecondCount, 1 to 12). pulsePhase counts phase changes 1 to 24.
-  static const int8_t& clockTick;
 
   // One due frame: a held key reaches the state's update when more than
   // 200 ms passed since the last delivery, a held pointer reaches the
@@ -42,17 +40,13 @@ private:
   static inline int64_t keyRepeatTime_ = 0;
   static inline int64_t pointerRepeatTime_ = 0;
   static inline int32_t clockAccum_ = 0;
-  static inline int8_t clockPhase_ = 0;
   static inline int8_t clockPrevPhase_ = 0;
-  static inline int8_t clockTick_ = 0;
 };
 
 inline const int64_t& FrameClock::lastFrameTime = lastFrameTime_;
 inline const int64_t& FrameClock::keyRepeatTime = keyRepeatTime_;
 inline const int64_t& FrameClock::pointerRepeatTime = pointerRepeatTime_;
 inline const int32_t& FrameClock::clockAccum = clockAccum_;
-inline const int8_t& FrameClock::clockPhase = clockPhase_;
 inline const int8_t& FrameClock::clockPrevPhase = clockPrevPhase_;
-inline const int8_t& FrameClock::clockTick = clockTick_;
 
 }  // namespace nvx

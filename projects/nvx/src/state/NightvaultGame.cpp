@@ -76,7 +76,7 @@ void NightvaultGame::saveLevelState() { LevelStart::keepOnClose(); }
 void NightvaultGame::shutdown() { SplashScreen::shutdown(); }
 
 void NightvaultGame::releaseStatics() {
-  StateMachine::backGraphics_.release();
+  GameState::backGraphics_.release();
   MainCanvas::releaseStatics();
   tables_ = gamelib::ResTables();
 }

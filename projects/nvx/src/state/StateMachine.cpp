@@ -49,20 +49,20 @@ void requireInstance() {
 }  // namespace
 
 void StateMachine::paint(const DGraphicsPtr& g) {
-  if (!g || GameState::gameState == stateShutDown || GameState::loadingPictures) return;
+  if (!g || GameState::gameState == GameState::stateShutDown || GameState::loadingPictures) return;
   switch (GameState::gameState) {
-    case stateSplash: SplashScreen::paintSplash(g); break;
-    case stateLevel:
+    case GameState::stateSplash: SplashScreen::paintSplash(g); break;
+    case GameState::stateLevel:
       ViewScene::paintLevel(g);
       Overlays::paintHintBlink(g);
       break;
-    case stateDialog: DialogWindow::paintDialog(backGraphics, g); break;
-    case stateMapScreen:
+    case GameState::stateDialog: DialogWindow::paintDialog(GameState::backGraphics, g); break;
+    case GameState::stateMapScreen:
       MapScreen::paintMapScreen(g);
       Overlays::paintHintBlink(g);
       break;
-    case stateBestResults: BestResults::paintBestResults(g); break;
-    case stateLanguage: LanguageScreen::paintLanguageScreen(g); break;
+    case GameState::stateBestResults: BestResults::paintBestResults(g); break;
+    case GameState::stateLanguage: LanguageScreen::paintLanguageScreen(g); break;
     default: break;
   }
   Ticker::paintTicker(g);
@@ -71,19 +71,19 @@ void StateMachine::paint(const DGraphicsPtr& g) {
 
 void StateMachine::update(int32_t key) {
   GameState::pendingKey = key;
-  if (GameState::gameState == stateSplash) {
+  if (GameState::gameState == GameState::stateSplash) {
     splashKeys();
     return;
   }
   switch (GameState::gameState) {
-    case stateLevel:
+    case GameState::stateLevel:
       LevelKeys::handleLevelKeys();
       if (!GameState::skipWorldLogic) WorldRules::stepVehicle();
       break;
-    case stateDialog: DialogWindow::dialogStep(); break;
-    case stateMapScreen: MapScreen::updateMapScreen(); break;
-    case stateBestResults: BestResults::updateBestResults(); break;
-    case stateLanguage: LanguageScreen::updateLanguageScreen(); break;
+    case GameState::stateDialog: DialogWindow::dialogStep(); break;
+    case GameState::stateMapScreen: MapScreen::updateMapScreen(); break;
+    case GameState::stateBestResults: BestResults::updateBestResults(); break;
+    case GameState::stateLanguage: LanguageScreen::updateLanguageScreen(); break;
     default: break;
   }
 }
@@ -128,7 +128,7 @@ void StateMachine::advanceSplash() {
     case 24: break;
     case 18:
       GameState::backImage_ = qel::lcdui::DImage::createImage(GameState::screenWidth, GameState::screenHeight);
-      backGraphics_ = GameState::backImage->getGraphics();
+      GameState::backGraphics_ = GameState::backImage->getGraphics();
       ViewScene::computeVisibleCells();
       break;
     case 20: LanguageTexts::loadLanguage(); break;
@@ -206,24 +206,14 @@ void StateMachine::runPendingTransition() {
 bool StateMachine::readyForNotice() {
   if (GameState::pendingTransition) return false;
   switch (GameState::gameState) {
-    case stateSplash: return GameState::splashStep == titleMenusStep;
-    case stateDialog:
-      return GameState::dialogReturnState == stateSplash && DialogWindow::dialogId == GameDialogs::mainMenuId;
-    case stateLevel: return true;
-    case stateMapScreen: return GameState::mapMessage == MapScreen::noMessage;
+    case GameState::stateSplash: return GameState::splashStep == titleMenusStep;
+    case GameState::stateDialog:
+      return GameState::dialogReturnState == GameState::stateSplash &&
+             DialogWindow::dialogId == GameDialogs::mainMenuId;
+    case GameState::stateLevel: return true;
+    case GameState::stateMapScreen: return GameState::mapMessage == MapScreen::noMessage;
     default: return false;
   }
-}
-
-void StateMachine::enter(uint8_t state) { GameState::gameState_ = state; }
-
-void StateMachine::enterDialog() {
-  KeyInput::clearHotZones();
-  if (GameState::gameState != stateDialog) GameState::dialogReturnState_ = GameState::gameState;
-  if (GameState::gameState != stateDialog) DialogWindow::backdropPending = 1;
-  DialogWindow::prepareDialog(0);
-  enter(stateDialog);
-  GameState::tickerText.release();
 }
 
 void StateMachine::paintWaitBox(const DGraphicsPtr& g) {

@@ -7,24 +7,14 @@
 namespace nvx {
 
 // The game's state machine: paint, update and clock-phase dispatch by
-// gameState, the splash and loading sequence, the deferred transitions and
-// entering a dialog. What each screen draws and does is the work of its
-// area. Statics of MainCanvas.
+// gameState, the splash and loading sequence and the deferred transitions.
+// What each screen draws and does is the work of its area. Statics of
+// MainCanvas.
 struct StateMachine {
-  static constexpr uint8_t stateSplash = 0;
-  static constexpr uint8_t stateLevel = 1;
-  static constexpr uint8_t stateDialog = 2;
-  static constexpr uint8_t stateMapScreen = 3;
-  static constexpr uint8_t stateBestResults = 4;
-  static constexpr uint8_t stateLanguage = 5;
-  static constexpr uint8_t stateShutDown = 255;
   static constexpr int32_t waitBoxColour = 0xB2003E;
   static constexpr int32_t waitText = 130;
   // The splash step at which the loading is done and the title menus show.
   static constexpr int8_t titleMenusStep = 26;
-
-  // The drawing context of backImage once splash step 18 made it.
-  static const qel::lcdui::DGraphicsPtr& backGraphics;
 
   // One frame of the current state, then the message line and the wait
   // box. Nothing at all for a null context, while shut down or while
@@ -38,11 +28,6 @@ struct StateMachine {
   // Runs the requested transition once a frame has shown the wait box;
   // an unknown request is dropped.
   static void runPendingTransition();
-  // State 2 over the prepared dialog; a dialog over a dialog keeps the
-  // state under the first.
-  // Every change of gameState goes through here.
-  static void enter(uint8_t state);
-  static void enterDialog();
   // What follows the splash: the start-up question once, then the main
   // menu, or on a first run the information text.
   static void afterSplash();
@@ -58,12 +43,6 @@ struct StateMachine {
 private:
   static void splashKeys();
   static void layOutScreen();
-  friend class NightvaultGame;
-  // Storage of the fields only this class and its friends write; each
-  // one's public name is a read-only reference to it, bound after the class.
-  static inline qel::lcdui::DGraphicsPtr backGraphics_;
 };
-
-inline const qel::lcdui::DGraphicsPtr& StateMachine::backGraphics = backGraphics_;
 
 }  // namespace nvx

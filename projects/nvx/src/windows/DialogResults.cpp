@@ -2,7 +2,6 @@
 
 #include "gamelib/ScreenCanvas.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
@@ -13,12 +12,12 @@ void DialogResults::dispatchDialogResult() {
   const uint8_t before = GameState::gameState;
   bool handled = false;
   switch (GameState::dialogReturnState) {
-    case StateMachine::stateSplash: handled = titleDialogResult(); break;
-    case StateMachine::stateLevel: handled = levelDialogResult(); break;
-    case StateMachine::stateMapScreen: handled = mapDialogResult(); break;
+    case GameState::stateSplash: handled = titleDialogResult(); break;
+    case GameState::stateLevel: handled = levelDialogResult(); break;
+    case GameState::stateMapScreen: handled = mapDialogResult(); break;
     default: break;
   }
-  if (!handled && GameState::gameState == before) StateMachine::enter(GameState::dialogReturnState);
+  if (!handled && GameState::gameState == before) GameState::enter(GameState::dialogReturnState);
   gamelib::ScreenCanvas::resetKeys();
   GameState::pendingKey = GameState::noKey;
 }

@@ -163,6 +163,9 @@ struct DialogWindow : tables::WindowMetrics {
                             const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& values,
                             const qel::lang::DObjectArrayPtr& icons, const qel::lang::DbyteArrayPtr& checks,
                             int16_t titleTextId, int32_t softKeyCount);
+  // State 2 over the filled window; a window over a window keeps the state
+  // under the first.
+  static void enterDialog();
 
   // Layout. minChars <= 0: the title's length + the title allowance.
   static void prepareDialog(int32_t minChars);

@@ -14,7 +14,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/text/LanguageTexts.h"
@@ -69,7 +68,7 @@ void GameDialogs::showMainMenu() {
 }
 
 void GameDialogs::returnToMainMenu() {
-  StateMachine::enter(StateMachine::stateSplash);
+  GameState::enter(GameState::stateSplash);
   showMainMenu();
 }
 
@@ -146,7 +145,7 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   if ((shown.at(hint) || GameState::difficulty >= 0) && !force) return false;
   shown.at(hint) = true;
   // Only on the map screen itself: a window over it keeps its music.
-  if (GameState::gameState == StateMachine::stateMapScreen) startTicking();
+  if (GameState::gameState == GameState::stateMapScreen) startTicking();
   const int32_t body = GameState::touchInput ? hint + 289 : hint - 1;
   DialogWindow::openDialog(hintId, set == -1 ? nullptr : pictureOf(set, frame), body, nullptr, softKeys(1), 135);
   GameStore::saveOptions();

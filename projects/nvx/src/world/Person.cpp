@@ -10,7 +10,6 @@
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -379,7 +378,7 @@ void Person::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_
   SpriteDrawing::drawSpriteFrame(g, WorldRules::planPersonSprites, direction & 3, px + id + e, py + id + e);
   if (WorldState::selectedPerson.get() != this) return;
   const int32_t signOffset = id + e + GameState::cellSize / 2 - 3 - (GameState::screenHeight >= 401 ? 3 : 0);
-  if (FrameClock::clockTick >= 7 && busy == 0)
+  if (GameState::clockTick >= 7 && busy == 0)
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planSignSprites, id - 1, px + signOffset, py + signOffset);
   if (x == WorldState::exitX && y == WorldState::exitY) planLoad = load;
   if (GameState::touchInput == 0) return;

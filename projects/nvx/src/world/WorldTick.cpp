@@ -7,7 +7,6 @@
 #include "microedition/media/DPlayer.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -293,7 +292,7 @@ void WorldRules::worldTick() {
     ViewScene::invalidateScene();
     return;
   }
-  if (running() && FrameClock::clockTick == 0 && WorldState::phase != 5) {
+  if (running() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::levelCounter - 10 && GameState::difficulty >= 0 &&
         !WorldState::alarmSounding) {

@@ -161,7 +161,7 @@ void EventLog::observeState() {
 }
 
 void EventLog::observeDialog() {
-  if (GameState::gameState != StateMachine::stateDialog) {
+  if (GameState::gameState != GameState::stateDialog) {
     dialog_.clear();
     return;
   }
@@ -181,7 +181,7 @@ void EventLog::observeDialog() {
 // A place's text is set for the line along the bottom; the bubble's painter
 // moves the line into the bubble when it draws it.
 void EventLog::observeLine() {
-  const bool shown = GameState::gameState == StateMachine::stateMapScreen && !GameState::shopMode &&
+  const bool shown = GameState::gameState == GameState::stateMapScreen && !GameState::shopMode &&
                      GameState::tickerRunning && GameState::tickerText &&
                      GameState::tickerWidth != GameState::placeLineWidth;
   const std::string line = shown ? glyphText(GameState::tickerText) : std::string();

@@ -11,7 +11,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
@@ -51,7 +50,7 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
   WorldState::resultValues[2] = new qel::lang::DInteger(3200);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
-    StateMachine::enter(StateMachine::stateMapScreen);
+    GameState::enter(GameState::stateMapScreen);
     GameState::mapMessage = row.message;
     nvtest::writable(MapScreen::cursorX) = GameState::cursorTargetX - 4;
     MapScreen::tickMapScreen();
@@ -69,7 +68,7 @@ TEST_F(MapEventsTest, AResultWaitsForTheRequestedMapScreen) {
   GameState::mapMessage = 164;
   GameState::pendingTransition = 3;
   MapScreen::tickMapScreen();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen);
+  EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
   EXPECT_EQ(GameState::mapMessage, 164);
   GameState::pendingTransition = 0;
   MapScreen::tickMapScreen();
@@ -86,7 +85,7 @@ TEST_F(MapEventsTest, HintThenBriefing) {
   EXPECT_EQ(DialogWindow::dialogId, 42);
   EXPECT_EQ(text(DialogWindow::bodyText), "Something has changed on the map. Look at the places again.");
   EXPECT_EQ(GameState::mapMessage, MapScreen::briefingMessage);
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   MapScreen::tickMapScreen();
   EXPECT_EQ(DialogWindow::dialogId, 41);
   EXPECT_EQ(text(DialogWindow::titleText), "Training");
@@ -193,11 +192,11 @@ TEST_F(MapMusicTest, EnteringTheMapScreen) {
       ASSERT_TRUE(GameState::sounds->play(14, true, 0));
     }
     GameState::mapMessage = row.message;
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     KeyInput::setHotZone(3, 10, 10, 20, 20);
     GameState::pendingKey = '5';
     MapScreen::enterMapScreen();
-    EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen);
+    EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
     EXPECT_EQ(GameState::sounds->isPlaying(14), row.menuAfter);
     EXPECT_EQ(GameState::sounds->isPlaying(17), row.tikAfter);
     EXPECT_EQ(KeyInput::hotZoneAt(15, 15), -1);

@@ -20,7 +20,6 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
@@ -59,10 +58,10 @@ protected:
     GameState::languageIndex = 0;
     LanguageTexts::loadLanguage();
     nvtest::writable(GameState::backImage) = qel::lcdui::DImage::createImage(240, 320);
-    nvtest::writable(StateMachine::backGraphics) = GameState::backImage->getGraphics();
+    nvtest::writable(GameState::backGraphics) = GameState::backImage->getGraphics();
     layOutMap();
     for (int id = 0; id < 5; ++id) GameTables::persons->at(id) = new Person(id);
-    StateMachine::enter(StateMachine::stateMapScreen);
+    GameState::enter(GameState::stateMapScreen);
     GameState::levelNumber = 7;
     GameState::difficulty = 1;
     GameState::money = 4000;
@@ -85,7 +84,7 @@ protected:
   }
 
   void TearDown() override {
-    nvtest::writable(StateMachine::backGraphics).release();
+    nvtest::writable(GameState::backGraphics).release();
     nvtest::writable(MapScreen::handImage).release();
     nvtest::writable(MapScreen::handLookedUp) = 0;
     MainCanvas::releaseStatics();

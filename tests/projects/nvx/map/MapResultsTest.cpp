@@ -5,7 +5,6 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -29,8 +28,8 @@ protected:
   }
 
   static bool close(uint8_t dialog, const qel::lang::DObjectPtr& result) {
-    StateMachine::enter(StateMachine::stateDialog);
-    nvtest::writable(GameState::dialogReturnState) = StateMachine::stateMapScreen;
+    GameState::enter(GameState::stateDialog);
+    nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
     nvtest::writable(DialogWindow::dialogId) = dialog;
     DialogWindow::result = result;
     return DialogResults::mapDialogResult();
@@ -241,7 +240,7 @@ TEST_F(MapResultsTest, NextLevel) {
 TEST_F(MapResultsTest, SaveFromTheMapMenu) {
   EXPECT_TRUE(chose(3, 199));
   EXPECT_EQ(DialogWindow::dialogId, 22);
-  EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateSplash);
+  EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
   EXPECT_TRUE(std::filesystem::exists(folder_.user()) && !std::filesystem::is_empty(folder_.user()));
 }
 

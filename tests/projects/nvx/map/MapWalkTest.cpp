@@ -28,7 +28,7 @@ protected:
   static void frame() {
     const qel::lcdui::DImagePtr screen = qel::lcdui::DImage::createImage(240, 320);
     StateMachine::paint(screen->getGraphics());
-    if (GameState::gameState == StateMachine::stateMapScreen) MapScreen::tickMapScreen();
+    if (GameState::gameState == GameState::stateMapScreen) MapScreen::tickMapScreen();
     StateMachine::runPendingTransition();
   }
   static void key(int code) {
@@ -46,17 +46,17 @@ protected:
 
 TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   GameState::difficulty = -1;
-  StateMachine::enter(StateMachine::stateSplash);
+  GameState::enter(GameState::stateSplash);
   GameState::splashStep = 25;
   LevelStart::restartGame();
   ASSERT_EQ(GameState::levelNumber, 1);
   frame();
-  ASSERT_EQ(GameState::gameState, StateMachine::stateMapScreen);
+  ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);
   frame();
-  ASSERT_EQ(GameState::gameState, StateMachine::stateDialog);
+  ASSERT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(DialogWindow::dialogId, 41);
   key(KeyInput::softKeyLeft);
-  ASSERT_EQ(GameState::gameState, StateMachine::stateMapScreen);
+  ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);
 
   // The level offers one person; walk to their place and hire them.
   int place = -1;
@@ -74,7 +74,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   EXPECT_EQ(DialogWindow::itemIds[0], 124);
   key(KeyInput::softKeyLeft);
   EXPECT_TRUE(GameTables::activePersons->contains(GameTables::persons->at(place - 2)));
-  if (GameState::gameState == StateMachine::stateDialog) key(KeyInput::softKeyLeft);
+  if (GameState::gameState == GameState::stateDialog) key(KeyInput::softKeyLeft);
   ASSERT_EQ(GameState::shopMode, 1);
 
   // Buy the crowbar, the first cell, then leave the shop.
@@ -94,7 +94,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   }
   ASSERT_EQ(GameState::mapPlace, 7);
   key('5');
-  EXPECT_EQ(GameState::gameState, StateMachine::stateLevel);
+  EXPECT_EQ(GameState::gameState, GameState::stateLevel);
 }
 
 }  // namespace

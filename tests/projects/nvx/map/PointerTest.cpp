@@ -13,7 +13,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogResults.h"
@@ -40,10 +39,10 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
     bool (*handled)();
   };
   const auto pending = [] { return GameState::pendingKey == KeyInput::softKeyRight; };
-  const State states[] = {{StateMachine::stateLevel, [] { return GameState::heldKey == KeyInput::softKeyRight; }},
-                          {StateMachine::stateMapScreen, [] { return GameState::tickerRunning == 1; }},
-                          {StateMachine::stateBestResults, pending},
-                          {StateMachine::stateLanguage, pending}};
+  const State states[] = {{GameState::stateLevel, [] { return GameState::heldKey == KeyInput::softKeyRight; }},
+                          {GameState::stateMapScreen, [] { return GameState::tickerRunning == 1; }},
+                          {GameState::stateBestResults, pending},
+                          {GameState::stateLanguage, pending}};
   struct Tap {
     int x, y;
     bool hits;
@@ -67,7 +66,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
       Ticker::clearTicker();
       KeyInput::clearHotZones();
       KeyInput::setHotZone(5, 100, 200, 20, 10);
-      StateMachine::enter(state.state);
+      GameState::enter(state.state);
       GameState::pendingKey = GameState::noKey;
       Pointer::handlePointer(tap.x, tap.y);
       EXPECT_EQ(state.handled(), tap.hits);
@@ -81,7 +80,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
 // In level play a tap steers the selected person: the longer axis decides,
 // a diagonal counts as vertical, and level play's keys hold the arrow.
 TEST_F(PointerTest, SteersTheSelectedPerson) {
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   WorldState::phase = 0;
   PersonPtr walker = new Person(1);
   walker->x = 3;
@@ -277,12 +276,12 @@ TEST_F(PointerTest, APlaceTheLevelDoesNotOpenNeverActs) {
   WorldState::chosenPerson = GameTables::persons->at(1);
   GameState::pendingKey = KeyInput::selectKey;
   MapScreen::updateMapScreen();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen) << "no window of Milo";
+  EXPECT_EQ(GameState::gameState, GameState::stateMapScreen) << "no window of Milo";
   Pointer::handlePointer(GameState::layoutX + 100, GameState::layoutY + 20);
-  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen) << "no window of Milo";
+  EXPECT_EQ(GameState::gameState, GameState::stateMapScreen) << "no window of Milo";
 
-  StateMachine::enter(StateMachine::stateDialog);
-  nvtest::writable(GameState::dialogReturnState) = StateMachine::stateMapScreen;
+  GameState::enter(GameState::stateDialog);
+  nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
   nvtest::writable(DialogWindow::dialogId) = 2;
   DialogWindow::result = new qel::lang::DShort(124);
   DialogResults::mapDialogResult();
@@ -337,7 +336,7 @@ TEST_F(PointerTest, ShopGridTaps) {
 }
 
 TEST_F(PointerTest, LanguageRows) {
-  StateMachine::enter(StateMachine::stateLanguage);
+  GameState::enter(GameState::stateLanguage);
   nvtest::writable(GameState::langRowX) = 20;
   nvtest::writable(GameState::langRowWidth) = 200;
   nvtest::writable(GameState::langListTop) = 100;
@@ -364,7 +363,7 @@ TEST_F(PointerTest, LanguageRows) {
 TEST_F(PointerTest, DialogItems) {
   GameDialogs::showMapMenu();
   DialogWindow::prepareDialog(0);
-  ASSERT_EQ(GameState::gameState, StateMachine::stateDialog);
+  ASSERT_EQ(GameState::gameState, GameState::stateDialog);
   ASSERT_EQ(DialogWindow::itemIds->length(), 3);
   const int second = DialogWindow::contentY + DialogWindow::itemRowHeight(0) + 1;
   Pointer::handlePointer(DialogWindow::contentX + 5, second);
@@ -392,7 +391,7 @@ TEST_F(PointerTest, TouchModeIsWhatTheDeviceReports) {
     MainCanvas::init(new MainCanvas());
     EXPECT_EQ(GameState::touchInput, row.touch);
     EXPECT_EQ(GameState::arrowUp.get() != nullptr, row.touch == 1);
-    EXPECT_EQ(GameState::gameState, StateMachine::stateLanguage);
+    EXPECT_EQ(GameState::gameState, GameState::stateLanguage);
     MainCanvas::instance.release();
   }
   gamelib::ScreenCanvas::releaseFonts();

@@ -3,7 +3,6 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/map/MapFixture.h"
@@ -29,7 +28,7 @@ protected:
     const int i = letter - 'h';
     GameState::shopColumn = i % 6;
     GameState::shopRow = i / 6;
-    StateMachine::enter(StateMachine::stateMapScreen);
+    GameState::enter(GameState::stateMapScreen);
     nvtest::writable(DialogWindow::dialogId) = 99;
     GameState::pendingKey = KeyInput::selectKey;
     MapScreen::updateMapScreen();
@@ -81,7 +80,7 @@ TEST_F(ShopTest, BuyAndGiveBack) {
     EXPECT_EQ(GameState::money, row.moneyAfter);
     if (*row.notice) {
       EXPECT_EQ(DialogWindow::dialogId, 0);
-      EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
+      EXPECT_EQ(GameState::gameState, GameState::stateDialog);
       EXPECT_EQ(text(DialogWindow::bodyText), row.notice);
     } else {
       EXPECT_EQ(DialogWindow::dialogId, 99);

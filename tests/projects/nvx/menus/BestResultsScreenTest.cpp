@@ -74,7 +74,7 @@ TEST_F(BestResultsScreenTest, AResultTakesTheFirstRowWhoseAmountIsBelowIt) {
     SCOPED_TRACE(c.money);
     BestResults::resetBestResults();
     enterAfterGame(c.money);
-    EXPECT_EQ(GameState::gameState, StateMachine::stateBestResults);
+    EXPECT_EQ(GameState::gameState, GameState::stateBestResults);
     EXPECT_EQ(GameState::winnerRow, c.row);
     EXPECT_EQ(amounts(), c.amounts);
     for (int row = 0; row < 5; ++row) {
@@ -93,7 +93,7 @@ TEST_F(BestResultsScreenTest, ShowingTheTableTakesNoRowWhateverTheMoney) {
   BestResults::resetBestResults();
   GameState::money = 999999;
   BestResults::showBestResults(-1);
-  EXPECT_EQ(GameState::gameState, StateMachine::stateBestResults);
+  EXPECT_EQ(GameState::gameState, GameState::stateBestResults);
   EXPECT_EQ(GameState::winnerRow, -1);
   EXPECT_EQ(amounts(), std::vector<int32_t>(std::begin(defaultAmounts), std::end(defaultAmounts)));
   press('8');
@@ -102,9 +102,9 @@ TEST_F(BestResultsScreenTest, ShowingTheTableTakesNoRowWhateverTheMoney) {
   const Bytes before = recordOf(u"winner");
   press(KeyInput::softKeyLeft);
   EXPECT_EQ(recordOf(u"winner"), before);
-  EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
+  EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(DialogWindow::dialogId, GameDialogs::mainMenuId);
-  EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateSplash);
+  EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
 }
 
 TEST_F(BestResultsScreenTest, NameEntryWrapsTheLetterAndStoresTheTable) {
@@ -141,7 +141,7 @@ TEST_F(BestResultsScreenTest, NameEntryWrapsTheLetterAndStoresTheTable) {
   EXPECT_EQ(recordOf(u"winner"),
             winnerBytes({glyphsOf(251), name, glyphsOf(252), glyphsOf(253), glyphsOf(254)},
                         {100000, 60000, 50000, 30000, 20000}));
-  EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
+  EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(DialogWindow::dialogId, GameDialogs::mainMenuId);
   // The edited row is a copy: the language's texts keep their glyphs.
   EXPECT_EQ(glyphsOf(207), newName);

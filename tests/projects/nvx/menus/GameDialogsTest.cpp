@@ -6,7 +6,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -36,7 +35,7 @@ TEST_F(GameDialogsTest, TheMainMenuOffersTheInfoPictureOnlyWhileItIsLoaded) {
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{200, 208, 209, 210, 203, 202, 211}));
   EXPECT_EQ(DialogWindow::noFrame, 1);
   GameState::infoImage = qel::lcdui::DImage::createImage(30, 20);
-  StateMachine::enter(StateMachine::stateSplash);
+  GameState::enter(GameState::stateSplash);
   GameDialogs::showMainMenu();
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{200, 208, 209, 210, 203, 202, 301, 211}));
   EXPECT_EQ(GameState::splashStep, 25);
@@ -95,7 +94,7 @@ TEST_F(GameDialogsTest, TheBriefingShowsTheLevelTimeAndItsTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    StateMachine::enter(StateMachine::stateMapScreen);
+    GameState::enter(GameState::stateMapScreen);
     GameState::levelNumber = static_cast<int8_t>(c.level);
     nvtest::writable(GameState::touchInput) = c.touch ? 1 : 0;
     GameTables::levelTable[c.level - 1][0] = static_cast<int16_t>(c.time);
@@ -115,8 +114,8 @@ protected:
   void SetUp() override {
     MenusTest::SetUp();
     GameState::difficulty = -1;
-    StateMachine::enter(StateMachine::stateMapScreen);
-    nvtest::writable(GameState::dialogReturnState) = StateMachine::stateMapScreen;
+    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
   }
 };
 
@@ -144,7 +143,7 @@ TEST_F(HintTest, AHintOnTheMapStopsTheMusicStartsTheTickingAndIsShownOnce) {
 // Hiring closes the person's window over the map and shows its hint from
 // there: the map's music goes on.
 TEST_F(HintTest, AHintFromAWindowOverTheMapKeepsTheMusic) {
-  StateMachine::enter(StateMachine::stateDialog);
+  GameState::enter(GameState::stateDialog);
   GameState::sounds->play(GameDialogs::titleMusic, true, 0);
   EXPECT_TRUE(GameDialogs::showHint(5, SpriteRows::spritePersonIcon, 2, false));
   EXPECT_EQ(DialogWindow::dialogId, 42);
@@ -165,7 +164,7 @@ TEST_F(HintTest, OutsideTrainingOnlyForcedHintsShowAndLevelPlayKeepsItsSounds) {
   nvtest::writable(DialogWindow::dialogId) = 0;
   EXPECT_FALSE(GameDialogs::showHint(4, -1, 0, false));
   EXPECT_NE(DialogWindow::dialogId, 42);
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   nvtest::writable(GameState::touchInput) = 1;
   GameState::sounds->play(15, true, 0);
   EXPECT_TRUE(GameDialogs::showHint(7, -1, 0, true));
@@ -195,7 +194,7 @@ TEST_F(GameDialogsTest, TheLevelTotalsListOnlyOffersWithAPriceAndOpenNothingWith
   for (int i = 0; i < GameTables::levelTotals->length(); ++i) GameTables::levelTotals[i] = 0;
   nvtest::writable(DialogWindow::dialogId) = 0;
   GameDialogs::showLevelTotals();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateSplash);
+  EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   GameTables::levelTotals[2] = 1500;
   GameTables::levelTotals[6] = 300;
   GameDialogs::showLevelTotals();

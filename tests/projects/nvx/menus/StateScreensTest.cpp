@@ -29,37 +29,37 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
   };
   const Case cases[] = {
       {"level play without a crew leaves for the map",
-       StateMachine::stateLevel,
+       GameState::stateLevel,
        1,
        KeyInput::softKeyLeft,
        [] {},
        [] { return GameState::pendingTransition == 3 && WorldState::policeOffset == 1000; }},
       {"while planning the vehicle stands by too",
-       StateMachine::stateLevel,
+       GameState::stateLevel,
        0,
        KeyInput::softKeyLeft,
        [] {},
        [] { return GameState::pendingTransition == 3 && WorldState::policeOffset != 1000; }},
       {"a window moves its selection",
-       StateMachine::stateDialog,
+       GameState::stateDialog,
        0,
        '8',
        [] { GameDialogs::showMainMenu(); },
        [] { return DialogWindow::dialogId == 22 && DialogWindow::selection == 1; }},
       {"the map screen starts its message line",
-       StateMachine::stateMapScreen,
+       GameState::stateMapScreen,
        0,
        KeyInput::softKeyRight,
        [] {},
        [] { return GameState::tickerRunning == 1; }},
       {"the best results go back to the main menu",
-       StateMachine::stateBestResults,
+       GameState::stateBestResults,
        0,
        KeyInput::softKeyLeft,
        [] { GameState::winnerRow = -1; },
-       [] { return GameState::gameState == StateMachine::stateDialog && DialogWindow::dialogId == 22; }},
+       [] { return GameState::gameState == GameState::stateDialog && DialogWindow::dialogId == 22; }},
       {"the language screen moves to the next language",
-       StateMachine::stateLanguage,
+       GameState::stateLanguage,
        0,
        '8',
        [] {},
@@ -68,7 +68,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StateMachine::enter(StateMachine::stateSplash);
+    GameState::enter(GameState::stateSplash);
     GameTables::activePersons->removeAllElements();
     WorldState::selectedPerson = nullptr;
     WorldState::phase = 0;
@@ -77,7 +77,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     nvtest::writable(GameState::tickerRunning) = 0;
     GameState::languageIndex = 0;
     c.prepare();
-    if (c.state != StateMachine::stateDialog) StateMachine::enter(c.state);
+    if (c.state != GameState::stateDialog) GameState::enter(c.state);
     nvtest::writable(GameState::skipWorldLogic) = c.skipWorldLogic;
     StateMachine::update(c.key);
     EXPECT_TRUE(c.handled());
@@ -91,11 +91,11 @@ TEST_F(StateScreensTest, ATransitionRunsOnlyAfterAFrameShowedTheWaitBox) {
   const qel::lcdui::DImagePtr screen = qel::lcdui::DImage::createImage(240, 320);
   GameState::pendingTransition = 3;
   StateMachine::runPendingTransition();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateSplash);
+  EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   StateMachine::paint(screen->getGraphics());
   EXPECT_EQ(GameState::transitionArmed, 1);
   StateMachine::runPendingTransition();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen);
+  EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
   EXPECT_EQ(GameState::pendingTransition, 0);
   EXPECT_EQ(GameState::transitionArmed, 0);
 }
@@ -110,13 +110,13 @@ TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
     // Expected: level play running (1), planning (0), or no level play (-1).
     int running;
   };
-  for (const Case& c : {Case{1, StateMachine::stateLevel, 1},
-                        Case{2, StateMachine::stateLevel, 0},
-                        Case{3, StateMachine::stateMapScreen, -1},
-                        Case{4, StateMachine::stateBestResults, -1},
-                        Case{9, StateMachine::stateSplash, -1}}) {
+  for (const Case& c : {Case{1, GameState::stateLevel, 1},
+                        Case{2, GameState::stateLevel, 0},
+                        Case{3, GameState::stateMapScreen, -1},
+                        Case{4, GameState::stateBestResults, -1},
+                        Case{9, GameState::stateSplash, -1}}) {
     SCOPED_TRACE(int(c.transition));
-    StateMachine::enter(StateMachine::stateSplash);
+    GameState::enter(GameState::stateSplash);
     GameState::winnerRow = 2;
     GameState::pendingTransition = c.transition;
     nvtest::writable(GameState::transitionArmed) = 1;
@@ -144,10 +144,10 @@ TEST_F(StateScreensTest, AfterTheSplashComesTheQuestionThenTheMenuOrTheFirstRunT
     GameState::introShown = c.introShown;
     GameState::optionsMissing = c.optionsMissing;
     nvtest::writable(GameState::splashImage) = qel::lcdui::DImage::createImage(2, 2);
-    StateMachine::enter(StateMachine::stateSplash);
+    GameState::enter(GameState::stateSplash);
     GameState::splashStep = 26;
     StateMachine::advanceSplash();
-    EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
+    EXPECT_EQ(GameState::gameState, GameState::stateDialog);
     EXPECT_EQ(DialogWindow::dialogId, c.window);
     EXPECT_EQ(recordOf(u"winner").size(), c.window == 21 ? 90u : 3u) << "the first run resets the best results";
     EXPECT_EQ(GameState::introShown, 1);

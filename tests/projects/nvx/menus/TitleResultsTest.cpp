@@ -59,7 +59,7 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
     int32_t state;
     int32_t transition;
   };
-  const int dialogState = StateMachine::stateDialog;
+  const int dialogState = GameState::stateDialog;
   const Case cases[] = {
       {"new game, nothing saved",
        22,
@@ -84,13 +84,13 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
       {"info", 22, item(210), [] {}, 21, {}, dialogState, 0},
       {"about", 22, item(202), [] {}, 21, {}, dialogState, 0},
       {"info picture", 22, item(301), [] {}, 21, {}, dialogState, 0},
-      {"an unknown item", 22, item(999), [] {}, -1, {}, StateMachine::stateSplash, 0},
+      {"an unknown item", 22, item(999), [] {}, -1, {}, GameState::stateSplash, 0},
       {"info closed", 21, text(u"126"), [] {}, 22, {}, dialogState, 0},
       {"options closed", 4, text(u"true;true;true;"), [] {}, 22, {}, dialogState, 0},
       {"continue refused: new game", 27, item(194), [] {}, 37, {201, 195, 196, 197}, dialogState, 0},
-      {"difficulty list cancelled", 37, nullptr, [] {}, -1, {}, StateMachine::stateSplash, 0},
-      {"show the best results", 45, item(214), [] {}, -1, {}, StateMachine::stateBestResults, 0},
-      {"reset the best results", 45, item(215), [] {}, -1, {}, StateMachine::stateBestResults, 0},
+      {"difficulty list cancelled", 37, nullptr, [] {}, -1, {}, GameState::stateSplash, 0},
+      {"show the best results", 45, item(214), [] {}, -1, {}, GameState::stateBestResults, 0},
+      {"reset the best results", 45, item(215), [] {}, -1, {}, GameState::stateBestResults, 0},
       {"the third best-results entry", 45, item(216), [] {}, -1, {}, dialogState, 4},
       {"best-results menu cancelled", 45, nullptr, [] {}, 22, {}, dialogState, 0},
       {"start question answered no", 48, text(u"127"), [] {}, 22, {}, dialogState, 0},
@@ -102,11 +102,11 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
        {},
        dialogState,
        0},
-      {"help closed", 0, text(u"126"), [] {}, -1, {}, StateMachine::stateSplash, 0},
+      {"help closed", 0, text(u"126"), [] {}, -1, {}, GameState::stateSplash, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StateMachine::enter(StateMachine::stateSplash);
+    GameState::enter(GameState::stateSplash);
     GameState::pendingTransition = 0;
     GameState::saveExists = 0;
     nvtest::writable(GameState::bestResultsExtra) = 0;
@@ -117,7 +117,7 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
     EXPECT_EQ(GameState::pendingTransition, c.transition);
     if (c.nextDialog >= 0) {
       EXPECT_EQ(DialogWindow::dialogId, c.nextDialog);
-      EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateSplash);
+      EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
       if (!c.items.empty()) {
         EXPECT_EQ(idsOf(DialogWindow::itemIds), c.items);
       }
@@ -211,7 +211,7 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
   const Case cases[] = {{201, -1, 1, 50}, {195, 0, 7, 4000}, {196, 1, 7, 4000}, {197, 2, 7, 4000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    StateMachine::enter(StateMachine::stateSplash);
+    GameState::enter(GameState::stateSplash);
     GameState::pendingTransition = 0;
     close(37, item(c.item));
     EXPECT_EQ(GameState::difficulty, c.difficulty);
@@ -244,15 +244,15 @@ TEST_F(TitleResultsTest, TheFirstRunShowsTheInformationOverANewDefaultTable) {
 // A window over another screen goes back to it when no handler acts, with
 // its list flags and the pending key cleared.
 TEST_F(TitleResultsTest, AWindowNoHandlerActsOnReturnsToTheScreenUnderIt) {
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   nvtest::writable(DialogWindow::plainList) = 1;
   GameDialogs::showTeam();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
+  EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(DialogWindow::plainList, 1);
   DialogWindow::result = nullptr;
   GameState::pendingKey = '5';
   DialogResults::dispatchDialogResult();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateMapScreen);
+  EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
   EXPECT_EQ(DialogWindow::plainList, 0);
   EXPECT_EQ(DialogWindow::noFrame, 0);
   EXPECT_EQ(GameState::pendingKey, GameState::noKey);
@@ -261,12 +261,12 @@ TEST_F(TitleResultsTest, AWindowNoHandlerActsOnReturnsToTheScreenUnderIt) {
 // What follows the training's end, a saved plan or a stored name: the main
 // menu, whose choices reach the title menus whatever screen was under it.
 TEST_F(TitleResultsTest, TheMainMenuFromAnotherScreenAnswersToTheTitleMenus) {
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   GameDialogs::showMapMenu();
-  ASSERT_EQ(GameState::dialogReturnState, StateMachine::stateMapScreen);
+  ASSERT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
   GameDialogs::returnToMainMenu();
   EXPECT_EQ(DialogWindow::dialogId, 22);
-  EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateSplash);
+  EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
   DialogWindow::result = item(209);
   DialogResults::dispatchDialogResult();
   EXPECT_EQ(DialogWindow::dialogId, 0);
@@ -281,7 +281,7 @@ TEST_F(TitleResultsTest, ResettingTheBestResultsWritesTheDefaultTable) {
   EXPECT_EQ(record[1], static_cast<uint8_t>(glyphsOf(251)[0]));
   // 100000 as the first amount, big-endian.
   EXPECT_EQ(std::vector<uint8_t>(record.begin() + 50, record.begin() + 54), (std::vector<uint8_t>{0, 1, 0x86, 0xA0}));
-  EXPECT_EQ(GameState::gameState, StateMachine::stateBestResults);
+  EXPECT_EQ(GameState::gameState, GameState::stateBestResults);
   EXPECT_EQ(GameState::winnerRow, -1);
 }
 

@@ -184,7 +184,7 @@ TEST_F(KeysTest, HeldWaitAndUndoRepeatAtFourClockPhasesOnceTheCycleCountedToThre
     press(waitKey);
     ASSERT_EQ(GameState::halfSecondCount, 1) << "a delivered key restarts the repeat gate";
     GameState::pendingKey = c.key;
-    nvtest::writable(FrameClock::clockPhase) = static_cast<int8_t>(c.phase);
+    nvtest::writable(GameState::clockPhase) = static_cast<int8_t>(c.phase);
     GameState::halfSecondCount = static_cast<int8_t>(c.cycle);
     LevelKeys::planKeys();
     const int expected = c.key == waitKey ? (c.acts ? 3 : 2) : (c.acts ? 1 : 2);

@@ -10,11 +10,9 @@
 #include "lang/DString.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
@@ -63,9 +61,9 @@ protected:
     GameState::pendingTransition = 0;
     GameState::selectionIndex = 255;
     WorldState::selectedPerson = nullptr;
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     nvtest::writable(DialogWindow::dialogId) = 0;
-    nvtest::writable(FrameClock::clockPhase) = 0;
+    nvtest::writable(GameState::clockPhase) = 0;
     GameState::halfSecondCount = 1;
     for (int id = 0; id < 5; ++id) {
       GameTables::persons[id] = new Person(id);
@@ -73,7 +71,7 @@ protected:
     }
   }
   void TearDown() override {
-    StateMachine::enter(254);
+    GameState::enter(254);
     gamelib::LangInfo::releaseInstance();
     gamelib::GameLib::setSearchPath(nullptr);
   }
@@ -109,7 +107,7 @@ protected:
     for (int i = 0; i < n; ++i) {
       LevelKeys::planKeys();
       WorldRules::worldTick();
-      nvtest::writable(FrameClock::clockTick) = static_cast<int8_t>((FrameClock::clockTick + 1) % 12);
+      nvtest::writable(GameState::clockTick) = static_cast<int8_t>((GameState::clockTick + 1) % 12);
     }
   }
 

@@ -17,7 +17,6 @@
 #include "microedition/lcdui/DImage.h"
 #include "microedition/rms/DRecordStore.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/MainCanvas.h"
@@ -55,7 +54,7 @@ protected:
     nvtest::writable(GameState::touchInput) = 0;
     WorldState::stepIndex = 0;
     WorldState::phase = 0;
-    nvtest::writable(FrameClock::clockPhase) = 0;
+    nvtest::writable(GameState::clockPhase) = 0;
     GameState::mapPainting = 0;
     WorldState::sceneDirty = 0;
     nvtest::writable(WorldState::sceneDirtyAgain) = 0;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "lang/DExceptionBase.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 
 using nvx::GameState;
 using nvx::GameTables;

@@ -2,9 +2,9 @@
 
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/world/Path.h"
 #include "tests/support/Writable.h"
 

@@ -5,8 +5,8 @@
 
 #include "lang/DShort.h"
 #include "lang/DshortArray2d.h"
+#include "nvx/src/game/Pointer.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/input/Pointer.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/Ticker.h"

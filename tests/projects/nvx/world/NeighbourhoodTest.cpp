@@ -3,9 +3,9 @@
 
 #include "Floor.h"
 #include "lang/DbyteArray2d.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"

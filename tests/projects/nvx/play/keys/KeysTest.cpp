@@ -2,8 +2,8 @@
 
 #include "PlanFixture.h"
 #include "gamelib/ScreenCanvas.h"
+#include "nvx/src/game/FrameClock.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"

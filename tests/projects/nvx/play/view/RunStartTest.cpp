@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "DemoLevel.h"
+#include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/NightvaultGame.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Path.h"

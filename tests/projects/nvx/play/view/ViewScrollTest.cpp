@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "lang/DExceptionBase.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/WorldState.h"
 #include "tests/support/Writable.h"
 

@@ -2,8 +2,8 @@
 #include <initializer_list>
 
 #include "lang/DString.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/world/Path.h"
 

@@ -3,7 +3,7 @@
 #include "gamelib/LangInfo.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
-#include "nvx/src/state/MainCanvas.h"
+#include "nvx/src/game/MainCanvas.h"
 
 namespace nvx {
 

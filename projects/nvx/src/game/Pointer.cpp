@@ -1,8 +1,9 @@
-#include "nvx/src/input/Pointer.h"
+#include "nvx/src/game/Pointer.h"
 
 #include <cstdlib>
 
 #include "gamelib/ScreenCanvas.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"
@@ -12,7 +13,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"

@@ -1,13 +1,13 @@
-#include "nvx/src/state/NightvaultGame.h"
+#include "nvx/src/game/NightvaultGame.h"
 
 #include "gamelib/GameLib.h"
+#include "nvx/src/game/FrameClock.h"
+#include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/SplashScreen.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/StateMachine.h"
 
 namespace nvx {
 

@@ -1,17 +1,17 @@
-#include "nvx/src/state/FrameClock.h"
+#include "nvx/src/game/FrameClock.h"
 
 #include <algorithm>
 
 #include "gamelib/GameLib.h"
 #include "gamelib/ScreenCanvas.h"
 #include "lang/DSystem.h"
-#include "nvx/src/input/Pointer.h"
+#include "nvx/src/game/Pointer.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/WorldRules.h"

@@ -4,6 +4,7 @@
 #include "lang/DString.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
+#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/EnteringPlay.h"
@@ -56,7 +57,12 @@ void StateMachine::paint(const DGraphicsPtr& g) {
       ViewScene::paintLevel(g);
       Overlays::paintHintBlink(g);
       break;
-    case GameState::stateDialog: DialogWindow::paintDialog(GameState::backGraphics, g); break;
+    case GameState::stateDialog:
+      // The title menus stand over the title screen, painted afresh each frame.
+      if (GameState::dialogReturnState == GameState::stateSplash && DialogWindow::ready && GameState::backGraphics)
+        SplashScreen::paintSplash(GameState::backGraphics);
+      DialogWindow::paintDialog(GameState::backGraphics, g);
+      break;
     case GameState::stateMapScreen:
       MapScreen::paintMapScreen(g);
       Overlays::paintHintBlink(g);
@@ -80,7 +86,10 @@ void StateMachine::update(int32_t key) {
       LevelKeys::handleLevelKeys();
       if (!GameState::skipWorldLogic) WorldRules::stepVehicle();
       break;
-    case GameState::stateDialog: DialogWindow::dialogStep(); break;
+    case GameState::stateDialog:
+      DialogWindow::dialogStep();
+      DialogResults::takeAnswer();
+      break;
     case GameState::stateMapScreen: MapScreen::updateMapScreen(); break;
     case GameState::stateBestResults: BestResults::updateBestResults(); break;
     case GameState::stateLanguage: LanguageScreen::updateLanguageScreen(); break;

@@ -4,7 +4,6 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/raster/RasterSurface.h"
-#include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/text/BitmapText.h"
@@ -108,11 +107,7 @@ void DialogWindow::paintDialog(const DGraphicsPtr& back, const DGraphicsPtr& g) 
   if (!ready || !g) return;
   GameState::mapPainting = 1;
   if (back) {
-    if (GameState::dialogReturnState == GameState::stateSplash) {
-      SplashScreen::paintSplash(back);
-    } else if (backdropPending) {
-      copyPicture(back, g);
-    }
+    if (backdropPending && GameState::dialogReturnState != GameState::stateSplash) copyPicture(back, g);
     backdropPending = 0;
     copyPicture(g, back);
   }

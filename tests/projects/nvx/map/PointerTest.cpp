@@ -5,6 +5,7 @@
 
 #include "lang/DShort.h"
 #include "lang/DshortArray2d.h"
+#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/Pointer.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/screens/MapScreen.h"
@@ -15,7 +16,6 @@
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/windows/GameDialogs.h"
 #include "platform/system/ActiveDevice.h"

@@ -1,10 +1,21 @@
-#include "nvx/src/windows/DialogResults.h"
+#include "nvx/src/game/DialogResults.h"
 
 #include "gamelib/ScreenCanvas.h"
+#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
+
+void DialogResults::takeAnswer() {
+  if (const int8_t level = DialogWindow::codeLevel) {
+    DialogWindow::codeLevel = 0;
+    LevelStart::startLevel(level);
+  }
+  if (!DialogWindow::answered) return;
+  DialogWindow::answered = 0;
+  dispatchDialogResult();
+}
 
 void DialogResults::dispatchDialogResult() {
   DialogWindow::plainList_ = 0;

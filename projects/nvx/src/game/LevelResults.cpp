@@ -1,10 +1,10 @@
 #include "lang/DExceptionBase.h"
 #include "lang/DShort.h"
 #include "lang/DString.h"
+#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {

@@ -1,4 +1,4 @@
-#include "nvx/src/screens/MapResults.h"
+#include "nvx/src/game/MapResults.h"
 
 #include <initializer_list>
 #include <string>
@@ -10,6 +10,7 @@
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
+#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
@@ -19,7 +20,6 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/Person.h"

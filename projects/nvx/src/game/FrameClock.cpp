@@ -9,11 +9,11 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/screens/BestResults.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/store/SaveFailures.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -30,6 +30,10 @@ bool due(int64_t at, int64_t last, int64_t period) {
   const int64_t elapsed = at - last;
   return elapsed >= 0 && elapsed > period;
 }
+
+// The training's hints of level play, shown once the world ticked.
+constexpr int32_t planningHint = 4;
+constexpr int32_t runningHint = 6;
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void FrameClock::onPhaseChange() {
     case GameState::stateSplash: StateMachine::advanceSplash(); break;
     case GameState::stateLevel:
       LevelKeys::planKeys();
-      WorldRules::worldTick();
+      if (WorldRules::worldTick())
+        GameDialogs::showHint(GameState::skipWorldLogic == 1 ? runningHint : planningHint, -1, 0, false);
       break;
     case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;
     case GameState::stateBestResults: BestResults::bestResultsClock(); break;

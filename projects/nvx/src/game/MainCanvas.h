@@ -14,6 +14,7 @@
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/screens/BestResults.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/LanguageScreen.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
@@ -30,7 +31,6 @@
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/text/TextState.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {

@@ -13,6 +13,7 @@
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -21,7 +22,6 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {

@@ -7,11 +7,11 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 
 namespace nvx {
 

@@ -4,12 +4,12 @@
 
 #include "lang/DintArray.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/windows/GameDialogs.h"
 
 namespace nvx {
 

@@ -64,8 +64,9 @@ struct WorldRules {
   static void stepVehicle();
   static void endLevel();
 
-  // One tick of level play.
-  static void worldTick();
+  // One tick of level play; false when the tick only opened the notice it
+  // held or found nobody selected.
+  static bool worldTick();
   static void tickBombs();
   static void drawTrailDot(const Person& p);
 };

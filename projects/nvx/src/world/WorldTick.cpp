@@ -12,7 +12,6 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -271,7 +270,7 @@ void WorldRules::tickBombs() {
   }
 }
 
-void WorldRules::worldTick() {
+bool WorldRules::worldTick() {
   if (WorldState::pendingNotice != noNotice) {
     const int32_t notice = WorldState::pendingNotice;
     WorldState::pendingNotice_ = noNotice;
@@ -283,14 +282,14 @@ void WorldRules::worldTick() {
                                nullptr,
                                DialogWindow::softKeysFor(1),
                                static_cast<int16_t>(Person::nameTextFirst + id));
-      return;
+      return false;
     }
   }
-  if (!WorldState::selectedPerson) return;
+  if (!WorldState::selectedPerson) return false;
   if (GameState::selectionIndex == 255 || !GameTables::activePersons) {
     WorldState::selectedPerson = nullptr;
     ViewScene::invalidateScene();
-    return;
+    return false;
   }
   if (running() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
@@ -323,7 +322,7 @@ void WorldRules::worldTick() {
   }
   tickBombs();
   stepVehicle();
-  GameDialogs::showHint(running() ? 6 : 4, -1, 0, false);
+  return true;
 }
 
 }  // namespace nvx

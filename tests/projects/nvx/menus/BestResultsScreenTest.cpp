@@ -5,10 +5,10 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/screens/BestResults.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "tests/projects/nvx/LanguageFileWriter.h"
 #include "tests/support/Writable.h"
 

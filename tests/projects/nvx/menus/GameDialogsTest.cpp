@@ -3,13 +3,13 @@
 #include "MenusFixture.h"
 #include "lang/DInteger.h"
 #include "lang/DShort.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

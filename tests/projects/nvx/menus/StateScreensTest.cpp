@@ -4,12 +4,12 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/LevelStart.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -1,4 +1,4 @@
-#include "nvx/src/windows/GameDialogs.h"
+#include "nvx/src/screens/GameDialogs.h"
 
 #include <initializer_list>
 #include <optional>

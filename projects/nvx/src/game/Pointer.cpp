@@ -6,7 +6,6 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/ViewScene.h"
 #include "nvx/src/screens/LanguageScreen.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
@@ -16,6 +15,7 @@
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -71,7 +71,7 @@ void Pointer::steer(int32_t x, int32_t y) {
   }
   for (int32_t i = 0; i < arrowZoneCount; ++i) {
     if (inside(*GameTables::hotZones->at(firstArrowZone + i), x, y)) {
-      ViewScene::scrollView(arrowDirections[i]);
+      LevelView::scrollView(arrowDirections[i]);
       return;
     }
   }

@@ -25,6 +25,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -138,7 +139,7 @@ void StateMachine::advanceSplash() {
     case 18:
       GameState::backImage_ = qel::lcdui::DImage::createImage(GameState::screenWidth, GameState::screenHeight);
       GameState::backGraphics_ = GameState::backImage->getGraphics();
-      ViewScene::computeVisibleCells();
+      LevelView::computeVisibleCells();
       break;
     case 20: LanguageTexts::loadLanguage(); break;
     case 22:

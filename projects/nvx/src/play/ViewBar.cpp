@@ -11,6 +11,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 
@@ -167,7 +168,7 @@ void ViewScene::paintPersonButtons(const DGraphicsPtr& g) {
 }
 
 void ViewScene::paintScrollArrows(const DGraphicsPtr& g) {
-  const int32_t c = GameState::cellSize, sw = GameState::screenWidth, vh = ViewScene::mapAreaHeight;
+  const int32_t c = GameState::cellSize, sw = GameState::screenWidth, vh = LevelView::mapAreaHeight;
   if (WorldState::mapWidth * c > sw) {
     const gamelib::Animation* left = guiAnimation(2);
     const gamelib::Animation* right = guiAnimation(3);

@@ -72,7 +72,7 @@ TEST_F(CommandsTest, ObjectUseOffersTakeOrThePocketsByObject) {
     o->state[1] = static_cast<int8_t>(c.state1);
     WorldState::stepIndex = 5;
     nvtest::writable(GameState::skipWorldLogic) = c.running ? 1 : 0;
-    LevelCommands::offerObjectUse(*p_);
+    WorldRules::offerObjectUse(*p_);
     EXPECT_EQ(DialogWindow::dialogId, c.dialog);
     if (c.dialog == 8) {
       EXPECT_EQ(itemIds(), c.ids);
@@ -88,11 +88,11 @@ TEST_F(CommandsTest, ABombUnderfootStopsTheOfferWhileRunning) {
   RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 5, 5, 1, false, 'q', 0);
   GameTables::bombs->put(WorldRules::cellKey(5, 5), bomb);
   nvtest::writable(GameState::skipWorldLogic) = 1;
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   EXPECT_EQ(DialogWindow::dialogId, 0);
   EXPECT_TRUE(bodyIs(171));
   bomb->state[1] = -1;
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   EXPECT_EQ(DialogWindow::dialogId, 8) << "a spent bomb is no obstacle";
 }
 
@@ -147,7 +147,7 @@ TEST_F(CommandsTest, ShowsOpenByModeStampsAndKind) {
     o.openStamp = static_cast<int16_t>(c.openStamp);
     WorldState::stepIndex = static_cast<int16_t>(c.step);
     nvtest::writable(GameState::skipWorldLogic) = c.running ? 1 : 0;
-    EXPECT_EQ(LevelCommands::showsOpen(o), c.open) << "kind " << c.kind << " stamp " << c.openStamp;
+    EXPECT_EQ(WorldRules::showsOpen(o), c.open) << "kind " << c.kind << " stamp " << c.openStamp;
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(CommandsTest, ChosenItemPlansItsWorkOrExplainsWhyNot) {
     SetUp();
     for (int i = 0; i < 3; ++i) p_->pockets[i] = static_cast<int8_t>(c.pockets[i]);
     RoomObject* safe = place(safeKind, 5, 4, c.facing, 1, 3);
-    LevelCommands::offerObjectUse(*p_);
+    WorldRules::offerObjectUse(*p_);
     ASSERT_EQ(DialogWindow::dialogId, 8);
     EXPECT_EQ(answerIndex(c.chosen), c.noticeText != 0) << "true when a notice opened";
     EXPECT_EQ(p_->steps->size() - 1, c.steps);
@@ -193,7 +193,7 @@ TEST_F(CommandsTest, TakingAnOpenContainerPlansEightSteps) {
   safe->openStamp = 1;
   p_->recordSteps(1);
   WorldState::stepIndex = 1;
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   answerIndex(0);
   EXPECT_EQ(WorldState::stepIndex, 9);
   EXPECT_EQ(safe->takeStamp, 9);
@@ -207,11 +207,11 @@ TEST_F(CommandsTest, ObjectActionsNeverReachPastTheLastStep) {
     p_->recordSteps(1);
     ++WorldState::stepIndex;
   }
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   answerIndex(0);
   EXPECT_EQ(WorldState::stepIndex, 592) << "592 + 8 would end at step 600";
   safe->openStamp = 0;
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   answerIndex(0);
   EXPECT_EQ(WorldState::stepIndex, 592) << "35 work steps do not fit";
 }
@@ -221,7 +221,7 @@ TEST_F(CommandsTest, ASecondBombOnOneCellShowsTheFirstOnesTime) {
   RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 5, 5, 1, true, 'q', 0);
   bomb->openStamp = 75;
   GameTables::bombs->put(WorldRules::cellKey(5, 5), bomb);
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   EXPECT_TRUE(answerIndex(1)) << "the notice stays open";
   qel::lang::DObjectArrayPtr clock = new qel::lang::DObjectArray(3);
   clock[0] = new qel::lang::DInteger(1);
@@ -233,7 +233,7 @@ TEST_F(CommandsTest, ASecondBombOnOneCellShowsTheFirstOnesTime) {
 
 TEST_F(CommandsTest, WithoutATargetTheUseIsRefused) {
   place(safeKind, 5, 4, 3, 1, 3);
-  LevelCommands::offerObjectUse(*p_);
+  WorldRules::offerObjectUse(*p_);
   p_->target = nullptr;
   EXPECT_TRUE(answerIndex(0));
   EXPECT_TRUE(bodyIs(169));

@@ -8,6 +8,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/WorldRules.h"
 #include "platform/system/Clock.h"
 #include "platform/testing/ManualClock.h"
 #include "tests/support/Writable.h"
@@ -267,7 +268,7 @@ TEST_F(KeysTest, CrewSyncShowsEachPlanAtTheStep) {
     other->busy = 0;
     WorldState::sceneDirty = 0;
     WorldState::stepIndex = static_cast<int16_t>(c.step);
-    LevelKeys::syncCrewToStep(*person(1), c.busy);
+    WorldRules::syncCrewToStep(*person(1), c.busy);
     EXPECT_EQ(other->x, c.x);
     EXPECT_EQ(other->action, c.action);
     EXPECT_EQ(other->busy, c.busyAfter);

@@ -11,13 +11,13 @@
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -44,7 +44,7 @@ protected:
     layFloor(10, 8, 2, 2);
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = 240;
     nvtest::writable(GameState::screenHeight) = 320;
-    nvtest::writable(GameState::viewHeight) = nvtest::writable(ViewScene::mapAreaHeight) = 290;
+    nvtest::writable(GameState::viewHeight) = nvtest::writable(LevelView::mapAreaHeight) = 290;
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
     GameTables::levelTotals = new qel::lang::DintArray(7);

@@ -23,6 +23,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/gamelib/GameFolder.h"
@@ -77,7 +78,7 @@ protected:
   static void setScreen(int w, int h) {
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = w;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = h;
-    ViewScene::computeVisibleCells();
+    LevelView::computeVisibleCells();
   }
 
   // The level loaded and shown from the exit, in planning or running, with
@@ -88,7 +89,7 @@ protected:
     nvtest::writable(GameState::skipWorldLogic) = running ? 1 : 0;
     ViewScene::makeTrailImage();
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
-    ViewScene::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
+    LevelView::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
     WorldState::sceneDirty = 1;
   }
 

@@ -6,6 +6,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -221,7 +222,7 @@ TEST_F(ViewPaintTest, ASceneInvalidatedWhilePaintingIsRebuiltOnceMore) {
   const uint32_t floor = probe();
 
   GameState::mapPainting = 1;  // an invalidation while a paint is in progress
-  ViewScene::invalidateScene();
+  LevelView::invalidateScene();
   GameState::mapPainting = 0;
   paint();
   EXPECT_EQ(WorldState::sceneDirty, 1);

@@ -5,6 +5,7 @@
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/world/LevelView.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -18,7 +19,7 @@ protected:
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(GameState::screenWidth) = 240;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) =
-        nvtest::writable(ViewScene::mapAreaHeight) = 320;
+        nvtest::writable(LevelView::mapAreaHeight) = 320;
     WorldState::phase = 0;
     GameState::mapPainting = 0;
     nvtest::writable(WorldState::sceneDirtyAgain) = 0;
@@ -58,7 +59,7 @@ TEST_F(ViewScrollTest, ACellNearAnEdgeTurnsThePageWithinTheMap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     map(20, 5, c.originX, 100);
-    ViewScene::centerViewOn(c.column, 0, c.center, c.force, false);
+    LevelView::centerViewOn(c.column, 0, c.center, c.force, false);
     EXPECT_EQ(WorldState::mapOriginX, c.expectedX);
     EXPECT_EQ(WorldState::sceneDirty, c.expectedX != c.originX ? 1 : 0);
   }
@@ -67,9 +68,9 @@ TEST_F(ViewScrollTest, ACellNearAnEdgeTurnsThePageWithinTheMap) {
 TEST_F(ViewScrollTest, AMapSmallerThanTheViewStaysCentredWhateverIsAsked) {
   for (int direction = 2; direction <= 5; ++direction) {
     map(8, 10, 24, 40);
-    ViewScene::scrollView(direction);
-    ViewScene::centerViewOn(7, 9, false, false, false);
-    ViewScene::centerViewOn(0, 0, true, true, false);
+    LevelView::scrollView(direction);
+    LevelView::centerViewOn(7, 9, false, false, false);
+    LevelView::centerViewOn(0, 0, true, true, false);
     EXPECT_EQ(WorldState::mapOriginX, (240 - 8 * 24) / 2);
     EXPECT_EQ(WorldState::mapOriginY, (320 - 10 * 24) / 2);
   }
@@ -77,17 +78,17 @@ TEST_F(ViewScrollTest, AMapSmallerThanTheViewStaysCentredWhateverIsAsked) {
 
 TEST_F(ViewScrollTest, ScrollingMovesHalfAViewAndStopsAtTheMapsEdges) {
   map(30, 30, -240, -200);
-  ViewScene::scrollView(5);
+  LevelView::scrollView(5);
   EXPECT_EQ(WorldState::mapOriginX, -360);
-  ViewScene::scrollView(5);
+  LevelView::scrollView(5);
   EXPECT_EQ(WorldState::mapOriginX, 240 - 30 * 24);
-  ViewScene::scrollView(4);
+  LevelView::scrollView(4);
   EXPECT_EQ(WorldState::mapOriginX, -360);
-  ViewScene::scrollView(2);
+  LevelView::scrollView(2);
   EXPECT_EQ(WorldState::mapOriginY, -40);
-  ViewScene::scrollView(2);
+  LevelView::scrollView(2);
   EXPECT_EQ(WorldState::mapOriginY, 0);
-  ViewScene::scrollView(3);
+  LevelView::scrollView(3);
   EXPECT_EQ(WorldState::mapOriginY, -160);
   EXPECT_EQ(WorldState::mapOriginX, -360);
 }
@@ -95,26 +96,26 @@ TEST_F(ViewScrollTest, ScrollingMovesHalfAViewAndStopsAtTheMapsEdges) {
 // The bottom bar covers y 280..319: rows move and clamp within the 280
 // pixels above it, never the full screen height.
 TEST_F(ViewScrollTest, TheVerticalAxisUsesTheMapAreaAboveTheBar) {
-  nvtest::writable(ViewScene::mapAreaHeight) = 280;
+  nvtest::writable(LevelView::mapAreaHeight) = 280;
   map(5, 30, 0, 0);
-  ViewScene::centerViewOn(0, 11, false, false, false);
+  LevelView::centerViewOn(0, 11, false, false, false);
   EXPECT_EQ(WorldState::mapOriginY, -240) << "row 11 lies under the bar: the page turns";
   map(5, 30, -400, -400);
-  ViewScene::scrollView(3);
+  LevelView::scrollView(3);
   EXPECT_EQ(WorldState::mapOriginY, 280 - 30 * 24) << "the last row ends at the bar's top";
   map(5, 11, 0, 0);
-  ViewScene::centerViewOn(0, 0, true, false, false);
+  LevelView::centerViewOn(0, 0, true, false, false);
   EXPECT_EQ(WorldState::mapOriginY, (280 - 11 * 24) / 2) << "a map shorter than the area is centred in it";
 }
 
 TEST_F(ViewScrollTest, AnInvalidationDuringAPaintIsKept) {
   GameState::mapPainting = 1;
-  ViewScene::invalidateScene();
+  LevelView::invalidateScene();
   EXPECT_EQ(WorldState::sceneDirty, 1);
   EXPECT_EQ(WorldState::sceneDirtyAgain, 1);
   GameState::mapPainting = 0;
   nvtest::writable(WorldState::sceneDirtyAgain) = 0;
-  ViewScene::invalidateScene();
+  LevelView::invalidateScene();
   EXPECT_EQ(WorldState::sceneDirtyAgain, 0);
 }
 

@@ -31,6 +31,7 @@
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/text/TextState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -50,27 +51,28 @@ class MainCanvas : public qel::lang::DObject,
                    public LanguageTexts,
                    public SpriteDrawing,
                    public BitmapText,
-                   public WorldRules,
                    public KeyInput,
-                   public StateMachine,
-                   public FrameClock,
-                   public DialogResults,
                    public DialogWindow,
+                   public WorldRules,
+                   public LevelView,
                    public GameStore,
                    public SplashScreen,
                    public LanguageScreen,
-                   public GameDialogs,
+                   public MapScreen,
+                   public Ticker,
+                   public Overlays,
                    public BestResults,
+                   public GameDialogs,
                    public LevelStart,
                    public EnteringPlay,
                    public ViewScene,
                    public LevelKeys,
                    public LevelCommands,
-                   public MapScreen,
-                   public Ticker,
-                   public Overlays,
-                   public MapResults,
-                   public Pointer {
+                   public StateMachine,
+                   public FrameClock,
+                   public Pointer,
+                   public DialogResults,
+                   public MapResults {
 public:
   MainCanvas() = default;
 

@@ -9,8 +9,8 @@ namespace nvx {
 
 class Person;
 
-// The level-play screen and its view of the map, as statics of MainCanvas.
-// The slow layer, the trail image, holds the cells, objects, alarm
+// The level-play screen, painted where LevelView places the view over the
+// map, as statics of MainCanvas. The slow layer, the trail image, holds the cells, objects, alarm
 // coverage, plan trails and the bottom bar and is rebuilt only while
 // sceneDirty is set; the fast layer (persons, bombs and vehicle while
 // running, the bar's live parts, the step clock, the touch controls) is

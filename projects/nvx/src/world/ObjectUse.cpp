@@ -79,7 +79,8 @@ void WorldRules::offerObjectUse(Person& p) {
       icons[i] = new qel::lang::DbyteArray(2, 0, SpriteRows::spriteItemIcons, code - 104);
     }
   }
-  DialogWindow::openListDialog(useWindow, DialogWindow::kindOptions, nullptr, ids, icons, nullptr, nullptr, useTitle, 2);
+  DialogWindow::openListDialog(
+      useWindow, DialogWindow::kindOptions, nullptr, ids, icons, nullptr, nullptr, useTitle, 2);
 }
 
 }  // namespace nvx

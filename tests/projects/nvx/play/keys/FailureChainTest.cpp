@@ -11,8 +11,8 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
-#include "tests/projects/nvx/RoomObjectState.h"
 #include "tests/projects/nvx/world/LevelSource.h"
+#include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 

@@ -9,7 +9,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "tests/projects/nvx/LanguageFileWriter.h"
+#include "tests/projects/nvx/text/LanguageFileWriter.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -1,7 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "MenusFixture.h"
 #include "lang/DShort.h"
 #include "lang/DString.h"
 #include "nvx/src/game/DialogResults.h"
@@ -16,6 +15,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/projects/nvx/screens/menus/MenusFixture.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

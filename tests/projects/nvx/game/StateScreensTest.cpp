@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "MenusFixture.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/LevelStart.h"
@@ -10,6 +9,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "tests/projects/nvx/screens/menus/MenusFixture.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

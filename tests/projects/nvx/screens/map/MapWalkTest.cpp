@@ -5,7 +5,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "tests/projects/nvx/map/MapFixture.h"
+#include "tests/projects/nvx/screens/map/MapFixture.h"
 #include "util/DVector.h"
 
 namespace nvx {

@@ -13,7 +13,7 @@
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
-#include "tests/projects/nvx/map/MapFixture.h"
+#include "tests/projects/nvx/screens/map/MapFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"

@@ -19,7 +19,7 @@
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/ManualWaveOutDriver.h"
 #include "platform/waveout/WaveOutDriver.h"
-#include "tests/projects/nvx/map/MapFixture.h"
+#include "tests/projects/nvx/screens/map/MapFixture.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

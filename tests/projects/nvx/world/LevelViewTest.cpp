@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lang/DExceptionBase.h"
 #include "nvx/src/game/MainCanvas.h"
-#include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/LevelView.h"
@@ -12,7 +10,7 @@ namespace nvx {
 namespace {
 
 // A 240 x 320 screen of 24-pixel cells over a map of the given size.
-class ViewScrollTest : public ::testing::Test {
+class LevelViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     MainCanvas::initStatics();
@@ -44,7 +42,7 @@ struct MoveCase {
 
 // The x axis of a 20-column map (480 pixels) on the 240-pixel screen; the
 // origin stays within [-240, 0].
-TEST_F(ViewScrollTest, ACellNearAnEdgeTurnsThePageWithinTheMap) {
+TEST_F(LevelViewTest, ACellNearAnEdgeTurnsThePageWithinTheMap) {
   const MoveCase cases[] = {
       {"cell within half a cell of the far edge: one cell from the near edge", 0, 9, false, false, -192},
       {"cell inside the view: no move", 0, 8, false, false, 0},
@@ -65,7 +63,7 @@ TEST_F(ViewScrollTest, ACellNearAnEdgeTurnsThePageWithinTheMap) {
   }
 }
 
-TEST_F(ViewScrollTest, AMapSmallerThanTheViewStaysCentredWhateverIsAsked) {
+TEST_F(LevelViewTest, AMapSmallerThanTheViewStaysCentredWhateverIsAsked) {
   for (int direction = 2; direction <= 5; ++direction) {
     map(8, 10, 24, 40);
     LevelView::scrollView(direction);
@@ -76,7 +74,7 @@ TEST_F(ViewScrollTest, AMapSmallerThanTheViewStaysCentredWhateverIsAsked) {
   }
 }
 
-TEST_F(ViewScrollTest, ScrollingMovesHalfAViewAndStopsAtTheMapsEdges) {
+TEST_F(LevelViewTest, ScrollingMovesHalfAViewAndStopsAtTheMapsEdges) {
   map(30, 30, -240, -200);
   LevelView::scrollView(5);
   EXPECT_EQ(WorldState::mapOriginX, -360);
@@ -95,7 +93,7 @@ TEST_F(ViewScrollTest, ScrollingMovesHalfAViewAndStopsAtTheMapsEdges) {
 
 // The bottom bar covers y 280..319: rows move and clamp within the 280
 // pixels above it, never the full screen height.
-TEST_F(ViewScrollTest, TheVerticalAxisUsesTheMapAreaAboveTheBar) {
+TEST_F(LevelViewTest, TheVerticalAxisUsesTheMapAreaAboveTheBar) {
   nvtest::writable(LevelView::mapAreaHeight) = 280;
   map(5, 30, 0, 0);
   LevelView::centerViewOn(0, 11, false, false, false);
@@ -108,7 +106,7 @@ TEST_F(ViewScrollTest, TheVerticalAxisUsesTheMapAreaAboveTheBar) {
   EXPECT_EQ(WorldState::mapOriginY, (280 - 11 * 24) / 2) << "a map shorter than the area is centred in it";
 }
 
-TEST_F(ViewScrollTest, AnInvalidationDuringAPaintIsKept) {
+TEST_F(LevelViewTest, AnInvalidationDuringAPaintIsKept) {
   GameState::mapPainting = 1;
   LevelView::invalidateScene();
   EXPECT_EQ(WorldState::sceneDirty, 1);
@@ -117,22 +115,6 @@ TEST_F(ViewScrollTest, AnInvalidationDuringAPaintIsKept) {
   nvtest::writable(WorldState::sceneDirtyAgain) = 0;
   LevelView::invalidateScene();
   EXPECT_EQ(WorldState::sceneDirtyAgain, 0);
-}
-
-TEST_F(ViewScrollTest, TheSelectionOutsideTheCrewIsRefused) {
-  GameState::selectionIndex = 255;
-  try {
-    ViewScene::selectedFromIndex();
-    FAIL() << "no exception";
-  } catch (const qel::lang::DExceptionBase& e) {
-    EXPECT_EQ(e.code(), 0x05800001u);
-  }
-}
-
-TEST_F(ViewScrollTest, TheStepClockShowsMinutesAndTwoDigitSeconds) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "0:00"}, {9, "0:09"}, {59, "0:59"}, {60, "1:00"}, {65, "1:05"}, {599, "9:59"}, {600, "10:00"}};
-  for (const auto& [steps, text] : cases) EXPECT_EQ(ViewScene::stepClockText(steps), text) << steps;
 }
 
 }  // namespace

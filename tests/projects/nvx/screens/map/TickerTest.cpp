@@ -6,7 +6,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "tests/projects/nvx/map/MapFixture.h"
+#include "tests/projects/nvx/screens/map/MapFixture.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "nvx/src/play/Keys.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
@@ -11,16 +9,7 @@
 namespace nvx {
 namespace {
 
-class CrewSyncTest : public PlanFixture {
-protected:
-  // Persons 1 and 2 in the crew, person 1 selected.
-  void SetUp() override {
-    PlanFixture::SetUp();
-    join(1, 4, 4);
-    join(2, 6, 4);
-    LevelKeys::selectPerson(0);
-  }
-};
+class CrewSyncTest : public CrewFixture {};
 
 TEST_F(CrewSyncTest, CrewSyncShowsEachPlanAtTheStep) {
   // Person 2 plans: walk west twice, work 3 steps, wait.

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
-#include "nvx/src/play/Keys.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -15,22 +13,7 @@
 namespace nvx {
 namespace {
 
-constexpr int safeKind = 0, doorKind = 1, crateKind = 5, wallSafeKind = 12, plantKind = 17;
-
-// Person 1 at (5, 5) selected in planning, facing north at what stands on
-// (5, 4).
-class ObjectUseTest : public PlanFixture {
-protected:
-  void SetUp() override {
-    PlanFixture::SetUp();
-    p_ = join(1, 5, 5, "jtq");
-    LevelKeys::selectPerson(0);
-    p_->direction = 1;
-    nvtest::writable(DialogWindow::dialogId) = 255;
-  }
-
-  Person* p_ = nullptr;
-};
+class ObjectUseTest : public FacingFixture {};
 
 TEST_F(ObjectUseTest, ObjectUseOffersTakeOrThePocketsByObject) {
   struct Case {

@@ -15,22 +15,7 @@
 namespace nvx {
 namespace {
 
-constexpr int safeKind = 0, doorKind = 1, crateKind = 5, alarmBoxKind = 6, plantKind = 17;
-
-// Person 1 at (5, 5) selected in planning, facing north at what stands on
-// (5, 4).
-class CommandsTest : public PlanFixture {
-protected:
-  void SetUp() override {
-    PlanFixture::SetUp();
-    p_ = join(1, 5, 5, "jtq");
-    LevelKeys::selectPerson(0);
-    p_->direction = 1;
-    nvtest::writable(DialogWindow::dialogId) = 255;
-  }
-
-  Person* p_ = nullptr;
-};
+class CommandsTest : public FacingFixture {};
 
 TEST_F(CommandsTest, ItemActionBySideAndItem) {
   struct Case {

@@ -18,16 +18,8 @@ namespace {
 constexpr int32_t waitKey = 10003;
 constexpr int32_t undoKey = 10004;
 
-class KeysTest : public PlanFixture {
+class KeysTest : public CrewFixture {
 protected:
-  // Persons 1 and 2 in the crew, person 1 selected.
-  void SetUp() override {
-    PlanFixture::SetUp();
-    join(1, 4, 4);
-    join(2, 6, 4);
-    LevelKeys::selectPerson(0);
-  }
-
   // Walks the selected person one cell with a direction key, the way the
   // frame step and the clock do it.
   void walk(int32_t key) {

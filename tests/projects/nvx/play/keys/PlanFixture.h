@@ -155,4 +155,33 @@ protected:
   GameFolder folder_;
 };
 
+// Persons 1 at (4, 4) and 2 at (6, 4) in the crew, person 1 selected.
+class CrewFixture : public PlanFixture {
+protected:
+  void SetUp() override {
+    PlanFixture::SetUp();
+    join(1, 4, 4);
+    join(2, 6, 4);
+    LevelKeys::selectPerson(0);
+  }
+};
+
+// Room-object kinds of the demo tables.
+constexpr int safeKind = 0, doorKind = 1, crateKind = 5, alarmBoxKind = 6, wallSafeKind = 12, plantKind = 17;
+
+// Person 1 at (5, 5) with "jtq" in the pockets, selected in planning,
+// facing north at what stands on (5, 4); no window open.
+class FacingFixture : public PlanFixture {
+protected:
+  void SetUp() override {
+    PlanFixture::SetUp();
+    p_ = join(1, 5, 5, "jtq");
+    LevelKeys::selectPerson(0);
+    p_->direction = 1;
+    nvtest::writable(DialogWindow::dialogId) = 255;
+  }
+
+  Person* p_ = nullptr;
+};
+
 }  // namespace nvx

@@ -6,7 +6,6 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
-#include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"

@@ -5,7 +5,6 @@
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/ViewScene.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"

@@ -20,7 +20,7 @@ namespace nvx {
 // reset them. A field one area writes keeps its storage private (name_) with
 // that area as friend; its name is a read-only reference for the readers.
 struct GameState {
-  // Flow: the states of gameState.
+  // Flow: the states of gameState, which holds 254 until the game starts.
   static constexpr uint8_t stateSplash = 0;
   static constexpr uint8_t stateLevel = 1;
   static constexpr uint8_t stateDialog = 2;
@@ -83,9 +83,10 @@ struct GameState {
   static const int32_t& layoutValue3;
   static inline int32_t hudMargin = 2;
 
-  // Clock. The phase of the current cycle, 0 to 11; the painters blink by
-  // it. Phase changes counted 0 to 11; each wrap completes a cycle
-  // (halfSecondCount, 1 to 12). pulsePhase counts phase changes 1 to 24.
+  // Clock, as FrameClock moves it. clockPhase is the phase of the current
+  // 500 ms cycle, 0 to 11: the painters blink by it. clockTick counts phase
+  // changes 0 to 11; each wrap completes a cycle (halfSecondCount, 1 to 12).
+  // pulsePhase counts phase changes 1 to 24.
   static const int8_t& clockPhase;
   static const int8_t& clockTick;
   static inline int8_t halfSecondCount = 0;

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "PlanFixture.h"
-#include "nvx/src/play/Commands.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"

@@ -12,14 +12,14 @@
 #include "gamelib/LangInfo.h"
 #include "gamelib/ScreenCanvas.h"
 #include "lang/DObjectArray.h"
+#include "nvx/src/game/FrameClock.h"
+#include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/game/NightvaultGame.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/LevelStart.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/NightvaultGame.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
@@ -133,9 +133,9 @@ public:
 
   // A phase change of the game clock in level play: one world tick.
   void step() {
-    nvtest::writable(FrameClock::clockTick) =
-        static_cast<int8_t>((FrameClock::clockTick + 1) % FrameClock::phasesPerCycle);
-    nvtest::writable(FrameClock::clockPhase) = FrameClock::clockTick;
+    nvtest::writable(GameState::clockTick) =
+        static_cast<int8_t>((GameState::clockTick + 1) % FrameClock::phasesPerCycle);
+    nvtest::writable(GameState::clockPhase) = GameState::clockTick;
     WorldRules::worldTick();
   }
   // As the game library repaints: a fresh context on the canvas each frame.
@@ -147,7 +147,7 @@ public:
 
   // Whether the frame reached the panel: the level's colours above the bar.
   bool panelShowsLevel() const {
-    return GameState::gameState == StateMachine::stateLevel && host_.backend.presents > 0 &&
+    return GameState::gameState == GameState::stateLevel && host_.backend.presents > 0 &&
            host_.backend.pixel(GameState::screenWidth / 2, GameState::screenHeight / 3) !=
                host_.backend.pixel(1, GameState::screenHeight - 2);
   }
@@ -196,7 +196,7 @@ void BM_GameFrame(benchmark::State& state) {
     // A rare rewind, timed with the frames: pausing the timer costs more than it.
     if (running) level.rewindWhenDone();
   }
-  if (GameState::gameState != StateMachine::stateLevel) state.SkipWithError("level play was left");
+  if (GameState::gameState != GameState::stateLevel) state.SkipWithError("level play was left");
   state.SetLabel(running ? "run" : "planning");
 }
 BENCHMARK(BM_GameFrame)->Args({240, 320, 0})->Args({240, 320, 1})->Args({480, 640, 0})->Args({480, 640, 1});

@@ -26,7 +26,7 @@
 #include "nvx/app/ProgramOptions.h"
 #include "nvx/app/script/WatchedScript.h"
 #include "nvx/app/splash/SplashResource.h"
-#include "nvx/src/state/NightvaultGame.h"
+#include "nvx/src/game/NightvaultGame.h"
 #include "platform/devices/DeviceModules.h"
 #include "platform/driver/DeviceDriver.h"
 #include "platform/driver/MemoryDriver.h"

@@ -7,14 +7,13 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/LevelStart.h"
-#include "nvx/src/play/ViewScene.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -30,21 +29,12 @@ constexpr int32_t itemClasses = 12;
 
 bool planning() { return GameState::skipWorldLogic == 0; }
 
-bool holdsItem(int32_t code) { return code != Person::emptyPocket && code != 0; }
-
 // Work steps of the object's kind with an item class; 0 when it does not apply.
 int32_t workSteps(const RoomObject& o, int32_t itemClass) {
   if (itemClass < 0 || itemClass >= itemClasses || o.type < 0 || o.type >= GameTables::objectChances->length())
     return 0;
   const auto& row = GameTables::objectChances[o.type];
   return itemClass < row->length() ? row[itemClass] : 0;
-}
-
-// The pocket holding the n-th item in pocket order, -1 for none.
-int32_t nthFilledPocket(const Person& p, int32_t n) {
-  for (int32_t slot = 0; slot < 3; ++slot)
-    if (holdsItem(p.pockets[slot]) && n-- == 0) return slot;
-  return -1;
 }
 
 bool fitsThePlan(int32_t steps) { return WorldState::stepIndex + steps < LevelKeys::planSteps; }
@@ -57,63 +47,11 @@ void LevelCommands::notice(int32_t textId) {
   DialogWindow::openDialog(0, nullptr, textId, nullptr, oneSoftKey(), noticeTitle);
 }
 
-bool LevelCommands::showsOpen(const RoomObject& o) {
-  if (!planning()) {
-    if (o.state[0] > 0) return false;
-  } else if (o.openStamp < 1 || o.openStamp > WorldState::stepIndex) {
-    return false;
-  }
-  return (o.flags() & RoomObject::containerFlag) != 0;
-}
-
 int32_t LevelCommands::itemAction(const Person& p, int32_t itemClass) {
   if (!p.target || workSteps(*p.target, itemClass) <= 0) return itemDoesNotApply;
   const int32_t code = itemClass + 104;
   const int32_t action = code == 'q' || code == 'r' ? 5 : 4;
   return WorldRules::isOnOpenSide(*p.target, p.x, p.y) ? action : wrongSide;
-}
-
-void LevelCommands::offerObjectUse(Person& p) {
-  p.target = WorldRules::objectInFront(p);
-  if (!p.target) return;
-  const RoomObject& o = *p.target;
-  if (o.flags() & RoomObject::inertFlag) return;
-  const bool inWall = o.x >= 0 && o.y >= 0 && o.x < WorldState::mapWidth && o.y < WorldState::mapHeight &&
-                      WorldState::grid[o.x][o.y] < 13;
-  if (inWall && !WorldRules::isOnOpenSide(o, p.x, p.y)) return;
-  if (!planning()) {
-    if (o.state[1] < 1) return;
-    const auto* bomb = static_cast<const RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(p.x, p.y)));
-    if (bomb && bomb->state[1] >= 0) {
-      notice(171);
-      return;
-    }
-  } else if (o.takeStamp >= 1 && o.takeStamp <= WorldState::stepIndex) {
-    return;
-  }
-
-  qel::lang::DshortArrayPtr ids;
-  qel::lang::DObjectArrayPtr icons;
-  if (showsOpen(o)) {
-    ids = new qel::lang::DshortArray(1, 0, int16_t{119});
-    icons = new qel::lang::DObjectArray(1);
-    icons[0] = new qel::lang::DbyteArray(2, 0, WorldState::takeIconSet, 0);
-  } else {
-    int32_t filled = 0;
-    while (nthFilledPocket(p, filled) >= 0) ++filled;
-    if (filled == 0) {
-      notice(170);
-      return;
-    }
-    ids = new qel::lang::DshortArray(filled);
-    icons = new qel::lang::DObjectArray(filled);
-    for (int32_t i = 0; i < filled; ++i) {
-      const int32_t code = p.pockets[nthFilledPocket(p, i)];
-      ids[i] = static_cast<int16_t>(code);
-      icons[i] = new qel::lang::DbyteArray(2, 0, SpriteRows::spriteItemIcons, code - 104);
-    }
-  }
-  DialogWindow::openListDialog(8, DialogWindow::kindOptions, nullptr, ids, icons, nullptr, nullptr, 139, 2);
 }
 
 void LevelCommands::useChosenEntry(int32_t n) {
@@ -123,14 +61,14 @@ void LevelCommands::useChosenEntry(int32_t n) {
     notice(169);
     return;
   }
-  if (n == 0 && showsOpen(*p->target)) {
+  if (n == 0 && WorldRules::showsOpen(*p->target)) {
     if (fitsThePlan(takeSteps)) {
       p->action = 3;
       p->useObject(takeSteps, true);
     }
     return;
   }
-  const int32_t slot = nthFilledPocket(*p, n);
+  const int32_t slot = p->nthFilledPocket(n);
   if (slot >= 0) useItem(*p, slot);
 }
 
@@ -184,7 +122,7 @@ void LevelCommands::runPersonCommand(int32_t command) {
     case 120: GameState::pendingTransition = 3; break;
     case 121:
       p->undoAll();
-      ViewScene::centerViewOn(p->x, p->y, true, false, false);
+      LevelView::centerViewOn(p->x, p->y, true, false, false);
       for (int32_t i = 0; i < GameTables::activePersons->size(); ++i)
         static_cast<Person*>(GameTables::activePersons->elementAt(i))->resetToStart();
       break;

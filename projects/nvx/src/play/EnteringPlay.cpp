@@ -11,9 +11,9 @@
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DHashtable.h"
@@ -65,7 +65,7 @@ void EnteringPlay::setUpLevel() {
   WorldState::trailImage.release();
   SplashScreen::swapPictures(levelPictures);
   fitSpriteTables();
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   KeyInput::clearHotZones();
   ViewScene::makeTrailImage();
 
@@ -104,14 +104,14 @@ void EnteringPlay::setUpLevel() {
     WorldState::selectedPerson = ViewScene::selectedFromIndex();
     WorldState::stepIndex = 0;
     const Person& selected = *Person::selected();
-    ViewScene::centerViewOn(selected.x, selected.y, true, false, false);
+    LevelView::centerViewOn(selected.x, selected.y, true, false, false);
     WorldRules::stepVehicle();
     WorldState::vehicleSpeed = WorldState::arrivalSpeed;
     WorldState::phase = 5;
     WorldState::phaseCounter = 0;
     WorldState::vehicleX = GameState::screenWidth;
     for (int32_t i = 0; i < WorldState::routeIndex->length(); ++i) WorldState::routeIndex[i] = 0;
-    ViewScene::invalidateScene();
+    LevelView::invalidateScene();
   }
 }
 
@@ -131,9 +131,9 @@ void EnteringPlay::enterPlanning() {
     WorldState::selectedPerson.release();
   // Planning straight from the map screen has no trail image yet.
   if (!WorldState::trailImage) ViewScene::makeTrailImage();
-  ViewScene::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
+  LevelView::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
   WorldRules::stepVehicle();
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   KeyInput::clearHotZones();
   WorldState::sceneDirty = 1;
 }

@@ -5,15 +5,14 @@
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -34,12 +33,12 @@ constexpr int32_t itemClasses = 12;
 bool planning() { return GameState::skipWorldLogic == 0; }
 
 // The wait and undo keys repeat at four phases of the clock's cycle.
-bool repeatPhase() { return FrameClock::clockPhase % 3 == 0 && GameState::halfSecondCount >= 3; }
+bool repeatPhase() { return GameState::clockPhase % 3 == 0 && GameState::halfSecondCount >= 3; }
 
-void centreOn(const Person& p) { ViewScene::centerViewOn(p.x, p.y, true, false, false); }
+void centreOn(const Person& p) { LevelView::centerViewOn(p.x, p.y, true, false, false); }
 
 // Turns the page to the person's cell, centring it when the view moves.
-void bringIntoView(const Person& p) { ViewScene::centerViewOn(p.x, p.y, false, true, false); }
+void bringIntoView(const Person& p) { LevelView::centerViewOn(p.x, p.y, false, true, false); }
 
 // The soft key without a person selected: the parked person again, or the
 // map screen when nobody takes part.
@@ -83,7 +82,7 @@ void LevelKeys::handleLevelKeys() {
     if (action == undoAction) {
       returnToParked();
     } else if (action >= KeyInput::actionUp && action <= KeyInput::actionRight) {
-      ViewScene::scrollView(action);
+      LevelView::scrollView(action);
     }
     return;
   }
@@ -132,8 +131,8 @@ void LevelKeys::planKeys() {
     if (Person* q = personAtSelection()) {
       GameState::halfSecondCount = 3;
       q->undoStep();
-      syncCrewToStep(*q, false);
-      ViewScene::invalidateScene();
+      WorldRules::syncCrewToStep(*q, false);
+      LevelView::invalidateScene();
     }
   }
 }
@@ -143,15 +142,15 @@ void LevelKeys::recordWait(Person& p) {
   p.useObject(1, false);
   p.busy = 0;
   GameState::halfSecondCount = 1;
-  ViewScene::invalidateScene();
+  LevelView::invalidateScene();
 }
 
 void LevelKeys::undoLastStep() {
   Person* p = personAtSelection();
   if (!p || WorldState::stepIndex <= 0) return;
   p->undoStep();
-  syncCrewToStep(*p, false);
-  ViewScene::invalidateScene();
+  WorldRules::syncCrewToStep(*p, false);
+  LevelView::invalidateScene();
   GameState::halfSecondCount = 1;
 }
 
@@ -199,39 +198,10 @@ void LevelKeys::selectPerson(int32_t index) {
     p.pathIndex = static_cast<int16_t>(p.steps->size() - 1);
     p.playStep(true);
     WorldState::stepIndex = p.pathIndex;
-    syncCrewToStep(p, false);
+    WorldRules::syncCrewToStep(p, false);
   }
   bringIntoView(p);
-  if (planning() || !hadSelection) ViewScene::invalidateScene();
-}
-
-void LevelKeys::syncCrewToStep(Person& recorded, bool busy) {
-  const int32_t step = WorldState::stepIndex;
-  for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
-    Person& q = *static_cast<Person*>(GameTables::activePersons->elementAt(i));
-    if (q.id == recorded.id) continue;
-    if (q.steps->size() <= step) {
-      q.pathIndex = static_cast<int16_t>(q.steps->size() - 1);
-      q.playStep(true);
-      continue;
-    }
-    q.pathIndex = static_cast<int16_t>(step);
-    q.playStep(true);
-    if (q.action == 0) continue;
-    q.pathIndex = static_cast<int16_t>(step + 1);
-    q.playStep(true);
-    const int32_t next = q.action;
-    q.pathIndex = static_cast<int16_t>(step);
-    q.playStep(true);
-    q.busy = busy;
-    if (q.action == 1 && KeyInput::keyAction(GameState::pendingKey) == waitAction) {
-      q.x = static_cast<int8_t>(q.x + GameTables::directionSteps[0][q.direction & 3]);
-      q.y = static_cast<int8_t>(q.y + GameTables::directionSteps[1][q.direction & 3]);
-    }
-    // An object action starts or ends here.
-    if ((q.action == 4 && next != 4) || (q.action == 3 && next != 3)) ViewScene::invalidateScene();
-  }
-  ViewScene::checkBombsDue();
+  if (planning() || !hadSelection) LevelView::invalidateScene();
 }
 
 void LevelKeys::openPersonMenu() {

@@ -22,8 +22,6 @@ struct LevelKeys {
   static void planKeys();
   // index -1 cycles to the next person of the crew.
   static void selectPerson(int32_t index);
-  // Puts every other person of the crew where its plan has it at stepIndex.
-  static void syncCrewToStep(Person& recorded, bool busy);
   // Dialog 2: depart and drop the items while running; back to the map and
   // erase the plan while planning.
   static void openPersonMenu();

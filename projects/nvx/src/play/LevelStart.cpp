@@ -3,7 +3,6 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -169,10 +168,10 @@ void LevelStart::finishGame() {
 
 LevelStart::Kept LevelStart::keptOnClose() {
   const uint8_t screen =
-      GameState::gameState == StateMachine::stateDialog ? GameState::dialogReturnState : GameState::gameState;
-  const bool inLevel = screen == StateMachine::stateLevel;
+      GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
+  const bool inLevel = screen == GameState::stateLevel;
   // Without a saved game there is no game the level in progress continues.
-  if ((!inLevel && screen != StateMachine::stateMapScreen) || !GameState::saveExists) return Kept::nothing;
+  if ((!inLevel && screen != GameState::stateMapScreen) || !GameState::saveExists) return Kept::nothing;
   if (GameState::levelWon) return Kept::wonLevel;
   // A run, and after it its result until a level starts, hold the run's
   // loot and bombs, not the plan's.

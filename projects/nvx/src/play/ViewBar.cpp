@@ -4,7 +4,6 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -12,6 +11,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 
@@ -122,7 +122,7 @@ void ViewScene::paintBarStatus(const DGraphicsPtr& g) {
     }
   }
   paintPortrait(g, *p, false);
-  if (!running() && FrameClock::clockPhase >= blinkPhase && p->load < p->planLoad) {
+  if (!running() && GameState::clockPhase >= blinkPhase && p->load < p->planLoad) {
     SpriteDrawing::drawSpriteFrame(g, gaugeSprite, 0, gaugeX(), gaugeY());
     paintGaugeFill(g, *p, p->planLoad);
   }
@@ -142,7 +142,7 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
     limited = GameTables::levelTable && row >= 0 && row < GameTables::levelTable->length();
     if (limited) limit = GameTables::levelTable[row][0];
   }
-  if (limited && WorldState::stepIndex > limit && FrameClock::clockPhase >= blinkPhase) {
+  if (limited && WorldState::stepIndex > limit && GameState::clockPhase >= blinkPhase) {
     const int32_t b = sh < 401 ? 4 : 8;
     g->setColor(static_cast<uint32_t>(clockAlarmColour));
     g->fillRect(sw - cw + b - 2, top + b, cw - 2 * b, ch - b);
@@ -168,7 +168,7 @@ void ViewScene::paintPersonButtons(const DGraphicsPtr& g) {
 }
 
 void ViewScene::paintScrollArrows(const DGraphicsPtr& g) {
-  const int32_t c = GameState::cellSize, sw = GameState::screenWidth, vh = ViewScene::mapAreaHeight;
+  const int32_t c = GameState::cellSize, sw = GameState::screenWidth, vh = LevelView::mapAreaHeight;
   if (WorldState::mapWidth * c > sw) {
     const gamelib::Animation* left = guiAnimation(2);
     const gamelib::Animation* right = guiAnimation(3);

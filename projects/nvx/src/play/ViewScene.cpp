@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "lang/DExceptionBase.h"
 #include "lang/DInteger.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
-#include "nvx/src/input/KeyInput.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/SpriteDrawing.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -23,6 +24,7 @@ using qel::lcdui::DGraphicsPtr;
 
 namespace {
 
+constexpr uint32_t selectionOutOfRange = 0x05800001u;
 constexpr int32_t firstFloor = 13;
 
 bool running() { return GameState::skipWorldLogic == 1; }
@@ -58,13 +60,19 @@ void ViewScene::makeTrailImage() {
   WorldState::trailGraphics.release();
   WorldState::trailImage = qel::lcdui::DImage::createImage(GameState::screenWidth, GameState::screenHeight);
   WorldState::trailGraphics = WorldState::trailImage->getGraphics();
-  computeVisibleCells();
+  LevelView::computeVisibleCells();
 }
 
-void ViewScene::invalidateScene() {
-  KeyInput::clearHotZones();
-  WorldState::sceneDirty = 1;
-  if (GameState::mapPainting) WorldState::sceneDirtyAgain_ = 1;
+Person* ViewScene::selectedFromIndex() {
+  const int32_t i = GameState::selectionIndex;
+  if (!GameTables::activePersons || i >= GameTables::activePersons->size())
+    throw qel::lang::DExceptionBase(selectionOutOfRange);
+  return static_cast<Person*>(GameTables::activePersons->elementAt(i));
+}
+
+std::string ViewScene::stepClockText(int32_t steps) {
+  const int32_t minutes = steps / 60, seconds = steps - 60 * minutes;
+  return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
 }
 
 void ViewScene::paintLevel(const DGraphicsPtr& g) {
@@ -73,7 +81,7 @@ void ViewScene::paintLevel(const DGraphicsPtr& g) {
   if (WorldState::sceneDirty) {
     GameState::mapPainting = 1;
     const int32_t c = GameState::cellSize;
-    if (WorldState::mapWidth * c < sw || WorldState::mapHeight * c < ViewScene::mapAreaHeight) {
+    if (WorldState::mapWidth * c < sw || WorldState::mapHeight * c < LevelView::mapAreaHeight) {
       const DGraphicsPtr& t = WorldState::trailGraphics;
       t->setColor(static_cast<uint32_t>(running() ? runningBackground : planningBackground));
       t->setClip(0, 0, sw, sh);
@@ -275,12 +283,12 @@ void ViewScene::paintBombs(const DGraphicsPtr& g) {
 void ViewScene::paintVehicle(const DGraphicsPtr& g) {
   // The vehicle never reaches below the map area.
   const int32_t cutBottom =
-      std::max(0, spriteHeight(planVehicleSprite) - ViewScene::mapAreaHeight + WorldState::vehicleY);
+      std::max(0, spriteHeight(planVehicleSprite) - LevelView::mapAreaHeight + WorldState::vehicleY);
   if (running()) {
     SpriteDrawing::drawSprite(
         g, WorldRules::vehicleSprite, 0, WorldState::vehicleX, WorldState::vehicleY, 0, 0, 0, cutBottom);
     SpriteDrawing::drawSpriteFrame(g, policeSprite, 0, WorldState::policeOffset, WorldState::policeY);
-  } else if (WorldState::sceneRebuilt && WorldState::vehicleY <= ViewScene::mapAreaHeight) {
+  } else if (WorldState::sceneRebuilt && WorldState::vehicleY <= LevelView::mapAreaHeight) {
     SpriteDrawing::drawSprite(g, planVehicleSprite, 0, WorldState::vehicleX, WorldState::vehicleY, 0, 0, 0, cutBottom);
     g->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
   }

@@ -9,8 +9,8 @@ namespace nvx {
 
 class Person;
 
-// The level-play screen and its view of the map, as statics of MainCanvas.
-// The slow layer, the trail image, holds the cells, objects, alarm
+// The level-play screen, painted where LevelView places the view over the
+// map, as statics of MainCanvas. The slow layer, the trail image, holds the cells, objects, alarm
 // coverage, plan trails and the bottom bar and is rebuilt only while
 // sceneDirty is set; the fast layer (persons, bombs and vehicle while
 // running, the bar's live parts, the step clock, the touch controls) is
@@ -42,31 +42,15 @@ struct ViewScene {
   // Clock phases 7 to 11 of each cycle show the blinking parts.
   static constexpr int8_t blinkPhase = 7;
 
-  // Height of the map area above the bottom bar, set with the visible cells.
-  static const int32_t& mapAreaHeight;
-
   // One frame of level play; nothing before the trail image exists.
   static void paintLevel(const qel::lcdui::DGraphicsPtr& g);
   // Rebuilds the trail image when dirty, then draws it.
   static void paintScene(const qel::lcdui::DGraphicsPtr& g);
-  // The scene and its touch zones are rebuilt at the next paint; during a
-  // paint, at the one after as well.
-  static void invalidateScene();
   // The trail image of the screen's size and the visible cell counts.
   static void makeTrailImage();
 
-  // Moves the view (by cell, or by pixels when relative) on both axes; an
-  // axis whose map fits the view keeps it centred. A change moves the
-  // vehicle along and invalidates the scene.
-  static void centerViewOn(int32_t column, int32_t row, bool center, bool forceCenter, bool relative);
-  // Half a view: 2 up, 3 down, 4 left, 5 right.
-  static void scrollView(int32_t direction);
-  static void centerViewOnExit();
   // Element selectionIndex of the crew; outside it throws 0x05800001.
   static Person* selectedFromIndex();
-  // While planning, a bomb due at the next step invalidates the scene.
-  static void checkBombsDue();
-  static void computeVisibleCells();
 
   // Painters of the frame.
   static void paintPersons(const qel::lcdui::DGraphicsPtr& g);
@@ -89,11 +73,6 @@ private:
   static void paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1);
   static void paintPortrait(const qel::lcdui::DGraphicsPtr& g, const Person& p, bool registerZone);
   static void paintGaugeFill(const qel::lcdui::DGraphicsPtr& g, const Person& p, int32_t load);
-  // Storage of the fields only this class and its friends write; each
-  // one's public name is a read-only reference to it, bound after the class.
-  static inline int32_t mapAreaHeight_ = 0;
 };
-
-inline const int32_t& ViewScene::mapAreaHeight = mapAreaHeight_;
 
 }  // namespace nvx

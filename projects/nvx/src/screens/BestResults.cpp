@@ -4,14 +4,12 @@
 
 #include "lang/DintArray.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/SplashScreen.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/windows/GameDialogs.h"
 
 namespace nvx {
 
@@ -100,7 +98,7 @@ void BestResults::enterBestResults() {
         insertBestResult(GameTables::bestResults, GameState::money, LanguageTexts::getText(newNameText));
     GameState::letterCursor_ = 0;
   }
-  StateMachine::enter(StateMachine::stateBestResults);
+  GameState::enter(GameState::stateBestResults);
   GameState::bestResultsRepaint_ = 1;
 }
 
@@ -141,7 +139,7 @@ void BestResults::updateBestResults() {
 }
 
 void BestResults::bestResultsClock() {
-  if (FrameClock::clockPhase != 0 && FrameClock::clockPhase != 6) return;
+  if (GameState::clockPhase != 0 && GameState::clockPhase != 6) return;
   if (GameState::halfSecondCount <= 2) return;
   GameState::pendingKey = GameState::noKey;
   updateBestResults();

@@ -7,7 +7,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
@@ -44,7 +43,7 @@ int32_t BestResults::bestRowY(int32_t row) {
 }
 
 void BestResults::composeBestResults() {
-  const DGraphicsPtr& g = StateMachine::backGraphics;
+  const DGraphicsPtr& g = GameState::backGraphics;
   const int32_t c = GameState::textCharWidth;
   clipToScreen(g);
   const int32_t topBarHeight = GameTables::spriteTable[SpriteRows::spriteTopBar][3];
@@ -70,7 +69,7 @@ void BestResults::composeBestResults() {
 }
 
 void BestResults::paintBestResults(const DGraphicsPtr& g) {
-  if (!GameState::backImage || !StateMachine::backGraphics || !GameTables::bestResults) return;
+  if (!GameState::backImage || !GameState::backGraphics || !GameTables::bestResults) return;
   if (GameState::bestResultsRepaint) composeBestResults();
   clipToScreen(g);
   g->drawImage(GameState::backImage, 0, 0, 0, 0);

@@ -12,7 +12,6 @@
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 
@@ -118,7 +117,7 @@ void LanguageScreen::applyLanguage() {
   LangInfo::selectLanguage(index);
   const DStringPtr id = LangInfo::languageId(index);
   GameTables::pictureNames[0] = DStringPtr(alphabetPicture) + u"_" + id;
-  StateMachine::enter(StateMachine::stateSplash);
+  GameState::enter(GameState::stateSplash);
   GameState::saveOnExit = 1;
   GameState::texts = new gamelib::StringManager(false);
   GameState::texts->load(DStringPtr(u"res_") + id + u".dat", gamelib::StringManager::RecordLines, true);

@@ -7,11 +7,9 @@
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -74,7 +72,7 @@ int32_t MapScreen::shopCellY(int32_t row) {
 
 void MapScreen::enterMapScreen() {
   SplashScreen::swapPictures(mapPictures);
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   GameState::mapFullRepaint_ = 1;
   const bool menuPlays = GameState::sounds && GameState::sounds->isPlaying(mapMusic);
   if (!menuPlays && GameState::mapMessage != briefingMessage && GameState::mapMessage != hintMessage &&
@@ -173,7 +171,7 @@ void MapScreen::tickMapScreen() {
     showResultEvent();
     return;
   }
-  if (FrameClock::clockPhase == 0) ++mapCycleCount_;
+  if (GameState::clockPhase == 0) ++mapCycleCount_;
   glideCursor();
 }
 
@@ -195,7 +193,7 @@ void MapScreen::glideCursor() {
 
 void MapScreen::paintMapScreen(const DGraphicsPtr& g) {
   GameState::mapPainting = 1;
-  const DGraphicsPtr& back = StateMachine::backGraphics;
+  const DGraphicsPtr& back = GameState::backGraphics;
   if (GameState::mapFullRepaint && back &&
       (GameState::layoutX >= 1 || GameState::layoutY > spriteH(SpriteRows::spriteTopBar))) {
     back->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
@@ -220,7 +218,7 @@ void MapScreen::paintMapScreen(const DGraphicsPtr& g) {
 }
 
 void MapScreen::paintMap(const DGraphicsPtr& g) {
-  const DGraphicsPtr& back = StateMachine::backGraphics;
+  const DGraphicsPtr& back = GameState::backGraphics;
   if (back) {
     if (GameState::mapFullRepaint) {
       composeMap(back);

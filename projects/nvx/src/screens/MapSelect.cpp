@@ -7,6 +7,7 @@
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
@@ -14,7 +15,6 @@
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {

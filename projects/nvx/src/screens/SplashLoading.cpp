@@ -9,7 +9,6 @@
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/TableData.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/SpriteDrawing.h"
@@ -87,7 +86,7 @@ void SplashScreen::swapPictures(int32_t set) {
 
 void SplashScreen::onPause() {
   GameState::resumeSound_ = -1;
-  if (GameState::gameState == StateMachine::stateLevel && GameState::skipWorldLogic == 1) {
+  if (GameState::gameState == GameState::stateLevel && GameState::skipWorldLogic == 1) {
     GameState::parkedSelection = GameState::selectionIndex;
     GameState::selectionIndex = 255;
     GameState::pendingKey = GameState::noKey;
@@ -105,7 +104,7 @@ void SplashScreen::onPause() {
 
 void SplashScreen::shutdown() {
   GameState::savedGameState_ = GameState::gameState;
-  StateMachine::enter(StateMachine::stateShutDown);
+  GameState::enter(GameState::stateShutDown);
   if (GameState::sounds) {
     GameState::sounds->release();
     GameState::sounds.release();

@@ -7,7 +7,6 @@
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/world/Person.h"
@@ -58,7 +57,7 @@ void Ticker::tickTicker() {
 
 void Ticker::paintTicker(const qel::lcdui::DGraphicsPtr& g) {
   if (!GameState::tickerText || !(GameState::tickerRunning || GameState::shopMode)) return;
-  if (GameState::gameState != StateMachine::stateLevel && !cursorAt(GameState::tickerPlaceX, GameState::tickerPlaceY))
+  if (GameState::gameState != GameState::stateLevel && !cursorAt(GameState::tickerPlaceX, GameState::tickerPlaceY))
     return;
   BitmapText::drawGlyphs(g,
                          GameState::tickerText,

@@ -8,6 +8,7 @@
 #include "gamelib/StringManager.ptr.h"
 #include "lang/DObjectArray.h"
 #include "lang/DshortArray.h"
+#include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/media/DPlayer.h"
 
@@ -19,9 +20,17 @@ namespace nvx {
 // reset them. A field one area writes keeps its storage private (name_) with
 // that area as friend; its name is a read-only reference for the readers.
 struct GameState {
-  // Flow: 0 splash, 1 level play, 2 dialog, 3 map screen, 4 best results,
-  // 5 language choice; 255 while shut down.
+  // Flow: the states of gameState, which holds 254 until the game starts.
+  static constexpr uint8_t stateSplash = 0;
+  static constexpr uint8_t stateLevel = 1;
+  static constexpr uint8_t stateDialog = 2;
+  static constexpr uint8_t stateMapScreen = 3;
+  static constexpr uint8_t stateBestResults = 4;
+  static constexpr uint8_t stateLanguage = 5;
+  static constexpr uint8_t stateShutDown = 255;
   static const uint8_t& gameState;
+  // Every change of gameState goes through here.
+  static void enter(uint8_t state) { gameState_ = state; }
   static const uint8_t& savedGameState;
   static const uint8_t& dialogReturnState;
   static inline uint8_t pendingTransition = 0;
@@ -74,7 +83,12 @@ struct GameState {
   static const int32_t& layoutValue3;
   static inline int32_t hudMargin = 2;
 
-  // Clock.
+  // Clock, as FrameClock moves it. clockPhase is the phase of the current
+  // 500 ms cycle, 0 to 11: the painters blink by it. clockTick counts phase
+  // changes 0 to 11; each wrap completes a cycle (halfSecondCount, 1 to 12).
+  // pulsePhase counts phase changes 1 to 24.
+  static const int8_t& clockPhase;
+  static const int8_t& clockTick;
   static inline int8_t halfSecondCount = 0;
   static const int8_t& pulsePhase;
   static const uint8_t& transitionArmed;
@@ -153,6 +167,8 @@ struct GameState {
   static inline qel::lcdui::DImagePtr arrowRight;
   static const qel::lcdui::DImagePtr& splashImage;
   static const qel::lcdui::DImagePtr& backImage;
+  // The drawing context of backImage once splash step 18 made it.
+  static const qel::lcdui::DGraphicsPtr& backGraphics;
   // One DImage per picture number.
   static inline qel::lang::DObjectArrayPtr pictures;
 
@@ -160,6 +176,7 @@ private:
   friend struct StateMachine;
   friend struct BestResults;
   friend struct DialogResults;
+  friend struct DialogWindow;
   friend struct EnteringPlay;
   friend struct FrameClock;
   friend struct LanguageScreen;
@@ -197,6 +214,8 @@ private:
   static inline int32_t cursorOffsetY_ = 0;
   static inline int32_t layoutValue2_ = 0;
   static inline int32_t layoutValue3_ = 0;
+  static inline int8_t clockPhase_ = 0;
+  static inline int8_t clockTick_ = 0;
   static inline int8_t pulsePhase_ = 0;
   static inline uint8_t transitionArmed_ = 0;
   static inline int64_t clockStart_ = 0;
@@ -238,6 +257,7 @@ private:
   static inline int32_t langNameWidth_ = 0;
   static inline qel::lcdui::DImagePtr splashImage_;
   static inline qel::lcdui::DImagePtr backImage_;
+  static inline qel::lcdui::DGraphicsPtr backGraphics_;
 };
 
 inline const uint8_t& GameState::gameState = gameState_;
@@ -266,6 +286,8 @@ inline const uint8_t& GameState::loadingPictures = loadingPictures_;
 inline const int32_t& GameState::cursorOffsetY = cursorOffsetY_;
 inline const int32_t& GameState::layoutValue2 = layoutValue2_;
 inline const int32_t& GameState::layoutValue3 = layoutValue3_;
+inline const int8_t& GameState::clockPhase = clockPhase_;
+inline const int8_t& GameState::clockTick = clockTick_;
 inline const int8_t& GameState::pulsePhase = pulsePhase_;
 inline const uint8_t& GameState::transitionArmed = transitionArmed_;
 inline const int64_t& GameState::clockStart = clockStart_;
@@ -307,5 +329,6 @@ inline const int32_t& GameState::langRowWidth = langRowWidth_;
 inline const int32_t& GameState::langNameWidth = langNameWidth_;
 inline const qel::lcdui::DImagePtr& GameState::splashImage = splashImage_;
 inline const qel::lcdui::DImagePtr& GameState::backImage = backImage_;
+inline const qel::lcdui::DGraphicsPtr& GameState::backGraphics = backGraphics_;
 
 }  // namespace nvx

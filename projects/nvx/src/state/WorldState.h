@@ -89,6 +89,7 @@ struct WorldState {
 private:
   friend struct EnteringPlay;
   friend struct LevelKeys;
+  friend struct LevelView;
   friend class MainCanvas;
   friend class Person;
   friend class RoomObject;

@@ -27,6 +27,7 @@ void DialogWindow::resetDialog() {
   plainList_ = 0;
   noFrame_ = 0;
   result.release();
+  answered = 0;
   lineHeight_ = 0;
   touchRowHeight_ = 0;
   titleHeight_ = 0;
@@ -35,6 +36,7 @@ void DialogWindow::resetDialog() {
   wrapChars_ = lineCount_ = visibleLines_ = visibleHeight_ = 0;
   scrolls_ = 0;
   selection = pageItems_ = codePosition = 0;
+  codeLevel = 0;
   titleIconX_ = titleIconY_ = titleTextX_ = titleTextY_ = 0;
   scrollBarX_ = scrollTrackHeight_ = 0;
   ready_ = 0;

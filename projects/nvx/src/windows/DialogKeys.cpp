@@ -6,10 +6,8 @@
 #include "lang/DShort.h"
 #include "lang/DString.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
@@ -51,7 +49,7 @@ int32_t softKeyCount() { return DialogWindow::softKeys ? DialogWindow::softKeys-
 
 void endWindow(const qel::lang::DObjectPtr& result) {
   DialogWindow::result = result;
-  DialogResults::dispatchDialogResult();
+  DialogWindow::answered = 1;
 }
 
 qel::lang::DObjectPtr decimal(int32_t n) { return DString::valueOf(n); }
@@ -84,7 +82,7 @@ CodeOutcome hiddenCodeKey(int32_t action) {
   }
   position = 0;
   const int32_t job = 10 * DialogWindow::codeTens + (key - '0');
-  if (job >= 1 && job <= lastCodeJob) LevelStart::startLevel(job + firstJobLevel);
+  if (job >= 1 && job <= lastCodeJob) DialogWindow::codeLevel = static_cast<int8_t>(job + firstJobLevel);
   return CodeOutcome::consumed;
 }
 

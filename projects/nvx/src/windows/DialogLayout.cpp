@@ -4,7 +4,6 @@
 #include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/windows/DialogWindow.h"
 
@@ -53,7 +52,7 @@ void DialogWindow::prepareDialog(int32_t minChars) {
   gamelib::ScreenCanvas::resetKeys();
   dialogDirty_ = 0;
   int32_t availableWidth = GameState::screenWidth - shadowDepth;
-  if (GameState::dialogReturnState != StateMachine::stateSplash) availableWidth -= screenMarginLeft + screenMarginRight;
+  if (GameState::dialogReturnState != GameState::stateSplash) availableWidth -= screenMarginLeft + screenMarginRight;
   lineHeight_ = static_cast<uint8_t>(GameState::textLineHeight + GameState::textLineHeight / 5);
   titleHeight_ = lineHeight + titleInset;
   availableHeight_ = GameState::screenHeight - bottomBar() - screenMarginTop - screenMarginBottom - chromeHeight();

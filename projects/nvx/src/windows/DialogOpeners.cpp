@@ -1,4 +1,5 @@
-#include "nvx/src/state/StateMachine.h"
+#include "nvx/src/input/KeyInput.h"
+#include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
@@ -31,7 +32,7 @@ void DialogWindow::openMessageDialog2(uint8_t id, const DbyteArrayPtr& titlePict
     setDialogTitle(titleTextId);
   setDialogText(textId, params);
   titleIcons_ = titlePicture;
-  StateMachine::enterDialog();
+  enterDialog();
 }
 
 void DialogWindow::openListDialog(uint8_t id, uint8_t kind, const DbyteArrayPtr& titlePicture,
@@ -55,7 +56,7 @@ void DialogWindow::openListDialog(uint8_t id, uint8_t kind, const DbyteArrayPtr&
   }
   setDialogTitle(titleTextId);
   softKeys = softKeysFor(softKeyCount);
-  StateMachine::enterDialog();
+  enterDialog();
 }
 
 void DialogWindow::openMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
@@ -68,7 +69,7 @@ void DialogWindow::openMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const
   itemIds_ = items;
   titleText_ = title;
   softKeys = softKeysFor(softKeyCount);
-  StateMachine::enterDialog();
+  enterDialog();
 }
 
 void DialogWindow::openValueDialog(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
@@ -82,6 +83,15 @@ void DialogWindow::openValueMenu(uint8_t id, const DbyteArrayPtr& titlePicture, 
                                  const DbyteArrayPtr& checks, int16_t titleTextId, int32_t softKeyCount) {
   plainList_ = 1;
   openValueDialog(id, titlePicture, items, values, icons, checks, titleTextId, softKeyCount);
+}
+
+void DialogWindow::enterDialog() {
+  KeyInput::clearHotZones();
+  if (GameState::gameState != GameState::stateDialog) GameState::dialogReturnState_ = GameState::gameState;
+  if (GameState::gameState != GameState::stateDialog) backdropPending = 1;
+  prepareDialog(0);
+  GameState::enter(GameState::stateDialog);
+  GameState::tickerText.release();
 }
 
 }  // namespace nvx

@@ -4,11 +4,8 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/raster/RasterSurface.h"
-#include "nvx/src/screens/SplashScreen.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
@@ -97,7 +94,7 @@ void paintItem(const DGraphicsPtr& g, int32_t item, int32_t top, int32_t height)
 void paintMenuArrows(const DGraphicsPtr& g, int32_t top, int32_t height) {
   using W = DialogWindow;
   const int32_t arrowWidth = frameWidth(W::listArrowSprite);
-  const int32_t d = std::abs(12 - FrameClock::clockPhase);
+  const int32_t d = std::abs(12 - GameState::clockPhase);
   const int32_t rowWidth = W::contentWidth + (W::scrolls ? 0 : 3);
   const int32_t y = top + (height - frameHeight(W::listArrowSprite)) / 2 - 4;
   SpriteDrawing::drawSpriteFrame(g, W::listArrowSprite, 0, W::contentX - 2 * arrowWidth + d, y);
@@ -110,11 +107,7 @@ void DialogWindow::paintDialog(const DGraphicsPtr& back, const DGraphicsPtr& g) 
   if (!ready || !g) return;
   GameState::mapPainting = 1;
   if (back) {
-    if (GameState::dialogReturnState == StateMachine::stateSplash) {
-      SplashScreen::paintSplash(back);
-    } else if (backdropPending) {
-      copyPicture(back, g);
-    }
+    if (backdropPending && GameState::dialogReturnState != GameState::stateSplash) copyPicture(back, g);
     backdropPending = 0;
     copyPicture(g, back);
   }

@@ -86,6 +86,10 @@ struct DialogWindow : tables::WindowMetrics {
   static const uint8_t& noFrame;
   // What the player chose; null when the window was cancelled.
   static inline qel::lang::DObjectPtr result;
+  // Set when a key closed the window with result, until the game acts on it.
+  static inline uint8_t answered = 0;
+  // The level the hidden code picked, until the game starts it; 0 none.
+  static inline int8_t codeLevel = 0;
 
   // Layout and cursor.
   static const uint8_t& lineHeight;
@@ -163,6 +167,9 @@ struct DialogWindow : tables::WindowMetrics {
                             const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& values,
                             const qel::lang::DObjectArrayPtr& icons, const qel::lang::DbyteArrayPtr& checks,
                             int16_t titleTextId, int32_t softKeyCount);
+  // State 2 over the filled window; a window over a window keeps the state
+  // under the first.
+  static void enterDialog();
 
   // Layout. minChars <= 0: the title's length + the title allowance.
   static void prepareDialog(int32_t minChars);
@@ -184,7 +191,8 @@ struct DialogWindow : tables::WindowMetrics {
   // The first item of the shown page; sets pageItems.
   static int32_t firstShownItem();
 
-  // Keys and pointer.
+  // Keys and pointer. A key that closes the window sets result and
+  // answered; the typed hidden code sets codeLevel.
   static void dialogStep();
   static void textDialogKey(int32_t action);
   static void listDialogKey(int32_t action);
@@ -197,8 +205,9 @@ struct DialogWindow : tables::WindowMetrics {
   static void setItemValue(int32_t item, int32_t value);
 
   // Painting. The frame under the window is kept in back: taken from the
-  // screen when the window opens, or for the title screens painted there
-  // each frame; each frame copies it to g and draws the window over it.
+  // screen when the window opens, or under the title menus painted there
+  // each frame before the window; each frame copies it to g and draws the
+  // window over it.
   static void paintDialog(const qel::lcdui::DGraphicsPtr& back, const qel::lcdui::DGraphicsPtr& g);
   static void paintTiledBackground(const qel::lcdui::DGraphicsPtr& g);
   static void paintWindowFrame(const qel::lcdui::DGraphicsPtr& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t b,

@@ -3,7 +3,6 @@
 
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/text/SpriteDrawing.h"
@@ -28,7 +27,7 @@ void clipToScreen(const DGraphicsPtr& g) { g->setClip(0, 0, GameState::screenWid
 }  // namespace
 
 int32_t DialogWindow::pulseGrey() {
-  const int32_t level = std::abs(12 - FrameClock::clockPhase) * 510 / 24;
+  const int32_t level = std::abs(12 - GameState::clockPhase) * 510 / 24;
   return level * 0x010101;
 }
 

@@ -4,11 +4,11 @@
 #include "gamelib/SoundManager.h"
 #include "lang/DInteger.h"
 #include "microedition/media/DPlayer.h"
-#include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -58,7 +58,7 @@ bool driveOff() {
 }
 
 void startPolice(int32_t speed) {
-  ViewScene::centerViewOnExit();
+  LevelView::centerViewOnExit();
   WorldState::phaseCounter = 0;
   WorldState::phase = 4;
   WorldState::vehicleSpeed = speed;
@@ -85,7 +85,7 @@ void WorldRules::onReachExit() {
   }
   if (!all) return;
   if (WorldState::phase == 2) {
-    ViewScene::centerViewOnExit();
+    LevelView::centerViewOnExit();
     WorldState::vehicleSpeed = 1;
     WorldState::phaseCounter = 0;
     WorldState::phase = 3;
@@ -95,7 +95,7 @@ void WorldRules::onReachExit() {
 }
 
 void WorldRules::depart() {
-  ViewScene::centerViewOnExit();
+  LevelView::centerViewOnExit();
   WorldState::phase = 2;
   GameState::levelEndFlag = GameState::difficulty == -1 ? trainingResult() : 3;
   const int32_t remaining = GameState::levelCounter - WorldState::stepIndex;

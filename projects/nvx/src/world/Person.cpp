@@ -7,15 +7,12 @@
 #include "microedition/lcdui/DImage.h"
 #include "microedition/lcdui/DPalette.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/Commands.h"
-#include "nvx/src/play/Keys.h"
-#include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DHashtable.h"
 
@@ -76,6 +73,12 @@ int8_t Person::getPocketsWeight() const {
     if (item >= 0 && item < GameTables::itemTable->length()) weight += GameTables::itemTable[item][1];
   }
   return static_cast<int8_t>(weight);
+}
+
+int32_t Person::nthFilledPocket(int32_t n) const {
+  for (int32_t slot = 0; slot < 3; ++slot)
+    if (holdsItem(pockets[slot]) && n-- == 0) return slot;
+  return -1;
 }
 
 void Person::paintOffset(int32_t& dx, int32_t& dy) const {
@@ -263,7 +266,7 @@ bool Person::control() {
       action = actionWait;
       GameState::pendingKey = GameState::noKey;
     } else {
-      LevelCommands::offerObjectUse(*this);
+      WorldRules::offerObjectUse(*this);
     }
     return false;
   }
@@ -287,16 +290,16 @@ void Person::useObject(int32_t n, bool busyFlag) {
   }
   recordSteps(n);
   WorldState::stepIndex = static_cast<int16_t>(WorldState::stepIndex + n - 1);
-  LevelKeys::syncCrewToStep(*this, busyFlag);
+  WorldRules::syncCrewToStep(*this, busyFlag);
   WorldState::stepIndex = static_cast<int16_t>(WorldState::stepIndex + 1);
   if (!target) return;
   if (action == actionTake) {
     target->takeStamp = WorldState::stepIndex;
-    ViewScene::invalidateScene();
+    LevelView::invalidateScene();
     checkPlannedLoad();
   } else if (action == actionWork) {
     target->openStamp = WorldState::stepIndex;
-    ViewScene::invalidateScene();
+    LevelView::invalidateScene();
     if (pockets[pocketSlot % 3] == 's') checkPlannedLoad();
   } else if (action == actionPlant) {
     const RoomObjectPtr bomb = plantBomb(true);
@@ -305,7 +308,7 @@ void Person::useObject(int32_t n, bool busyFlag) {
     WorldRules::affectNeighbours(x, y, true, false, due, strong, false);
     if (strong) WorldRules::affectNeighbours(x, y, true, false, due, strong, true);
     bomb->openStamp = static_cast<int16_t>(due);
-    ViewScene::invalidateScene();
+    LevelView::invalidateScene();
   }
 }
 
@@ -379,7 +382,7 @@ void Person::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_
   SpriteDrawing::drawSpriteFrame(g, WorldRules::planPersonSprites, direction & 3, px + id + e, py + id + e);
   if (WorldState::selectedPerson.get() != this) return;
   const int32_t signOffset = id + e + GameState::cellSize / 2 - 3 - (GameState::screenHeight >= 401 ? 3 : 0);
-  if (FrameClock::clockTick >= 7 && busy == 0)
+  if (GameState::clockTick >= 7 && busy == 0)
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planSignSprites, id - 1, px + signOffset, py + signOffset);
   if (x == WorldState::exitX && y == WorldState::exitY) planLoad = load;
   if (GameState::touchInput == 0) return;

@@ -36,6 +36,8 @@ public:
   // The cell in front into targetX/targetY; true when it lies on the map.
   bool computeTarget() const;
   int8_t getPocketsWeight() const;
+  // The pocket holding the n-th item in pocket order, -1 for none.
+  int32_t nthFilledPocket(int32_t n) const;
   void getScreenPosition(int32_t& outX, int32_t& outY) const;
 
   // The plan.

@@ -12,8 +12,9 @@ class Person;
 class RoomObject;
 
 // The world's operations, as statics of MainCanvas: the level loader, the
-// room-object tables, the movement and neighbourhood rules, the world tick,
-// alarms, departure and the level result.
+// room-object tables and what a person may do with an object, the movement
+// and neighbourhood rules, the crew's plans, the world tick, alarms,
+// departure and the level result.
 struct WorldRules {
   // Sprite sets of the level view.
   static constexpr int8_t personSprites = 1;
@@ -33,6 +34,13 @@ struct WorldRules {
   // target takes fresh closed copies of source's objects, stamps kept.
   static void copyObjects(const qel::util::DHashtablePtr& source, const qel::util::DHashtablePtr& target);
   static void resetRoomObjects(bool stampsOnly);
+  // Whether the object counts as open (worked open in running, stamped open
+  // by stepIndex in planning) and is a loot container.
+  static bool showsOpen(const RoomObject& o);
+  // Window 8 for the object in front of p: "take" when it counts as open,
+  // else the items in p's pockets; nothing for an object that cannot be
+  // used, a notice for a bomb ticking under p or for empty pockets.
+  static void offerObjectUse(Person& p);
 
   // The level file "m". False when the level has no record or no usable
   // map: the level then has no map and no objects, and the per-level values
@@ -64,8 +72,13 @@ struct WorldRules {
   static void stepVehicle();
   static void endLevel();
 
-  // One tick of level play.
-  static void worldTick();
+  // Plans: puts every other person of the crew where its plan has it at
+  // stepIndex.
+  static void syncCrewToStep(Person& recorded, bool busy);
+
+  // One tick of level play; false when the tick only opened the notice it
+  // held or found nobody selected.
+  static bool worldTick();
   static void tickBombs();
   static void drawTrailDot(const Person& p);
 };

@@ -5,15 +5,13 @@
 #include "lang/DInteger.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/media/DPlayer.h"
-#include "nvx/src/play/Keys.h"
-#include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
+#include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -31,9 +29,22 @@ constexpr int32_t soundBomb = 13;
 constexpr int32_t ticksPerStep = 12;
 constexpr int32_t stunnedByBlast = 10;
 constexpr int32_t fuseSteps = 5;
+// The key action that records a wait step.
+constexpr int32_t waitKeyAction = 1;
 
 // Sound of finished work by object type; -1 none.
 constexpr int32_t workSounds[14] = {7, 12, 12, 12, 6, 3, 9, 1, 12, -1, 3, -1, 7, 3};
+
+// While planning, a bomb due at the next step invalidates the scene.
+void checkBombsDue() {
+  if (GameState::skipWorldLogic || !GameTables::bombs) return;
+  for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
+    if (static_cast<RoomObject*>(e->nextElement())->openStamp == WorldState::stepIndex + 1) {
+      LevelView::invalidateScene();
+      return;
+    }
+  }
+}
 
 void playOnce(int32_t sound) {
   if (sound >= 0 && GameState::sounds) GameState::sounds->playOnce(sound, 0);
@@ -129,7 +140,7 @@ void workUnit(Person& p) {
 void startPlannedStep(Person& p) {
   if (WorldState::selectedPerson.get() != &p || !p.control()) return;
   p.busy = 1;
-  LevelKeys::syncCrewToStep(p, true);
+  WorldRules::syncCrewToStep(p, true);
   p.recordSteps(1);
   ++WorldState::stepIndex;
 }
@@ -190,7 +201,7 @@ void startRunningStep(Person& p, bool selected) {
 
 void stepPerson(Person& p) {
   const bool selected = WorldState::selectedPerson.get() == &p;
-  if (selected && WorldState::phase == 0) ViewScene::centerViewOn(p.x, p.y, false, false, false);
+  if (selected && WorldState::phase == 0) LevelView::centerViewOn(p.x, p.y, false, false, false);
   if (p.stunSteps >= 1) {
     if (++p.stepTick >= ticksPerStep) {
       p.stepTick = 0;
@@ -229,6 +240,35 @@ void stepPerson(Person& p) {
 
 }  // namespace
 
+void WorldRules::syncCrewToStep(Person& recorded, bool busy) {
+  const int32_t step = WorldState::stepIndex;
+  for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
+    Person& q = *crewAt(i);
+    if (q.id == recorded.id) continue;
+    if (q.steps->size() <= step) {
+      q.pathIndex = static_cast<int16_t>(q.steps->size() - 1);
+      q.playStep(true);
+      continue;
+    }
+    q.pathIndex = static_cast<int16_t>(step);
+    q.playStep(true);
+    if (q.action == 0) continue;
+    q.pathIndex = static_cast<int16_t>(step + 1);
+    q.playStep(true);
+    const int32_t next = q.action;
+    q.pathIndex = static_cast<int16_t>(step);
+    q.playStep(true);
+    q.busy = busy;
+    if (q.action == 1 && KeyInput::keyAction(GameState::pendingKey) == waitKeyAction) {
+      q.x = static_cast<int8_t>(q.x + GameTables::directionSteps[0][q.direction & 3]);
+      q.y = static_cast<int8_t>(q.y + GameTables::directionSteps[1][q.direction & 3]);
+    }
+    // An object action starts or ends here.
+    if ((q.action == 4 && next != 4) || (q.action == 3 && next != 3)) LevelView::invalidateScene();
+  }
+  checkBombsDue();
+}
+
 void WorldRules::drawTrailDot(const Person& p) {
   if (!WorldState::trailGraphics) return;
   int32_t dx = 0, dy = 0;
@@ -238,7 +278,7 @@ void WorldRules::drawTrailDot(const Person& p) {
   }
   const int32_t side = GameState::screenHeight >= 401 ? 4 : 2;
   WorldState::trailGraphics->setColor(static_cast<uint32_t>(GameTables::colourTable[p.id]));
-  WorldState::trailGraphics->setClip(0, 0, GameState::screenWidth, ViewScene::mapAreaHeight);
+  WorldState::trailGraphics->setClip(0, 0, GameState::screenWidth, LevelView::mapAreaHeight);
   WorldState::trailGraphics->fillRect(
       WorldState::mapOriginX + GameState::cellSize * p.x + dx + GameState::cellSize / 2 + p.id - 1,
       WorldState::mapOriginY + GameState::cellSize * p.y + dy + GameState::cellSize / 2 + p.id - 1,
@@ -272,7 +312,7 @@ void WorldRules::tickBombs() {
   }
 }
 
-void WorldRules::worldTick() {
+bool WorldRules::worldTick() {
   if (WorldState::pendingNotice != noNotice) {
     const int32_t notice = WorldState::pendingNotice;
     WorldState::pendingNotice_ = noNotice;
@@ -284,16 +324,16 @@ void WorldRules::worldTick() {
                                nullptr,
                                DialogWindow::softKeysFor(1),
                                static_cast<int16_t>(Person::nameTextFirst + id));
-      return;
+      return false;
     }
   }
-  if (!WorldState::selectedPerson) return;
+  if (!WorldState::selectedPerson) return false;
   if (GameState::selectionIndex == 255 || !GameTables::activePersons) {
     WorldState::selectedPerson = nullptr;
-    ViewScene::invalidateScene();
-    return;
+    LevelView::invalidateScene();
+    return false;
   }
-  if (running() && FrameClock::clockTick == 0 && WorldState::phase != 5) {
+  if (running() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::levelCounter - 10 && GameState::difficulty >= 0 &&
         !WorldState::alarmSounding) {
@@ -312,7 +352,7 @@ void WorldRules::worldTick() {
         GameState::levelEndFlag = 2;
         WorldState::vehicleSpeed = 4;
         WorldState::phaseCounter = 0;
-        ViewScene::centerViewOnExit();
+        LevelView::centerViewOnExit();
         stepVehicle();
         WorldState::phase = 4;
       }
@@ -324,7 +364,7 @@ void WorldRules::worldTick() {
   }
   tickBombs();
   stepVehicle();
-  GameDialogs::showHint(running() ? 6 : 4, -1, 0, false);
+  return true;
 }
 
 }  // namespace nvx

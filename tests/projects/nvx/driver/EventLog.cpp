@@ -8,8 +8,8 @@
 #include "gamelib/SoundManager.h"
 #include "lang/DString.h"
 #include "lang/DshortArray.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "platform/registry/KeyName.h"
@@ -161,7 +161,7 @@ void EventLog::observeState() {
 }
 
 void EventLog::observeDialog() {
-  if (GameState::gameState != StateMachine::stateDialog) {
+  if (GameState::gameState != GameState::stateDialog) {
     dialog_.clear();
     return;
   }
@@ -181,7 +181,7 @@ void EventLog::observeDialog() {
 // A place's text is set for the line along the bottom; the bubble's painter
 // moves the line into the bubble when it draws it.
 void EventLog::observeLine() {
-  const bool shown = GameState::gameState == StateMachine::stateMapScreen && !GameState::shopMode &&
+  const bool shown = GameState::gameState == GameState::stateMapScreen && !GameState::shopMode &&
                      GameState::tickerRunning && GameState::tickerText &&
                      GameState::tickerWidth != GameState::placeLineWidth;
   const std::string line = shown ? glyphText(GameState::tickerText) : std::string();

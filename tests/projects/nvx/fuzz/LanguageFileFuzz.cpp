@@ -9,8 +9,8 @@
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "tests/core/tavrine/src/common/io/double/MemoryArchive.h"
 

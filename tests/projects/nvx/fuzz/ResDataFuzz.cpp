@@ -7,7 +7,7 @@
 #include "io/DArchive.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DshortArray2d.h"
-#include "nvx/src/state/NightvaultGame.h"
+#include "nvx/src/game/NightvaultGame.h"
 #include "tests/core/tavrine/src/common/io/double/MemoryArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
-#include "tests/projects/nvx/RoomObjectState.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/DemoData.h"
 #include "util/DEnumeration.h"
 

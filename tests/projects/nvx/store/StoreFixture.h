@@ -10,9 +10,9 @@
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
 #include "microedition/rms/DRecordStore.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/gamelib/GameFolder.h"
 

@@ -2,6 +2,7 @@
 
 #include "gamelib/SoundManager.h"
 #include "lang/DShort.h"
+#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -171,6 +172,10 @@ TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobOnlyFromOneToTwenty) {
     EXPECT_EQ(DialogWindow::codePosition, 9);
     rawKey(c.units);
     EXPECT_EQ(DialogWindow::codePosition, 0);
+    EXPECT_EQ(DialogWindow::codeLevel, c.level > 0 ? c.level : 0);
+    // The game starts the level the code picked.
+    DialogResults::takeAnswer();
+    EXPECT_EQ(DialogWindow::codeLevel, 0);
     EXPECT_EQ(GameState::levelNumber, c.level);
     EXPECT_EQ(GameState::pendingTransition, c.level > 0 ? 3 : 0);
     EXPECT_EQ(GameState::mapMessage, -1);

@@ -4,7 +4,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/windows/WindowFixture.h"
@@ -85,11 +84,11 @@ TEST_F(LayoutTest, ALongTextTakesTheAvailableWidthWithAScrollBarAndIsCentredAbov
 }
 
 TEST_F(LayoutTest, TheTitleWindowsUseTheScreenMarginsToo) {
-  nvtest::writable(GameState::dialogReturnState) = StateMachine::stateSplash;
+  nvtest::writable(GameState::dialogReturnState) = GameState::stateSplash;
   openText(wordsOf(1500));
   // Opened from the title screens only the shadow is kept free: 31 cells.
   EXPECT_EQ(DialogWindow::windowWidth, 31 * 7 - DialogWindow::scrollBarWidth + 14 + DialogWindow::scrollBarWidth);
-  nvtest::writable(GameState::dialogReturnState) = StateMachine::stateLanguage;
+  nvtest::writable(GameState::dialogReturnState) = GameState::stateLanguage;
 }
 
 TEST_F(LayoutTest, MissingTextsOrItemsRaiseTheNullReference) {

@@ -2,9 +2,9 @@
 #include <fstream>
 #include <string>
 
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/windows/GameDialogs.h"
 #include "tests/projects/nvx/windows/WindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Writable.h"

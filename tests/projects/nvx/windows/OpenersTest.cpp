@@ -4,7 +4,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -30,8 +29,8 @@ TEST_F(OpenersTest, MessageWindowTakesItsTextsKeysAndPictureAndEntersTheDialogSt
   DbyteArrayPtr picture = new DbyteArray(2, 0, SpriteRows::spritePictureBox, 6);
   DialogWindow::openDialog(21, picture, 144, params, new DshortArray(2, 0, 126, 127), 202);
 
-  EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
-  EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateLanguage);
+  EXPECT_EQ(GameState::gameState, GameState::stateDialog);
+  EXPECT_EQ(GameState::dialogReturnState, GameState::stateLanguage);
   EXPECT_EQ(DialogWindow::dialogId, 21);
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindText);
   EXPECT_EQ(spelled(DialogWindow::titleText), spelled(LanguageTexts::getText(202)));
@@ -45,11 +44,11 @@ TEST_F(OpenersTest, MessageWindowTakesItsTextsKeysAndPictureAndEntersTheDialogSt
 }
 
 TEST_F(OpenersTest, AWindowOpenedFromAWindowReturnsToTheStateUnderTheFirst) {
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   DialogWindow::openDialog(42, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
   DialogWindow::openMenu(3, nullptr, new DshortArray(3, 0, 190, 209, 199), LanguageTexts::getText(128), 2);
-  EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateMapScreen);
-  EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
+  EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
+  EXPECT_EQ(GameState::gameState, GameState::stateDialog);
 }
 
 TEST_F(OpenersTest, ListWindowCopiesItsChecksIntoOneBytePerItem) {

@@ -3,11 +3,10 @@
 #include "lang/DShort.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
-#include "nvx/src/state/FrameClock.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/windows/WindowFixture.h"
@@ -39,15 +38,15 @@ protected:
     screen_ = DImage::createImageOfFormat(240, 320, qel::raster::PF_ARGB8888);
     g_ = screen_->getGraphics();
     nvtest::writable(GameState::backImage) = DImage::createImageOfFormat(240, 320, qel::raster::PF_ARGB8888);
-    nvtest::writable(StateMachine::backGraphics) = GameState::backImage->getGraphics();
-    nvtest::writable(FrameClock::clockPhase) = 6;
-    StateMachine::enter(StateMachine::stateMapScreen);
+    nvtest::writable(GameState::backGraphics) = GameState::backImage->getGraphics();
+    nvtest::writable(GameState::clockPhase) = 6;
+    GameState::enter(GameState::stateMapScreen);
     fill(g_, lastFrame);
   }
   void TearDown() override {
-    nvtest::writable(StateMachine::backGraphics).release();
+    nvtest::writable(GameState::backGraphics).release();
     nvtest::writable(GameState::backImage).release();
-    nvtest::writable(FrameClock::clockPhase) = 0;
+    nvtest::writable(GameState::clockPhase) = 0;
     GameState::splashStep = 0;
     WindowFixture::TearDown();
   }
@@ -210,15 +209,15 @@ TEST_F(PaintingTest, TheOptionsWindowWithChecksAndValueBars) {
 // Over the title screen the splash left in the back image.
 TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
   GameState::splashStep = 26;
-  StateMachine::enter(StateMachine::stateSplash);
-  nvtest::writable(GameState::dialogReturnState) = StateMachine::stateSplash;
+  GameState::enter(GameState::stateSplash);
+  nvtest::writable(GameState::dialogReturnState) = GameState::stateSplash;
   DialogWindow::openMenu(
       22, nullptr, new DshortArray(7, 0, 200, 208, 209, 210, 203, 202, 211), LanguageTexts::getText(129), 1);
   DialogWindow::selection = 2;
   // The demo data has no overlay picture; a plain one stands in.
   GameState::rateImage = DImage::createImage(30, 20);
   fill(GameState::rateImage->getGraphics(), 0xC0C000);
-  fill(StateMachine::backGraphics, lastFrame);
+  fill(GameState::backGraphics, lastFrame);
   StateMachine::paint(g_);
   dump("window-main-menu");
   // The menu's overlay picture in the top right corner.
@@ -228,10 +227,10 @@ TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
   GameState::rateImage.release();
   // Each frame shows the title screen as the back image holds it now.
   constexpr uint32_t newTitle = 0x603010;
-  fill(StateMachine::backGraphics, newTitle);
+  fill(GameState::backGraphics, newTitle);
   StateMachine::paint(g_);
   EXPECT_EQ(at(120, 318), newTitle);
-  fill(StateMachine::backGraphics, lastFrame);
+  fill(GameState::backGraphics, lastFrame);
   StateMachine::paint(g_);
 
   // No frame, no title bar, no soft-key bar: the title picture shows.
@@ -255,7 +254,7 @@ TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
     return columns;
   };
   const std::string atPhase6 = arrowColumns();
-  nvtest::writable(FrameClock::clockPhase) = 0;
+  nvtest::writable(GameState::clockPhase) = 0;
   StateMachine::paint(g_);
   EXPECT_NE(arrowColumns(), atPhase6);
   EXPECT_NE(atPhase6.find('#'), std::string::npos);
@@ -263,7 +262,7 @@ TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
 
 TEST_F(PaintingTest, NothingIsPaintedBeforeTheLayout) {
   DialogWindow::resetDialog();
-  StateMachine::enter(StateMachine::stateDialog);
+  GameState::enter(GameState::stateDialog);
   StateMachine::paint(g_);
   EXPECT_EQ(count(0, 0, 240, 320, lastFrame), 240 * 320);
 }

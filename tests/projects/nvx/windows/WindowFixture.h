@@ -11,9 +11,8 @@
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/gamelib/GameFolder.h"
@@ -42,8 +41,8 @@ protected:
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = 240;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = 320;
     nvtest::writable(GameState::touchInput) = 0;
-    StateMachine::enter(StateMachine::stateLanguage);
-    nvtest::writable(GameState::dialogReturnState) = StateMachine::stateLanguage;
+    GameState::enter(GameState::stateLanguage);
+    nvtest::writable(GameState::dialogReturnState) = GameState::stateLanguage;
     GameState::pendingKey = GameState::noKey;
   }
 
@@ -53,7 +52,7 @@ protected:
     gamelib::LangInfo::releaseInstance();
     gamelib::GameLib::setSearchPath(nullptr);
     nvtest::writable(GameState::touchInput) = 0;
-    StateMachine::enter(254);
+    GameState::enter(254);
   }
 
   // Dialog 4 as the options open it: the sound switch and the two volumes.

@@ -3,11 +3,10 @@
 #include "Floor.h"
 #include "lang/DInteger.h"
 #include "lang/DbyteArray2d.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -27,7 +26,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     nvtest::writable(GameTables::random) = new qel::util::DRandom(3);
     layFloor(12, 12, 5, 5);
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
@@ -44,7 +43,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    StateMachine::enter(254);
+    GameState::enter(254);
   }
   Person* person(int id) { return static_cast<Person*>(GameTables::persons[id].get()); }
   Person* join(int id, int x, int y) {

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "LevelSource.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"

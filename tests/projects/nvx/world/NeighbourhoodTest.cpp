@@ -3,10 +3,9 @@
 
 #include "Floor.h"
 #include "lang/DbyteArray2d.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -26,7 +25,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     nvtest::writable(GameTables::random) = new qel::util::DRandom(5);
     layFloor(8, 6, 3, 3, true);
     WorldState::stepIndex = 10;
@@ -38,7 +37,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    StateMachine::enter(254);
+    GameState::enter(254);
   }
 
   RoomObject* place(int type, int x, int y, int facing) {
@@ -199,7 +198,7 @@ TEST_F(NeighbourhoodTest, EveryBlastedNeighbourRaisesTheAlarmCheck) {
 
   closeWindow();
   WorldRules::affectNeighbours(2, 2, true, false, 14, false, false);
-  EXPECT_NE(GameState::gameState, StateMachine::stateDialog) << "planned stamps raise nothing";
+  EXPECT_NE(GameState::gameState, GameState::stateDialog) << "planned stamps raise nothing";
 }
 
 TEST_F(NeighbourhoodTest, PlannedBlastsStampTheEarliestOpening) {

@@ -4,11 +4,10 @@
 #include "Floor.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DbyteArray2d.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -27,7 +26,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     layFloor(8, 8, 2, 2);
     WorldState::stepIndex = 0;
     nvtest::writable(GameState::skipWorldLogic) = 0;
@@ -39,7 +38,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    StateMachine::enter(254);
+    GameState::enter(254);
   }
 
   // What the planning tick does for a recorded walk, and for n steps of work.
@@ -209,7 +208,7 @@ TEST_F(PersonTest, TakingLootStopsAtTheCapacity) {
     if (c.taken) {
       EXPECT_EQ(p->loot[c.content], c.amount);
       EXPECT_EQ(p->load, c.load + GameTables::alarmTable[c.content][1]);
-      EXPECT_NE(GameState::gameState, StateMachine::stateDialog);
+      EXPECT_NE(GameState::gameState, GameState::stateDialog);
     } else if (c.content != 0 && c.amount != 0) {
       EXPECT_EQ(p->target->state[1], 8);
       EXPECT_TRUE(showsWindow(0, 184, 41 + c.id));
@@ -257,7 +256,7 @@ TEST_F(PersonTest, PlantingPlansABombOnceACell) {
   EXPECT_EQ(person_->target.get(), bomb.get());
 
   EXPECT_EQ(mate.x, 3) << "the crew mate shown at the plant's last step";
-  EXPECT_NE(GameState::gameState, StateMachine::stateDialog);
+  EXPECT_NE(GameState::gameState, GameState::stateDialog);
 
   const int stepsBefore = person_->steps->size();
   mate.x = 7;

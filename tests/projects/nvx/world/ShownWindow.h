@@ -6,7 +6,6 @@
 
 #include "gamelib/LangInfo.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -36,7 +35,7 @@ inline std::u16string spelledText(const qel::lang::DshortArrayPtr& text) {
 // Whether window dialogId is open showing text textId under title text
 // titleTextId, with one soft key, or two when twoKeys.
 inline ::testing::AssertionResult showsWindow(int dialogId, int textId, int titleTextId, bool twoKeys = false) {
-  if (GameState::gameState != StateMachine::stateDialog) return ::testing::AssertionFailure() << "no window is open";
+  if (GameState::gameState != GameState::stateDialog) return ::testing::AssertionFailure() << "no window is open";
   if (DialogWindow::dialogId != dialogId)
     return ::testing::AssertionFailure() << "window " << int(DialogWindow::dialogId) << " is open";
   if (spelledText(DialogWindow::bodyText) != spelledText(BitmapText::formatText(textId, nullptr)))
@@ -59,7 +58,7 @@ inline std::vector<int> titlePicture() {
 // Closes the open window without acting on it: back to the state under it.
 inline void closeWindow() {
   DialogWindow::resetDialog();
-  StateMachine::enter(GameState::dialogReturnState);
+  GameState::enter(GameState::dialogReturnState);
 }
 
 }  // namespace nvx

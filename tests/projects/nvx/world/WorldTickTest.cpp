@@ -6,11 +6,9 @@
 #include "Floor.h"
 #include "lang/DInteger.h"
 #include "lang/DbyteArray2d.h"
-#include "nvx/src/state/FrameClock.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -35,7 +33,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     nvtest::writable(GameTables::random) = new qel::util::DRandom(11);
     layFloor(10, 8, 2, 2);
     GameState::difficulty = 0;
@@ -52,7 +50,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    StateMachine::enter(254);
+    GameState::enter(254);
   }
 
   RoomObject* place(int type, int x, int y, int facing, int content = 0, int amount = 0) {
@@ -99,7 +97,7 @@ protected:
 
   void run(int ticks) {
     for (int i = 0; i < ticks; ++i) {
-      nvtest::writable(FrameClock::clockTick) = static_cast<int8_t>(tick_++ % 12);
+      nvtest::writable(GameState::clockTick) = static_cast<int8_t>(tick_++ % 12);
       WorldRules::worldTick();
     }
   }

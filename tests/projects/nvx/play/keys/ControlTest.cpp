@@ -3,7 +3,6 @@
 #include "PlanFixture.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/support/Writable.h"
@@ -117,7 +116,7 @@ TEST_F(ControlTest, LeaderWorksAnObjectLiveWhileRunning) {
   ASSERT_EQ(DialogWindow::dialogId, 8) << "facing the crate offers its use";
   EXPECT_EQ(itemIds(), std::vector<int>{'i'});
   GameState::pendingKey = GameState::noKey;
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   answerIndex(0);
   EXPECT_EQ(leader->action, 4);
   EXPECT_EQ(leader->busy, 1);

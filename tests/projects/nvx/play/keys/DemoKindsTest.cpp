@@ -3,7 +3,6 @@
 #include <map>
 
 #include "PlanFixture.h"
-#include "nvx/src/play/Commands.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -84,12 +83,12 @@ protected:
     LevelKeys::selectPerson(0);
     p->direction = facing;
     nvtest::writable(DialogWindow::dialogId) = 255;
-    LevelCommands::offerObjectUse(*p);
+    WorldRules::offerObjectUse(*p);
     out.offered = DialogWindow::dialogId == 8;
     if (!out.offered) return out;
     answerIndex(0);
     nvtest::writable(DialogWindow::dialogId) = 255;
-    LevelCommands::offerObjectUse(*p);
+    WorldRules::offerObjectUse(*p);
     if (DialogWindow::dialogId == 8 && itemIds() == std::vector<int>{119}) answerIndex(0);
 
     nvtest::writable(GameState::skipWorldLogic) = 1;
@@ -152,7 +151,7 @@ TEST_F(DemoKindsTest, APlantedBombBlastsTheSafeItStandsBy) {
   Person* p = join(1, x, y, "qtt");
   LevelKeys::selectPerson(0);
   p->direction = facing;
-  LevelCommands::offerObjectUse(*p);
+  WorldRules::offerObjectUse(*p);
   ASSERT_EQ(itemIds(), std::vector<int>{'q'});
   answerIndex(0);
   ASSERT_EQ(WorldState::stepIndex, 15);

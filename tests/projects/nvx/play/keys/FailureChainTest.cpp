@@ -8,12 +8,11 @@
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
-#include "tests/projects/nvx/RoomObjectState.h"
 #include "tests/projects/nvx/world/LevelSource.h"
+#include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 
@@ -98,7 +97,7 @@ TEST_F(FailureChainTest, AFailedLevelOffersTheRetryWhileTriesAreLeft) {
     SCOPED_TRACE("dialog " + std::to_string(c.dialog) + " difficulty " + std::to_string(c.difficulty));
     GameState::difficulty = static_cast<int8_t>(c.difficulty);
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
-    StateMachine::enter(StateMachine::stateDialog);
+    GameState::enter(GameState::stateDialog);
     EXPECT_TRUE(fail(c.dialog)) << "the next window stays open";
     EXPECT_EQ(DialogWindow::dialogId, c.window);
     EXPECT_EQ(GameState::retriesLeft, c.retriesAfter);
@@ -137,7 +136,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       GameTables::savedIds->addElement(person(1));
       GameTables::alarmLinks->clear();
 
-      StateMachine::enter(StateMachine::stateDialog);
+      GameState::enter(GameState::stateDialog);
       ASSERT_TRUE(fail(36));
       ASSERT_EQ(DialogWindow::dialogId, 35);
       EXPECT_FALSE(answer(new qel::lang::DString(u"126")));
@@ -160,13 +159,13 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
 TEST_F(FailureChainTest, WithoutTriesTheGameIsOverAndTheSaveIsDeleted) {
   ASSERT_TRUE(GameStore::hasSave(1));
   GameState::retriesLeft = 0;
-  StateMachine::enter(StateMachine::stateDialog);
+  GameState::enter(GameState::stateDialog);
   ASSERT_TRUE(fail(39));
   ASSERT_EQ(DialogWindow::dialogId, 32);
   GameState::money = 1 << 30;
   answer(new qel::lang::DString(u"126"));
   EXPECT_FALSE(GameStore::hasSave(1));
-  EXPECT_EQ(GameState::gameState, StateMachine::stateBestResults);
+  EXPECT_EQ(GameState::gameState, GameState::stateBestResults);
   EXPECT_EQ(GameState::winnerRow, 0) << "the money enters the best results, for a name to be typed";
 }
 

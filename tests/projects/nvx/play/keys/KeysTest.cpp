@@ -2,8 +2,8 @@
 
 #include "PlanFixture.h"
 #include "gamelib/ScreenCanvas.h"
+#include "nvx/src/game/FrameClock.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -18,16 +18,8 @@ namespace {
 constexpr int32_t waitKey = 10003;
 constexpr int32_t undoKey = 10004;
 
-class KeysTest : public PlanFixture {
+class KeysTest : public CrewFixture {
 protected:
-  // Persons 1 and 2 in the crew, person 1 selected.
-  void SetUp() override {
-    PlanFixture::SetUp();
-    join(1, 4, 4);
-    join(2, 6, 4);
-    LevelKeys::selectPerson(0);
-  }
-
   // Walks the selected person one cell with a direction key, the way the
   // frame step and the clock do it.
   void walk(int32_t key) {
@@ -184,7 +176,7 @@ TEST_F(KeysTest, HeldWaitAndUndoRepeatAtFourClockPhasesOnceTheCycleCountedToThre
     press(waitKey);
     ASSERT_EQ(GameState::halfSecondCount, 1) << "a delivered key restarts the repeat gate";
     GameState::pendingKey = c.key;
-    nvtest::writable(FrameClock::clockPhase) = static_cast<int8_t>(c.phase);
+    nvtest::writable(GameState::clockPhase) = static_cast<int8_t>(c.phase);
     GameState::halfSecondCount = static_cast<int8_t>(c.cycle);
     LevelKeys::planKeys();
     const int expected = c.key == waitKey ? (c.acts ? 3 : 2) : (c.acts ? 1 : 2);
@@ -233,46 +225,6 @@ TEST_F(KeysTest, SelectingMovesTheStepToTheEndOfThatPlanAndShowsTheOthersThere) 
   EXPECT_EQ(WorldState::stepIndex, 3);
   EXPECT_EQ(person(1)->x, 7);
   EXPECT_EQ(person(2)->y, 3) << "person 2 stays on its last cell";
-}
-
-TEST_F(KeysTest, CrewSyncShowsEachPlanAtTheStep) {
-  // Person 2 plans: walk west twice, work 3 steps, wait.
-  Person* other = person(2);
-  other->action = 1;
-  other->direction = 0;
-  WorldState::stepIndex = 0;
-  other->recordSteps(2);
-  WorldState::stepIndex = 2;
-  other->x = 4;
-  other->action = 4;
-  other->recordSteps(3);
-  WorldState::stepIndex = 5;
-  other->action = 2;
-  other->recordSteps(1);
-  struct Case {
-    int step;
-    bool busy;
-    int x, action, busyAfter;
-    bool refresh;
-  };
-  const Case cases[] = {
-      {0, true, 6, 1, 1, false},
-      {1, false, 5, 1, 0, false},
-      {2, true, 4, 4, 1, false},
-      {4, true, 4, 4, 1, true},
-      {9, true, 4, 0, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("step " + std::to_string(c.step));
-    other->busy = 0;
-    WorldState::sceneDirty = 0;
-    WorldState::stepIndex = static_cast<int16_t>(c.step);
-    LevelKeys::syncCrewToStep(*person(1), c.busy);
-    EXPECT_EQ(other->x, c.x);
-    EXPECT_EQ(other->action, c.action);
-    EXPECT_EQ(other->busy, c.busyAfter);
-    EXPECT_EQ(WorldState::sceneDirty == 1, c.refresh) << "the work ends after this step";
-  }
 }
 
 }  // namespace

@@ -8,18 +8,16 @@
 #include "gamelib/LangInfo.h"
 #include "lang/DShort.h"
 #include "lang/DString.h"
+#include "nvx/src/game/DialogResults.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/windows/DialogResults.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -46,7 +44,7 @@ protected:
     layFloor(10, 8, 2, 2);
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = 240;
     nvtest::writable(GameState::screenHeight) = 320;
-    nvtest::writable(GameState::viewHeight) = nvtest::writable(ViewScene::mapAreaHeight) = 290;
+    nvtest::writable(GameState::viewHeight) = nvtest::writable(LevelView::mapAreaHeight) = 290;
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
     GameTables::levelTotals = new qel::lang::DintArray(7);
@@ -63,9 +61,9 @@ protected:
     GameState::pendingTransition = 0;
     GameState::selectionIndex = 255;
     WorldState::selectedPerson = nullptr;
-    StateMachine::enter(StateMachine::stateLevel);
+    GameState::enter(GameState::stateLevel);
     nvtest::writable(DialogWindow::dialogId) = 0;
-    nvtest::writable(FrameClock::clockPhase) = 0;
+    nvtest::writable(GameState::clockPhase) = 0;
     GameState::halfSecondCount = 1;
     for (int id = 0; id < 5; ++id) {
       GameTables::persons[id] = new Person(id);
@@ -73,7 +71,7 @@ protected:
     }
   }
   void TearDown() override {
-    StateMachine::enter(254);
+    GameState::enter(254);
     gamelib::LangInfo::releaseInstance();
     gamelib::GameLib::setSearchPath(nullptr);
   }
@@ -109,7 +107,7 @@ protected:
     for (int i = 0; i < n; ++i) {
       LevelKeys::planKeys();
       WorldRules::worldTick();
-      nvtest::writable(FrameClock::clockTick) = static_cast<int8_t>((FrameClock::clockTick + 1) % 12);
+      nvtest::writable(GameState::clockTick) = static_cast<int8_t>((GameState::clockTick + 1) % 12);
     }
   }
 
@@ -155,6 +153,35 @@ protected:
   }
 
   GameFolder folder_;
+};
+
+// Persons 1 at (4, 4) and 2 at (6, 4) in the crew, person 1 selected.
+class CrewFixture : public PlanFixture {
+protected:
+  void SetUp() override {
+    PlanFixture::SetUp();
+    join(1, 4, 4);
+    join(2, 6, 4);
+    LevelKeys::selectPerson(0);
+  }
+};
+
+// Room-object kinds of the demo tables.
+constexpr int safeKind = 0, doorKind = 1, crateKind = 5, alarmBoxKind = 6, wallSafeKind = 12, plantKind = 17;
+
+// Person 1 at (5, 5) with "jtq" in the pockets, selected in planning,
+// facing north at what stands on (5, 4); no window open.
+class FacingFixture : public PlanFixture {
+protected:
+  void SetUp() override {
+    PlanFixture::SetUp();
+    p_ = join(1, 5, 5, "jtq");
+    LevelKeys::selectPerson(0);
+    p_->direction = 1;
+    nvtest::writable(DialogWindow::dialogId) = 255;
+  }
+
+  Person* p_ = nullptr;
 };
 
 }  // namespace nvx

@@ -16,14 +16,14 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/rms/DRecordStore.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/gamelib/GameFolder.h"
@@ -55,7 +55,7 @@ protected:
     nvtest::writable(GameState::touchInput) = 0;
     WorldState::stepIndex = 0;
     WorldState::phase = 0;
-    nvtest::writable(FrameClock::clockPhase) = 0;
+    nvtest::writable(GameState::clockPhase) = 0;
     GameState::mapPainting = 0;
     WorldState::sceneDirty = 0;
     nvtest::writable(WorldState::sceneDirtyAgain) = 0;
@@ -78,7 +78,7 @@ protected:
   static void setScreen(int w, int h) {
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = w;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = h;
-    ViewScene::computeVisibleCells();
+    LevelView::computeVisibleCells();
   }
 
   // The level loaded and shown from the exit, in planning or running, with
@@ -89,7 +89,7 @@ protected:
     nvtest::writable(GameState::skipWorldLogic) = running ? 1 : 0;
     ViewScene::makeTrailImage();
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
-    ViewScene::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
+    LevelView::centerViewOn(WorldState::exitX, WorldState::exitY, true, false, false);
     WorldState::sceneDirty = 1;
   }
 

@@ -6,7 +6,6 @@
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/support/Writable.h"
@@ -27,10 +26,10 @@ protected:
 TEST_F(EnteringPlayTest, ATrainingLevelWithoutCrewOnlyOpensTheNotice) {
   GameState::difficulty = -1;
   LevelStart::startLevel(3);
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   EnteringPlay::setUpLevel();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateDialog);
-  EXPECT_EQ(GameState::dialogReturnState, StateMachine::stateMapScreen);
+  EXPECT_EQ(GameState::gameState, GameState::stateDialog);
+  EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
   EXPECT_EQ(DialogWindow::dialogId, 0);
   EXPECT_EQ(GameState::skipWorldLogic, 0);
   EXPECT_FALSE(WorldState::trailImage);
@@ -50,7 +49,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
     hire(3);
     EnteringPlay::setUpLevel();
     EXPECT_EQ(crewIds(), c.crew);
-    EXPECT_EQ(GameState::gameState, StateMachine::stateLevel);
+    EXPECT_EQ(GameState::gameState, GameState::stateLevel);
     EXPECT_EQ(GameState::skipWorldLogic, 1);
     EXPECT_EQ(WorldState::phase, 5) << "the vehicle arrives";
     EXPECT_EQ(WorldState::vehicleX, 240);
@@ -63,7 +62,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
     ASSERT_NE(Person::selected(), nullptr);
     EXPECT_EQ(Person::selected()->id, 3) << "the first of the crew is steered";
     EXPECT_EQ(GameState::skipWorldLogic, 0);
-    EXPECT_EQ(GameState::gameState, StateMachine::stateLevel);
+    EXPECT_EQ(GameState::gameState, GameState::stateLevel);
   }
 }
 

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "DemoLevel.h"
+#include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/NightvaultGame.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Path.h"
@@ -139,15 +138,14 @@ protected:
 
   void tick(int ticks) {
     for (int i = 0; i < ticks; ++i) {
-      nvtest::writable(FrameClock::clockTick) = static_cast<int8_t>(tick_++ % 12);
+      nvtest::writable(GameState::clockTick) = static_cast<int8_t>(tick_++ % 12);
       WorldRules::worldTick();
     }
   }
 
   // Runs the level until it ends on its way to the map screen.
   void tickToTheEnd() {
-    for (int i = 0; i < 5000 && GameState::pendingTransition != 3 && GameState::gameState == StateMachine::stateLevel;
-         ++i)
+    for (int i = 0; i < 5000 && GameState::pendingTransition != 3 && GameState::gameState == GameState::stateLevel; ++i)
       tick(1);
   }
 
@@ -164,7 +162,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(RoomObject::bombKind, 5, 5, 0, true, 'q', 0));
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   const std::string fresh = runState();
@@ -175,7 +173,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   WorldRules::makeNoise(true);
   WorldRules::triggerAlarm(WorldRules::cellKey(10, 4));
   ASSERT_EQ(WorldState::alarmRaised, 1);
-  StateMachine::enter(StateMachine::stateLevel);
+  GameState::enter(GameState::stateLevel);
   for (int i = 0; i < 5000 && !WorldState::alarmSounding; ++i) tick(1);
   ASSERT_EQ(WorldState::alarmSounding, 1);
   person(4).loot[1] = 2;
@@ -196,7 +194,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   ASSERT_NE(WorldState::shakeOffset, 0) << "the explosion shakes the view";
 
   LevelStart::retryLevel();
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(runState(), fresh);
@@ -223,7 +221,7 @@ TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   const std::vector<int> planned = record(u"path", 1);
   ASSERT_FALSE(planned.empty());
 
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   tick(12 * 12);

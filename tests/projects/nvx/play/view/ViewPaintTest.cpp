@@ -3,10 +3,10 @@
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/screens/MapScreen.h"
-#include "nvx/src/state/FrameClock.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -133,7 +133,7 @@ TEST_F(ViewPaintTest, TheStepClockBlinksRedPastTheLimitInTheLaterPhasesOnly) {
     nvtest::writable(GameState::skipWorldLogic) = c.running ? 1 : 0;
     const int limit = c.running ? GameState::levelCounter - 30 : GameTables::levelTable[6][0];
     WorldState::stepIndex = static_cast<int16_t>(limit + c.overLimit);
-    nvtest::writable(FrameClock::clockPhase) = static_cast<int8_t>(c.phase);
+    nvtest::writable(GameState::clockPhase) = static_cast<int8_t>(c.phase);
     qel::lcdui::DImagePtr screen = newScreen();
     ViewScene::paintStepClock(screen->getGraphics());
     // Inside the red box's left margin, clear of the digits.
@@ -222,7 +222,7 @@ TEST_F(ViewPaintTest, ASceneInvalidatedWhilePaintingIsRebuiltOnceMore) {
   const uint32_t floor = probe();
 
   GameState::mapPainting = 1;  // an invalidation while a paint is in progress
-  ViewScene::invalidateScene();
+  LevelView::invalidateScene();
   GameState::mapPainting = 0;
   paint();
   EXPECT_EQ(WorldState::sceneDirty, 1);

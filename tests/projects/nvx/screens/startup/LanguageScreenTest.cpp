@@ -5,7 +5,6 @@
 #include "nvx/src/screens/LanguageScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/SpriteDrawing.h"
 #include "tests/projects/nvx/screens/startup/SplashFixture.h"
 #include "tests/support/Writable.h"
@@ -86,11 +85,11 @@ TEST_F(LanguageScreenTest, UpAndDownWrapRoundTheList) {
 // Choosing twice names the alphabet picture from "abc" each time, stores
 // the index and loads that language's text table.
 TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
-  StateMachine::enter(StateMachine::stateLanguage);
+  GameState::enter(GameState::stateLanguage);
   GameState::saveOnExit = 0;
   GameState::languageIndex = 1;
   press(KeyInput::selectKey);
-  EXPECT_EQ(GameState::gameState, StateMachine::stateSplash);
+  EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   EXPECT_EQ(GameState::saveOnExit, 1);
   EXPECT_EQ(name(0), "abc_de");
   EXPECT_EQ(storedLanguageId(), std::string("\0\0\0\1", 4));
@@ -118,7 +117,7 @@ TEST_F(LanguageScreenTest, StoredIndexOutsideTheListStartsAtTheFirst) {
   std::ofstream(folder_->user() / "langid", std::ios::binary) << std::string("\0\0\0\7", 4);
   LangInfo::releaseInstance();
   MainCanvas::init(new MainCanvas());
-  EXPECT_EQ(GameState::gameState, StateMachine::stateLanguage);
+  EXPECT_EQ(GameState::gameState, GameState::stateLanguage);
   EXPECT_EQ(GameState::languageIndex, 0);
   EXPECT_GT(GameState::langRowHeight, 0);
   MainCanvas::instance.release();

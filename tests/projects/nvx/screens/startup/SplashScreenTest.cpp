@@ -2,10 +2,10 @@
 #include "guilib/GUIEngine.h"
 #include "microedition/media/DManager.h"
 #include "microedition/rms/DRecordStore.h"
+#include "nvx/src/game/StateMachine.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/StateMachine.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
@@ -60,7 +60,7 @@ protected:
 // panel: the loading bar grows by a tenth of the width at each odd step.
 TEST_F(SplashScreenTest, SequencePaintsTheGrowingBarThenTheTitle) {
   MainCanvas::instance = new MainCanvas();
-  StateMachine::enter(StateMachine::stateSplash);
+  GameState::enter(GameState::stateSplash);
   GameState::splashStep = 0;
   const DImagePtr panel = screen();
   const qel::lcdui::DGraphicsPtr g = panel->getGraphics();
@@ -233,7 +233,7 @@ TEST_F(SplashSoundTest, PauseRemembersTheFirstTuneThatPlaysAndStopsEverything) {
   ASSERT_TRUE(GameState::sounds->play(17, true, 0));
   ASSERT_TRUE(GameState::sounds->play(15, true, 0));
   ASSERT_TRUE(GameState::sounds->play(0, true, 0));
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   GameState::mapPainting = 1;
   SplashScreen::onPause();
   EXPECT_EQ(GameState::resumeSound, 15);
@@ -247,12 +247,12 @@ TEST_F(SplashSoundTest, PauseParksTheSelectionOnlyWhileALevelRuns) {
   const struct {
     uint8_t state, running, parkedAfter, selectedAfter;
   } cases[] = {
-      {StateMachine::stateLevel, 1, 2, 255},
-      {StateMachine::stateLevel, 0, 9, 2},
-      {StateMachine::stateMapScreen, 1, 9, 2},
+      {GameState::stateLevel, 1, 2, 255},
+      {GameState::stateLevel, 0, 9, 2},
+      {GameState::stateMapScreen, 1, 9, 2},
   };
   for (const auto& c : cases) {
-    StateMachine::enter(c.state);
+    GameState::enter(c.state);
     nvtest::writable(GameState::skipWorldLogic) = c.running;
     GameState::selectionIndex = 2;
     GameState::parkedSelection = 9;
@@ -260,7 +260,7 @@ TEST_F(SplashSoundTest, PauseParksTheSelectionOnlyWhileALevelRuns) {
     SplashScreen::onPause();
     EXPECT_EQ(GameState::parkedSelection, c.parkedAfter);
     EXPECT_EQ(GameState::selectionIndex, c.selectedAfter);
-    EXPECT_EQ(GameState::pendingKey, c.running && c.state == StateMachine::stateLevel ? GameState::noKey : '5');
+    EXPECT_EQ(GameState::pendingKey, c.running && c.state == GameState::stateLevel ? GameState::noKey : '5');
   }
   nvtest::writable(GameState::skipWorldLogic) = 0;
 }
@@ -270,10 +270,10 @@ TEST_F(SplashSoundTest, ShutdownReleasesSoundsPicturesAndTheWidgetEngine) {
   guilib::GUIEngine::getInstance();
   GameState::rateImage = screen(4, 4);
   GameState::infoImage = screen(4, 4);
-  StateMachine::enter(StateMachine::stateMapScreen);
+  GameState::enter(GameState::stateMapScreen);
   SplashScreen::shutdown();
-  EXPECT_EQ(GameState::gameState, StateMachine::stateShutDown);
-  EXPECT_EQ(GameState::savedGameState, StateMachine::stateMapScreen);
+  EXPECT_EQ(GameState::gameState, GameState::stateShutDown);
+  EXPECT_EQ(GameState::savedGameState, GameState::stateMapScreen);
   EXPECT_FALSE(GameState::sounds);
   EXPECT_FALSE(GameState::rateImage);
   EXPECT_FALSE(GameState::infoImage);

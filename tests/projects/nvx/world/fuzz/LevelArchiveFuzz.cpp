@@ -4,9 +4,9 @@
 #include <string>
 
 #include "io/DArchive.h"
+#include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/MainCanvas.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/core/tavrine/src/common/io/double/MemoryArchive.h"
 #include "tests/support/Writable.h"

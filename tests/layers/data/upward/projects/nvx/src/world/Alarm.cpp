@@ -1,1 +1,1 @@
-#include "nvx/src/state/MainCanvas.h"
+#include "nvx/src/game/MainCanvas.h"

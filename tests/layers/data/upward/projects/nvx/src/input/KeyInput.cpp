@@ -1,0 +1,1 @@
+#include "nvx/src/text/BitmapText.h"

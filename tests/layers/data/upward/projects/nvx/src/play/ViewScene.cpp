@@ -1,0 +1,2 @@
+#include "nvx/src/world/Person.h"
+#include "nvx/src/play/ViewScene.h"

@@ -1,1 +1,0 @@
-#include "nvx/src/state/MainCanvas.h"

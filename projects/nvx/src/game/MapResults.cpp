@@ -26,7 +26,6 @@
 
 namespace nvx {
 
-using qel::lang::DbyteArray;
 using qel::lang::DbyteArrayPtr;
 using qel::lang::DInteger;
 using qel::lang::DObjectArray;
@@ -47,26 +46,12 @@ constexpr int32_t tipsColumn = 26;
 
 DshortArrayPtr keys(int32_t count) { return DialogWindow::softKeysFor(count); }
 
-DObjectArrayPtr values(std::initializer_list<qel::lang::DObjectPtr> objects) {
-  DObjectArrayPtr array = new DObjectArray(static_cast<int32_t>(objects.size()));
-  int32_t i = 0;
-  for (const auto& o : objects) array->at(i++) = o;
-  return array;
-}
-
-DbyteArrayPtr picture(int32_t row, int32_t frame) {
-  DbyteArrayPtr p = new DbyteArray(2);
-  p->at(0) = static_cast<int8_t>(row);
-  p->at(1) = static_cast<int8_t>(frame);
-  return p;
-}
-
-DbyteArrayPtr portrait(int32_t id) { return picture(SpriteRows::spritePictureBox, id); }
+DbyteArrayPtr portrait(int32_t id) { return DialogWindow::picture(SpriteRows::spritePictureBox, id); }
 
 // The notice that the money does not reach a price, fee or bail.
 void refuse(int32_t amount) {
   DialogWindow::openDialog(
-      0, nullptr, 181, values({new DInteger(amount), new DInteger(GameState::money)}), keys(1), 136);
+      0, nullptr, 181, DialogWindow::values({new DInteger(amount), new DInteger(GameState::money)}), keys(1), 136);
 }
 
 bool accepted(const DStringPtr& text) { return text && text->equals(DStringPtr(u"126").get()); }
@@ -94,9 +79,9 @@ bool personResult(Person& person, int32_t item) {
       DialogWindow::openDialog(0,
                                portrait(person.id),
                                person.id == 0 ? 147 : 148,
-                               values({new DInteger(GameTables::difficultyTable->at(person.id)->at(0)),
-                                       new DInteger(GameTables::difficultyTable->at(person.id)->at(1)),
-                                       new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
+                               DialogWindow::values({new DInteger(GameTables::difficultyTable->at(person.id)->at(0)),
+                                                     new DInteger(GameTables::difficultyTable->at(person.id)->at(1)),
+                                                     new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
                                keys(1),
                                static_cast<int16_t>(Person::nameTextFirst + person.id));
       return true;
@@ -125,7 +110,8 @@ bool jobMenuResult(int32_t item) {
     case 217: GameDialogs::showLevelBriefing(); return true;
     case 218:
       if (WorldState::alarmBoxesOff <= 0) return false;
-      DialogWindow::openDialog(28, nullptr, 177, values({new DInteger(WorldState::alarmBoxesOff)}), keys(2), 189);
+      DialogWindow::openDialog(
+          28, nullptr, 177, DialogWindow::values({new DInteger(WorldState::alarmBoxesOff)}), keys(2), 189);
       return true;
     case 219: {
       const bool forSale = offersLeft();
@@ -159,7 +145,7 @@ bool buyOffer() {
       offer == MapResults::lastOffer && levelKnown() && GameTables::levelTable->at(level())->length() > tipsColumn;
   if (!extraTip) return showTips();
   DialogWindow::openDialog(34,
-                           picture(SpriteRows::spriteMapPicture, 0),
+                           DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
                            GameTables::levelTable->at(level())->at(tipsColumn),
                            nullptr,
                            keys(2),
@@ -181,7 +167,7 @@ bool askBail(const DStringPtr& text) {
   DialogWindow::openDialog(30,
                            portrait(person->id),
                            178,
-                           values({new DInteger(person->loot->at(0) * 1000)}),
+                           DialogWindow::values({new DInteger(person->loot->at(0) * 1000)}),
                            keys(2),
                            static_cast<int16_t>(Person::nameTextFirst + person->id));
   return true;
@@ -233,7 +219,12 @@ void MapResults::reportArrests() {
     return;
   }
   if (GameState::sounds) GameState::sounds->play(failSound, false, 0);
-  DialogWindow::openDialog(13, picture(WorldState::jailParamByte, 0), 159, values({jailedNames()}), keys(1), 136);
+  DialogWindow::openDialog(13,
+                           DialogWindow::picture(WorldState::jailParamByte, 0),
+                           159,
+                           DialogWindow::values({jailedNames()}),
+                           keys(1),
+                           136);
 }
 
 bool DialogResults::mapDialogResult() {
@@ -278,7 +269,8 @@ bool DialogResults::mapDialogResult() {
       // Retrying gives the level's result up.
       GameState::levelWon = 0;
       if (GameState::difficulty > 0) {
-        DialogWindow::openDialog(35, nullptr, 158, values({new DInteger(GameState::retriesLeft)}), keys(1), 191);
+        DialogWindow::openDialog(
+            35, nullptr, 158, DialogWindow::values({new DInteger(GameState::retriesLeft)}), keys(1), 191);
         --GameState::retriesLeft;
         return true;
       }
@@ -289,13 +281,14 @@ bool DialogResults::mapDialogResult() {
       if (item <= MapResults::offerItemFirst) return false;
       MapResults::chosenOffer_ = item - MapResults::offerItemFirst;
       if (MapResults::chosenOffer > MapResults::lastOffer) return false;
-      DialogWindow::openDialog(26,
-                               picture(SpriteRows::spriteMapPicture, 0),
-                               MapResults::chosenOffer == MapResults::lastOffer ? 180 : 179,
-                               values({new DShort(static_cast<int16_t>(offerNameFirst + MapResults::chosenOffer)),
-                                       new DInteger(GameTables::levelTotals->at(MapResults::chosenOffer))}),
-                               keys(2),
-                               189);
+      DialogWindow::openDialog(
+          26,
+          DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
+          MapResults::chosenOffer == MapResults::lastOffer ? 180 : 179,
+          DialogWindow::values({new DShort(static_cast<int16_t>(offerNameFirst + MapResults::chosenOffer)),
+                                new DInteger(GameTables::levelTotals->at(MapResults::chosenOffer))}),
+          keys(2),
+          189);
       return true;
     case 26: return accepted(text) && buyOffer();
     case 25:

@@ -19,8 +19,6 @@
 
 namespace nvx {
 
-using qel::lang::DbyteArray;
-using qel::lang::DbyteArrayPtr;
 using qel::lang::DInteger;
 using qel::lang::DObjectArray;
 using qel::lang::DObjectArrayPtr;
@@ -35,24 +33,10 @@ constexpr int32_t bombInfoLast = 10;
 constexpr int32_t itemNameFirst = 104;
 constexpr int32_t objectNameFirst = 51;
 
-DbyteArrayPtr picture(int32_t row, int32_t frame) {
-  DbyteArrayPtr p = new DbyteArray(2);
-  p->at(0) = static_cast<int8_t>(row);
-  p->at(1) = static_cast<int8_t>(frame);
-  return p;
-}
-
 DshortArrayPtr textIds(std::initializer_list<int16_t> ids) {
   DshortArrayPtr array = new DshortArray(static_cast<int32_t>(ids.size()));
   int32_t i = 0;
   for (int16_t id : ids) array->at(i++) = id;
-  return array;
-}
-
-DObjectArrayPtr values(std::initializer_list<qel::lang::DObjectPtr> objects) {
-  DObjectArrayPtr array = new DObjectArray(static_cast<int32_t>(objects.size()));
-  int32_t i = 0;
-  for (const auto& o : objects) array->at(i++) = o;
   return array;
 }
 
@@ -69,8 +53,15 @@ void openJobMenu() {
   if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
   DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
   for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];
-  DialogWindow::openListDialog(
-      6, DialogWindow::kindList, picture(SpriteRows::spriteMapPicture, 0), ids, nullptr, nullptr, nullptr, 136, 2);
+  DialogWindow::openListDialog(6,
+                               DialogWindow::kindList,
+                               DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
+                               ids,
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               136,
+                               2);
 }
 
 void openPersonMenu(const Person& person) {
@@ -80,7 +71,7 @@ void openPersonMenu(const Person& person) {
                                               : textIds({124, 122});
   DialogWindow::openListDialog(2,
                                DialogWindow::kindList,
-                               picture(SpriteRows::spritePictureBox, person.id),
+                               DialogWindow::picture(SpriteRows::spritePictureBox, person.id),
                                items,
                                nullptr,
                                nullptr,
@@ -178,7 +169,7 @@ void MapScreen::buyOrGiveBack() {
     return;
   }
   if (price > GameState::money) {
-    notice(181, values({new DInteger(price), new DInteger(GameState::money)}), 136);
+    notice(181, DialogWindow::values({new DInteger(price), new DInteger(GameState::money)}), 136);
     return;
   }
   const int32_t level = GameState::levelNumber - 1;
@@ -189,9 +180,9 @@ void MapScreen::buyOrGiveBack() {
   const int32_t free = GameTables::difficultyTable->at(person->id)->at(0) - person->load;
   if (weight > free) {
     notice(free > 0 ? 187 : 188,
-           values({new DInteger(weight),
-                   new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person->id)),
-                   new DInteger(free)}),
+           DialogWindow::values({new DInteger(weight),
+                                 new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person->id)),
+                                 new DInteger(free)}),
            136);
     return;
   }
@@ -211,9 +202,9 @@ void MapScreen::showSpotDialog(int32_t k) {
   const int16_t title = static_cast<int16_t>(itemNameFirst + k);
   if (k == bombInfoFirst || k == bombInfoLast) {
     DialogWindow::openDialog(0,
-                             picture(SpriteRows::spriteItemIcons, k),
+                             DialogWindow::picture(SpriteRows::spriteItemIcons, k),
                              k == bombInfoFirst ? 83 : 84,
-                             values({new DInteger(GameTables::objectChances->at(0)->at(k))}),
+                             DialogWindow::values({new DInteger(GameTables::objectChances->at(0)->at(k))}),
                              textIds({126}),
                              title);
     return;
@@ -229,13 +220,13 @@ void MapScreen::showSpotDialog(int32_t k) {
   for (int32_t i = 1; i < n; ++i) {
     const int32_t r = kinds[i - 1];
     items->at(i) = 82;
-    itemValues->at(i) = values({new qel::lang::DShort(static_cast<int16_t>(objectNameFirst + r)),
-                                new DInteger(GameTables::objectChances->at(r)->at(k))});
-    itemPictures->at(i) = picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(4));
+    itemValues->at(i) = DialogWindow::values({new qel::lang::DShort(static_cast<int16_t>(objectNameFirst + r)),
+                                              new DInteger(GameTables::objectChances->at(r)->at(k))});
+    itemPictures->at(i) = DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(4));
   }
   // A value list: plain rows whose pictures are outline shapes.
   DialogWindow::openValueMenu(
-      0, picture(SpriteRows::spriteItemIcons, k), items, itemValues, itemPictures, nullptr, title, 1);
+      0, DialogWindow::picture(SpriteRows::spriteItemIcons, k), items, itemValues, itemPictures, nullptr, title, 1);
 }
 
 void MapScreen::showResultEvent() {

@@ -15,6 +15,20 @@ DshortArrayPtr DialogWindow::softKeysFor(int32_t count) {
   return new DshortArray(1, 0, softKeyAccept);
 }
 
+DbyteArrayPtr DialogWindow::picture(int32_t row, int32_t frame) {
+  DbyteArrayPtr p = new DbyteArray(2);
+  p->at(0) = static_cast<int8_t>(row);
+  p->at(1) = static_cast<int8_t>(frame);
+  return p;
+}
+
+DObjectArrayPtr DialogWindow::values(std::initializer_list<qel::lang::DObjectPtr> objects) {
+  DObjectArrayPtr array = new qel::lang::DObjectArray(static_cast<int32_t>(objects.size()));
+  int32_t i = 0;
+  for (const auto& o : objects) array->at(i++) = o;
+  return array;
+}
+
 void DialogWindow::openDialog(uint8_t id, const DbyteArrayPtr& titlePicture, int32_t textId,
                               const DObjectArrayPtr& params, const DshortArrayPtr& keys, int16_t titleTextId) {
   openMessageDialog2(id, titlePicture, textId, params, keys, titleTextId, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "lang/DObject.h"
 #include "lang/DObjectArray.h"
@@ -25,6 +26,10 @@ struct DialogWindow : tables::WindowMetrics {
   static constexpr int16_t softKeyBack = 127;
   // The accept key, and with two keys the back key too.
   static qel::lang::DshortArrayPtr softKeysFor(int32_t count);
+  // A window's picture: frame of sprite row.
+  static qel::lang::DbyteArrayPtr picture(int32_t row, int32_t frame);
+  // The values a window's text fills in, in order.
+  static qel::lang::DObjectArrayPtr values(std::initializer_list<qel::lang::DObjectPtr> objects);
   // The list menu drawn without a frame over the full-screen menu picture.
   static constexpr uint8_t frameLessMenu = 22;
   // The sound switch of the options window; value items are ids -1 and -2.

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/files/File.h"
 #include "platform/files/Text.h"
 #include "platform/sms/MessageFolders.h"
 #include "platform/system/ClockSource.h"
@@ -136,25 +136,15 @@ bool isMessageFileName(const std::filesystem::path& name) {
   return !text.empty() && text.front() != '.' && name.extension() == ".sms";
 }
 
-// Opened without waiting, so that a named pipe in the file's place holds
-// no reader up; only a plain file is read.
+// Only a plain file is read: a named pipe in the file's place holds no
+// reader up.
 std::optional<std::string> readMessageFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
+  std::optional<File> in = File::openForReading(file);
+  if (!in) return std::nullopt;
   std::string bytes(kMaxMessageFileBytes + 1, '\0');
-  std::size_t done = 0;
-  bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  while (readable && done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got == 0) break;
-    if (got < 0 && errno == EINTR) continue;
-    readable = got > 0;
-    if (readable) done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  if (!readable || done > kMaxMessageFileBytes) return std::nullopt;
-  bytes.resize(done);
+  const std::optional<std::size_t> done = in->read(bytes.data(), bytes.size());
+  if (!done || *done > kMaxMessageFileBytes) return std::nullopt;
+  bytes.resize(*done);
   return bytes;
 }
 

@@ -24,7 +24,6 @@ public:
   // the claimed size is reached.
   size_t room();
   void advance(size_t count);
-  int32_t filled() const { return filled_; }
   bool full() const { return filled_ == size_; }
   // The array; exactly the claimed size once full.
   qel::lang::DbyteArrayPtr take() { return data_; }

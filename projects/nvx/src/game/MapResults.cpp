@@ -1,6 +1,5 @@
 #include "nvx/src/game/MapResults.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "lang/DExceptionBase.h"
@@ -31,8 +30,6 @@ using qel::lang::DInteger;
 using qel::lang::DObjectArray;
 using qel::lang::DObjectArrayPtr;
 using qel::lang::DShort;
-using qel::lang::DshortArray;
-using qel::lang::DshortArrayPtr;
 using qel::lang::DString;
 using qel::lang::DStringPtr;
 
@@ -44,14 +41,16 @@ constexpr int32_t lootNameFirst = 235;
 constexpr int32_t failSound = 2;
 constexpr int32_t tipsColumn = 26;
 
-DshortArrayPtr keys(int32_t count) { return DialogWindow::softKeysFor(count); }
-
 DbyteArrayPtr portrait(int32_t id) { return DialogWindow::picture(SpriteRows::spritePictureBox, id); }
 
 // The notice that the money does not reach a price, fee or bail.
 void refuse(int32_t amount) {
-  DialogWindow::openDialog(
-      0, nullptr, 181, DialogWindow::values({new DInteger(amount), new DInteger(GameState::money)}), keys(1), 136);
+  DialogWindow::openDialog(0,
+                           nullptr,
+                           181,
+                           DialogWindow::values({new DInteger(amount), new DInteger(GameState::money)}),
+                           DialogWindow::softKeysFor(1),
+                           136);
 }
 
 bool accepted(const DStringPtr& text) { return text && text->equals(DStringPtr(u"126").get()); }
@@ -82,7 +81,7 @@ bool personResult(Person& person, int32_t item) {
                                DialogWindow::values({new DInteger(GameTables::difficultyTable->at(person.id)->at(0)),
                                                      new DInteger(GameTables::difficultyTable->at(person.id)->at(1)),
                                                      new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
-                               keys(1),
+                               DialogWindow::softKeysFor(1),
                                static_cast<int16_t>(Person::nameTextFirst + person.id));
       return true;
     case 123:
@@ -110,8 +109,12 @@ bool jobMenuResult(int32_t item) {
     case 217: GameDialogs::showLevelBriefing(); return true;
     case 218:
       if (WorldState::alarmBoxesOff <= 0) return false;
-      DialogWindow::openDialog(
-          28, nullptr, 177, DialogWindow::values({new DInteger(WorldState::alarmBoxesOff)}), keys(2), 189);
+      DialogWindow::openDialog(28,
+                               nullptr,
+                               177,
+                               DialogWindow::values({new DInteger(WorldState::alarmBoxesOff)}),
+                               DialogWindow::softKeysFor(2),
+                               189);
       return true;
     case 219: {
       const bool forSale = offersLeft();
@@ -123,7 +126,7 @@ bool jobMenuResult(int32_t item) {
       int32_t i = 2;
       for (int32_t k = 1; k < GameTables::levelCounters->length(); ++k)
         if (GameTables::levelCounters->at(k) > 0) params->at(i++) = new DShort(static_cast<int16_t>(lootNameFirst + k));
-      DialogWindow::openDialog(25, nullptr, 174, params, keys(2), 137);
+      DialogWindow::openDialog(25, nullptr, 174, params, DialogWindow::softKeysFor(2), 137);
       return true;
     }
     case 220: GameDialogs::showTeam(); return true;
@@ -148,7 +151,7 @@ bool buyOffer() {
                            DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
                            GameTables::levelTable->at(level())->at(tipsColumn),
                            nullptr,
-                           keys(2),
+                           DialogWindow::softKeysFor(2),
                            189);
   return true;
 }
@@ -168,7 +171,7 @@ bool askBail(const DStringPtr& text) {
                            portrait(person->id),
                            178,
                            DialogWindow::values({new DInteger(person->loot->at(0) * 1000)}),
-                           keys(2),
+                           DialogWindow::softKeysFor(2),
                            static_cast<int16_t>(Person::nameTextFirst + person->id));
   return true;
 }
@@ -223,7 +226,7 @@ void MapResults::reportArrests() {
                            DialogWindow::picture(WorldState::jailParamByte, 0),
                            159,
                            DialogWindow::values({jailedNames()}),
-                           keys(1),
+                           DialogWindow::softKeysFor(1),
                            136);
 }
 
@@ -250,7 +253,7 @@ bool DialogResults::mapDialogResult() {
         return toMainMenu();
       }
       if (item == 209) {
-        DialogWindow::openDialog(0, nullptr, 8, nullptr, keys(1), 135);
+        DialogWindow::openDialog(0, nullptr, 8, nullptr, DialogWindow::softKeysFor(1), 135);
         return true;
       }
       return false;
@@ -269,8 +272,12 @@ bool DialogResults::mapDialogResult() {
       // Retrying gives the level's result up.
       GameState::levelWon = 0;
       if (GameState::difficulty > 0) {
-        DialogWindow::openDialog(
-            35, nullptr, 158, DialogWindow::values({new DInteger(GameState::retriesLeft)}), keys(1), 191);
+        DialogWindow::openDialog(35,
+                                 nullptr,
+                                 158,
+                                 DialogWindow::values({new DInteger(GameState::retriesLeft)}),
+                                 DialogWindow::softKeysFor(1),
+                                 191);
         --GameState::retriesLeft;
         return true;
       }
@@ -287,7 +294,7 @@ bool DialogResults::mapDialogResult() {
           MapResults::chosenOffer == MapResults::lastOffer ? 180 : 179,
           DialogWindow::values({new DShort(static_cast<int16_t>(offerNameFirst + MapResults::chosenOffer)),
                                 new DInteger(GameTables::levelTotals->at(MapResults::chosenOffer))}),
-          keys(2),
+          DialogWindow::softKeysFor(2),
           189);
       return true;
     case 26: return accepted(text) && buyOffer();

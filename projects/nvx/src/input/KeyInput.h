@@ -10,6 +10,9 @@ struct KeyInput {
   // Action numbers: 0 and 1 the application keys, 2 up, 3 down, 4 left,
   // 5 right, 6 to 9 the digits 1, 3, 7 and 9, 10 select, 11 the digit 0;
   // the soft keys pass through as 10000 and 10001.
+  // The application keys undo the last planned step and plan a wait step.
+  static constexpr int32_t actionUndo = 0;
+  static constexpr int32_t actionWait = 1;
   static constexpr int32_t actionUp = 2;
   static constexpr int32_t actionDown = 3;
   static constexpr int32_t actionLeft = 4;

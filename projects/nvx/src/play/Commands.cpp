@@ -23,7 +23,6 @@ namespace nvx {
 
 namespace {
 
-constexpr int32_t noticeTitle = 137;
 constexpr int32_t takeSteps = 8;
 constexpr int32_t itemClasses = 12;
 
@@ -39,13 +38,7 @@ int32_t workSteps(const RoomObject& o, int32_t itemClass) {
 
 bool fitsThePlan(int32_t steps) { return WorldState::stepIndex + steps < LevelKeys::planSteps; }
 
-qel::lang::DshortArrayPtr oneSoftKey() { return new qel::lang::DshortArray(1, 0, int16_t{126}); }
-
 }  // namespace
-
-void LevelCommands::notice(int32_t textId) {
-  DialogWindow::openDialog(0, nullptr, textId, nullptr, oneSoftKey(), noticeTitle);
-}
 
 int32_t LevelCommands::itemAction(const Person& p, int32_t itemClass) {
   if (!p.target || workSteps(*p.target, itemClass) <= 0) return itemDoesNotApply;
@@ -58,7 +51,7 @@ void LevelCommands::useChosenEntry(int32_t n) {
   Person* p = Person::selected();
   if (!p) return;
   if (!p->target) {
-    notice(169);
+    DialogWindow::openNotice(169);
     return;
   }
   if (n == 0 && WorldRules::showsOpen(*p->target)) {
@@ -77,11 +70,11 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
   const int32_t action = itemAction(p, itemClass);
   p.pocketSlot = slot;
   if (action == wrongSide) {
-    notice(168);
+    DialogWindow::openNotice(168);
     return;
   }
   if (action == itemDoesNotApply) {
-    notice(166);
+    DialogWindow::openNotice(166);
     return;
   }
   const int32_t steps = workSteps(*p.target, itemClass);
@@ -100,7 +93,7 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
       clock[0] = new qel::lang::DInteger(t / 60);
       clock[1] = new qel::lang::DInteger(t % 60 / 10);
       clock[2] = new qel::lang::DInteger(t % 10);
-      DialogWindow::openDialog(0, nullptr, 172, clock, oneSoftKey(), noticeTitle);
+      DialogWindow::openNotice(172, clock);
       return;
     }
   }
@@ -146,8 +139,12 @@ void LevelCommands::leaveWithCrew() {
 void LevelCommands::failLevel() {
   if (GameState::retriesLeft < 1) {
     LevelStart::finishGame();
-    DialogWindow::openDialog(
-        32, new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, 6), 162, nullptr, oneSoftKey(), 163);
+    DialogWindow::openDialog(32,
+                             new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, 6),
+                             162,
+                             nullptr,
+                             DialogWindow::softKeysFor(1),
+                             163);
     return;
   }
   qel::lang::DObjectArrayPtr retries = new qel::lang::DObjectArray(1);
@@ -157,7 +154,7 @@ void LevelCommands::failLevel() {
     --GameState::retriesLeft;
     retries[0] = new qel::lang::DInteger(GameState::retriesLeft);
   }
-  DialogWindow::openDialog(35, nullptr, 158, retries, oneSoftKey(), 191);
+  DialogWindow::openDialog(35, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
 }
 
 void LevelCommands::retryFailedLevel() {

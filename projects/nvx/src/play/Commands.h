@@ -32,7 +32,6 @@ struct LevelCommands {
 
 private:
   static void useItem(Person& p, int32_t slot);
-  static void notice(int32_t textId);
 };
 
 }  // namespace nvx

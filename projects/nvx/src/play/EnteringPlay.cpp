@@ -27,7 +27,6 @@ constexpr uint8_t noSelection = 255;
 constexpr int32_t noCrewText = 167;
 constexpr int32_t levelPictures = 0;
 constexpr int32_t planningPictures = 1;
-constexpr int16_t noticeTitle = 137;
 
 Person& leader() { return *static_cast<Person*>(GameTables::persons[0].get()); }
 
@@ -57,7 +56,7 @@ void EnteringPlay::setUpLevel() {
   resetKeys();
   qel::util::DVector& crew = *GameTables::activePersons;
   if (GameState::levelNumber < LevelStart::firstGameLevel && crew.size() == 0) {
-    DialogWindow::openDialog(0, nullptr, noCrewText, nullptr, DialogWindow::softKeysFor(1), noticeTitle);
+    DialogWindow::openNotice(noCrewText);
     return;
   }
   if (GameState::sounds) playLooping(arrivalMusic);

@@ -21,8 +21,6 @@ namespace nvx {
 
 namespace {
 
-constexpr int32_t undoAction = 0;
-constexpr int32_t waitAction = 1;
 constexpr int32_t itemListAction = 6;
 constexpr int32_t centreAction = 7;
 constexpr int32_t parkAction = 9;
@@ -79,7 +77,7 @@ void LevelKeys::handleLevelKeys() {
   }
   WorldState::screenAnimationActive_ = 0;
   if (!p) {
-    if (action == undoAction) {
+    if (action == KeyInput::actionUndo) {
       returnToParked();
     } else if (action >= KeyInput::actionUp && action <= KeyInput::actionRight) {
       LevelView::scrollView(action);
@@ -87,10 +85,10 @@ void LevelKeys::handleLevelKeys() {
     return;
   }
   switch (action) {
-    case undoAction:
+    case KeyInput::actionUndo:
       if (planning()) undoLastStep();
       break;
-    case waitAction:
+    case KeyInput::actionWait:
       if (planning() && WorldState::stepIndex < Person::lastPlanStep) recordWait(*p);
       break;
     case itemListAction:
@@ -125,9 +123,9 @@ void LevelKeys::planKeys() {
   if (!p || !planning() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0) return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;
-  if (action == waitAction && WorldState::stepIndex < Person::lastPlanStep) {
+  if (action == KeyInput::actionWait && WorldState::stepIndex < Person::lastPlanStep) {
     recordWait(*p);
-  } else if (action == undoAction && WorldState::stepIndex > 0) {
+  } else if (action == KeyInput::actionUndo && WorldState::stepIndex > 0) {
     if (Person* q = personAtSelection()) {
       GameState::halfSecondCount = 3;
       q->undoStep();

@@ -1,6 +1,5 @@
 #include "nvx/src/screens/GameDialogs.h"
 
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -37,19 +36,6 @@ DshortArrayPtr shortsOf(const std::vector<int16_t>& values) {
   return array;
 }
 
-DbyteArrayPtr pictureOf(int32_t set, int32_t frame) {
-  return new DbyteArray(2, 0, static_cast<int8_t>(set), static_cast<int8_t>(frame));
-}
-
-DObjectArrayPtr objectsOf(std::initializer_list<qel::lang::DObjectPtr> values) {
-  DObjectArrayPtr array = new DObjectArray(static_cast<int32_t>(values.size()));
-  int32_t i = 0;
-  for (const auto& v : values) array->at(i++) = v;
-  return array;
-}
-
-DshortArrayPtr softKeys(int32_t count) { return DialogWindow::softKeysFor(count); }
-
 void startTicking() {
   gamelib::SoundManager* sounds = GameState::sounds.get();
   if (!sounds || sounds->isPlaying(GameDialogs::hintTicking)) return;
@@ -74,12 +60,13 @@ void GameDialogs::returnToMainMenu() {
 
 void GameDialogs::showStartQuestion() {
   GameState::splashStep = 25;
-  DialogWindow::openDialog(startQuestionId, nullptr, 283, nullptr, softKeys(2), 284);
+  DialogWindow::openDialog(startQuestionId, nullptr, 283, nullptr, DialogWindow::softKeysFor(2), 284);
 }
 
 void GameDialogs::showInfoText() {
   GameState::splashStep = 25;
-  DialogWindow::openDialog(infoId, pictureOf(SpriteRows::spritePictureBox, 6), 1, nullptr, softKeys(1), 210);
+  DialogWindow::openDialog(
+      infoId, DialogWindow::picture(SpriteRows::spritePictureBox, 6), 1, nullptr, DialogWindow::softKeysFor(1), 210);
 }
 
 void GameDialogs::showInfoPicture() {
@@ -90,18 +77,19 @@ void GameDialogs::showInfoPicture() {
     sprite.at(3) = static_cast<int16_t>(GameState::infoImage->getHeight());
     if (!GameState::pictures) GameState::pictures = new DObjectArray(8);
     GameState::pictures->at(7) = GameState::infoImage;
-    picture = pictureOf(SpriteRows::spriteInfoPicture, 0);
+    picture = DialogWindow::picture(SpriteRows::spriteInfoPicture, 0);
   }
   GameState::splashStep = 25;
-  DialogWindow::openDialog(infoId, picture, 302, nullptr, softKeys(1), 210);
+  DialogWindow::openDialog(infoId, picture, 302, nullptr, DialogWindow::softKeysFor(1), 210);
 }
 
 void GameDialogs::showSoundOptions() {
   gamelib::SoundManager* sounds = GameState::sounds.get();
   const int16_t effects = static_cast<int16_t>(sounds ? sounds->sfxVolume() / 8 : 0);
   const int16_t music = static_cast<int16_t>(sounds ? sounds->musicVolume() / 8 : 0);
-  DObjectArrayPtr values =
-      objectsOf({nullptr, objectsOf({new qel::lang::DShort(effects)}), objectsOf({new qel::lang::DShort(music)})});
+  DObjectArrayPtr values = DialogWindow::values({nullptr,
+                                                 DialogWindow::values({new qel::lang::DShort(effects)}),
+                                                 DialogWindow::values({new qel::lang::DShort(music)})});
   DbyteArrayPtr checks = new DbyteArray(3);
   checks->at(0) = sounds && sounds->isEnabled() ? 1 : 0;
   DialogWindow::openValueDialog(soundOptionsId, nullptr, shortsOf({212, -2, -1}), values, nullptr, checks, 208, 1);
@@ -125,18 +113,23 @@ void GameDialogs::showLevelBriefing() {
   const int32_t level = GameState::levelNumber;
   const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
   const int32_t time = row.at(0);
-  DObjectArrayPtr params = objectsOf({new qel::lang::DInteger(time / 60),
-                                      new qel::lang::DInteger(time % 60 / 10),
-                                      new qel::lang::DInteger(time % 10)});
+  DObjectArrayPtr params = DialogWindow::values({new qel::lang::DInteger(time / 60),
+                                                 new qel::lang::DInteger(time % 60 / 10),
+                                                 new qel::lang::DInteger(time % 10)});
   int32_t body = row.at(25);
   if (GameState::touchInput && body == 9) body = 299;
   if (GameState::touchInput && body == 13) body = 300;
-  const DbyteArrayPtr picture = pictureOf(SpriteRows::spritePictureBox, 5);
+  const DbyteArrayPtr picture = DialogWindow::picture(SpriteRows::spritePictureBox, 5);
   if (level < 7) {
-    DialogWindow::openDialog(briefingId, picture, body, params, softKeys(1), 133);
+    DialogWindow::openDialog(briefingId, picture, body, params, DialogWindow::softKeysFor(1), 133);
   } else {
-    DialogWindow::openMessageDialog2(
-        briefingId, picture, body, params, softKeys(1), 134, objectsOf({new qel::lang::DInteger(level - 6)}));
+    DialogWindow::openMessageDialog2(briefingId,
+                                     picture,
+                                     body,
+                                     params,
+                                     DialogWindow::softKeysFor(1),
+                                     134,
+                                     DialogWindow::values({new qel::lang::DInteger(level - 6)}));
   }
 }
 
@@ -147,7 +140,12 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   // Only on the map screen itself: a window over it keeps its music.
   if (GameState::gameState == GameState::stateMapScreen) startTicking();
   const int32_t body = GameState::touchInput ? hint + 289 : hint - 1;
-  DialogWindow::openDialog(hintId, set == -1 ? nullptr : pictureOf(set, frame), body, nullptr, softKeys(1), 135);
+  DialogWindow::openDialog(hintId,
+                           set == -1 ? nullptr : DialogWindow::picture(set, frame),
+                           body,
+                           nullptr,
+                           DialogWindow::softKeysFor(1),
+                           135);
   GameStore::saveOptions();
   return true;
 }
@@ -164,7 +162,7 @@ void GameDialogs::showLevelTotals() {
   if (items.empty()) return;
   DObjectArrayPtr values = new DObjectArray(static_cast<int32_t>(counts.size()));
   for (int32_t i = 0; i < values->length(); ++i)
-    values->at(i) = objectsOf({new qel::lang::DInteger(counts[static_cast<size_t>(i)])});
+    values->at(i) = DialogWindow::values({new qel::lang::DInteger(counts[static_cast<size_t>(i)])});
   DialogWindow::openListDialog(
       levelTotalsId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, values, nullptr, 143, 2);
 }
@@ -178,8 +176,8 @@ void GameDialogs::showTeam() {
   for (int32_t i = 0; i < n; ++i) {
     const Person& person = *static_cast<Person*>(jailed.elementAt(i));
     items->at(i) = static_cast<int16_t>(person.id + 46);
-    values->at(i) = objectsOf({new qel::lang::DInteger(person.loot->at(0) * 1000)});
-    pictures->at(i) = pictureOf(SpriteRows::spritePersonIcon, person.id);
+    values->at(i) = DialogWindow::values({new qel::lang::DInteger(person.loot->at(0) * 1000)});
+    pictures->at(i) = DialogWindow::picture(SpriteRows::spritePersonIcon, person.id);
   }
   DialogWindow::openValueMenu(teamId, nullptr, items, values, pictures, nullptr, 46, 2);
 }
@@ -192,7 +190,7 @@ void GameDialogs::showSaveFailedNotice() {
   const std::optional<SaveFailures::Notice> notice = SaveFailures::takeNotice();
   if (!notice) return;
   const int32_t text = *notice == SaveFailures::Notice::savedGameKept ? saveNotDeletedText : saveFailedText;
-  DialogWindow::openDialog(noticeId, nullptr, text, nullptr, softKeys(1), noticeTitle);
+  DialogWindow::openNotice(text);
 }
 
 }  // namespace nvx

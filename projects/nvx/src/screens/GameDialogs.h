@@ -18,13 +18,11 @@ struct GameDialogs {
   static constexpr int32_t levelTotalsId = 20;
   static constexpr int32_t teamId = 29;
   static constexpr int32_t mapMenuId = 3;
-  static constexpr int32_t noticeId = 0;
   // The sounds the openers start: the menu music and the ticking.
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;
-  // The title "Notice" and the bodies of the notices of failed saves: the
-  // game not saved, the saved game not deleted.
-  static constexpr int16_t noticeTitle = 137;
+  // The bodies of the notices of failed saves: the game not saved, the saved
+  // game not deleted.
   static constexpr int32_t saveFailedText = 303;
   static constexpr int32_t saveNotDeletedText = 304;
 

@@ -42,7 +42,7 @@ DshortArrayPtr textIds(std::initializer_list<int16_t> ids) {
 
 // A notice on the map screen with one soft key.
 void notice(int32_t body, const DObjectArrayPtr& params, int32_t title) {
-  DialogWindow::openDialog(0, nullptr, body, params, textIds({126}), static_cast<int16_t>(title));
+  DialogWindow::openDialog(0, nullptr, body, params, DialogWindow::softKeysFor(1), static_cast<int16_t>(title));
 }
 
 void openJobMenu() {
@@ -133,14 +133,14 @@ void MapScreen::selectPlace() {
     case placeBreakIn: GameState::pendingTransition = 1; break;
     case placeLeader:
       if (GameState::levelNumber < 6) {
-        notice(183, nullptr, 137);
+        DialogWindow::openNotice(183);
       } else if (const Person* leader = chosen()) {
         openPersonMenu(*leader);
       }
       break;
     case placePlanning:
       if (GameTables::activePersons->size() == 0 && GameState::levelNumber == 1)
-        DialogWindow::openDialog(33, nullptr, 149, nullptr, textIds({126}), 136);
+        DialogWindow::openDialog(33, nullptr, 149, nullptr, DialogWindow::softKeysFor(1), 136);
       else
         GameState::pendingTransition = 2;
       break;
@@ -205,7 +205,7 @@ void MapScreen::showSpotDialog(int32_t k) {
                              DialogWindow::picture(SpriteRows::spriteItemIcons, k),
                              k == bombInfoFirst ? 83 : 84,
                              DialogWindow::values({new DInteger(GameTables::objectChances->at(0)->at(k))}),
-                             textIds({126}),
+                             DialogWindow::softKeysFor(1),
                              title);
     return;
   }
@@ -231,7 +231,7 @@ void MapScreen::showSpotDialog(int32_t k) {
 
 void MapScreen::showResultEvent() {
   const int32_t event = GameState::mapMessage;
-  const DshortArrayPtr keys = textIds({126});
+  const DshortArrayPtr keys = DialogWindow::softKeysFor(1);
   auto result = [&](int32_t sound, uint8_t dialog, int16_t title, bool withValues) {
     if (GameState::sounds) GameState::sounds->play(sound, false, 0);
     DialogWindow::openDialog(dialog, nullptr, event, withValues ? WorldState::resultValues : nullptr, keys, title);

@@ -15,11 +15,12 @@ DshortArrayPtr DialogWindow::softKeysFor(int32_t count) {
   return new DshortArray(1, 0, softKeyAccept);
 }
 
+void DialogWindow::openNotice(int32_t textId, const DObjectArrayPtr& params) {
+  openDialog(0, nullptr, textId, params, softKeysFor(1), noticeTitle);
+}
+
 DbyteArrayPtr DialogWindow::picture(int32_t row, int32_t frame) {
-  DbyteArrayPtr p = new DbyteArray(2);
-  p->at(0) = static_cast<int8_t>(row);
-  p->at(1) = static_cast<int8_t>(frame);
-  return p;
+  return new DbyteArray(2, 0, static_cast<int8_t>(row), static_cast<int8_t>(frame));
 }
 
 DObjectArrayPtr DialogWindow::values(std::initializer_list<qel::lang::DObjectPtr> objects) {

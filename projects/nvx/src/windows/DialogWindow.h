@@ -26,6 +26,9 @@ struct DialogWindow : tables::WindowMetrics {
   static constexpr int16_t softKeyBack = 127;
   // The accept key, and with two keys the back key too.
   static qel::lang::DshortArrayPtr softKeysFor(int32_t count);
+  // Window 0: a notice with the accept key under the title "Notice".
+  static constexpr int16_t noticeTitle = 137;
+  static void openNotice(int32_t textId, const qel::lang::DObjectArrayPtr& params = nullptr);
   // A window's picture: frame of sprite row.
   static qel::lang::DbyteArrayPtr picture(int32_t row, int32_t frame);
   // The values a window's text fills in, in order.

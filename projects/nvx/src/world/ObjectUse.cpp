@@ -15,7 +15,6 @@ namespace nvx {
 
 namespace {
 
-constexpr int16_t noticeTitle = 137;
 constexpr int32_t noItemText = 170;
 constexpr int32_t bombTickingText = 171;
 constexpr int16_t takeText = 119;
@@ -23,10 +22,6 @@ constexpr uint8_t useWindow = 8;
 constexpr int16_t useTitle = 139;
 
 bool planning() { return GameState::skipWorldLogic == 0; }
-
-void notice(int32_t textId) {
-  DialogWindow::openDialog(0, nullptr, textId, nullptr, DialogWindow::softKeysFor(1), noticeTitle);
-}
 
 }  // namespace
 
@@ -51,7 +46,7 @@ void WorldRules::offerObjectUse(Person& p) {
     if (o.state[1] < 1) return;
     const auto* bomb = static_cast<const RoomObject*>(GameTables::bombs->get(cellKey(p.x, p.y)));
     if (bomb && bomb->state[1] >= 0) {
-      notice(bombTickingText);
+      DialogWindow::openNotice(bombTickingText);
       return;
     }
   } else if (o.takeStamp >= 1 && o.takeStamp <= WorldState::stepIndex) {
@@ -68,7 +63,7 @@ void WorldRules::offerObjectUse(Person& p) {
     int32_t filled = 0;
     while (p.nthFilledPocket(filled) >= 0) ++filled;
     if (filled == 0) {
-      notice(noItemText);
+      DialogWindow::openNotice(noItemText);
       return;
     }
     ids = new qel::lang::DshortArray(filled);

@@ -29,8 +29,6 @@ constexpr int32_t soundBomb = 13;
 constexpr int32_t ticksPerStep = 12;
 constexpr int32_t stunnedByBlast = 10;
 constexpr int32_t fuseSteps = 5;
-// The key action that records a wait step.
-constexpr int32_t waitKeyAction = 1;
 
 // Sound of finished work by object type; -1 none.
 constexpr int32_t workSounds[14] = {7, 12, 12, 12, 6, 3, 9, 1, 12, -1, 3, -1, 7, 3};
@@ -259,7 +257,7 @@ void WorldRules::syncCrewToStep(Person& recorded, bool busy) {
     q.pathIndex = static_cast<int16_t>(step);
     q.playStep(true);
     q.busy = busy;
-    if (q.action == 1 && KeyInput::keyAction(GameState::pendingKey) == waitKeyAction) {
+    if (q.action == 1 && KeyInput::keyAction(GameState::pendingKey) == KeyInput::actionWait) {
       q.x = static_cast<int8_t>(q.x + GameTables::directionSteps[0][q.direction & 3]);
       q.y = static_cast<int8_t>(q.y + GameTables::directionSteps[1][q.direction & 3]);
     }

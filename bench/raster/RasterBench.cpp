@@ -1,6 +1,8 @@
-// Raster kernels beside their pixman (and memcpy) peers; prints how many
-// times faster the raster kernel is than each peer.
+// Raster kernels beside their pixman (and memcpy, std::fill) peers; prints
+// how many times faster the raster kernel is than each peer. Run with
+// --benchmark_repetitions to compare medians.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <memory>
 #include <pixman.h>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "microedition/raster/RasterPalette.h"
@@ -50,43 +54,91 @@ void fillSprite(RasterSurface& s) {
   }
 }
 
+// Surfaces are made once per format, size and use and kept for the run, so
+// that a kernel and its peers work on the same memory: where the heap puts a
+// buffer, and how its pages are mapped, weighs on them alike.
+enum class Use { Source, Sprite, Dest };
+
+RasterSurface& kept(PixelFormat format, Size size, Use use) {
+  static std::map<std::tuple<PixelFormat, int32_t, int32_t, Use>, std::unique_ptr<RasterSurface>> surfaces;
+  std::unique_ptr<RasterSurface>& surface = surfaces[{format, size.w, size.h, use}];
+  if (!surface) {
+    surface = std::make_unique<RasterSurface>(format, size.w, size.h);
+    if (use == Use::Source) {
+      fillPattern(*surface);
+    } else if (use == Use::Sprite) {
+      fillSprite(*surface);
+    }
+  }
+  return *surface;
+}
+
 pixman_image_t* wrap(const RasterSurface& s, pixman_format_code_t code) {
   return pixman_image_create_bits(code, s.width(), s.height(), static_cast<uint32_t*>(s.pixels()), s.stride());
 }
 
 void setPixels(benchmark::State& state, int64_t pixels) { state.SetItemsProcessed(state.iterations() * pixels); }
 
-void fill565Raster(benchmark::State& state, Size size) {
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+// A fill of the whole surface, or of all but a border: the rows of an inset
+// fill start off any block boundary.
+struct Fill {
+  Size size;
+  int32_t border;
+  int32_t width() const { return size.w - 2 * border; }
+  int32_t height() const { return size.h - 2 * border; }
+  int64_t pixels() const { return int64_t{width()} * height(); }
+};
+
+void fill565Raster(benchmark::State& state, Fill fill) {
+  RasterSurface& dest = kept(PF_RGB565, fill.size, Use::Dest);
   uint32_t colour = 0;
   for (auto _ : state) {
-    dest.fillRect(0, 0, size.w, size.h, colour += 0x010203);
+    dest.fillRect(fill.border, fill.border, fill.width(), fill.height(), colour += 0x010203);
     benchmark::ClobberMemory();
   }
-  setPixels(state, int64_t{size.w} * size.h);
+  setPixels(state, fill.pixels());
 }
 
-void fill565Pixman(benchmark::State& state, Size size) {
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+void fill565Pixman(benchmark::State& state, Fill fill) {
+  RasterSurface& dest = kept(PF_RGB565, fill.size, Use::Dest);
   uint32_t colour = 0;
   for (auto _ : state) {
     pixman_fill(static_cast<uint32_t*>(dest.pixels()),
                 dest.stride() / 4,
                 16,
-                0,
-                0,
-                size.w,
-                size.h,
+                fill.border,
+                fill.border,
+                fill.width(),
+                fill.height(),
                 (colour += 0x0103) & 0xFFFF);
     benchmark::ClobberMemory();
   }
-  setPixels(state, int64_t{size.w} * size.h);
+  setPixels(state, fill.pixels());
+}
+
+// The anchor of a fill: std::fill along each row.
+void fill565StdFill(benchmark::State& state, Fill fill) {
+  RasterSurface& dest = kept(PF_RGB565, fill.size, Use::Dest);
+  auto* const first = static_cast<uint8_t*>(dest.pixels()) + fill.border * (dest.stride() + 2);
+  const bool whole = fill.border == 0;
+  uint16_t colour = 0;
+  for (auto _ : state) {
+    colour += 0x0103;
+    if (whole) {
+      std::fill_n(reinterpret_cast<uint16_t*>(first), fill.pixels(), colour);
+    } else {
+      for (int32_t row = 0; row < fill.height(); ++row) {
+        std::fill_n(reinterpret_cast<uint16_t*>(first + row * dest.stride()), fill.width(), colour);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  setPixels(state, fill.pixels());
 }
 
 void copy565Raster(benchmark::State& state, Size size) {
-  RasterSurface source(PF_RGB565, size.w, size.h);
-  fillPattern(source);
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+  RasterSurface& source = kept(PF_RGB565, size, Use::Source);
+  RasterSurface& dest = kept(PF_RGB565, size, Use::Dest);
   for (auto _ : state) {
     dest.drawSurface(0, 0, source, nullptr, RT_NONE);
     benchmark::ClobberMemory();
@@ -95,9 +147,8 @@ void copy565Raster(benchmark::State& state, Size size) {
 }
 
 void copy565Memcpy(benchmark::State& state, Size size) {
-  RasterSurface source(PF_RGB565, size.w, size.h);
-  fillPattern(source);
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+  RasterSurface& source = kept(PF_RGB565, size, Use::Source);
+  RasterSurface& dest = kept(PF_RGB565, size, Use::Dest);
   for (auto _ : state) {
     std::memcpy(dest.pixels(), source.pixels(), static_cast<size_t>(source.stride()) * size.h);
     benchmark::ClobberMemory();
@@ -115,9 +166,8 @@ void composite(benchmark::State& state, pixman_op_t op, pixman_image_t* src, pix
 }
 
 void copy565Pixman(benchmark::State& state, Size size) {
-  RasterSurface source(PF_RGB565, size.w, size.h);
-  fillPattern(source);
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+  RasterSurface& source = kept(PF_RGB565, size, Use::Source);
+  RasterSurface& dest = kept(PF_RGB565, size, Use::Dest);
   pixman_image_t* src = wrap(source, PIXMAN_r5g6b5);
   pixman_image_t* dst = wrap(dest, PIXMAN_r5g6b5);
   composite(state, PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, size);
@@ -138,17 +188,15 @@ void spriteLoop(benchmark::State& state, Size size, Draw draw) {
 }
 
 void copy565Sprite(benchmark::State& state, Size size) {
-  RasterSurface sprite(PF_RGB565, size.w, size.h);
-  fillSprite(sprite);
-  RasterSurface screen(PF_RGB565, 240, 320);
+  RasterSurface& sprite = kept(PF_RGB565, size, Use::Sprite);
+  RasterSurface& screen = kept(PF_RGB565, {240, 320}, Use::Dest);
   spriteLoop(state, size, [&](int32_t x, int32_t y) { screen.drawSurface(x, y, sprite, nullptr, RT_NONE); });
 }
 
 // The anchor of a plain sprite blit: a memcpy of each of its rows into the screen.
 void copy565SpriteRows(benchmark::State& state, Size size) {
-  RasterSurface sprite(PF_RGB565, size.w, size.h);
-  fillSprite(sprite);
-  RasterSurface screen(PF_RGB565, 240, 320);
+  RasterSurface& sprite = kept(PF_RGB565, size, Use::Sprite);
+  RasterSurface& screen = kept(PF_RGB565, {240, 320}, Use::Dest);
   auto* const screenBytes = static_cast<uint8_t*>(screen.pixels());
   const auto* const spriteBytes = static_cast<const uint8_t*>(sprite.pixels());
   const auto rowBytes = static_cast<size_t>(size.w) * 2;
@@ -159,18 +207,16 @@ void copy565SpriteRows(benchmark::State& state, Size size) {
 }
 
 void keyed565Raster(benchmark::State& state, Size size, RasterTransform transform) {
-  RasterSurface sprite(PF_RGB565, size.w, size.h);
-  fillSprite(sprite);
-  RasterSurface screen(PF_RGB565, 240, 320);
+  RasterSurface& sprite = kept(PF_RGB565, size, Use::Sprite);
+  RasterSurface& screen = kept(PF_RGB565, {240, 320}, Use::Dest);
   spriteLoop(state, size, [&](int32_t x, int32_t y) {
     screen.drawSurfaceKeyed(x, y, sprite, 0xFF00FF, nullptr, transform, 0.0f);
   });
 }
 
 void maskedRaster(benchmark::State& state, Size size) {
-  RasterSurface sprite(PF_ARGB8888, size.w, size.h);
-  fillSprite(sprite);
-  RasterSurface screen(PF_RGB565, std::max(240, size.w), std::max(320, size.h));
+  RasterSurface& sprite = kept(PF_ARGB8888, size, Use::Sprite);
+  RasterSurface& screen = kept(PF_RGB565, {std::max(240, size.w), std::max(320, size.h)}, Use::Dest);
   if (size.w > 32) {
     for (auto _ : state) {
       screen.drawSurfaceMasked(0, 0, sprite, nullptr, 0xFF00FF, RT_NONE);
@@ -184,9 +230,8 @@ void maskedRaster(benchmark::State& state, Size size) {
 }
 
 void maskedPixman(benchmark::State& state, Size size) {
-  RasterSurface sprite(PF_ARGB8888, size.w, size.h);
-  fillSprite(sprite);
-  RasterSurface screen(PF_RGB565, std::max(240, size.w), std::max(320, size.h));
+  RasterSurface& sprite = kept(PF_ARGB8888, size, Use::Sprite);
+  RasterSurface& screen = kept(PF_RGB565, {std::max(240, size.w), std::max(320, size.h)}, Use::Dest);
   pixman_image_t* src = wrap(sprite, PIXMAN_a8r8g8b8);
   pixman_image_t* dst = wrap(screen, PIXMAN_r5g6b5);
   if (size.w > 32) {
@@ -201,9 +246,8 @@ void maskedPixman(benchmark::State& state, Size size) {
 }
 
 void blendRaster(benchmark::State& state, Size size) {
-  RasterSurface source(PF_RGB565, size.w, size.h);
-  fillPattern(source);
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+  RasterSurface& source = kept(PF_RGB565, size, Use::Source);
+  RasterSurface& dest = kept(PF_RGB565, size, Use::Dest);
   for (auto _ : state) {
     dest.drawSurfaceAlpha(0, 0, source, 128, nullptr, kNoKey, RT_NONE);
     benchmark::ClobberMemory();
@@ -212,9 +256,8 @@ void blendRaster(benchmark::State& state, Size size) {
 }
 
 void blendPixman(benchmark::State& state, Size size) {
-  RasterSurface source(PF_RGB565, size.w, size.h);
-  fillPattern(source);
-  RasterSurface dest(PF_RGB565, size.w, size.h);
+  RasterSurface& source = kept(PF_RGB565, size, Use::Source);
+  RasterSurface& dest = kept(PF_RGB565, size, Use::Dest);
   pixman_image_t* src = wrap(source, PIXMAN_r5g6b5);
   pixman_image_t* dst = wrap(dest, PIXMAN_r5g6b5);
   const pixman_color_t half{0, 0, 0, 0x8080};
@@ -225,12 +268,17 @@ void blendPixman(benchmark::State& state, Size size) {
   pixman_image_unref(dst);
 }
 
-// Collects the mean real time of every run to print the ratios at the end.
+// Collects the real time of every benchmark, the median of its repetitions
+// when repeated, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (single || median) {
+        times_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -241,7 +289,7 @@ public:
       const auto a = times_.find(ours);
       const auto b = times_.find(peer);
       if (a != times_.end() && b != times_.end() && a->second > 0) {
-        std::printf("  %-40s vs %-40s %6.2f\n", ours.c_str(), peer.c_str(), b->second / a->second);
+        std::printf("  %-40s vs %-40s %6.3f\n", ours.c_str(), peer.c_str(), b->second / a->second);
       }
     }
   }
@@ -259,8 +307,14 @@ int main(int argc, char** argv) {
   };
   for (const Size& s : kScreens) {
     const std::string n = s.name();
-    benchmark::RegisterBenchmark(("fill565/raster/" + n).c_str(), fill565Raster, s);
-    benchmark::RegisterBenchmark(("fill565/pixman/" + n).c_str(), fill565Pixman, s);
+    for (const auto& [kernel, border] : {std::pair{"fill565", 0}, std::pair{"fill565inset", 3}}) {
+      const std::string name = kernel;
+      benchmark::RegisterBenchmark((name + "/raster/" + n).c_str(), fill565Raster, Fill{s, border});
+      benchmark::RegisterBenchmark((name + "/pixman/" + n).c_str(), fill565Pixman, Fill{s, border});
+      benchmark::RegisterBenchmark((name + "/stdfill/" + n).c_str(), fill565StdFill, Fill{s, border});
+      pair(name, n, "pixman");
+      pair(name, n, "stdfill");
+    }
     benchmark::RegisterBenchmark(("copy565/raster/" + n).c_str(), copy565Raster, s);
     benchmark::RegisterBenchmark(("copy565/pixman/" + n).c_str(), copy565Pixman, s);
     benchmark::RegisterBenchmark(("copy565/memcpy/" + n).c_str(), copy565Memcpy, s);
@@ -268,7 +322,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("blend565/pixman/" + n).c_str(), blendPixman, s);
     benchmark::RegisterBenchmark(("masked8888/raster/" + n).c_str(), maskedRaster, s);
     benchmark::RegisterBenchmark(("masked8888/pixman/" + n).c_str(), maskedPixman, s);
-    pair("fill565", n, "pixman");
     pair("copy565", n, "pixman");
     pair("copy565", n, "memcpy");
     pair("blend565", n, "pixman");

@@ -83,11 +83,13 @@ function(nv_interface name)
   target_link_libraries(${name} INTERFACE ${ARG_DEPS})
 endfunction()
 
-# nv_test(name [THREADED] DEPS target...): one GoogleTest executable of every
-# .cpp in the calling folder, registered with CTest. THREADED suites also run
-# under ThreadSanitizer (label "threaded"); a ThreadSanitizer tree builds only those.
+# nv_test(name [THREADED] [PREFIX text] DEPS target...): one GoogleTest
+# executable of every .cpp in the calling folder, registered with CTest (test
+# names after PREFIX, so that one folder's tests can run against two builds of
+# a library). THREADED suites also run under ThreadSanitizer (label
+# "threaded"); a ThreadSanitizer tree builds only those.
 function(nv_test name)
-  cmake_parse_arguments(ARG "THREADED" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "PREFIX" "DEPS" ${ARGN})
   set(labels unit)
   if(ARG_THREADED)
     set(labels threaded)
@@ -104,6 +106,7 @@ function(nv_test name)
     NV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${ARG_PREFIX}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${labels}
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;NIGHTVAULT_USER_DIR=${CMAKE_BINARY_DIR}/test-user")

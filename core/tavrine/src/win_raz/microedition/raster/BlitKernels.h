@@ -7,8 +7,10 @@
 
 // Pixel kernels are also compiled for AVX2 and picked at load time; the
 // attribute goes on their definitions only. ThreadSanitizer builds go
-// without: the clone resolver would run before the sanitizer is set up.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
+// without: the clone resolver would run before the sanitizer is set up. So
+// does the library's portable twin (RASTER_PORTABLE_ONLY), which the tests
+// run so that the code an AVX2 processor never takes is tested as well.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__) && !defined(RASTER_PORTABLE_ONLY)
 #define RASTER_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define RASTER_KERNEL

@@ -1,5 +1,6 @@
 #include "microedition/raster/DefaultRasterAllocator.h"
 
+#include <cstring>
 #include <new>
 
 #include "microedition/raster/RasterPalette.h"
@@ -41,8 +42,14 @@ void DefaultRasterAllocator::freeBuffer(SurfaceDesc& desc) {
   desc.palette = nullptr;
 }
 
-void* DefaultRasterAllocator::alloc(size_t bytes, int32_t) { return new (std::nothrow) uint8_t[bytes](); }
+void* DefaultRasterAllocator::alloc(size_t bytes, int32_t) {
+  void* buffer = ::operator new[](bytes, std::align_val_t{kBufferAlignment}, std::nothrow);
+  if (buffer) {
+    std::memset(buffer, 0, bytes);
+  }
+  return buffer;
+}
 
-void DefaultRasterAllocator::free(void* address) { delete[] static_cast<uint8_t*>(address); }
+void DefaultRasterAllocator::free(void* address) { ::operator delete[](address, std::align_val_t{kBufferAlignment}); }
 
 }  // namespace qel::raster

@@ -16,26 +16,53 @@ namespace {
 
 constexpr float kSmallestAngle = 0.0001f;
 
+// A wide store across two cache lines costs two. A long span's first block
+// (the widest store, AVX2's) is stored where the span starts, and the rest
+// from the next block boundary on, so that no store of the loop splits a line.
+constexpr uintptr_t kFillBlock = 32;
+
 template <typename T>
-void fillSpan(uint8_t* at, int32_t count, uint32_t value) {
+RASTER_INLINE void fillSpan(uint8_t* at, int32_t count, uint32_t value) {
   const T pixel = static_cast<T>(value);
-  if (reinterpret_cast<uintptr_t>(at) % alignof(T) == 0) {
-    std::fill_n(reinterpret_cast<T*>(at), count, pixel);
+  const auto address = reinterpret_cast<uintptr_t>(at);
+  if (address % alignof(T) != 0) {
+    for (int32_t i = 0; i < count; ++i) {
+      storePixel<T>(at + i * sizeof(T), pixel);
+    }
     return;
   }
-  for (int32_t i = 0; i < count; ++i) {
-    storePixel<T>(at + i * sizeof(T), pixel);
+  T* span = reinterpret_cast<T*>(at);
+  constexpr int32_t kBlockPixels = kFillBlock / sizeof(T);
+  if (count >= 2 * kBlockPixels) {
+    std::fill_n(span, kBlockPixels, pixel);
+    const auto head = static_cast<int32_t>((kFillBlock - address % kFillBlock) / sizeof(T));
+    span += head;
+    count -= head;
+  }
+  std::fill_n(span, count, pixel);
+}
+
+template <typename T>
+RASTER_INLINE void fillSpans(uint8_t* row, ptrdiff_t stride, int32_t width, int32_t rows, uint32_t value) {
+  for (int32_t j = 0; j < rows; ++j, row += stride) {
+    fillSpan<T>(row, width, value);
   }
 }
 
-RASTER_KERNEL void fillPixels(uint8_t* at, int32_t count, int32_t bytes, uint32_t value) {
+// Fills width pixels along each of rows rows, stride bytes apart. The rows
+// are walked here, so a rectangle costs one call and its loop keeps the
+// surface's fields in registers.
+RASTER_KERNEL void fillRows(uint8_t* row, ptrdiff_t stride, int32_t width, int32_t rows, int32_t bytes,
+                            uint32_t value) {
   switch (bytes) {
-    case 1: fillSpan<uint8_t>(at, count, value); break;
-    case 2: fillSpan<uint16_t>(at, count, value); break;
-    case 4: fillSpan<uint32_t>(at, count, value); break;
+    case 1: fillSpans<uint8_t>(row, stride, width, rows, value); break;
+    case 2: fillSpans<uint16_t>(row, stride, width, rows, value); break;
+    case 4: fillSpans<uint32_t>(row, stride, width, rows, value); break;
     default: break;
   }
 }
+
+void fillPixels(uint8_t* at, int32_t count, int32_t bytes, uint32_t value) { fillRows(at, 0, count, 1, bytes, value); }
 
 bool isFillable(int32_t bytes) { return bytes == 1 || bytes == 2 || bytes == 4; }
 
@@ -102,9 +129,7 @@ void RasterSurface::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_
     fillPixels(row, area.width * area.height, bytes, value);
     return;
   }
-  for (int32_t j = 0; j < area.height; ++j, row += desc_.stride) {
-    fillPixels(row, area.width, bytes, value);
-  }
+  fillRows(row, desc_.stride, area.width, area.height, bytes, value);
 }
 
 void RasterSurface::drawHLine(RasterPoint p1, RasterPoint p2, uint32_t rgb) {
@@ -133,9 +158,7 @@ void RasterSurface::drawVLine(RasterPoint p1, RasterPoint p2, uint32_t rgb) {
   }
   const uint32_t value = convertColor(desc_.format, rgb);
   auto* at = static_cast<uint8_t*>(desc_.pixels) + ptrdiff_t{from} * desc_.stride + ptrdiff_t{p1.x} * bytes;
-  for (int32_t y = from; y <= to; ++y, at += desc_.stride) {
-    fillPixels(at, 1, bytes, value);
-  }
+  fillRows(at, desc_.stride, 1, to - from + 1, bytes, value);
 }
 
 void RasterSurface::drawLine(RasterPoint p1, RasterPoint p2, uint32_t rgb) {

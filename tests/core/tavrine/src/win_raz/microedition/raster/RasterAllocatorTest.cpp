@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,21 @@ TEST(DefaultRasterAllocator, stridesPadTwoByteRowsToFourBytesAndNeverOneByteRows
     RasterSurface surface(c.format, c.width, 2);
     ASSERT_NE(surface.pixels(), nullptr);
     EXPECT_EQ(surface.stride(), c.stride) << c.format << " " << c.width;
+  }
+}
+
+TEST(DefaultRasterAllocator, buffersAreZeroedAndStartOnACacheLine) {
+  const PixelFormat formats[] = {PF_INDEX8, PF_RGB565, PF_RGB888, PF_ARGB8888};
+  for (const PixelFormat format : formats) {
+    for (const int32_t width : {1, 3, 240, 480}) {
+      RasterSurface surface(format, width, 5);
+      ASSERT_NE(surface.pixels(), nullptr);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(surface.pixels()) % DefaultRasterAllocator::kBufferAlignment, 0u)
+          << format << " " << width;
+      const auto* bytes = static_cast<const uint8_t*>(surface.pixels());
+      EXPECT_TRUE(std::all_of(bytes, bytes + surface.stride() * 5, [](uint8_t b) { return b == 0; }))
+          << format << " " << width;
+    }
   }
 }
 

@@ -62,6 +62,35 @@ TEST(RasterSurfaceDraw, fillsWriteZeroOnFormatsWithoutAColourConversion) {
   EXPECT_EQ(static_cast<uint8_t*>(rgb.pixels())[0], 5);
 }
 
+// Long spans are stored in blocks from a block boundary on: a span from any
+// start, of any length about a block's, on rows of any alignment, fills its
+// pixels and nothing else.
+TEST(RasterSurfaceDraw, fillsCoverExactlyTheirSpanFromEveryStart) {
+  struct Case {
+    PixelFormat format;
+    uint32_t rgb;
+    uint32_t pixel;
+  };
+  const Case cases[] = {{PF_INDEX8, 0xFFFFFF, 0}, {PF_RGB565, 0xFF00FF, 0xF81F}, {PF_ARGB8888, 0x12345678, 0x12345678}};
+  for (const Case& c : cases) {
+    for (const int32_t padding : {3, 32}) {
+      for (int32_t x = 0; x < 40; ++x) {
+        for (const int32_t w : {1, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100}) {
+          TestSurface pixels(c.format, 140, 3, padding);
+          TestSurface expected(pixels);
+          for (int32_t i = x; i < x + w; ++i) {
+            expected.setPixel(i, 1, c.pixel);
+          }
+          RasterSurface view(pixels.desc());
+          view.fillRect(x, 1, w, 1, c.rgb);
+          ASSERT_EQ(pixels.bytes(), expected.bytes())
+              << c.format << " padding " << padding << " at " << x << " width " << w;
+        }
+      }
+    }
+  }
+}
+
 TEST(RasterSurfaceDraw, hugeRectanglesAreClippedWithoutWrapping) {
   RasterSurface surface(PF_RGB565, 4, 4);
   surface.fillRect(0, 0, INT_MAX, INT_MAX, 0xFFFFFF);

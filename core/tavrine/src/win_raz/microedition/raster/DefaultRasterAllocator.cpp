@@ -1,6 +1,6 @@
 #include "microedition/raster/DefaultRasterAllocator.h"
 
-#include <cstring>
+#include <limits>
 #include <new>
 
 #include "microedition/raster/RasterPalette.h"
@@ -42,14 +42,30 @@ void DefaultRasterAllocator::freeBuffer(SurfaceDesc& desc) {
   desc.palette = nullptr;
 }
 
+// A buffer starts at the first line boundary past the start of a plain heap
+// block one line longer, and the byte before it says how far in. Plain blocks
+// keep the heap's sizes as asked: a freed buffer's block is then reused for
+// the next buffer of its size, where an aligned request, being larger, is not.
 void* DefaultRasterAllocator::alloc(size_t bytes, int32_t) {
-  void* buffer = ::operator new[](bytes, std::align_val_t{kBufferAlignment}, std::nothrow);
-  if (buffer) {
-    std::memset(buffer, 0, bytes);
+  if (bytes > std::numeric_limits<size_t>::max() - kBufferAlignment) {
+    return nullptr;
   }
+  auto* block = new (std::nothrow) uint8_t[bytes + kBufferAlignment]();
+  if (!block) {
+    return nullptr;
+  }
+  const size_t offset = kBufferAlignment - reinterpret_cast<uintptr_t>(block) % kBufferAlignment;
+  uint8_t* buffer = block + offset;
+  buffer[-1] = static_cast<uint8_t>(offset);
   return buffer;
 }
 
-void DefaultRasterAllocator::free(void* address) { ::operator delete[](address, std::align_val_t{kBufferAlignment}); }
+void DefaultRasterAllocator::free(void* address) {
+  if (!address) {
+    return;
+  }
+  auto* buffer = static_cast<uint8_t*>(address);
+  delete[](buffer - buffer[-1]);
+}
 
 }  // namespace qel::raster

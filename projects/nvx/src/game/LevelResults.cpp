@@ -23,11 +23,6 @@ int32_t chosenIndex(const qel::lang::DObjectPtr& result) {
   }
 }
 
-bool isFirstButton(const qel::lang::DObjectPtr& result) {
-  const auto* text = dynamic_cast<const qel::lang::DString*>(result.get());
-  return text && text->equals(u"126");
-}
-
 }  // namespace
 
 bool DialogResults::levelDialogResult() {
@@ -44,7 +39,7 @@ bool DialogResults::levelDialogResult() {
       if (const int32_t n = chosenIndex(result); n >= 0) LevelCommands::useChosenEntry(n);
       break;
     case 17:
-      if (isFirstButton(result)) LevelCommands::leaveWithCrew();
+      if (DialogWindow::resultAccepted()) LevelCommands::leaveWithCrew();
       break;
     case 32: LevelCommands::endGame(); break;
     case 35: LevelCommands::retryFailedLevel(); break;

@@ -53,8 +53,6 @@ void refuse(int32_t amount) {
                            136);
 }
 
-bool accepted(const DStringPtr& text) { return text && text->equals(DStringPtr(u"126").get()); }
-
 int32_t level() { return GameState::levelNumber - 1; }
 
 bool levelKnown() { return level() >= 0 && level() < GameTables::levelTable->length(); }
@@ -236,9 +234,8 @@ bool DialogResults::mapDialogResult() {
   if (GameState::shopMode) MapScreen::shopRepaint_ = 1;
   const qel::lang::DObjectPtr result = DialogWindow::result;
   if (!result) return false;
-  const auto* id = dynamic_cast<DShort*>(result.get());
   const DStringPtr text = dynamic_cast<DString*>(result.get());
-  const int32_t item = id ? id->shortValue() : -1;
+  const int32_t item = DialogWindow::resultItem();
   switch (DialogWindow::dialogId) {
     case 2:
       if (auto* person = static_cast<Person*>(WorldState::chosenPerson.get())) return personResult(*person, item);
@@ -297,11 +294,11 @@ bool DialogResults::mapDialogResult() {
           DialogWindow::softKeysFor(2),
           189);
       return true;
-    case 26: return accepted(text) && buyOffer();
+    case 26: return DialogWindow::resultAccepted() && buyOffer();
     case 25:
-    case 34: return accepted(text) && showTips();
+    case 34: return DialogWindow::resultAccepted() && showTips();
     case 28:
-      if (!accepted(text)) return false;
+      if (!DialogWindow::resultAccepted()) return false;
       if (GameState::money < WorldState::alarmBoxesOff) {
         refuse(WorldState::alarmBoxesOff);
         return true;
@@ -309,7 +306,7 @@ bool DialogResults::mapDialogResult() {
       GameState::money -= WorldState::alarmBoxesOff;
       return false;
     case 29: return text && askBail(text);
-    case 30: return accepted(text) && payBail();
+    case 30: return DialogWindow::resultAccepted() && payBail();
     case 32: BestResults::showBestResults(0); return true;
     case 33: GameState::pendingTransition = 2; return false;
     case 35: LevelStart::retryLevel(); return false;

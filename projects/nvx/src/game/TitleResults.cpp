@@ -1,6 +1,5 @@
 #include "gamelib/GameLib.h"
 #include "gamelib/StringManager.h"
-#include "lang/DShort.h"
 #include "lang/DString.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/game/DialogResults.h"
@@ -23,18 +22,6 @@ using qel::lang::DStringPtr;
 
 namespace {
 
-// The chosen item of a list, -1 for any other result.
-int32_t chosenItem() {
-  const auto* item = dynamic_cast<const qel::lang::DShort*>(DialogWindow::result.get());
-  return item ? item->shortValue() : -1;
-}
-
-// Whether a text window was closed with its first soft key.
-bool accepted() {
-  const auto* text = dynamic_cast<const qel::lang::DString*>(DialogWindow::result.get());
-  return text && text->equals(u"126");
-}
-
 DshortArrayPtr oneKey() { return DialogWindow::softKeysFor(1); }
 
 void openNewGameQuestion() {
@@ -55,7 +42,7 @@ void openAbout() {
 }
 
 bool mainMenuResult() {
-  switch (chosenItem()) {
+  switch (DialogWindow::resultItem()) {
     case 200:
       if (GameState::saveExists) {
         openNewGameQuestion();
@@ -75,7 +62,7 @@ bool mainMenuResult() {
 }
 
 bool newGameResult() {
-  switch (chosenItem()) {
+  switch (DialogWindow::resultItem()) {
     case 193: LevelStart::continueGame(); return true;
     case 194: openDifficultyChoice(); return true;
     default: return false;
@@ -83,7 +70,7 @@ bool newGameResult() {
 }
 
 bool difficultyResult() {
-  switch (chosenItem()) {
+  switch (DialogWindow::resultItem()) {
     case 201: GameState::difficulty = -1; break;
     case 195: GameState::difficulty = 0; break;
     case 196: GameState::difficulty = 1; break;
@@ -99,7 +86,7 @@ bool bestResultsMenuResult() {
     GameDialogs::showMainMenu();
     return true;
   }
-  switch (chosenItem()) {
+  switch (DialogWindow::resultItem()) {
     case 214: BestResults::showBestResults(-1); return true;
     case 215:
       BestResults::resetBestResults();
@@ -111,7 +98,7 @@ bool bestResultsMenuResult() {
 }
 
 void startUpAnswer() {
-  if (accepted() && GameState::sounds) {
+  if (DialogWindow::resultAccepted() && GameState::sounds) {
     GameState::sounds->setEnabled(true);
     GameState::sounds->play(GameDialogs::titleMusic, true, 0);
   }

@@ -231,4 +231,14 @@ void DialogWindow::listDialogKey(int32_t action) {
   moveSelection(action);
 }
 
+bool DialogWindow::resultAccepted() {
+  const auto* text = dynamic_cast<const DString*>(result.get());
+  return text && text->equals(decimal(softKeyAccept).get());
+}
+
+int32_t DialogWindow::resultItem() {
+  const auto* item = dynamic_cast<const DShort*>(result.get());
+  return item ? item->shortValue() : -1;
+}
+
 }  // namespace nvx

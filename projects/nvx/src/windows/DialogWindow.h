@@ -94,6 +94,10 @@ struct DialogWindow : tables::WindowMetrics {
   static const uint8_t& noFrame;
   // What the player chose; null when the window was cancelled.
   static inline qel::lang::DObjectPtr result;
+  // Whether result is the accept key's number, as a text window answers.
+  static bool resultAccepted();
+  // The item a list window answered with; -1 for any other result.
+  static int32_t resultItem();
   // Set when a key closed the window with result, until the game acts on it.
   static inline uint8_t answered = 0;
   // The level the hidden code picked, until the game starts it; 0 none.

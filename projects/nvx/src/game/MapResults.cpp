@@ -43,16 +43,6 @@ constexpr int32_t tipsColumn = 26;
 
 DbyteArrayPtr portrait(int32_t id) { return DialogWindow::picture(SpriteRows::spritePictureBox, id); }
 
-// The notice that the money does not reach a price, fee or bail.
-void refuse(int32_t amount) {
-  DialogWindow::openDialog(0,
-                           nullptr,
-                           181,
-                           DialogWindow::values({new DInteger(amount), new DInteger(GameState::money)}),
-                           DialogWindow::softKeysFor(1),
-                           136);
-}
-
 int32_t level() { return GameState::levelNumber - 1; }
 
 bool levelKnown() { return level() >= 0 && level() < GameTables::levelTable->length(); }
@@ -137,7 +127,7 @@ bool buyOffer() {
   if (offer < MapResults::firstOffer || offer > MapResults::lastOffer) return false;
   const int32_t price = GameTables::levelTotals->at(offer);
   if (GameState::money < price) {
-    refuse(price);
+    MapScreen::refuseAmount(price);
     return true;
   }
   GameState::money -= price;
@@ -179,7 +169,7 @@ bool payBail() {
   if (!person || !GameTables::savedIds->contains(WorldState::chosenPerson)) return false;
   const int32_t bail = person->loot->at(0) * 1000;
   if (GameState::money < bail) {
-    refuse(bail);
+    MapScreen::refuseAmount(bail);
     return true;
   }
   GameTables::savedIds->removeElement(WorldState::chosenPerson);
@@ -250,7 +240,7 @@ bool DialogResults::mapDialogResult() {
         return toMainMenu();
       }
       if (item == 209) {
-        DialogWindow::openDialog(0, nullptr, 8, nullptr, DialogWindow::softKeysFor(1), 135);
+        GameDialogs::showHelp();
         return true;
       }
       return false;
@@ -300,7 +290,7 @@ bool DialogResults::mapDialogResult() {
     case 28:
       if (!DialogWindow::resultAccepted()) return false;
       if (GameState::money < WorldState::alarmBoxesOff) {
-        refuse(WorldState::alarmBoxesOff);
+        MapScreen::refuseAmount(WorldState::alarmBoxesOff);
         return true;
       }
       GameState::money -= WorldState::alarmBoxesOff;

@@ -17,12 +17,9 @@ namespace nvx {
 using qel::lang::DObjectArray;
 using qel::lang::DObjectArrayPtr;
 using qel::lang::DshortArray;
-using qel::lang::DshortArrayPtr;
 using qel::lang::DStringPtr;
 
 namespace {
-
-DshortArrayPtr oneKey() { return DialogWindow::softKeysFor(1); }
 
 void openNewGameQuestion() {
   DialogWindow::openMenu(27, nullptr, new DshortArray(2, 0, 193, 194), LanguageTexts::getText(130), 2);
@@ -38,7 +35,7 @@ void openAbout() {
   DObjectArrayPtr params = new DObjectArray(2);
   params->at(0) = gamelib::GameLib::getVersion();
   params->at(1) = address;
-  DialogWindow::openDialog(GameDialogs::infoId, nullptr, 144, params, oneKey(), 202);
+  DialogWindow::openDialog(GameDialogs::infoId, nullptr, 144, params, DialogWindow::softKeysFor(1), 202);
 }
 
 bool mainMenuResult() {
@@ -52,7 +49,7 @@ bool mainMenuResult() {
       return true;
     case 203: GameDialogs::showBestResultsMenu(); return true;
     case 208: GameDialogs::showSoundOptions(); return true;
-    case 209: DialogWindow::openDialog(0, nullptr, 8, nullptr, oneKey(), 135); return true;
+    case 209: GameDialogs::showHelp(); return true;
     case 210: GameDialogs::showInfoText(); return true;
     case 202: openAbout(); return true;
     case 301: GameDialogs::showInfoPicture(); return true;

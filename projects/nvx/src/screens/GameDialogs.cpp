@@ -30,6 +30,9 @@ using qel::lang::DshortArrayPtr;
 
 namespace {
 
+constexpr int32_t helpText = 8;
+constexpr int16_t helpTitle = 135;
+
 DshortArrayPtr shortsOf(const std::vector<int16_t>& values) {
   DshortArrayPtr array = new DshortArray(static_cast<int32_t>(values.size()));
   for (int32_t i = 0; i < array->length(); ++i) array->at(i) = values[static_cast<size_t>(i)];
@@ -81,6 +84,10 @@ void GameDialogs::showInfoPicture() {
   }
   GameState::splashStep = 25;
   DialogWindow::openDialog(infoId, picture, 302, nullptr, DialogWindow::softKeysFor(1), 210);
+}
+
+void GameDialogs::showHelp() {
+  DialogWindow::openDialog(0, nullptr, helpText, nullptr, DialogWindow::softKeysFor(1), helpTitle);
 }
 
 void GameDialogs::showSoundOptions() {

@@ -38,6 +38,8 @@ struct GameDialogs {
   // Dialog 21: the information text, or the information picture.
   static void showInfoText();
   static void showInfoPicture();
+  // Dialog 0: the help text.
+  static void showHelp();
   // Dialog 4: the sound switch and the two volumes in eighths.
   static void showSoundOptions();
   // Dialog 45: show or reset the best results (and the third entry while

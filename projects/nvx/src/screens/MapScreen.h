@@ -70,6 +70,8 @@ struct MapScreen {
   // Buys the item under the shop cursor for the chosen person or gives it
   // back; a refusal opens its notice.
   static void buyOrGiveBack();
+  // The notice that the money does not reach amount: a price, fee or bail.
+  static void refuseAmount(int32_t amount);
   // The dialog of shop item k: what the item works on, or a bomb's time.
   static void showSpotDialog(int32_t k);
   // Clock-phase work: a pending result event, else one step of the glide.

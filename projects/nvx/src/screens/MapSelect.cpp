@@ -169,7 +169,7 @@ void MapScreen::buyOrGiveBack() {
     return;
   }
   if (price > GameState::money) {
-    notice(181, DialogWindow::values({new DInteger(price), new DInteger(GameState::money)}), 136);
+    refuseAmount(price);
     return;
   }
   const int32_t level = GameState::levelNumber - 1;
@@ -195,6 +195,10 @@ void MapScreen::buyOrGiveBack() {
   }
   shopRepaint_ = 1;
   personRepaint_ = 1;
+}
+
+void MapScreen::refuseAmount(int32_t amount) {
+  notice(181, DialogWindow::values({new DInteger(amount), new DInteger(GameState::money)}), 136);
 }
 
 void MapScreen::showSpotDialog(int32_t k) {

@@ -83,7 +83,7 @@ void FrameClock::onPhaseChange() {
     case GameState::stateLevel:
       LevelKeys::planKeys();
       if (WorldRules::worldTick())
-        GameDialogs::showHint(GameState::skipWorldLogic == 1 ? runningHint : planningHint, -1, 0, false);
+        GameDialogs::showHint(GameState::running() ? runningHint : planningHint, -1, 0, false);
       break;
     case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;
     case GameState::stateBestResults: BestResults::bestResultsClock(); break;

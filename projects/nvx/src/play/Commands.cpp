@@ -26,8 +26,6 @@ namespace {
 constexpr int32_t takeSteps = 8;
 constexpr int32_t itemClasses = 12;
 
-bool planning() { return GameState::skipWorldLogic == 0; }
-
 // Work steps of the object's kind with an item class; 0 when it does not apply.
 int32_t workSteps(const RoomObject& o, int32_t itemClass) {
   if (itemClass < 0 || itemClass >= itemClasses || o.type < 0 || o.type >= GameTables::objectChances->length())
@@ -82,11 +80,11 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
   if (action == 4) {
     p.action = 4;
     p.useObject(steps, true);
-    if (!planning() && p.target && p.target->state[0] == RoomObject::closed)
+    if (!GameState::planning() && p.target && p.target->state[0] == RoomObject::closed)
       p.target->state[0] = static_cast<int8_t>(steps);
     return;
   }
-  if (planning()) {
+  if (GameState::planning()) {
     if (const auto* bomb = static_cast<const RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(p.x, p.y)))) {
       const int32_t t = bomb->openStamp;
       qel::lang::DObjectArrayPtr clock = new qel::lang::DObjectArray(3);

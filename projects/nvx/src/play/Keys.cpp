@@ -28,8 +28,6 @@ constexpr int32_t personMenuAction = 10;
 constexpr int32_t nextPersonAction = 11;
 constexpr int32_t itemClasses = 12;
 
-bool planning() { return GameState::skipWorldLogic == 0; }
-
 // The wait and undo keys repeat at four phases of the clock's cycle.
 bool repeatPhase() { return GameState::clockPhase % 3 == 0 && GameState::halfSecondCount >= 3; }
 
@@ -62,13 +60,13 @@ Person* personAtSelection() {
 void LevelKeys::handleLevelKeys() {
   if (GameState::pendingKey == GameState::noKey || WorldState::phase != 0) return;
   Person* p = Person::selected();
-  if (planning() && p && p->busy) return;
+  if (GameState::planning() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (action == KeyInput::softKeyRight) {
     if (!p) return;
-    if (planning()) GameState::hintPending = 0;
-    GameDialogs::showHint(planning() ? 7 : 8, -1, 0, true);
+    if (GameState::planning()) GameState::hintPending = 0;
+    GameDialogs::showHint(GameState::planning() ? 7 : 8, -1, 0, true);
     return;
   }
   if (!p && action == KeyInput::softKeyLeft) {
@@ -86,13 +84,13 @@ void LevelKeys::handleLevelKeys() {
   }
   switch (action) {
     case KeyInput::actionUndo:
-      if (planning()) undoLastStep();
+      if (GameState::planning()) undoLastStep();
       break;
     case KeyInput::actionWait:
-      if (planning() && WorldState::stepIndex < Person::lastPlanStep) recordWait(*p);
+      if (GameState::planning() && WorldState::stepIndex < Person::lastPlanStep) recordWait(*p);
       break;
     case itemListAction:
-      if (planning()) listUsableItems(*p);
+      if (GameState::planning()) listUsableItems(*p);
       GameState::pendingKey = GameState::noKey;
       break;
     case centreAction:
@@ -120,7 +118,8 @@ void LevelKeys::handleLevelKeys() {
 
 void LevelKeys::planKeys() {
   Person* p = Person::selected();
-  if (!p || !planning() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0) return;
+  if (!p || !GameState::planning() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0)
+    return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;
   if (action == KeyInput::actionWait && WorldState::stepIndex < Person::lastPlanStep) {
@@ -192,21 +191,21 @@ void LevelKeys::selectPerson(int32_t index) {
   if (GameState::selectionIndex >= crew->size()) GameState::selectionIndex = 0;
   WorldState::selectedPerson = crew->elementAt(GameState::selectionIndex);
   Person& p = *Person::selected();
-  if (planning()) {
+  if (GameState::planning()) {
     p.pathIndex = static_cast<int16_t>(p.steps->size() - 1);
     p.playStep(true);
     WorldState::stepIndex = p.pathIndex;
     WorldRules::syncCrewToStep(p, false);
   }
   bringIntoView(p);
-  if (planning() || !hadSelection) LevelView::invalidateScene();
+  if (GameState::planning() || !hadSelection) LevelView::invalidateScene();
 }
 
 void LevelKeys::openPersonMenu() {
   const Person* p = Person::selected();
   if (!p) return;
   qel::lang::DshortArrayPtr items;
-  if (!planning()) {
+  if (!GameState::planning()) {
     if (p->stunSteps >= 1) return;
     const bool mayDrop = p->id == 0 && p->getPocketsWeight() > 0 && !p->busy;
     items = mayDrop ? new qel::lang::DshortArray(2, 0, int16_t{117}, int16_t{118})

@@ -175,7 +175,7 @@ LevelStart::Kept LevelStart::keptOnClose() {
   if (GameState::levelWon) return Kept::wonLevel;
   // A run, and after it its result until a level starts, hold the run's
   // loot and bombs, not the plan's.
-  if ((inLevel && GameState::skipWorldLogic == 1) || GameState::levelEndFlag != 0) return Kept::nothing;
+  if ((inLevel && GameState::running()) || GameState::levelEndFlag != 0) return Kept::nothing;
   return Kept::levelInProgress;
 }
 

@@ -56,6 +56,9 @@ struct GameState {
   static const uint8_t& touchInput;
   // 1 while the level runs.
   static const uint8_t& skipWorldLogic;
+  // Level play runs the plans, or records them.
+  static bool running() { return skipWorldLogic == 1; }
+  static bool planning() { return skipWorldLogic == 0; }
   static inline uint8_t selectionIndex = 0;
   static inline uint8_t parkedSelection = 0;
 

@@ -50,8 +50,6 @@ void playOnce(int32_t sound) {
 
 Person* crewAt(int32_t i) { return static_cast<Person*>(GameTables::activePersons->elementAt(i)); }
 
-bool running() { return GameState::skipWorldLogic == 1; }
-
 // Work units of an object type with the item in the person's pocket in use;
 // -1 when the pocket holds no item of the table.
 int32_t workUnits(const Person& p, int32_t type) {
@@ -210,7 +208,7 @@ void stepPerson(Person& p) {
   if (p.busy) {
     if (selected && GameState::pendingKey == GameState::noKey) GameState::heldKey = GameState::noKey;
     ++p.stepTick;
-    if (!running()) WorldRules::drawTrailDot(p);
+    if (!GameState::running()) WorldRules::drawTrailDot(p);
     if (p.stepTick < ticksPerStep) return;
     p.stepTick = 0;
     if (p.action == 1) {
@@ -219,9 +217,9 @@ void stepPerson(Person& p) {
       p.busy = 0;
       if (p.x == WorldState::exitX && p.y == WorldState::exitY) WorldRules::onReachExit();
     }
-    if (!running() || p.action == 2) p.busy = 0;
+    if (!GameState::running() || p.action == 2) p.busy = 0;
     if (p.target) {
-      if (!running()) {
+      if (!GameState::running()) {
         p.busy = 0;
         p.target = nullptr;
       } else {
@@ -230,7 +228,7 @@ void stepPerson(Person& p) {
     }
   }
   if (p.busy) return;
-  if (running())
+  if (GameState::running())
     startRunningStep(p, selected);
   else
     startPlannedStep(p);
@@ -285,7 +283,7 @@ void WorldRules::drawTrailDot(const Person& p) {
 }
 
 void WorldRules::tickBombs() {
-  if (!running() || GameTables::bombs->size() == 0) return;
+  if (!GameState::running() || GameTables::bombs->size() == 0) return;
   for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
     RoomObject& bomb = *static_cast<RoomObject*>(e->nextElement());
     if (bomb.state[0] >= 1) continue;
@@ -331,7 +329,7 @@ bool WorldRules::worldTick() {
     LevelView::invalidateScene();
     return false;
   }
-  if (running() && GameState::clockTick == 0 && WorldState::phase != 5) {
+  if (GameState::running() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::levelCounter - 10 && GameState::difficulty >= 0 &&
         !WorldState::alarmSounding) {

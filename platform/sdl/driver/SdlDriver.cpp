@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/files/Text.h"
@@ -32,25 +33,19 @@ PanelFit panelOnly() {
   return PanelFit(screen.width(), screen.height(), screen.width(), screen.height());
 }
 
-// The last SDL user also releases what SDL keeps for the whole process.
-void quitEvents() {
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
-  if (SDL_WasInit(0) == 0) SDL_Quit();
-}
-
 bool isKey(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
 }  // namespace
 
 std::unique_ptr<SdlDriver> SdlDriver::open(std::string& error, Window window) {
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+  std::optional<SdlSubsystem> events = SdlSubsystem::start(SDL_INIT_EVENTS);
+  if (!events) {
     error = SDL_GetError();
     return nullptr;
   }
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   if (wakeEvent == static_cast<Uint32>(-1)) {
     error = "no SDL event number left";
-    quitEvents();
     return nullptr;
   }
   std::string videoError;
@@ -58,14 +53,16 @@ std::unique_ptr<SdlDriver> SdlDriver::open(std::string& error, Window window) {
       SdlVideo::open(videoError, window == Window::Required ? SdlVideo::Drivers::OnScreen : SdlVideo::Drivers::Any);
   if (!video && window == Window::Required) {
     error = videoError;
-    quitEvents();
     return nullptr;
   }
-  return std::unique_ptr<SdlDriver>(new SdlDriver(wakeEvent, std::move(video), std::move(videoError)));
+  return std::unique_ptr<SdlDriver>(
+      new SdlDriver(std::move(*events), wakeEvent, std::move(video), std::move(videoError)));
 }
 
-SdlDriver::SdlDriver(std::uint32_t wakeEvent, std::unique_ptr<SdlVideo> video, std::string videoError)
-    : wakeEvent_(wakeEvent),
+SdlDriver::SdlDriver(SdlSubsystem events, std::uint32_t wakeEvent, std::unique_ptr<SdlVideo> video,
+                     std::string videoError)
+    : events_(std::move(events)),
+      wakeEvent_(wakeEvent),
       video_(std::move(video)),
       videoError_(std::move(videoError)),
       translator_(std::make_unique<EventTranslator>(video_ ? video_->pointerFit() : panelOnly())),
@@ -82,7 +79,6 @@ SdlDriver::~SdlDriver() {
   }
   audio_.reset();
   video_.reset();
-  quitEvents();
 }
 
 void SdlDriver::pollEvents() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/driver/DeviceDriver.h"
+#include "platform/sdl/video/SdlSubsystem.h"
 
 union SDL_Event;
 
@@ -52,10 +53,12 @@ public:
   std::shared_ptr<WaveOutDriver> waveOut() override;
 
 private:
-  SdlDriver(std::uint32_t wakeEvent, std::unique_ptr<SdlVideo> video, std::string videoError);
+  SdlDriver(SdlSubsystem events, std::uint32_t wakeEvent, std::unique_ptr<SdlVideo> video, std::string videoError);
   void handle(const SDL_Event& event);
   void waitHeadless(std::uint32_t timeoutMs);
 
+  // Destroyed last: every other part goes before the events quit.
+  SdlSubsystem events_;
   const std::uint32_t wakeEvent_;
   std::atomic<bool> wakePending_{false};
   bool headless_ = true;

@@ -4,20 +4,16 @@
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/DeviceScreen.h"
 
 namespace wce::sdl {
 namespace {
-
-// The last SDL user also releases what SDL keeps for the whole process.
-void quitVideo() {
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (SDL_WasInit(0) == 0) SDL_Quit();
-}
 
 // The game reads keys, never composed text, yet X11's input method loads the
 // locale's whole compose table (a few hundred reads) when SDL opens it at
@@ -57,10 +53,10 @@ std::string onScreenDrivers() {
   return list;
 }
 
-bool initVideo(SdlVideo::Drivers drivers) {
+std::optional<SdlSubsystem> startVideo(SdlVideo::Drivers drivers) {
   const EmptyComposeTable noCompose;
   if (drivers == SdlVideo::Drivers::OnScreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, onScreenDrivers().c_str());
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  return SdlSubsystem::start(SDL_INIT_VIDEO);
 }
 
 }  // namespace
@@ -84,7 +80,8 @@ bool SdlVideo::startsFullscreen() {
 }
 
 std::unique_ptr<SdlVideo> SdlVideo::open(std::string& error, Drivers drivers) {
-  if (!initVideo(drivers)) {
+  std::optional<SdlSubsystem> video = startVideo(drivers);
+  if (!video) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -105,21 +102,19 @@ std::unique_ptr<SdlVideo> SdlVideo::open(std::string& error, Drivers drivers) {
   if (!renderer) {
     error = SDL_GetError();
     if (window) SDL_DestroyWindow(window);
-    quitVideo();
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  return std::unique_ptr<SdlVideo>(new SdlVideo(window, renderer, zoom));
+  return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(*video), window, renderer, zoom));
 }
 
-SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, int zoom)
-    : window_(window), renderer_(renderer), zoom_(zoom) {}
+SdlVideo::SdlVideo(SdlSubsystem video, SDL_Window* window, SDL_Renderer* renderer, int zoom)
+    : video_(std::move(video)), window_(window), renderer_(renderer), zoom_(zoom) {}
 
 SdlVideo::~SdlVideo() {
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
-  quitVideo();
 }
 
 std::uint32_t SdlVideo::windowId() const { return SDL_GetWindowID(window_); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/video/PanelFit.h"
+#include "platform/sdl/video/SdlSubsystem.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -54,7 +55,7 @@ public:
   static bool startsFullscreen();
 
 private:
-  SdlVideo(SDL_Window* window, SDL_Renderer* renderer, int zoom);
+  SdlVideo(SdlSubsystem video, SDL_Window* window, SDL_Renderer* renderer, int zoom);
   struct RowBand {
     int top;
     int bottom;
@@ -65,6 +66,8 @@ private:
   RowBand changedRows(const std::vector<std::uint16_t>& view) const;
   void show(bool onlyChanges);
 
+  // Destroyed last: the window goes before the video subsystem quits.
+  SdlSubsystem video_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;

@@ -63,7 +63,7 @@ Image paintMapSheet(const ScreenLayout& layout, const PixelFont& font) {
   for (int x = 4; x < map.w; x += 24) img.fill(map.x + x, map.y + 100, 8, 2, kLamp);
   // The buildings of places 0 (the job office), 2 (the boss) and 7 (the planning room) fill their tap
   // rectangles, so a tap anywhere on one reaches its place.
-  const auto placeBuilding = [&](int place, Rgba colour) {
+  const auto placeBuilding = [&](int place, Rgba colour) -> const MapSpot& {
     const MapSpot& spot = layout.spotOfPlace(place);
     building(img, map.x + spot.x, map.y + spot.y, spot.w, spot.h, colour, true);
     return spot;

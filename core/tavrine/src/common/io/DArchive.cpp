@@ -10,6 +10,7 @@
 #include "io/SevenZipLayout.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
+#include "lang/TextCodec.h"
 
 namespace qel::io {
 
@@ -37,12 +38,11 @@ DStringPtr DArchive::getName() { return name_; }
 
 void DArchive::checkEntrySize(const char16_t* format, std::u16string_view name, uint64_t size) {
   if (size <= static_cast<uint64_t>(MaxEntrySize)) return;
-  const std::string digits = std::to_string(size);
   throw DExceptionBase(ExceptionCode::IO,
                        u"%s entry %s: claims %s bytes, more than an entry may hold",
                        format,
                        name,
-                       std::u16string(digits.begin(), digits.end()));
+                       qel::lang::widenLatin1(std::to_string(size)));
 }
 
 void DArchive::setCurrent(DArchivePtr a) { current() = std::move(a); }

@@ -1,10 +1,10 @@
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "ProgramFolderFixture.h"
 #include "ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,22 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program started on a program folder of its own (engine.ini beside
-// whatever "game.dat" the case leaves there), with no window.
-class ArchiveFailureTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fs::create_directories(program());
-    std::ofstream(program() / "engine.ini") << "resolution=240x320\n";
-  }
-
-  fs::path program() const { return root / "program folder"; }
-
-  nvtest::ProgramOutcome run() const { return nvtest::runProgram(program(), root / "user", root); }
-
-  const nvtest::TempFolder folder{"nv-archive"};
-  const fs::path root = folder.path();
-};
+class ArchiveFailureTest : public nvtest::ProgramFolderFixture {};
 
 TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWhy) {
   const struct {
@@ -56,9 +41,8 @@ TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWh
 const std::string& demoArchive() {
   static const nvtest::TempFolder folder{"nv-archive-demo"};
   static const std::string bytes = [] {
-    const std::string build = "'" NV_DEMODATA "' '" NV_SOURCE_DIR "/data' '" + folder.path().string() + "' > '" +
-                              (folder.path() / "demodata.txt").string() + "' 2>&1";
-    EXPECT_EQ(std::system(build.c_str()), 0) << nvtest::readWhole(folder.path() / "demodata.txt");
+    EXPECT_EQ(nvtest::buildDemoData(folder.path(), folder.path() / "demodata.txt"), 0)
+        << nvtest::readWhole(folder.path() / "demodata.txt");
     return nvtest::readWhole(folder.path() / "game.dat");
   }();
   return bytes;

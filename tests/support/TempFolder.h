@@ -29,6 +29,15 @@ inline std::filesystem::path scratchRoot() {
   return root;
 }
 
+// A memory-backed base for temporary folders when the system has one, for
+// writers that sync every change or are killed inside their file
+// operations: writes there take no time in the storage device.
+inline std::filesystem::path memoryBackedRoot() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // A fresh folder under scratchRoot() (or base), removed with everything in
 // it when the object goes, or when its process ends by std::exit (a death
 // test's child) with the object still alive.

@@ -24,6 +24,7 @@
 #include "microedition/lcdui/DImage.h"
 #include "microedition/media/DPlayer.h"
 #include "tests/support/Writable.h"
+#include "tests/support/ZipBytes.h"
 
 using gamelib::GameLib;
 using gamelib::ScreenCanvas;
@@ -45,14 +46,8 @@ std::string resDat() {
 // entry is still listed, but cannot be read.
 void damageEntry(const std::filesystem::path& archive, const std::string& name) {
   std::string bytes = GameFolder::contentOf(archive);
-  auto u16 = [&](size_t at) { return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8; };
-  for (size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4)) {
-    if (bytes.compare(at + 30, u16(at + 26), name) != 0) continue;
-    bytes[at + 30 + u16(at + 26) + u16(at + 28)] ^= 0x55;
-    std::ofstream(archive, std::ios::binary) << bytes;
-    return;
-  }
-  FAIL() << name << " not in " << archive;
+  ASSERT_TRUE(nvtest::damageZipEntry(bytes, name)) << name << " not in " << archive;
+  std::ofstream(archive, std::ios::binary) << bytes;
 }
 
 class GameLibStartTest : public ::testing::Test {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/registry/Registry.h"
@@ -21,13 +20,6 @@
 namespace {
 
 using namespace wce;
-
-// Memory-backed when the system has it: the registry syncs every change.
-std::filesystem::path folderBase() {
-  std::error_code error;
-  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
 
 void require(bool holds) {
   if (!holds) std::abort();
@@ -107,8 +99,9 @@ std::filesystem::path registryFolder;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Removed when the fuzzer exits.
-  static const nvtest::TempFolder root("nv-registry-fuzz", folderBase());
+  // Removed when the fuzzer exits; memory-backed: the registry syncs every
+  // change.
+  static const nvtest::TempFolder root("nv-registry-fuzz", nvtest::memoryBackedRoot());
   registryFolder = root / "registry";
   setRegistryRoot(registryFolder);
   return 0;

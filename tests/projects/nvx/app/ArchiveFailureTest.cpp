@@ -1,33 +1,19 @@
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "ProgramFolderFixture.h"
 #include "ProgramRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ZipBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program started on a program folder of its own (engine.ini beside
-// whatever "game.dat" the case leaves there), with no window.
-class ArchiveFailureTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fs::create_directories(program());
-    std::ofstream(program() / "engine.ini") << "resolution=240x320\n";
-  }
-
-  fs::path program() const { return root / "program folder"; }
-
-  nvtest::ProgramOutcome run() const { return nvtest::runProgram(program(), root / "user", root); }
-
-  const nvtest::TempFolder folder{"nv-archive"};
-  const fs::path root = folder.path();
-};
+class ArchiveFailureTest : public nvtest::ProgramFolderFixture {};
 
 TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWhy) {
   const struct {
@@ -56,36 +42,18 @@ TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWh
 const std::string& demoArchive() {
   static const nvtest::TempFolder folder{"nv-archive-demo"};
   static const std::string bytes = [] {
-    const std::string build = "'" NV_DEMODATA "' '" NV_SOURCE_DIR "/data' '" + folder.path().string() + "' > '" +
-                              (folder.path() / "demodata.txt").string() + "' 2>&1";
-    EXPECT_EQ(std::system(build.c_str()), 0) << nvtest::readWhole(folder.path() / "demodata.txt");
+    EXPECT_EQ(nvtest::buildDemoData(folder.path(), folder.path() / "demodata.txt"), 0)
+        << nvtest::readWhole(folder.path() / "demodata.txt");
     return nvtest::readWhole(folder.path() / "game.dat");
   }();
   return bytes;
-}
-
-uint32_t littleEndian(const std::string& bytes, size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
-  return value;
-}
-
-// Calls patch(name, record offset) for each central directory record of zip.
-template <class Patch>
-void forEachCentralRecord(std::string& zip, Patch patch) {
-  size_t at = littleEndian(zip, zip.size() - 22 + 16, 4);
-  while (zip.compare(at, 4, "PK\x01\x02") == 0) {
-    const size_t nameLength = littleEndian(zip, at + 28, 2);
-    patch(zip.substr(at + 46, nameLength), at);
-    at += 46 + nameLength + littleEndian(zip, at + 30, 2) + littleEndian(zip, at + 32, 2);
-  }
 }
 
 // The demo archive with the claimed size of the entry name (every entry for
 // an empty name) set to size.
 std::string demoClaiming(const std::string& name, uint32_t size) {
   std::string zip = demoArchive();
-  forEachCentralRecord(zip, [&](const std::string& entry, size_t at) {
+  nvtest::forEachCentralRecord(zip, [&](const std::string& entry, size_t at) {
     if (!name.empty() && entry != name) return;
     for (int i = 0; i < 4; ++i) zip[at + 24 + i] = static_cast<char>(size >> (8 * i));
   });
@@ -95,11 +63,7 @@ std::string demoClaiming(const std::string& name, uint32_t size) {
 // The demo archive with the first data byte of the entry name flipped.
 std::string demoDamaging(const std::string& name) {
   std::string zip = demoArchive();
-  forEachCentralRecord(zip, [&](const std::string& entry, size_t at) {
-    if (entry != name) return;
-    const size_t local = littleEndian(zip, at + 42, 4);
-    zip[local + 30 + littleEndian(zip, local + 26, 2) + littleEndian(zip, local + 28, 2)] ^= 0x55;
-  });
+  EXPECT_TRUE(nvtest::damageZipEntry(zip, name)) << name;
   return zip;
 }
 

@@ -31,4 +31,12 @@ inline ProgramOutcome runProgram(const std::filesystem::path& program, const std
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(output), readWhole(errors)};
 }
 
+// Builds the demo data set into `folder` with nv-demodata, its output going
+// to `log`; the tool's exit status.
+inline int buildDemoData(const std::filesystem::path& folder, const std::filesystem::path& log) {
+  const std::string build =
+      "'" NV_DEMODATA "' '" NV_SOURCE_DIR "/data' '" + folder.string() + "' > '" + log.string() + "' 2>&1";
+  return std::system(build.c_str());
+}
+
 }  // namespace nvtest

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolderFixture.h"
 #include "ProgramRun.h"
-#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,25 +32,9 @@ std::vector<std::string> documentedVariables() {
   return names;
 }
 
-// The program on a program folder with engine.ini and no data archive, and a
-// user folder it has not made yet.
-class ProgramStartTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fs::create_directories(program());
-    std::ofstream(program() / "engine.ini") << "resolution=240x320\n";
-  }
-
-  fs::path program() const { return root / "program"; }
-  fs::path user() const { return root / "user"; }
-
-  nvtest::ProgramOutcome run(const std::string& environment, const std::string& arguments) const {
-    return nvtest::runProgram(program(), user(), root, environment, arguments);
-  }
-
-  const nvtest::TempFolder folder{"nv-start"};
-  const fs::path root = folder.path();
-};
+// No data archive in the program folder, and a user folder the program has
+// not made yet.
+class ProgramStartTest : public nvtest::ProgramFolderFixture {};
 
 TEST_F(ProgramStartTest, OptionsAndTheDisplayDecideWhetherTheGameStarts) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,9 +15,7 @@ namespace {
 class UnsupportedScreenTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string build = "'" NV_DEMODATA "' '" NV_SOURCE_DIR "/data' '" + program().string() + "' > '" +
-                              (root / "demodata.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(build.c_str()), 0) << nvtest::readWhole(root / "demodata.txt");
+    ASSERT_EQ(nvtest::buildDemoData(program(), root / "demodata.txt"), 0) << nvtest::readWhole(root / "demodata.txt");
   }
 
   fs::path program() const { return root / "program"; }

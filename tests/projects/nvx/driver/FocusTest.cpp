@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
@@ -36,10 +37,7 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
   };
   const Mode modes[] = {
       {"main-menu", mainMenuWithSound(), "away 2s\n", "menu"},
-      {"map-screen",
-       newGameAt(2) + "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n" + solutionUpTo(jobOne, "map"),
-       "away 2s\n",
-       "menu"},
+      {"map-screen", newGameAt(2) + onJobOne() + solutionUpTo(jobOne, "map"), "away 2s\n", "menu"},
       {"person-window", solutionBetween("map", "person-dialog"), "away 2s\n", "menu"},
       {"planning", solutionBetween("person-dialog", "planning"), "away 2s\n", "plan"},
       {"planning-quick", "", "away 0ms\naway 0ms\n", "plan"},
@@ -66,15 +64,6 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
 
 const std::string dialogNow = "dialog now ";
 
-// Every dialogNow line of an event log, in order.
-std::vector<int> dialogsNoted(const std::string& log) {
-  std::vector<int> dialogs;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(dialogNow, 0) == 0) dialogs.push_back(std::stoi(line.substr(dialogNow.size())));
-  return dialogs;
-}
-
 // On the main menu the pen is held beside the items when the focus goes; its
 // release goes to the other window. Back in the game a plain move over
 // "Optionen" opens nothing, and a press there does. The pen and the focus come
@@ -100,7 +89,7 @@ TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
                                                "checkpoint focus-back\nwait 500ms\ncheckpoint hover\nwait 1s\n"
                                                "checkpoint press\nwait 1s\ncheckpoint end\n");
   ASSERT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(dialogsNoted(start.log), (std::vector<int>{22, 22, 22, 22, 22, 4})) << start.log;
+  EXPECT_EQ(numbersAfter(start.log, dialogNow), (std::vector<int>{22, 22, 22, 22, 22, 4})) << start.log;
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ const std::string result = "dialog 11 title \"Ergebnis\" body ";
 
 // Job 1 in a new game at "Normal" with sound, up to Pip's plan at the till.
 std::string jobOneTillPlanned() {
-  return mainMenuWithSound() + newGameAt(2) + "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n" +
-         solutionUpTo("job-01-corner-shop", "till-taken");
+  return mainMenuWithSound() + newGameAt(2) + onJobOne() + solutionUpTo("job-01-corner-shop", "till-taken");
 }
 
 // Two runs of one level in one sitting: what the first run costs and raises

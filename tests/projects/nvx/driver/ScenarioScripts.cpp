@@ -55,10 +55,9 @@ std::string newGameAt(int difficultyRow) {
   return keys + "key Return\n";
 }
 
-std::string newGame(int difficultyRow) {
-  return mainMenuWithoutSound() + newGameAt(difficultyRow) +
-         "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n";
-}
+std::string onJobOne() { return "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n"; }
+
+std::string newGame(int difficultyRow) { return mainMenuWithoutSound() + newGameAt(difficultyRow) + onJobOne(); }
 
 std::string continueSavedGame() {
   return "key Return\nuntil dialog=27 timeout=2s\nkey Return\nuntil state=3 timeout=10s\nwait 2s\n";
@@ -91,10 +90,12 @@ std::string withCheckpointPrefix(const std::string& script, const std::string& p
   return out;
 }
 
-std::vector<int> moneyLines(const std::string& log) {
-  std::vector<int> money;
+std::vector<int> numbersAfter(const std::string& log, const std::string& prefix) {
+  std::vector<int> numbers;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("money ", 0) == 0) money.push_back(std::stoi(line.substr(6)));
-  return money;
+    if (line.rfind(prefix, 0) == 0) numbers.push_back(std::stoi(line.substr(prefix.size())));
+  return numbers;
 }
+
+std::vector<int> moneyLines(const std::string& log) { return numbersAfter(log, "money "); }

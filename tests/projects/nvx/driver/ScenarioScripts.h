@@ -30,6 +30,9 @@ std::string mainMenuWithSound();
 // From the main menu when no game is saved: a new game at the difficulty
 // window's row (0 "Übung", 1 "Leicht", 2 "Normal", 3 "Schwer"), chosen.
 std::string newGameAt(int difficultyRow);
+// From a new game's difficulty chosen (above "Übung"): up to job 1's map
+// screen with no window open.
+std::string onJobOne();
 // A second start to the main menu, then a new game at the difficulty window's
 // row (above 0), up to job 1's map screen with no window open.
 std::string newGame(int difficultyRow);
@@ -50,5 +53,8 @@ std::string trainingInARow();
 // The script with each checkpoint's name after `prefix`, so that a solution
 // played twice in one scenario keeps its pictures apart.
 std::string withCheckpointPrefix(const std::string& script, const std::string& prefix);
+// The number after `prefix` on each line of an event log that starts with
+// it, in order.
+std::vector<int> numbersAfter(const std::string& log, const std::string& prefix);
 // Every "money N" of an event log, in order.
 std::vector<int> moneyLines(const std::string& log);

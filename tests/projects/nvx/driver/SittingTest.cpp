@@ -14,20 +14,17 @@ namespace {
 // a new one in the same sitting compare that new game with a fresh start's.
 
 const char* const jobOne = "job-01-corner-shop";
-const std::string onJobOne = "until level=7 timeout=5s\nuntil state=3 timeout=5s\nwait 2s\n";
 
+// From the main menu with a game saved: "Weiter" refused for a new game,
+// the main menu as it is when nothing is saved.
+const std::string continueRefused = "key Return\nuntil dialog=27 timeout=2s\nkey Down\n";
 // From the main menu with a game saved: a new game over it at the
 // difficulty window's row.
-std::string newGameOverSaved(int difficultyRow) {
-  std::string keys = "key Return\nuntil dialog=27 timeout=2s\nkey Down\nkey Return\nuntil dialog=37 timeout=2s\n";
-  for (int i = 0; i < difficultyRow; ++i) keys += "key Down\n";
-  return keys + "key Return\n";
-}
+std::string newGameOverSaved(int difficultyRow) { return continueRefused + newGameAt(difficultyRow); }
 // From the main menu with a game saved: a new game asked for, and the
 // difficulty window left with its back key.
 const std::string newGameAbandoned =
-    "key Return\nuntil dialog=27 timeout=2s\nkey Down\nkey Return\nuntil dialog=37 timeout=2s\nkey F2\nuntil "
-    "dialog=22 timeout=2s\n";
+    continueRefused + "key Return\nuntil dialog=37 timeout=2s\nkey F2\nuntil dialog=22 timeout=2s\n";
 
 // From a map screen with no window open: the map menu keeps the plan and
 // leads to the main menu.
@@ -40,12 +37,10 @@ std::string pipHired() { return solutionUpTo(jobOne, "bought") + "key F1\nwait 2
 // Job 1 from its map screen: Pip's plan done, still planning.
 std::string planned() { return solutionUpTo(jobOne, "plan-done"); }
 const std::string backToMap = "key Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil state=3 timeout=5s\nwait 2s\n";
-// A new job 1 from the main menu.
-std::string newJobOne() { return mainMenuWithoutSound() + newGameAt(2) + onJobOne; }
 // Job 1 planned and the window closed on its map screen.
-std::string planKept() { return newJobOne() + planned() + backToMap; }
+std::string planKept() { return newGame(2) + planned() + backToMap; }
 // Job 1 won (6300 paid, 10250 in all), its result window open.
-std::string jobOneWon() { return newJobOne() + contentOf(solutionFile(jobOne)); }
+std::string jobOneWon() { return newGame(2) + contentOf(solutionFile(jobOne)); }
 const std::string levelEndMenu = "key Return\nuntil dialog=14 timeout=5s\n";
 const std::string retryChosen = "key Down\nkey Return\nuntil dialog=35 timeout=5s\n";
 // Job 2 after job 1: Tessa and Pip hired with a crowbar each (10150 left).
@@ -62,8 +57,8 @@ const std::string runToResult = breakIn + "until dialog=17 timeout=120s\nkey Ret
 // Job 1 caught on the hardest setting until no retries are left; then the
 // game-over window, or the whole game over back to the main menu.
 std::string bustedThrice() {
-  return mainMenuWithoutSound() + newGameAt(3) + onJobOne + driverScript("busted-job1") + driverScript("busted-rerun") +
-         driverScript("busted-rerun") + driverScript("busted-rerun");
+  return newGame(3) + driverScript("busted-job1") + driverScript("busted-rerun") + driverScript("busted-rerun") +
+         driverScript("busted-rerun");
 }
 std::string gameOver() { return bustedThrice() + scriptUpTo(driverScript("busted-caught"), "game-over"); }
 std::string gameOverToMenu() {
@@ -102,7 +97,7 @@ int difficultyRow(NewGame kind) { return kind == NewGame::job ? 2 : 0; }
 
 // From the difficulty chosen to the first level's map screen with Pip hired.
 std::string newGameProbe(NewGame kind) {
-  if (kind == NewGame::job) return onJobOne + opensOnTheJobMenu + pipHired();
+  if (kind == NewGame::job) return onJobOne() + opensOnTheJobMenu + pipHired();
   return "until level=1 timeout=5s\nuntil dialog=41 timeout=5s\nkey F1\nuntil state=3 timeout=2s\nwait 2s\n" +
          opensOnTheJobMenu + solutionUpTo("training-1", "t1-bought") + "key F1\nwait 2s\n";
 }
@@ -147,7 +142,7 @@ std::vector<Sitting> sittings() {
        false},
       // Closed in a game: the map screen's work and the plans are kept, a
       // run is not, and a won job keeps its win as the next job does.
-      {"map-before-a-run", {}, newJobOne() + pipHired(), {}, jobOneHiredShown, {pipOnTheCrew}, job, false},
+      {"map-before-a-run", {}, newGame(2) + pipHired(), {}, jobOneHiredShown, {pipOnTheCrew}, job, false},
       {"map-after-a-run",
        {},
        jobOneWon() + jobTwoHired(),
@@ -156,7 +151,7 @@ std::vector<Sitting> sittings() {
        {tessaOnTheCrew},
        job,
        false},
-      {"planning", {}, newJobOne() + planned(), {}, planKeptShown, {planPaid}, job, false},
+      {"planning", {}, newGame(2) + planned(), {}, planKeptShown, {planPaid}, job, false},
       {"run",
        {planKept()},
        menu + continueSavedGame() + breakIn + "until step=60 timeout=60s\n",
@@ -187,7 +182,7 @@ std::vector<Sitting> sittings() {
       // Continued in the sitting that left it, a game opens as a start's Continue does.
       {"continued-in-the-same-sitting",
        {},
-       newJobOne() + pipHired() + toMainMenu + continueSavedGame() + opensOnTheJobMenu,
+       newGame(2) + pipHired() + toMainMenu + continueSavedGame() + opensOnTheJobMenu,
        {},
        jobOneHiredShown,
        {pipOnTheCrew},
@@ -218,7 +213,7 @@ std::vector<Sitting> sittings() {
        true},
       {"new-game-after-the-difficulty-question-was-abandoned",
        {},
-       newJobOne() + pipHired() + toMainMenu + newGameAbandoned + newGameOverSaved(2) + newGameProbe(job),
+       newGame(2) + pipHired() + toMainMenu + newGameAbandoned + newGameOverSaved(2) + newGameProbe(job),
        {},
        jobOneHiredShown,
        {pipOnTheCrew},
@@ -226,7 +221,7 @@ std::vector<Sitting> sittings() {
        true},
       {"training-after-a-job",
        {},
-       newJobOne() + pipHired() + toMainMenu + newGameOverSaved(0) + newGameProbe(training),
+       newGame(2) + pipHired() + toMainMenu + newGameOverSaved(0) + newGameProbe(training),
        {},
        at(1, 0) + pipsWindow,
        {pipOnTheCrew},

@@ -2,7 +2,6 @@
 #include "lang/DShort.h"
 #include "lang/DString.h"
 #include "lang/DshortArray.h"
-#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -27,15 +26,8 @@ protected:
     GameTables::levelCounters = new qel::lang::DintArray(6);
   }
 
-  static bool close(uint8_t dialog, const qel::lang::DObjectPtr& result) {
-    GameState::enter(GameState::stateDialog);
-    nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
-    nvtest::writable(DialogWindow::dialogId) = dialog;
-    DialogWindow::result = result;
-    return DialogResults::mapDialogResult();
-  }
-  static bool chose(uint8_t dialog, int item) { return close(dialog, new DShort(static_cast<int16_t>(item))); }
-  static bool pressed(uint8_t dialog, const char16_t* key) { return close(dialog, new DString(key)); }
+  static bool chose(uint8_t dialog, int item) { return closeWindow(dialog, new DShort(static_cast<int16_t>(item))); }
+  static bool pressed(uint8_t dialog, const char16_t* key) { return closeWindow(dialog, new DString(key)); }
 
   static std::vector<int> items() {
     std::vector<int> ids;
@@ -49,7 +41,7 @@ TEST_F(MapResultsTest, CancelReturnsToTheMapWithNoOtherEffect) {
   const int money = GameState::money;
   for (uint8_t dialog : {2, 3, 6, 20, 26, 28, 29, 30}) {
     nvtest::writable(DialogWindow::dialogId) = dialog;
-    EXPECT_FALSE(close(dialog, nullptr)) << int(dialog);
+    EXPECT_FALSE(closeWindow(dialog, nullptr)) << int(dialog);
     EXPECT_EQ(DialogWindow::dialogId, dialog);
   }
   EXPECT_EQ(GameState::money, money);
@@ -196,7 +188,7 @@ TEST_F(MapResultsTest, LevelEndMenu) {
   for (const Row& row : rows) {
     GameState::difficulty = row.difficulty;
     GameState::retriesLeft = row.retries;
-    EXPECT_TRUE(close(38, new DString(u"126")));
+    EXPECT_TRUE(closeWindow(38, new DString(u"126")));
     EXPECT_EQ(DialogWindow::dialogId, 14);
     EXPECT_EQ(text(DialogWindow::titleText), "Nightvault");
     EXPECT_EQ(items(), row.items) << int(row.difficulty) << " " << int(row.retries);

@@ -5,7 +5,6 @@
 
 #include "lang/DShort.h"
 #include "lang/DshortArray2d.h"
-#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/Pointer.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/screens/GameDialogs.h"
@@ -280,11 +279,7 @@ TEST_F(PointerTest, APlaceTheLevelDoesNotOpenNeverActs) {
   Pointer::handlePointer(GameState::layoutX + 100, GameState::layoutY + 20);
   EXPECT_EQ(GameState::gameState, GameState::stateMapScreen) << "no window of Milo";
 
-  GameState::enter(GameState::stateDialog);
-  nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
-  nvtest::writable(DialogWindow::dialogId) = 2;
-  DialogWindow::result = new qel::lang::DShort(124);
-  DialogResults::mapDialogResult();
+  closeWindow(2, new qel::lang::DShort(124));
   EXPECT_FALSE(GameTables::activePersons->contains(GameTables::persons->at(1)));
   EXPECT_EQ(GameState::shopMode, 0);
 }

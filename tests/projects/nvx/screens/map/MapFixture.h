@@ -14,6 +14,7 @@
 #include "lang/DintArray.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
+#include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
@@ -23,6 +24,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/SpriteDrawing.h"
+#include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/gamelib/GameFolder.h"
 #include "tests/support/DemoData.h"
@@ -115,6 +117,16 @@ protected:
     GameState::mapPlace = static_cast<int8_t>(p);
     GameState::cursorTargetX = nvtest::writable(MapScreen::cursorX) = GameTables::mapPlaces[p][0];
     GameState::cursorTargetY = nvtest::writable(MapScreen::cursorY) = GameTables::mapPlaces[p][1];
+  }
+
+  // The window `dialog`, opened over the map screen, closed with `result`
+  // and handed to the map's results; true when a window stays open.
+  static bool closeWindow(uint8_t dialog, const qel::lang::DObjectPtr& result) {
+    GameState::enter(GameState::stateDialog);
+    nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
+    nvtest::writable(DialogWindow::dialogId) = dialog;
+    DialogWindow::result = result;
+    return DialogResults::mapDialogResult();
   }
 
   static Person& person(int id) { return *static_cast<Person*>(GameTables::persons->at(id).get()); }

@@ -4,21 +4,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
-#include <system_error>
 
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
 #include "platform/testing/FolderOverrides.h"
 #include "tests/core/tavrine/src/common/lang/TestHost.h"
 #include "tests/support/TempFolder.h"
-
-// Memory-backed when the system has it: writes there take no time in the
-// storage device, so a killed writer stops inside its file operations.
-inline std::filesystem::path folderBase() {
-  std::error_code error;
-  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
 
 // A fresh registry under the system's temporary folder, and an application
 // named "A", for each test.
@@ -36,7 +27,7 @@ public:
 
 protected:
   void SetUp() override {
-    root_ = std::make_unique<nvtest::TempFolder>("nv-rms", folderBase());
+    root_ = std::make_unique<nvtest::TempFolder>("nv-rms", nvtest::memoryBackedRoot());
     wce::setRegistryRoot(root_->path());
   }
   void TearDown() override {

@@ -14,6 +14,7 @@ std::optional<int32_t> gameValue(const std::string& name) {
   if (name == "language") return GameState::languageIndex;
   if (name == "transition") return GameState::pendingTransition;
   if (name == "money") return GameState::money;
+  if (name == "retries") return GameState::retriesLeft;
   if (name == "step") return WorldState::stepIndex;
   if (name == "left") return GameState::levelCounter - WorldState::stepIndex;
   if (name == "alarm") return WorldState::alarmRaised;

@@ -10,7 +10,7 @@ namespace nvx {
 // "dialog" (the open window's id, -1 when none is open), "splash" (the
 // splash step), "level" (the level number), "language" (the language
 // index), "transition" (the requested transition, 0 for none), "money",
-// "step" (the plan's step index), "left" (the steps left before the police
+// "retries" (the retries left), "step" (the plan's step index), "left" (the steps left before the police
 // come), "alarm" (1 once an alarm was raised), "hint" (1 while the hint of
 // the map cursor's place waits to be shown).
 std::optional<int32_t> gameValue(const std::string& name);

@@ -10,7 +10,7 @@ namespace nvx {
 void DialogResults::takeAnswer() {
   if (const int8_t level = DialogWindow::codeLevel) {
     DialogWindow::codeLevel = 0;
-    LevelStart::startLevel(level);
+    LevelStart::startCodeLevel(level);
   }
   if (!DialogWindow::answered) return;
   DialogWindow::answered = 0;

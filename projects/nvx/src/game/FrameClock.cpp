@@ -8,6 +8,7 @@
 #include "nvx/src/game/Pointer.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/Keys.h"
+#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
@@ -84,6 +85,7 @@ void FrameClock::onPhaseChange() {
       LevelKeys::planKeys();
       if (WorldRules::worldTick())
         GameDialogs::showHint(GameState::running() ? runningHint : planningHint, -1, 0, false);
+      if (GameState::resultDecided) LevelStart::settleResult();
       break;
     case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;
     case GameState::stateBestResults: BestResults::bestResultsClock(); break;

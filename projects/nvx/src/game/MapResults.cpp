@@ -236,7 +236,7 @@ bool DialogResults::mapDialogResult() {
         return true;
       }
       if (item == 199) {
-        GameStore::saveLevelState();
+        LevelStart::keepLevelInProgress();
         return toMainMenu();
       }
       if (item == 209) {
@@ -256,21 +256,22 @@ bool DialogResults::mapDialogResult() {
         return false;
       }
       if (item != 191) return false;
-      // Retrying gives the level's result up.
-      GameState::levelWon = 0;
       if (GameState::difficulty > 0) {
+        // This notice counts the retries left before the one chosen; the
+        // notice after a failed run counts them after it.
         DialogWindow::openDialog(35,
                                  nullptr,
                                  158,
                                  DialogWindow::values({new DInteger(GameState::retriesLeft)}),
                                  DialogWindow::softKeysFor(1),
                                  191);
-        --GameState::retriesLeft;
+        LevelStart::settleRetry();
         return true;
       }
+      LevelStart::settleRetry();
       LevelStart::retryLevel();
       return false;
-    case 15: BestResults::showBestResults(0); return true;
+    case 15: BestResults::enterBestResults(); return true;
     case 20:
       if (item <= MapResults::offerItemFirst) return false;
       MapResults::chosenOffer_ = item - MapResults::offerItemFirst;
@@ -297,7 +298,7 @@ bool DialogResults::mapDialogResult() {
       return false;
     case 29: return text && askBail(text);
     case 30: return DialogWindow::resultAccepted() && payBail();
-    case 32: BestResults::showBestResults(0); return true;
+    case 32: BestResults::enterBestResults(); return true;
     case 33: GameState::pendingTransition = 2; return false;
     case 35: LevelStart::retryLevel(); return false;
     case 40: return toMainMenu();

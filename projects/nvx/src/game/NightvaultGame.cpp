@@ -67,11 +67,9 @@ void NightvaultGame::paint(qel::lcdui::DGraphicsPtr g) { StateMachine::paint(g);
 
 void NightvaultGame::onPause() { SplashScreen::onPause(); }
 
-bool NightvaultGame::saveOnExit() {
-  return GameState::saveOnExit != 0 && LevelStart::keptOnClose() != LevelStart::Kept::nothing;
-}
+bool NightvaultGame::saveOnExit() { return GameState::saveOnExit != 0 && LevelStart::closeKeepsLevelInProgress(); }
 
-void NightvaultGame::saveLevelState() { LevelStart::keepOnClose(); }
+void NightvaultGame::saveLevelState() { LevelStart::keepLevelInProgress(); }
 
 void NightvaultGame::shutdown() { SplashScreen::shutdown(); }
 

@@ -11,7 +11,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
@@ -135,8 +134,7 @@ void LevelCommands::leaveWithCrew() {
 }
 
 void LevelCommands::failLevel() {
-  if (GameState::retriesLeft < 1) {
-    LevelStart::finishGame();
+  if (GameState::gameOver) {
     DialogWindow::openDialog(32,
                              new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, 6),
                              162,
@@ -145,25 +143,21 @@ void LevelCommands::failLevel() {
                              163);
     return;
   }
+  // The retries left once the failed run spent one (LevelStart::settleResult);
+  // where retries cost nothing, the notice says so (text 257).
   qel::lang::DObjectArrayPtr retries = new qel::lang::DObjectArray(1);
-  if (GameState::difficulty <= 0) {
+  if (GameState::difficulty <= 0)
     retries[0] = new qel::lang::DShort(257);
-  } else {
-    --GameState::retriesLeft;
+  else
     retries[0] = new qel::lang::DInteger(GameState::retriesLeft);
-  }
   DialogWindow::openDialog(35, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
 }
 
 void LevelCommands::retryFailedLevel() {
-  GameStore::saveSlotCounter();
   LevelStart::retryLevel();
   GameState::pendingTransition = 3;
 }
 
-void LevelCommands::endGame() {
-  GameState::winnerRow = 0;
-  BestResults::enterBestResults();
-}
+void LevelCommands::endGame() { BestResults::enterBestResults(); }
 
 }  // namespace nvx

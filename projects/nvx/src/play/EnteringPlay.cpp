@@ -59,6 +59,9 @@ void EnteringPlay::setUpLevel() {
     DialogWindow::openNotice(noCrewText);
     return;
   }
+  // The level as the van leaves is what a close during the run, or after a
+  // run that failed, gives back.
+  LevelStart::keepLevelInProgress();
   if (GameState::sounds) playLooping(arrivalMusic);
   WorldState::trailGraphics.release();
   WorldState::trailImage.release();

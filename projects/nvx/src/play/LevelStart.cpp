@@ -1,5 +1,6 @@
 #include "nvx/src/play/LevelStart.h"
 
+#include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -60,13 +61,29 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
   }
 }
 
+// A retry is spent on the difficulties above 0; training and the easiest
+// setting retry for nothing.
+void spendRetry() {
+  if (GameState::difficulty > 0) --GameState::retriesLeft;
+}
+
+// The hardest setting keeps the retries left from level to level.
+int8_t retriesForNextLevel() {
+  return GameState::difficulty < 2 ? LevelStart::retriesPerLevel : GameState::retriesLeft;
+}
+
+// The level as its run set out: the level in progress written then holds
+// the rest.
+GameStore::SavedGame retriedGame() {
+  return {GameState::levelNumber, GameState::startMoney, GameTables::levelList, GameState::retriesLeft};
+}
+
 }  // namespace
 
-void LevelStart::startLevel(int32_t n) { beginLevel(n, true); }
+void LevelStart::startLevel(int32_t n) { beginLevel(n, false); }
 
-void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
+void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::pendingTransition = mapScreenTransition;
-  GameState::levelWon = 0;
   if (GameState::difficulty == -1 && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
@@ -74,12 +91,14 @@ void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
   }
   GameState::levelNumber = static_cast<int8_t>(n);
   WorldRules::loadLevel(n);
-  if (newEpisodeResets && (n == firstTrainingLevel || n == firstGameLevel)) {
+  if (!retry) {
+    for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).resetPlan();
+  }
+  if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) {
     GameTables::activePersons->removeAllElements();
     GameTables::savedIds->removeAllElements();
     for (int32_t i = 0; i < GameTables::persons->length(); ++i) {
       Person& p = personById(i);
-      p.resetPlan();
       unload(p);
       // Nobody is in jail now: no bail is owed.
       p.loot[0] = 0;
@@ -91,6 +110,18 @@ void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
     GameState::mapMessage = trainingStartMessage;
   }
   GameState::levelEndFlag = 0;
+}
+
+bool LevelStart::pastTheEnd(int32_t n) {
+  return n > lastLevel || (GameState::difficulty == -1 && n > lastTrainingLevel);
+}
+
+void LevelStart::startCodeLevel(int32_t n) {
+  startLevel(n);
+  if (pastTheEnd(n))
+    endGame();
+  else
+    saveAndForgetLevelInProgress();
 }
 
 void LevelStart::restartGame() {
@@ -124,7 +155,7 @@ void LevelStart::retryLevel() {
   // The offers bought before the run stay bought: the money they cost is
   // not given back.
   const qel::lang::DintArrayPtr offerPrices = GameTables::levelTotals;
-  beginLevel(GameState::levelNumber, false);
+  beginLevel(GameState::levelNumber, true);
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
   GameState::levelCounter = GameState::levelCounterAtStart;
@@ -132,11 +163,10 @@ void LevelStart::retryLevel() {
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
   WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);
-  if (GameState::levelNumber > 0) GameStore::saveSlotCounter();
 }
 
 void LevelStart::nextLevel() {
-  if (GameState::difficulty < 2) GameState::retriesLeft = retriesPerLevel;
+  GameState::retriesLeft = retriesForNextLevel();
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) unload(listedPerson(GameTables::activePersons, i));
   GameTables::activePersons->removeAllElements();
   unload(personById(0));
@@ -144,17 +174,13 @@ void LevelStart::nextLevel() {
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);
-  if (next > lastLevel || (GameState::difficulty == -1 && next > lastTrainingLevel))
-    finishGame();
-  else
-    saveAndForgetLevelInProgress();
+  if (!pastTheEnd(next)) saveAndForgetLevelInProgress();
 }
 
 void LevelStart::continueGame() {
   // A level in progress restores its own result; without one the level
   // starts with none, whatever the last game of the sitting left.
   GameState::levelEndFlag = 0;
-  GameState::levelWon = 0;
   GameStore::loadGame();
   GameStore::loadLevelState();
   MapScreen::openAtJobMenu();
@@ -166,25 +192,56 @@ void LevelStart::finishGame() {
   GameStore::deleteLevelInProgress();
 }
 
-LevelStart::Kept LevelStart::keptOnClose() {
+void LevelStart::endGame() {
+  finishGame();
+  if (GameState::difficulty >= 0) BestResults::enterResult();
+}
+
+void LevelStart::settleResult() {
+  GameState::resultDecided = 0;
+  if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
+    settleFailure();
+  else
+    settleNextLevel();
+}
+
+void LevelStart::settleFailure() {
+  GameState::gameOver = GameState::retriesLeft < 1;
+  if (GameState::gameOver) {
+    endGame();
+    return;
+  }
+  spendRetry();
+  GameStore::saveGame(retriedGame());
+}
+
+void LevelStart::settleNextLevel() {
+  if (GameState::levelNumber < 1) return;
+  const int32_t next = GameState::levelNumber + 1;
+  if (pastTheEnd(next)) {
+    endGame();
+    return;
+  }
+  GameStore::saveGame({static_cast<int8_t>(next), GameState::money, GameTables::savedIds, retriesForNextLevel()});
+}
+
+void LevelStart::settleRetry() {
+  // The result of the last level ended the game; the retry opens it again.
+  if (pastTheEnd(GameState::levelNumber + 1)) BestResults::withdrawResult();
+  spendRetry();
+  GameStore::saveGame(retriedGame());
+}
+
+void LevelStart::keepLevelInProgress() {
+  if (GameState::saveExists) GameStore::saveLevelState();
+}
+
+bool LevelStart::closeKeepsLevelInProgress() {
   const uint8_t screen =
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   const bool inLevel = screen == GameState::stateLevel;
-  // Without a saved game there is no game the level in progress continues.
-  if ((!inLevel && screen != GameState::stateMapScreen) || !GameState::saveExists) return Kept::nothing;
-  if (GameState::levelWon) return Kept::wonLevel;
-  // A run, and after it its result until a level starts, hold the run's
-  // loot and bombs, not the plan's.
-  if ((inLevel && GameState::running()) || GameState::levelEndFlag != 0) return Kept::nothing;
-  return Kept::levelInProgress;
-}
-
-void LevelStart::keepOnClose() {
-  switch (keptOnClose()) {
-    case Kept::levelInProgress: GameStore::saveLevelState(); break;
-    case Kept::wonLevel: nextLevel(); break;
-    case Kept::nothing: break;
-  }
+  if (!inLevel && screen != GameState::stateMapScreen) return false;
+  return !(inLevel && GameState::running()) && GameState::levelEndFlag == 0;
 }
 
 }  // namespace nvx

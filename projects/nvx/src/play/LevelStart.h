@@ -21,21 +21,25 @@ struct LevelStart {
   static constexpr int16_t trainingDoneMessage = 165;
 
   // Loads level n. Past the last level only the completion message is set:
-  // the current level and its data stay. The first level of the training
-  // or of the game empties the crew and the jailed and resets every person.
+  // the current level and its data stay. Every person's plan is reset (a
+  // plan belongs to its level); the first level of the training or of the
+  // game also empties the crew and the jailed and unloads every person.
   static void startLevel(int32_t n);
+  // The level the hidden code asks for, saved as the next level is; past
+  // the last level the game is over.
+  static void startCodeLevel(int32_t n);
   // A new game of the chosen difficulty from its first level, saved over
   // the old one, which stays until the new save is complete (and is deleted
   // when no level starts).
   static void restartGame();
   // The current level again, with the money, crew, jailed, the leader's
   // pockets, the police time, the planned stamps and bombs, the loot and
-  // the offers bought it had when its run was set up; the retries record is
-  // rewritten.
+  // the offers bought it had when its run was set up. The saved game took
+  // the retry when it was decided (settleResult, settleRetry).
   static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
   // the game is saved. Past the last level of the training or of the game
-  // it is over (finishGame).
+  // the game's end was settled when it was reached.
   static void nextLevel();
   // A saved game continued: loaded with its level in progress, no level's
   // result pending and the map opening as at start-up.
@@ -44,25 +48,33 @@ struct LevelStart {
   // saved game and level in progress are deleted, so no start continues it.
   static void finishGame();
 
-  // What a close of the window keeps of the game on the screen.
-  enum class Kept : uint8_t {
-    // Nothing outside a game (the title menus, the best results) or after
-    // it is over, and nothing of a run until its result is left: what was
-    // kept before stands.
-    nothing,
-    // The level in progress: the map screen's work and the plans.
-    levelInProgress,
-    // A won level, as its level-end menu's next job keeps it.
-    wonLevel,
-  };
-  static Kept keptOnClose();
-  // Keeps what keptOnClose names.
-  static void keepOnClose();
+  // Outcomes are settled in the saved game when the game reaches them, so
+  // that a close never decides one. A run's result once level play decided
+  // it (resultDecided): a failed run spends a retry, or ends the game when
+  // none is left (gameOver); any other result saves the next level, or past
+  // the last level ends the game with its best result entered.
+  static void settleResult();
+  // The level-end menu's retry: the retry is spent and the saved game goes
+  // back to the level as its run set out; a game ended by this level's
+  // result is open again and its best result given up.
+  static void settleRetry();
+
+  // The level in progress (the map screen's work and the plans) written
+  // when a saved game exists for it to belong to.
+  static void keepLevelInProgress();
+  // Whether a close of the window keeps the level in progress: on the map
+  // screen or planning, but neither a run, which was kept as it set out,
+  // nor its result, settled when it was reached.
+  static bool closeKeepsLevelInProgress();
 
 private:
-  // startLevel; a retry keeps the crew, the jailed and the persons of the
-  // episode's first level as it restored them.
-  static void beginLevel(int32_t n, bool newEpisodeResets);
+  // startLevel; a retry keeps the plans, the crew, the jailed and the
+  // persons of the episode's first level as it restored them.
+  static void beginLevel(int32_t n, bool retry);
+  static bool pastTheEnd(int32_t n);
+  static void settleFailure();
+  static void settleNextLevel();
+  static void endGame();
 };
 
 }  // namespace nvx

@@ -79,25 +79,43 @@ int32_t BestResults::insertBestResult(const DVectorPtr& table, int32_t amount, c
   return row;
 }
 
-void BestResults::resetBestResults() {
-  const DVectorPtr table = defaultBestResults();
+void BestResults::resetBestResults() { store(defaultBestResults()); }
+
+DVectorPtr BestResults::storedTable() {
+  DVectorPtr table = GameStore::loadBestResults();
+  return isWholeTable(table) ? table : defaultBestResults();
+}
+
+void BestResults::store(const DVectorPtr& table) {
   GameStore::saveBestResults(DObjectArrayPtr(namesOf(table)), DintArrayPtr(amountsOf(table)));
+}
+
+void BestResults::enterResult() {
+  // Two loads: one table to keep, one to change.
+  tableBeforeResult = storedTable();
+  const DVectorPtr table = storedTable();
+  GameState::winnerRow = insertBestResult(table, GameState::money, LanguageTexts::getText(newNameText));
+  if (GameState::winnerRow >= 0)
+    store(table);
+  else
+    tableBeforeResult.release();
+}
+
+void BestResults::withdrawResult() {
+  if (tableBeforeResult) store(tableBeforeResult);
+  tableBeforeResult.release();
+  GameState::winnerRow = -1;
 }
 
 void BestResults::enterBestResults() {
   SplashScreen::swapPictures(2);
-  DVectorPtr table = GameStore::loadBestResults();
   // A missing or damaged record shows the defaults; the store keeps its
-  // bytes until a name is stored.
-  GameTables::bestResults = isWholeTable(table) ? table : defaultBestResults();
+  // bytes until a table is stored.
+  GameTables::bestResults = storedTable();
   const int32_t line = GameState::textLineHeight + 3;
   GameState::bestTableTop_ = GameState::layoutBottom / 2 - (line * 6) / 2;
   GameState::bestFirstRowY_ = GameState::bestTableTop + line;
-  if (GameState::winnerRow >= 0) {
-    GameState::winnerRow =
-        insertBestResult(GameTables::bestResults, GameState::money, LanguageTexts::getText(newNameText));
-    GameState::letterCursor_ = 0;
-  }
+  if (GameState::winnerRow >= 0) GameState::letterCursor_ = 0;
   GameState::enter(GameState::stateBestResults);
   GameState::bestResultsRepaint_ = 1;
 }
@@ -111,9 +129,8 @@ void BestResults::updateBestResults() {
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   GameState::halfSecondCount = 1;
   if (action == KeyInput::softKeyLeft) {
-    const DVectorPtr& table = GameTables::bestResults;
-    if (GameState::winnerRow >= 0)
-      GameStore::saveBestResults(DObjectArrayPtr(namesOf(table)), DintArrayPtr(amountsOf(table)));
+    if (GameState::winnerRow >= 0) store(GameTables::bestResults);
+    tableBeforeResult.release();
     GameDialogs::returnToMainMenu();
     return;
   }

@@ -26,12 +26,17 @@ struct BestResults {
 
   // The default table written to the "winner" store.
   static void resetBestResults();
-  // The handler of transition 4: reads the table; with winnerRow >= 0 on
-  // entry, a result of money above a row's amount takes that row and its
-  // name becomes editable. Ends in state 4.
+  // The game's end reached: money above a row's amount takes that row of
+  // the stored table under the new name (text 207), and winnerRow is that
+  // row, or -1 when the money takes none.
+  static void enterResult();
+  // A retry gave the game's end up: the stored table is as it was before
+  // enterResult, and winnerRow -1.
+  static void withdrawResult();
+  // The handler of transition 4: reads the table; the name of winnerRow,
+  // when it is a row, becomes editable. Ends in state 4.
   static void enterBestResults();
-  // The screen with winnerRow = row first: -1 only shows the table, 0 lets
-  // a qualifying result take its row.
+  // The screen with winnerRow = row first: -1 only shows the table.
   static void showBestResults(int32_t row);
   // State 4's keys: up and down change the letter under the cursor (wrapping
   // through the 53 name glyphs), left and right move the cursor; the left
@@ -56,6 +61,12 @@ struct BestResults {
                                   const qel::lang::DshortArrayPtr& name);
 
 private:
+  // The stored table before enterResult, for withdrawResult; null when no
+  // result waits for its name.
+  static inline qel::util::DVectorPtr tableBeforeResult;
+  // The stored table when whole, else the defaults.
+  static qel::util::DVectorPtr storedTable();
+  static void store(const qel::util::DVectorPtr& table);
   static void composeBestResults();
   static int32_t bestRowY(int32_t row);
   static int32_t bestRowX();

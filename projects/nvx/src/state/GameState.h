@@ -116,9 +116,12 @@ struct GameState {
   // Result message of the map screen; -1 (65535 as stored) none.
   static inline int16_t mapMessage = -1;
   static inline uint8_t levelEndFlag = 0;
-  // 1 once a run paid out or reached the training goal, until a level
-  // starts or the level-end menu's retry gives the result up.
-  static inline uint8_t levelWon = 0;
+  // 1 from the tick that decides a run's result (levelEndFlag) until the
+  // game has settled it in the saved game: the next level, a retry, or the
+  // game's end.
+  static inline uint8_t resultDecided = 0;
+  // Whether the last failed run ended the game, as its settling decided.
+  static inline uint8_t gameOver = 0;
   static inline int32_t levelCounter = 0;
   static const int32_t& levelCounterAtStart;
   static inline int32_t winnerRow = 0;

@@ -26,15 +26,27 @@ struct GameStore {
   static constexpr int32_t bestResultsDataLength = bestResultRows * bestNameLength * 2 + bestResultRows * 4;
   static constexpr int32_t bestResultsRecordLength = 90;
 
+  // What a slot keeps of a game besides its difficulty: the level, the
+  // money, the persons in jail (each with its bail in loot element 0) and
+  // the retries left.
+  struct SavedGame {
+    int8_t level;
+    int32_t money;
+    qel::util::DVectorPtr jailed;
+    int8_t retriesLeft;
+  };
+  // The game as it stands.
+  static SavedGame currentGame();
+
   // Saved games. Both records of the slot change together: a write cut
   // short leaves the old pair or the new one (StoreRecords::putPair).
   // False when the game could not be saved.
-  static bool saveGame();
+  static bool saveGame(const SavedGame& game);
+  static bool saveGame() { return saveGame(currentGame()); }
   // The slot's game: difficulty, level (at least 1; the level is loaded
   // unless it is the current one, whose bombs and stamps are cleared
   // instead), money, persons in jail, retries left.
   static void loadGame();
-  static void saveSlotCounter();
   // Deletes the slot's store; saveExists = 0 when there was one, and stays
   // when the store could not be deleted.
   static void deleteSave();

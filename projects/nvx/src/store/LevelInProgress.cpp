@@ -64,6 +64,9 @@ struct LevelState {
   std::vector<CrewEntry> crew;
   std::array<int8_t, 3> leaderPockets{};
   std::vector<int32_t> jailedIds;
+  // Per jailed person, in thousands; empty in a record written before the
+  // bails were kept.
+  std::vector<int16_t> bails;
   std::vector<std::vector<PlanRun>> plans;
   std::vector<Stamps> objectStamps;
   std::vector<Bomb> bombs;
@@ -126,12 +129,17 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   out->writeByte(GameState::levelEndFlag);
   for (int32_t i = 0; i < GameTables::levelTotals->length(); ++i) out->writeInt(GameTables::levelTotals[i]);
   out->writeInt(WorldState::alarmBoxesOff);
-  out->writeByte(GameTables::activePersons->size());
+  // The leader joins the crew only for a run: the crew kept is the planned one.
+  std::vector<const Person*> crew;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
-    const Person& person = *personAt(personId(GameTables::activePersons->elementAt(i)));
-    out->writeByte(person.id);
-    writePockets(out, person);
-    for (int32_t k = 0; k < 6; ++k) out->writeShort(person.loot[k]);
+    const int32_t id = personId(GameTables::activePersons->elementAt(i));
+    if (id != 0) crew.push_back(personAt(id));
+  }
+  out->writeByte(static_cast<int32_t>(crew.size()));
+  for (const Person* person : crew) {
+    out->writeByte(person->id);
+    writePockets(out, *person);
+    for (int32_t k = 0; k < 6; ++k) out->writeShort(person->loot[k]);
   }
   writePockets(out, *personAt(0));
   out->writeByte(GameTables::savedIds->size());
@@ -160,6 +168,8 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
     writeStamps(out, bomb);
     out->writeByte(bomb.content & 0xFF);
   }
+  for (int32_t i = 0; i < GameTables::savedIds->size(); ++i)
+    out->writeShort(personAt(personId(GameTables::savedIds->elementAt(i)))->loot[0]);
   return bytes->toByteArray();
 }
 
@@ -264,6 +274,12 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
     if (!onMap(bomb.x, bomb.y)) throw Damaged{"bomb outside the map"};
     state.bombs.push_back(bomb);
   }
+  if (in->available() == static_cast<int32_t>(state.jailedIds.size()) * 2) {
+    for (size_t i = 0; i < state.jailedIds.size(); ++i) {
+      state.bails.push_back(static_cast<int16_t>(in->readShort()));
+      if (state.bails.back() < 0) throw Damaged{"a negative bail"};
+    }
+  }
   if (in->available() != 0) throw Damaged{"bytes after the level in progress"};
   return state;
 }
@@ -314,7 +330,15 @@ void restore(const LevelState& state) {
   for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = state.leaderPockets[static_cast<size_t>(i)];
   leader.updateLoad();
   GameTables::savedIds->removeAllElements();
-  for (int32_t id : state.jailedIds) GameTables::savedIds->addElement(GameTables::persons[id]);
+  for (size_t i = 0; i < state.jailedIds.size(); ++i) {
+    Person& person = *personAt(state.jailedIds[i]);
+    // An older record's jailed keep the bail the saved game gave them.
+    if (i < state.bails.size())
+      person.loot[0] = state.bails[i];
+    else if (person.loot[0] <= 0)
+      person.loot[0] = WorldRules::bailFor(person.id, 0);
+    GameTables::savedIds->addElement(&person);
+  }
   for (size_t i = 0; i < state.plans.size(); ++i) restorePlan(*personAt(static_cast<int32_t>(i) + 1), state.plans[i]);
   size_t next = 0;
   for (int32_t x = 0; x < WorldState::mapWidth; ++x)
@@ -336,11 +360,13 @@ void restore(const LevelState& state) {
   }
 }
 
-// The saved game in place of the level in progress, every person reset.
+// The saved game in place of the level in progress: the level loaded
+// afresh, nobody on the crew and every person reset.
 void fallBackToSavedGame(const char* why) {
   StoreRecords::logRefused(GameTables::storePath, why);
   GameState::levelNumber = -1;
   GameStore::loadGame();
+  GameTables::activePersons->removeAllElements();
   for (int32_t id = 0; id < GameTables::persons->length(); ++id) {
     auto* person = dynamic_cast<Person*>(GameTables::persons->at(id).get());
     if (!person) continue;

@@ -4,7 +4,6 @@
 #include "io/DByteArrayOutputStream.h"
 #include "io/DDataOutputStream.h"
 #include "lang/DExceptionBase.h"
-#include "microedition/rms/DRecordStore.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -19,25 +18,34 @@ using qel::lang::DbyteArray;
 using qel::lang::DbyteArrayPtr;
 using qel::lang::DExceptionBase;
 using qel::lang::DStringPtr;
-using qel::rms::DRecordStore;
-using qel::rms::DRecordStorePtr;
 namespace Code = qel::lang::ExceptionCode;
 
 namespace {
 
+struct Jailed {
+  int32_t id;
+  int16_t bail;
+};
+
 // Both records of a slot, checked before any of it is used.
-struct SavedGame {
+struct StoredGame {
   int8_t difficulty = 0;
   int8_t level = 0;
   int32_t money = 0;
-  std::vector<int32_t> jailedIds;
+  std::vector<Jailed> jailed;
   int8_t retriesLeft = 0;
 };
+
+// Record 1 ends with the jailed persons' ids, then their bails (16 bits
+// each, in thousands, as in loot element 0). A record written before the
+// bails were kept ends with the ids.
+constexpr int32_t gameHead = 7;
+constexpr int32_t bailBytes = 2;
 
 DStringPtr slotStore(int32_t slot) { return StoreRecords::numberedName(GameTables::storeSave, slot); }
 
 // False, with a log line, for a record the game cannot have written.
-bool readSavedGame(int32_t slot, SavedGame& out) {
+bool readSavedGame(int32_t slot, StoredGame& out) {
   const DStringPtr store = slotStore(slot);
   const auto records = StoreRecords::readPair(store);
   if (!records) return false;
@@ -54,7 +62,8 @@ bool readSavedGame(int32_t slot, SavedGame& out) {
                                    static_cast<uint32_t>(static_cast<uint8_t>(b[4])) << 8 |
                                    static_cast<uint32_t>(static_cast<uint8_t>(b[5])));
   const int32_t jailed = static_cast<uint8_t>(b[6]);
-  if (game->length() != 7 + jailed) {
+  const bool withBails = game->length() == gameHead + jailed * (1 + bailBytes);
+  if (!withBails && game->length() != gameHead + jailed) {
     StoreRecords::logRefused(store, "saved game of the wrong length");
     return false;
   }
@@ -64,9 +73,9 @@ bool readSavedGame(int32_t slot, SavedGame& out) {
     StoreRecords::logRefused(store, "saved game with an unknown difficulty or level");
     return false;
   }
-  out.jailedIds.clear();
+  out.jailed.clear();
   for (int32_t i = 0; i < jailed; ++i) {
-    const int32_t id = static_cast<uint8_t>(b[7 + i]);
+    const int32_t id = static_cast<uint8_t>(b[gameHead + i]);
     if (id >= personCount) {
       StoreRecords::logRefused(store, "saved game with an unknown person");
       return false;
@@ -76,41 +85,57 @@ bool readSavedGame(int32_t slot, SavedGame& out) {
       StoreRecords::logRefused(store, "saved game with the leader in jail");
       return false;
     }
-    if (std::find(out.jailedIds.begin(), out.jailedIds.end(), id) != out.jailedIds.end()) {
+    if (std::any_of(out.jailed.begin(), out.jailed.end(), [id](const Jailed& j) { return j.id == id; })) {
       StoreRecords::logRefused(store, "saved game with a person twice in jail");
       return false;
     }
-    out.jailedIds.push_back(id);
+    // Without a stored bail the person owes what the arrest asks of the empty-handed.
+    int16_t bail = WorldRules::bailFor(id, 0);
+    if (withBails) {
+      const int32_t at = gameHead + jailed + i * bailBytes;
+      bail = static_cast<int16_t>(
+          static_cast<uint16_t>(static_cast<uint8_t>(b[at]) << 8 | static_cast<uint8_t>(b[at + 1])));
+      if (bail < 0) {
+        StoreRecords::logRefused(store, "saved game with a negative bail");
+        return false;
+      }
+    }
+    out.jailed.push_back({id, bail});
   }
   out.retriesLeft = retries->data()[0];
   return true;
 }
 
-int32_t personId(qel::lang::DObject* element) {
+const Person& jailedPerson(qel::lang::DObject* element) {
   auto* person = dynamic_cast<Person*>(element);
   if (!person) qel::lang::throwException(Code::NullPointer);
-  return person->id;
+  return *person;
 }
 
-DbyteArrayPtr retriesRecord() {
+DbyteArrayPtr retriesRecord(int8_t retriesLeft) {
   DbyteArrayPtr record = new DbyteArray(1);
-  record[0] = GameState::retriesLeft;
+  record[0] = retriesLeft;
   return record;
 }
 
 }  // namespace
 
-bool GameStore::saveGame() {
+GameStore::SavedGame GameStore::currentGame() {
+  return {GameState::levelNumber, GameState::money, GameTables::savedIds, GameState::retriesLeft};
+}
+
+bool GameStore::saveGame(const SavedGame& game) {
   try {
     qel::io::DByteArrayOutputStreamPtr bytes = new qel::io::DByteArrayOutputStream();
     qel::io::DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
     out->writeByte(GameState::difficulty);
-    out->writeByte(GameState::levelNumber);
-    out->writeInt(GameState::money);
-    out->writeByte(GameTables::savedIds->size());
-    for (int32_t i = 0; i < GameTables::savedIds->size(); ++i)
-      out->writeByte(personId(GameTables::savedIds->elementAt(i)));
-    StoreRecords::putPair(slotStore(GameState::saveSlot), bytes->toByteArray(), retriesRecord());
+    out->writeByte(game.level);
+    out->writeInt(game.money);
+    const qel::util::DVector& jailed = *game.jailed;
+    out->writeByte(jailed.size());
+    for (int32_t i = 0; i < jailed.size(); ++i) out->writeByte(jailedPerson(jailed.elementAt(i)).id);
+    for (int32_t i = 0; i < jailed.size(); ++i) out->writeShort(jailedPerson(jailed.elementAt(i)).loot[0]);
+    StoreRecords::putPair(slotStore(GameState::saveSlot), bytes->toByteArray(), retriesRecord(game.retriesLeft));
     GameState::saveExists = 1;
     return true;
   } catch (DExceptionBase& e) {
@@ -122,7 +147,7 @@ bool GameStore::saveGame() {
 
 void GameStore::loadGame() {
   const int8_t previousLevel = GameState::levelNumber;
-  SavedGame saved;
+  StoredGame saved;
   if (!readSavedGame(GameState::saveSlot, saved)) return;
   try {
     GameState::difficulty = saved.difficulty;
@@ -135,20 +160,14 @@ void GameStore::loadGame() {
       WorldRules::loadLevel(GameState::levelNumber);
     }
     GameTables::savedIds->removeAllElements();
-    for (int32_t id : saved.jailedIds) GameTables::savedIds->addElement(GameTables::persons[id]);
+    for (const Jailed& j : saved.jailed) {
+      auto& person = *static_cast<Person*>(GameTables::persons[j.id].get());
+      person.loot[0] = j.bail;
+      GameTables::savedIds->addElement(&person);
+    }
     GameState::retriesLeft = saved.retriesLeft;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
-  }
-}
-
-void GameStore::saveSlotCounter() {
-  try {
-    DRecordStorePtr store = DRecordStore::openRecordStore(slotStore(GameState::saveSlot), true);
-    store->setRecord(2, retriesRecord(), 0, 1);
-  } catch (DExceptionBase& e) {
-    e.rethrowUnless(Code::Exception);
-    SaveFailures::report(slotStore(GameState::saveSlot), e);
   }
 }
 
@@ -165,7 +184,7 @@ void GameStore::deleteSave() {
 }
 
 bool GameStore::hasSave(int32_t slot) {
-  SavedGame saved;
+  StoredGame saved;
   return readSavedGame(slot, saved);
 }
 

@@ -118,9 +118,9 @@ void WorldRules::depart() {
       }
       continue;
     }
-    const int32_t bail = std::max(GameTables::difficultyTable[p->id][2] * 1000, lootValue(*p)) / 1000;
+    const int16_t bail = bailFor(p->id, lootValue(*p));
     p->clearLoot();
-    p->loot[0] = static_cast<int16_t>(bail);
+    p->loot[0] = bail;
     p->updateLoad();
     WorldState::arrestsMade_ = 1;
     GameTables::savedIds->addElement(p);
@@ -134,6 +134,10 @@ void WorldRules::depart() {
   }
   stepVehicle();
   onReachExit();
+}
+
+int16_t WorldRules::bailFor(int32_t id, int32_t lootValue) {
+  return static_cast<int16_t>(std::max(GameTables::difficultyTable[id][2] * 1000, lootValue) / 1000);
 }
 
 int8_t WorldRules::trainingResult() {
@@ -208,6 +212,7 @@ void WorldRules::stepVehicle() {
 void WorldRules::endLevel() {
   WorldState::screenAnimation = nullptr;
   WorldState::phase = 0;
+  GameState::resultDecided = 1;
   switch (GameState::levelEndFlag) {
     case 0:
     case 1:
@@ -230,7 +235,6 @@ void WorldRules::endLevel() {
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
         shares += GameTables::difficultyTable[crewAt(i)->id][1] * total / 100;
       GameState::money += total - shares;
-      GameState::levelWon = 1;
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.
       const int32_t percent = GameTables::levelCounters[0] > 0 ? total * 100 / GameTables::levelCounters[0] : 0;
@@ -257,7 +261,6 @@ void WorldRules::endLevel() {
     }
     case 4:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
-      GameState::levelWon = 1;
       GameState::mapMessage = 153;
       GameState::pendingTransition = 3;
       return;

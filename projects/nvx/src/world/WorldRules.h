@@ -60,7 +60,11 @@ struct WorldRules {
   static void affectNeighbours(int32_t x, int32_t y, bool stampMode, bool clearStamp, int32_t step, bool strong,
                                bool diagonal);
 
-  // Alarm, departure and the level result.
+  // Alarm, departure and the level result. The outcomes of a run
+  // (levelEndFlag) that fail it: the police caught the leader or came for
+  // the crew, and the training's goal missed.
+  static constexpr uint8_t busted = 2;
+  static constexpr uint8_t trainingFailed = 5;
   // The flags a run raises, cleared where each run starts: the alarm, the
   // noises, the siren, the cost of late pick-ups and the arrests.
   static void clearRunFlags();
@@ -68,6 +72,10 @@ struct WorldRules {
   static void makeNoise(bool loud);
   static void onReachExit();
   static void depart();
+  // The bail of person id arrested with loot worth lootValue, in thousands:
+  // the person's bail from the crew table, or the loot's worth when more.
+  // It is kept in loot element 0 while the person is in jail.
+  static int16_t bailFor(int32_t id, int32_t lootValue);
   static int8_t trainingResult();
   static void stepVehicle();
   static void endLevel();

@@ -82,7 +82,8 @@ TEST(BustedTest, OnTheHardestSettingTheRetriesLastTheGameAndWithNoneLeftACaughtL
   const size_t over =
       log.find("dialog 32 title \"Spiel aus\" body \"Keine Versuche mehr. Das Spiel ist aus.\"", caught);
   ASSERT_NE(over, std::string::npos);
-  EXPECT_NE(log.find("record save1/1 deleted", over), std::string::npos) << "the ended game's save is gone";
+  const size_t gone = log.find("record save1/1 deleted", caught);
+  EXPECT_LT(gone, over) << "the ended game's save is gone once the leader is caught";
   EXPECT_NE(log.find("state 4", over), std::string::npos) << "the best results follow";
 }
 
@@ -93,8 +94,8 @@ TEST(BustedTest, AnArrestedPersonIsBailedOutOnTheNextJobAndCanBeHiredAgain) {
   const std::string& log = start.log;
   const size_t nextJob = log.find("level 8");
   ASSERT_NE(nextJob, std::string::npos);
-  EXPECT_NE(log.find("record save1/1: 01 08 00 00 0f 6e 01 04", nextJob), std::string::npos)
-      << "the save holds job 2, the money 3950 and Pip (id 4) in jail";
+  EXPECT_LT(log.find("record save1/1: 01 08 00 00 0f 6e 01 04 00 08"), log.find("dialog 31 "))
+      << "the run's result saves job 2, the money 3950 and Pip (id 4) in jail with a bail of 8 thousand";
   const std::string jobMenu = "dialog 6 title \"Hinweis\" items ";
   const std::vector<std::string> menus = linesStarting(log, jobMenu);
   ASSERT_EQ(menus.size(), 3u);

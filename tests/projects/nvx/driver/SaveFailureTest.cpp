@@ -120,9 +120,10 @@ wait 2s
 }
 
 // A plain file where the user folder should be: nothing can be read,
-// written or deleted. The defaults of the options and the new game are told
-// of; so, once the last job is won, is the saved game that could not be
-// deleted at the game's end, and the best results not stored. The folder,
+// written or deleted. The defaults of the options, the new game and the job
+// the hidden code starts are told of; so, once the last job is won, is the
+// saved game that could not be deleted at the game's end, and the best
+// results not stored (the result entered, then its name). The folder,
 // put back, still holds the game saved before.
 TEST(SaveFailureTest, AUserFolderThatIsAFileTellsOfEachSaveAndLeavesTheSavedGame) {
   HeadlessGame game("save-no-folder");
@@ -150,7 +151,15 @@ until dialog=0 timeout=10s
 key F1
 until state=3 timeout=5s
 wait 2s
-)" + hiddenCodeJob(20) + contentOf(solutionFile("job-20-national-museum")) +
+)" + driverScript("hidden-code") + R"(
+key 2
+key 0
+until level=26 timeout=5s
+until dialog=0 timeout=10s
+key F1
+until state=3 timeout=5s
+wait 2s
+)" + contentOf(solutionFile("job-20-national-museum")) +
                                                  R"(
 key Return
 until dialog=14 timeout=5s
@@ -171,14 +180,16 @@ until dialog=22 timeout=5s
                                              900000);
   fs::remove(game.user());
   fs::rename(aside, game.user());
-  EXPECT_EQ(count(blocked.log, notice), 3u) << blocked.log;
+  EXPECT_EQ(count(blocked.log, notice), 4u) << blocked.log;
   EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 1u);
   EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.find(savedGameKeptNotice)) << "told at the game's end";
   EXPECT_EQ(linesOf(blocked.errors),
             (std::vector<std::string>{"record store \"option\": not saved: Not a directory",
                                       "record store \"save1\": not saved: Not a directory",
+                                      "record store \"save1\": not saved: Not a directory",
                                       "record store \"save1\": not deleted: Not a directory",
                                       "record store \"path\": not deleted: Not a directory",
+                                      "record store \"winner\": not saved: Not a directory",
                                       "record store \"winner\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 

@@ -184,8 +184,9 @@ TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEn
       "Aufträge.\"",
       last);
   ASSERT_NE(end, std::string::npos) << "the training's end after the last result";
-  EXPECT_LT(start.log.find("record save1/1 deleted", last), end) << "the saved game is deleted as the end is reached";
-  EXPECT_EQ(start.log.find("record save1/1: ", last), std::string::npos) << "no training is saved past its end";
+  const size_t deleted = start.log.find("record save1/1 deleted", start.log.rfind("\nlevel 6\n"));
+  EXPECT_LT(deleted, last) << "the saved game is deleted as the end is reached, before its result shows";
+  EXPECT_EQ(start.log.find("record save1/1: ", deleted), std::string::npos) << "no training is saved past its end";
   EXPECT_NE(start.log.find("dialog 22 ", end), std::string::npos) << "back in the main menu";
 }
 

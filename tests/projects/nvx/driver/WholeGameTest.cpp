@@ -55,9 +55,12 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
   size_t at = after(log, 0, "level 25");
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
   at = after(log, at, "level 26");
+  // The game ends as the last job's result is reached: the money enters the
+  // best results under the new name and nothing is left to continue.
+  at = after(log, at, "record winner/1");
+  at = after(log, at, "record save1/1 deleted");
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
   at = after(log, at, "dialog 14 title \"Nightvault\" items \"Weiter\"");
-  at = after(log, at, "record save1/1 deleted");
   at = after(
       log, at, "dialog 15 title \"Gut gemacht\" body \"Jeder Auftrag ist erledigt. Du setzt dich reich zur Ruhe.\"");
   at = after(log, at, "state 4");

@@ -227,13 +227,18 @@ TEST_F(MapResultsTest, NextLevel) {
   EXPECT_EQ(GameTables::activePersons->size(), 0);
 }
 
-// Saving from the map menu keeps the level in progress and leaves for the
-// main menu, whose result goes to the title menus.
+// Saving from the map menu keeps the level in progress of the saved game
+// and leaves for the main menu, whose result goes to the title menus. With
+// no saved game for it to belong to, nothing is kept, as on a close.
 TEST_F(MapResultsTest, SaveFromTheMapMenu) {
-  EXPECT_TRUE(chose(3, 199));
-  EXPECT_EQ(DialogWindow::dialogId, 22);
-  EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
-  EXPECT_TRUE(std::filesystem::exists(folder_.user()) && !std::filesystem::is_empty(folder_.user()));
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved);
+    GameState::saveExists = saved;
+    EXPECT_TRUE(chose(3, 199));
+    EXPECT_EQ(DialogWindow::dialogId, 22);
+    EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
+    EXPECT_EQ(std::filesystem::exists(folder_.user()) && !std::filesystem::is_empty(folder_.user()), saved);
+  }
 }
 
 TEST_F(MapResultsTest, MapMenuHelpAndOptions) {

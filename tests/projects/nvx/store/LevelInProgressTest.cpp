@@ -78,6 +78,7 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
   person(2).loot[5] = -2;
   person(0).pockets[2] = 'i';
   GameTables::savedIds->addElement(GameTables::persons[3]);
+  person(3).loot[0] = 300;
   setPlan(person(1), {{walkEast, 3}, {workEastSlot1, 8}});
   addObject(5, 1, 0, 0, 0);
   addObject(0, 7, 12, 0, 3);
@@ -108,7 +109,8 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
                        0,    0,    0,        0,    0,
                        0,    1,    0,        2,    1,  // stamps (0,7) (5,1) (9,0)
                        0x01, 4,    4,        0,    9,
-                       0,    0,    'q'};  // bombs
+                       0,    0,    'q',  // bombs
+                       0x01, 0x2C};      // the jailed's bails
   EXPECT_EQ(pathRecord(), expected);
 }
 
@@ -137,16 +139,19 @@ TEST_F(LevelInProgressTest, PlansAreStoredAsRunsOfAtMost126) {
   }
 }
 
-TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsAndBombs) {
+// The leader, on the crew only for a run, is kept as the leader alone.
+TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   GameState::money = 12345;
   GameState::levelEndFlag = 3;
   GameTables::levelTotals[2] = 700;
   GameTables::activePersons->addElement(GameTables::persons[3]);
+  GameTables::activePersons->addElement(GameTables::persons[0]);
   GameTables::activePersons->addElement(GameTables::persons[1]);
   person(1).pockets[1] = 'j';
   person(1).loot[3] = 4;
   person(0).pockets[0] = 'h';
   GameTables::savedIds->addElement(GameTables::persons[4]);
+  person(4).loot[0] = 40;
   setPlan(person(1), {{walkEast, 3}, {workEastSlot1, 8}});
   setPlan(person(2), {{waitNorth, 300}});
   addObject(3, 3, 7, 8, 2);
@@ -184,6 +189,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsAndBombs) {
   EXPECT_EQ(person(0).pockets[0], 'h');
   ASSERT_EQ(GameTables::savedIds->size(), 1);
   EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
+  EXPECT_EQ(person(4).loot[0], 40);
 
   // Walks move the cells on; the person stands where the plan ends.
   Person& walker = person(1);
@@ -271,6 +277,18 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"a person in the crew and in jail", listing({3}, {3})},
       {"the leader in the crew", listing({0}, {})},
       {"the leader in jail", listing({}, {0})},
+      {"a bail cut short",
+       [&] {
+         Bytes b = listing({}, {4});
+         b.push_back(0);
+         return b;
+       }()},
+      {"a negative bail",
+       [&] {
+         Bytes b = listing({}, {4});
+         b.insert(b.end(), {0xFF, 0xFE});
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,15 +301,37 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     setPlan(person(1), {{walkEast, 3}});
     person(2).pockets[0] = 'h';
     person(2).loot[2] = 3;
+    GameTables::activePersons->removeAllElements();
+    GameTables::activePersons->addElement(GameTables::persons[2]);
     GameStore::loadLevelState();
     EXPECT_EQ(GameState::levelNumber, 4);
     EXPECT_EQ(GameState::money, 900);
     EXPECT_EQ(GameState::retriesLeft, 2);
+    EXPECT_EQ(GameTables::activePersons->size(), 0) << "nobody stays hired";
     EXPECT_EQ(person(1).steps->size(), 1);
     EXPECT_EQ(person(2).pockets[0], Person::emptyPocket);
     EXPECT_EQ(person(2).loot[2], 0);
     EXPECT_EQ(record(u"path", 1), c.stored);
   }
+}
+
+// A record written before the bails were kept ends with the bombs: each
+// jailed person keeps the bail the saved game gave, or owes what an arrest
+// with nothing in hand asks (Pip 8).
+TEST_F(LevelInProgressTest, AnOlderRecordsJailedKeepTheirBailOrOweAnEmptyHandedOne) {
+  GameTables::savedIds->addElement(GameTables::persons[4]);
+  GameTables::savedIds->addElement(GameTables::persons[2]);
+  GameStore::saveLevelState();
+  Bytes older = pathRecord();
+  older.resize(older.size() - 4);
+  dropStore(u"path");
+  putRecords(u"path", {older});
+  person(4).loot[0] = 0;
+  person(2).loot[0] = 25;
+  GameStore::loadLevelState();
+  ASSERT_EQ(GameTables::savedIds->size(), 2);
+  EXPECT_EQ(person(4).loot[0], 8);
+  EXPECT_EQ(person(2).loot[0], 25);
 }
 
 // A level in progress of another level is not used: nothing is restored

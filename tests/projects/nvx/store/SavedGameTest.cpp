@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/world/Person.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
 
 namespace nvx {
@@ -14,20 +15,32 @@ namespace {
 
 using SavedGameTest = StoreFixture;
 
+struct Jailed {
+  int32_t id;
+  int16_t bail;
+};
+
 struct SaveCase {
   const char* name;
   int8_t difficulty, level;
   int32_t money;
-  std::vector<int32_t> jailed;
+  std::vector<Jailed> jailed;
   int8_t retries;
   Bytes game;
 };
 
+// The jailed ids, then their bails in thousands.
 TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   const SaveCase cases[] = {
       {"nobody in jail", 0, 7, 1000000, {}, 3, {0x00, 0x07, 0x00, 0x0F, 0x42, 0x40, 0x00}},
-      {"training, two jailed", -1, 3, 50, {3, 1}, 2, {0xFF, 0x03, 0x00, 0x00, 0x00, 0x32, 0x02, 0x03, 0x01}},
-      {"negative money", 2, 26, -2, {4}, 0, {0x02, 0x1A, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x04}},
+      {"training, two jailed",
+       -1,
+       3,
+       50,
+       {{3, 10}, {1, 300}},
+       2,
+       {0xFF, 0x03, 0x00, 0x00, 0x00, 0x32, 0x02, 0x03, 0x01, 0x00, 0x0A, 0x01, 0x2C}},
+      {"negative money", 2, 26, -2, {{4, 8}}, 0, {0x02, 0x1A, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x04, 0x00, 0x08}},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -36,7 +49,10 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
     GameState::money = c.money;
     GameState::retriesLeft = c.retries;
     GameTables::savedIds->removeAllElements();
-    for (int32_t id : c.jailed) GameTables::savedIds->addElement(GameTables::persons[id]);
+    for (const Jailed& j : c.jailed) {
+      person(j.id).loot[0] = j.bail;
+      GameTables::savedIds->addElement(GameTables::persons[j.id]);
+    }
     GameStore::saveGame();
     EXPECT_EQ(record(u"save1", 1), c.game);
     EXPECT_EQ(record(u"save1", 2), Bytes{static_cast<uint8_t>(c.retries)});
@@ -46,19 +62,38 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   EXPECT_EQ(record(u"save0", 1), std::nullopt);
 }
 
-TEST_F(SavedGameTest, LoadReadsBothRecordsBack) {
-  putRecords(u"save1", {{0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {0x01}});
-  GameState::levelNumber = 1;
-  GameStore::loadGame();
-  EXPECT_EQ(GameState::difficulty, 1);
-  EXPECT_EQ(GameState::levelNumber, 1);  // stored as 0
-  EXPECT_EQ(GameState::money, 100000);
-  ASSERT_EQ(GameTables::savedIds->size(), 2);
-  EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
-  EXPECT_EQ(GameTables::savedIds->elementAt(1), GameTables::persons[2].get());
-  EXPECT_EQ(GameState::retriesLeft, 1);
-  EXPECT_TRUE(GameStore::hasSave(1));
-  EXPECT_FALSE(GameStore::hasSave(2));
+// A record written before the bails were kept gives each jailed person the
+// bail of an arrest with nothing in hand: the person's bail of the crew
+// table (Pip 8, Tessa 12).
+TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBails) {
+  const struct {
+    const char* name;
+    Bytes game;
+    int16_t bails[2];
+  } cases[] = {
+      {"with bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00}, {40, 256}},
+      {"from before the bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dropStore(u"save1");
+    putRecords(u"save1", {c.game, {0x01}});
+    person(4).loot[0] = 0;
+    person(2).loot[0] = 0;
+    GameState::levelNumber = 1;
+    GameStore::loadGame();
+    EXPECT_EQ(GameState::difficulty, 1);
+    EXPECT_EQ(GameState::levelNumber, 1);  // stored as 0
+    EXPECT_EQ(GameState::money, 100000);
+    ASSERT_EQ(GameTables::savedIds->size(), 2);
+    EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
+    EXPECT_EQ(GameTables::savedIds->elementAt(1), GameTables::persons[2].get());
+    EXPECT_EQ(person(4).loot[0], c.bails[0]);
+    EXPECT_EQ(person(2).loot[0], c.bails[1]);
+    EXPECT_EQ(GameState::retriesLeft, 1);
+    EXPECT_TRUE(GameStore::hasSave(1));
+    EXPECT_FALSE(GameStore::hasSave(2));
+  }
 }
 
 // A record the game cannot have written is not used and stays as it is.
@@ -71,6 +106,8 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
       {"cut inside the money", {{0x00, 0x07, 0x00, 0x0F}, {0x03}}},
       {"fewer ids than counted", {{0x00, 0x07, 0, 0, 0, 1, 0x02, 0x01}, {0x03}}},
       {"bytes after the ids", {{0x00, 0x07, 0, 0, 0, 1, 0x00, 0x00}, {0x03}}},
+      {"a bail cut short", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0x00}, {0x03}}},
+      {"a negative bail", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0xFF, 0xF0}, {0x03}}},
       {"person id past the persons", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x05}, {0x03}}},
       {"a person twice in jail", {{0x00, 0x07, 0, 0, 0, 1, 0x03, 0x02, 0x04, 0x02}, {0x03}}},
       {"the leader in jail", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x00}, {0x03}}},
@@ -143,15 +180,6 @@ TEST_F(SavedGameTest, APendingPairWinsOverRecordsItHadNotFinished) {
     EXPECT_EQ(record(u"save1", 2), Bytes{0x01});
     EXPECT_EQ(recordCount(u"save1"), 2);
   }
-}
-
-TEST_F(SavedGameTest, SlotCounterRewritesOnlyRecordTwo) {
-  const Bytes game{0x00, 0x08, 0, 0, 0x10, 0, 0x00};
-  putRecords(u"save1", {game, {0x03}});
-  GameState::retriesLeft = 1;
-  GameStore::saveSlotCounter();
-  EXPECT_EQ(record(u"save1", 1), game);
-  EXPECT_EQ(record(u"save1", 2), Bytes{0x01});
 }
 
 TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {

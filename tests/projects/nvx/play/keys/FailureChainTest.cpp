@@ -6,6 +6,7 @@
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
 #include "nvx/src/play/Keys.h"
+#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -72,8 +73,11 @@ protected:
     }
   }
 
-  // The failed level's window (36 busted, 39 the training alarm) answered.
+  // A failed run (36 busted, 39 the training alarm) settled as the frame
+  // that failed it does, then its window answered.
   bool fail(int dialog) {
+    GameState::levelEndFlag = dialog == 36 ? WorldRules::busted : WorldRules::trainingFailed;
+    LevelStart::settleResult();
     nvtest::writable(DialogWindow::dialogId) = static_cast<uint8_t>(dialog);
     return answer(new qel::lang::DString(u"126"));
   }
@@ -159,10 +163,10 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
 TEST_F(FailureChainTest, WithoutTriesTheGameIsOverAndTheSaveIsDeleted) {
   ASSERT_TRUE(GameStore::hasSave(1));
   GameState::retriesLeft = 0;
+  GameState::money = 1 << 30;
   GameState::enter(GameState::stateDialog);
   ASSERT_TRUE(fail(39));
   ASSERT_EQ(DialogWindow::dialogId, 32);
-  GameState::money = 1 << 30;
   answer(new qel::lang::DString(u"126"));
   EXPECT_FALSE(GameStore::hasSave(1));
   EXPECT_EQ(GameState::gameState, GameState::stateBestResults);

@@ -53,6 +53,8 @@ struct StartCase {
   bool personsReset;
 };
 
+// Every level loaded resets the plans; the crew, the jailed and the pockets
+// only at an episode's first level.
 TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnEpisodesFirstLevel) {
   const StartCase cases[] = {
       {"new training game", -1, 0, 1, 9, true},
@@ -86,7 +88,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
     }
     EXPECT_EQ(GameTables::activePersons->size(), 0);
     EXPECT_EQ(pockets(2), "ttt");
-    EXPECT_EQ(person(2).steps->size() == 1, c.personsReset) << "plans";
+    EXPECT_EQ(person(2).steps->size() == 1, c.expectedLevel != c.fromLevel) << "a plan belongs to its level";
     EXPECT_EQ(GameTables::savedIds->size() == 0, c.personsReset) << "the jailed";
     EXPECT_EQ(GameTables::options[2] == false, c.expectedLevel == 1) << "hint flags";
     GameTables::activePersons->removeAllElements();
@@ -118,8 +120,8 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
   }
 }
 
-// The game is saved at every start of a level, and a retry rewrites the
-// retries record (the level is above 0 whenever a level is retried).
+// The game is saved at every start of a level, and a retry chosen rewrites
+// the retries left, one spent.
 TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::saveSlot = 1;
   GameState::difficulty = 1;
@@ -127,9 +129,10 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   EXPECT_EQ(record(u"save1", 1), (std::vector<int>{1, 7, 0, 0, 0x0F, 0xA0, 0}));
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
 
-  GameState::retriesLeft = 1;  // the level-end menu counted a retry down
+  GameState::retriesLeft = 2;
   hire(2);
   EnteringPlay::setUpLevel();
+  LevelStart::settleRetry();
   LevelStart::retryLevel();
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{1});
 
@@ -152,11 +155,16 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
     ASSERT_FALSE(record(u"save1", 1).empty());
     ASSERT_FALSE(record(u"path", 1).empty());
 
-    LevelStart::nextLevel();
-    EXPECT_EQ(GameState::mapMessage, difficulty == -1 ? 165 : 164);
+    // The last level's result, reached: nothing is left to continue before
+    // the level-end menu's next job shows the end.
+    GameState::levelEndFlag = 1;
+    LevelStart::settleResult();
     EXPECT_TRUE(record(u"save1", 1).empty());
     EXPECT_TRUE(record(u"path", 1).empty());
     EXPECT_EQ(GameState::saveExists, 0);
+    LevelStart::nextLevel();
+    EXPECT_EQ(GameState::mapMessage, difficulty == -1 ? 165 : 164);
+    EXPECT_TRUE(record(u"save1", 1).empty());
   }
 }
 

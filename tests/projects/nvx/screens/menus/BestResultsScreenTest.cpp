@@ -47,10 +47,12 @@ Bytes winnerBytes(const std::vector<std::vector<int>>& names, const std::vector<
 
 class BestResultsScreenTest : public MenusTest {
 protected:
-  // Enters the screen the way a finished game does: a row may be taken.
+  // Enters the screen the way a finished game does: the game's end entered
+  // the money, which may have taken a row.
   void enterAfterGame(int32_t money) {
     GameState::money = money;
-    BestResults::showBestResults(0);
+    BestResults::enterResult();
+    BestResults::enterBestResults();
   }
   void press(int32_t key) { StateMachine::update(key); }
 };
@@ -148,7 +150,7 @@ TEST_F(BestResultsScreenTest, NameEntryWrapsTheLetterAndStoresTheTable) {
   EXPECT_EQ(glyphsOf(252)[0], nameAt(2)[0]);
 }
 
-TEST_F(BestResultsScreenTest, ADamagedRecordShowsTheDefaultsAndIsKeptUntilANameIsStored) {
+TEST_F(BestResultsScreenTest, ADamagedRecordShowsTheDefaultsAndIsKeptUntilAResultIsEntered) {
   const Bytes damaged = {0, 1, 0, 2, 0, 3};
   writeRecord(u"winner", damaged);
   BestResults::showBestResults(-1);
@@ -159,10 +161,27 @@ TEST_F(BestResultsScreenTest, ADamagedRecordShowsTheDefaultsAndIsKeptUntilANameI
 
   enterAfterGame(25000);
   EXPECT_EQ(GameState::winnerRow, 3);
+  const Bytes entered = winnerBytes({glyphsOf(251), glyphsOf(252), glyphsOf(253), glyphsOf(207), glyphsOf(254)},
+                                    {100000, 50000, 30000, 25000, 20000});
+  EXPECT_EQ(recordOf(u"winner"), entered) << "the result is kept under the new name before one is typed";
   press(KeyInput::softKeyLeft);
-  EXPECT_EQ(recordOf(u"winner"),
-            winnerBytes({glyphsOf(251), glyphsOf(252), glyphsOf(253), glyphsOf(207), glyphsOf(254)},
-                        {100000, 50000, 30000, 25000, 20000}));
+  EXPECT_EQ(recordOf(u"winner"), entered);
+}
+
+// A retry of the last job after its win gives the game's end up, and the
+// result it entered with it; a result that took no row leaves the table.
+TEST_F(BestResultsScreenTest, AWithdrawnResultLeavesTheTableAsItWas) {
+  for (const int32_t money : {60000, 5000}) {
+    SCOPED_TRACE(money);
+    BestResults::resetBestResults();
+    const Bytes before = recordOf(u"winner");
+    GameState::money = money;
+    BestResults::enterResult();
+    EXPECT_EQ(recordOf(u"winner") != before, money > 10000);
+    BestResults::withdrawResult();
+    EXPECT_EQ(recordOf(u"winner"), before);
+    EXPECT_EQ(GameState::winnerRow, -1);
+  }
 }
 
 // A language whose default names are not five letters long.

@@ -26,7 +26,9 @@ std::filesystem::path solutionFile(const std::string& level) {
 std::string scriptUpTo(const std::string& script, const std::string& name) {
   const std::string line = "checkpoint " + name + "\n";
   const std::size_t at = script.find(line);
-  return at == std::string::npos ? std::string() : script.substr(0, at + line.size());
+  // A script without the checkpoint stops at once, on a value no game has.
+  if (at == std::string::npos) return "until missing-checkpoint-" + name + "=1 timeout=1ms\n";
+  return script.substr(0, at + line.size());
 }
 
 std::string solutionUpTo(const std::string& level, const std::string& name) {

@@ -14,8 +14,8 @@ std::string contentOf(const std::filesystem::path& path);
 std::string driverScript(const std::string& name);
 // data/levels/<level>.solution.txt.
 std::filesystem::path solutionFile(const std::string& level);
-// The script up to its checkpoint `name`, that line included; empty when it
-// has none of that name.
+// The script up to its checkpoint `name`, that line included; when it has
+// none of that name, a script that stops at once naming it.
 std::string scriptUpTo(const std::string& script, const std::string& name);
 // The level's solution up to its checkpoint `name`, that line included.
 std::string solutionUpTo(const std::string& level, const std::string& name);

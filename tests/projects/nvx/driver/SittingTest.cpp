@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,8 +13,11 @@ namespace {
 
 // A sitting closed at one of its points as a player closes the window, and
 // the game started again: what Continue shows then, and that a new game
-// opens as it does after a fresh start. The rows that end a game and begin
-// a new one in the same sitting compare that new game with a fresh start's.
+// opens as it does after a fresh start. An outcome is settled when the game
+// reaches it, so the close only keeps the map screen's work and the plans:
+// it never plays on. The new game is begun in the process that continued
+// the saved game, or, in the rows that end a game and begin a new one in
+// the same sitting, in the sitting's own.
 
 const char* const jobOne = "job-01-corner-shop";
 
@@ -43,6 +49,9 @@ std::string planKept() { return newGame(2) + planned() + backToMap; }
 std::string jobOneWon() { return newGame(2) + contentOf(solutionFile(jobOne)); }
 const std::string levelEndMenu = "key Return\nuntil dialog=14 timeout=5s\n";
 const std::string retryChosen = "key Down\nkey Return\nuntil dialog=35 timeout=5s\n";
+// Job 1 busted on the setting "Normal": Pip is arrested in the run, which
+// takes nothing; its result, jail notice and level-end menu follow.
+std::string jobOneBusted(const std::string& upTo) { return newGame(2) + scriptUpTo(driverScript("busted-job1"), upTo); }
 // Job 2 after job 1: Tessa and Pip hired with a crowbar each (10150 left).
 std::string jobTwoHired() {
   return driverScript("next-job") + solutionUpTo("job-02-insurance-office", "pip-bought") + "key F1\nwait 2s\n";
@@ -64,6 +73,11 @@ std::string gameOver() { return bustedThrice() + scriptUpTo(driverScript("busted
 std::string gameOverToMenu() {
   return bustedThrice() + driverScript("busted-caught") + "key F1\nuntil dialog=22 timeout=5s\n";
 }
+// On the hardest setting, job 1 busted once and its next job taken, whose
+// run ends with the leader caught: a retry is left to spend.
+std::string leaderCaughtWithRetriesLeft() {
+  return newGame(3) + driverScript("busted-job1") + scriptUpTo(driverScript("busted-caught"), "caught");
+}
 // Job 20 won, its result window open; the level-end menu's next job
 // completes the game.
 std::string jobTwentyWon() { return jobStart(20) + contentOf(solutionFile("job-20-national-museum")); }
@@ -75,7 +89,11 @@ std::string at(int level, int money) {
   return "until level=" + std::to_string(level) + " timeout=100ms\nuntil money=" + std::to_string(money) +
          " timeout=100ms\n";
 }
+std::string retries(int left) { return "until retries=" + std::to_string(left) + " timeout=100ms\n"; }
 const std::string pipsWindow = "key Right\nwait 2s\nkey Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
+// From the map screen's job menu: the jail's list of bails.
+const std::string jailList = "key Return\nuntil dialog=6 timeout=2s\nkey Return\nuntil dialog=29 timeout=2s\n";
+const std::string pipJailed = "dialog 29 title \"Gefängnis\" items \"Pip: 8000\"";
 const std::string tessasWindow = "key Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
 const std::string pipOnTheCrew = "dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
 const std::string tessaOnTheCrew = "dialog 2 title \"Tessa\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
@@ -106,11 +124,12 @@ struct Sitting {
   std::string name;
   std::vector<std::string> before;  // the starts before it, from the language screen
   std::string script;               // from the language screen; the window is closed at its end
-  std::vector<std::string> kept;    // stores the close leaves byte for byte as they were
+  std::vector<std::string> kept;    // stores the sitting leaves byte for byte as they were
   std::string continued;            // after "Weiter" on the next start; empty: nothing is offered
   std::vector<std::string> shown;   // lines that start's log holds
   NewGame newGame;                  // compared with a fresh start's
-  bool newGameInSitting;            // the script ends with it; else it opens on a start of its own
+  bool newGameInSitting;            // the script ends with it; else it opens after a Continue
+  bool resultEntered = false;       // the best results hold the sitting's money
 };
 
 std::vector<Sitting> sittings() {
@@ -160,6 +179,15 @@ std::vector<Sitting> sittings() {
        {planPaid},
        job,
        false},
+      // The level as the van left it, kept or not before.
+      {"first-run",
+       {},
+       newGame(2) + planned() + backToMap + breakIn + "until step=60 timeout=60s\n",
+       {},
+       planKeptShown,
+       {planPaid},
+       job,
+       false},
       {"result-window-of-a-won-job", {}, jobOneWon(), {}, at(8, 10250), {}, job, false},
       {"level-end-menu-of-a-won-job", {}, jobOneWon() + levelEndMenu, {}, at(8, 10250), {}, job, false},
       {"result-window-of-a-reached-training-goal",
@@ -170,13 +198,35 @@ std::vector<Sitting> sittings() {
        {},
        training,
        false},
-      // The retry counts once its notice closes: closed before, it is given back.
+      // The retry counts once it is chosen: the job again as its run set out.
       {"retry-notice",
        {planKept()},
        menu + continueSavedGame() + runToResult + levelEndMenu + retryChosen,
-       both,
-       planKeptShown,
+       {},
+       at(7, 3950) + retries(2) + runToResult,
        {planPaid},
+       job,
+       false},
+      // A run that takes nothing keeps its arrests: the next job with Pip in
+      // jail, his bail 8000, as the level-end menu's next job has it.
+      {"result-window-of-a-bust", {}, jobOneBusted("result"), {}, at(8, 3950) + jailList, {pipJailed}, job, false},
+      {"jail-notice-of-a-bust", {}, jobOneBusted("jail"), {}, at(8, 3950) + jailList, {pipJailed}, job, false},
+      {"level-end-menu-of-a-bust", {}, jobOneBusted("level-end"), {}, at(8, 3950) + jailList, {pipJailed}, job, false},
+      // The leader caught spends a retry, or with none left ends the game.
+      {"leader-caught-with-a-retry-left",
+       {},
+       leaderCaughtWithRetriesLeft(),
+       {},
+       at(8, 3950) + retries(2),
+       {},
+       job,
+       false},
+      {"leader-caught-with-no-retry-left",
+       {},
+       bustedThrice() + scriptUpTo(driverScript("busted-caught"), "caught"),
+       {},
+       "",
+       {},
        job,
        false},
       // Continued in the sitting that left it, a game opens as a start's Continue does.
@@ -188,12 +238,15 @@ std::vector<Sitting> sittings() {
        {pipOnTheCrew},
        job,
        false},
-      // The end of a game leaves nothing to continue once it is reached; the
-      // best results keep a result only once its name is stored.
+      // The end of a game leaves nothing to continue once it is reached, and
+      // the best results keep its money under the new name until one is
+      // stored.
       {"game-over", {}, gameOver(), {}, "", {}, job, false},
       {"training-completed", {}, scriptUpTo(trainingInARow(), "training-completed"), {}, "", {}, training, false},
-      {"game-completed", {}, jobTwentyWon() + gameCompleted("game-completed"), {}, "", {}, job, false},
-      {"name-entry", {}, jobTwentyWon() + gameCompleted("name-entered"), {"winner"}, "", {}, job, false},
+      {"result-window-of-the-last-job", {}, jobTwentyWon(), {}, "", {}, job, false, true},
+      {"level-end-menu-of-the-last-job", {}, jobTwentyWon() + levelEndMenu, {}, "", {}, job, false, true},
+      {"game-completed", {}, jobTwentyWon() + gameCompleted("game-completed"), {}, "", {}, job, false, true},
+      {"name-entry", {}, jobTwentyWon() + gameCompleted("name-entered"), {}, "", {}, job, false, true},
       // A new game after each kind of ending opens as after a fresh start.
       {"new-game-after-game-over",
        {},
@@ -206,6 +259,15 @@ std::vector<Sitting> sittings() {
       {"new-game-after-the-game-completed",
        {},
        jobTwentyWon() + gameCompleted("main-menu") + newGameAt(2) + newGameProbe(job),
+       {},
+       jobOneHiredShown,
+       {pipOnTheCrew},
+       job,
+       true},
+      {"new-game-after-the-shops-cursor-moved",
+       {},
+       newGame(2) + solutionUpTo(jobOne, "shop") + "key Right\nwait 500ms\nkey F1\nwait 2s\n" + toMainMenu +
+           newGameOverSaved(2) + newGameProbe(job),
        {},
        jobOneHiredShown,
        {pipOnTheCrew},
@@ -251,10 +313,34 @@ std::string newGameShown(const std::string& log) {
   return map == std::string::npos ? "no new game in: " + log : log.substr(map);
 }
 
-std::string freshNewGame(NewGame kind) {
+// A fresh start's new game of the kind, played once.
+const std::string& freshNewGame(NewGame kind) {
+  static std::map<NewGame, std::string> shown;
+  if (const auto found = shown.find(kind); found != shown.end()) return found->second;
   HeadlessGame fresh(std::string("sitting-fresh-") + (kind == NewGame::job ? "job" : "training"));
   played(fresh, driverScript("first-run"));
-  return newGameShown(played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind)).log);
+  return shown[kind] = newGameShown(
+             played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind)).log);
+}
+
+// The lines a log holds after its script was done: the close's own.
+std::vector<std::string> closeLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log.substr(std::min(log.find("script done\n"), log.size())));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The amounts of the stored best results.
+std::vector<int> bestAmounts(const HeadlessGame& game) {
+  const std::string record = contentOf(game.storeFolder("winner") / "v.1");
+  std::vector<int> amounts;
+  for (size_t at = 50; at + 4 <= record.size() && amounts.size() < 5; at += 4)
+    amounts.push_back(static_cast<int>(static_cast<uint32_t>(static_cast<uint8_t>(record[at])) << 24 |
+                                       static_cast<uint32_t>(static_cast<uint8_t>(record[at + 1])) << 16 |
+                                       static_cast<uint32_t>(static_cast<uint8_t>(record[at + 2])) << 8 |
+                                       static_cast<uint8_t>(record[at + 3])));
+  return amounts;
 }
 
 void PrintTo(const Sitting& sitting, std::ostream* out) { *out << sitting.name; }
@@ -268,7 +354,16 @@ TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh)
   for (const std::string& script : row.before) played(game, script);
   const auto stored = game.storedFiles(row.kept);
   const HeadlessGame::Start sitting = played(game, row.script);
-  EXPECT_EQ(game.storedFiles(row.kept), stored) << "the close writes none of these";
+  EXPECT_EQ(game.storedFiles(row.kept), stored) << "the sitting writes none of these";
+  for (const std::string& line : closeLines(sitting.log))
+    EXPECT_TRUE(line == "script done" || line == "state 255" || line == "game ended" || line.rfind("record ", 0) == 0)
+        << "the close plays on: " << line;
+  const std::vector<int> money = moneyLines(sitting.log);
+  if (row.resultEntered) {
+    ASSERT_FALSE(money.empty());
+    const std::vector<int> best = bestAmounts(game);
+    EXPECT_NE(std::find(best.begin(), best.end(), money.back()), best.end()) << "the best results keep the money";
+  }
 
   const bool saved = !row.continued.empty();
   const std::string menu = mainMenuWithoutSound();
@@ -277,12 +372,11 @@ TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh)
   for (const std::string& line : row.shown) EXPECT_NE(next.log.find(line), std::string::npos) << line;
 
   const int difficulty = difficultyRow(row.newGame);
-  const std::string opened =
-      row.newGameInSitting ? newGameShown(sitting.log)
-                           : newGameShown(played(game,
-                                                 menu + (saved ? newGameOverSaved(difficulty) : newGameAt(difficulty)) +
-                                                     newGameProbe(row.newGame))
-                                              .log);
+  const std::string afterContinue =
+      saved ? continueSavedGame() + toMainMenu + newGameOverSaved(difficulty) : newGameAt(difficulty);
+  const std::string opened = row.newGameInSitting
+                                 ? newGameShown(sitting.log)
+                                 : newGameShown(played(game, menu + afterContinue + newGameProbe(row.newGame)).log);
   EXPECT_EQ(opened, freshNewGame(row.newGame));
 }
 

@@ -269,12 +269,14 @@ void GameLib::pauseApp() {
   if (canvas_) canvas_->setKeyMap(0);
 }
 
+void GameLib::keepOnClose() {
+  // A game that met a damaged archive keeps the level saved before.
+  if (currentGame() && currentGame()->saveOnExit() && !archiveFailureReason()) currentGame()->saveLevelState();
+}
+
 void GameLib::destroyApp(bool /*unconditional*/) {
-  if (currentGame()) {
-    // A game that met a damaged archive keeps the level saved before.
-    if (currentGame()->saveOnExit() && !archiveFailureReason()) currentGame()->saveLevelState();
-    currentGame()->shutdown();
-  }
+  keepOnClose();
+  if (currentGame()) currentGame()->shutdown();
   GamePtr game = currentGame();
   currentGame().release();
   if (game) game->releaseStatics();

@@ -48,6 +48,9 @@ public:
   static GameLib* instance();
   static Game* mainCanvas();
   static void exitApp();
+  // What a close of the window keeps of the game: what the game saves on
+  // exit, unless the archive was found damaged.
+  static void keepOnClose();
   static void repaint();
   static void resetSchedule();
   // "v" and the build's project version: "v1.1".

@@ -36,6 +36,11 @@ void saveAndForgetLevelInProgress() {
   if (GameStore::saveGame()) GameStore::deleteLevelInProgress();
 }
 
+// A plan belongs to its level.
+void resetPlans() {
+  for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).resetPlan();
+}
+
 void refill(const qel::util::DVectorPtr& target, const qel::util::DVectorPtr& source) {
   target->removeAllElements();
   for (int32_t i = 0; i < source->size(); ++i) target->addElement(source->elementAt(i));
@@ -91,9 +96,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   }
   GameState::levelNumber = static_cast<int8_t>(n);
   WorldRules::loadLevel(n);
-  if (!retry) {
-    for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).resetPlan();
-  }
+  if (!retry) resetPlans();
   if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) {
     GameTables::activePersons->removeAllElements();
     GameTables::savedIds->removeAllElements();
@@ -182,6 +185,9 @@ void LevelStart::continueGame() {
   // starts with none, whatever the last game of the sitting left.
   GameState::levelEndFlag = 0;
   GameStore::loadGame();
+  // Every plan as a level's start leaves it; the level in progress then
+  // brings back the plans of its own level.
+  resetPlans();
   GameStore::loadLevelState();
   MapScreen::openAtJobMenu();
   GameState::pendingTransition = mapScreenTransition;

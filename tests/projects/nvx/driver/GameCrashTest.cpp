@@ -106,6 +106,7 @@ pid_t startWriter(const HeadlessGame& game, Writer writer, const fs::path& out, 
                 ::_exit(0);
               },
               {},
+              {},
               {}};
   ::_exit(run.play(driverScript("second-start")) == 0 ? 3 : 4);
 }

@@ -1,8 +1,13 @@
 #include "GameRun.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "EventLog.h"
 #include "Panel.h"
@@ -60,6 +65,7 @@ public:
     log_.observe();
     if (ending_) return;
     player_.advance(clock_.peekMillis(), wce::newestTopLevelWindow());
+    if (ending_) return;
     if (player_.finished()) {
       if (player_.failure().empty() && run_.afterScript) run_.afterScript();
       failure_ = player_.failure();
@@ -74,6 +80,7 @@ public:
     log_.observe();
     log_.note("game ended");
   }
+
   const EventLog& log() const { return log_; }
   const std::string& failure() const { return failure_; }
 
@@ -86,6 +93,7 @@ private:
   }
 
   void checkpoint(const std::string& name) {
+    if (ending_) return;
     const nvtest::FileSizeLimit::Lifted lifted;
     log_.note("checkpoint " + name);
     Panel panel = Panel::capture();
@@ -93,8 +101,38 @@ private:
     std::filesystem::create_directories(NV_DRIVER_DUMP_DIR);
     const std::string png = std::string(NV_DRIVER_DUMP_DIR) + "/" + run_.dumpName + "-" + name + ".png";
     wce::writeRgb565Png(png, panel.pixels.data(), panel.width, panel.height);
-    if (!run_.atCheckpoint) return;
-    if (const std::string line = run_.atCheckpoint(name, wce::newestTopLevelWindow()); !line.empty()) log_.note(line);
+    if (run_.atCheckpoint)
+      if (const std::string line = run_.atCheckpoint(name, wce::newestTopLevelWindow()); !line.empty()) log_.note(line);
+    if (!run_.closedCopies.empty()) closeACopy(run_.closedCopies / name);
+  }
+
+  // A copy of this process closes on a copy of the user folder; this
+  // process waits for it to end.
+  void closeACopy(const std::filesystem::path& user) {
+    std::filesystem::remove_all(user);
+    std::filesystem::create_directories(user.parent_path());
+    std::filesystem::copy(run_.user, user, std::filesystem::copy_options::recursive);
+    // The copy keeps what the window's close keeps, and goes no further:
+    // it shares this process's open files, and was forked without its
+    // threads (the wave-out's).
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+      wce::setUserFolder(user);
+      gamelib::GameLib::keepOnClose();
+      ::_exit(0);
+    }
+    // A copy that does not end is ended, and leaves no folder.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (copy > 0 && ::waitpid(copy, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(copy, SIGKILL);
+        ::waitpid(copy, &status, 0);
+        std::filesystem::remove_all(user);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
 
   const GameRun& run_;

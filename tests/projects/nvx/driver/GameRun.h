@@ -34,6 +34,11 @@ struct GameRun {
   // what a device would; a line it answers goes into the log, none when empty.
   using CheckpointHook = std::function<std::string(const std::string& name, wce::HWND window)>;
   CheckpointHook atCheckpoint;
+  // When set, at each checkpoint (after its hook) a copy of the process
+  // keeps what a close of the window there keeps (GameLib::keepOnClose), on
+  // a copy of the user folder made at that moment, closedCopies/<checkpoint>.
+  // The game plays on once the copy has ended.
+  std::filesystem::path closedCopies;
 
   int play(const std::string& script) const;
 };

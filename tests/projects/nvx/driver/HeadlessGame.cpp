@@ -95,23 +95,41 @@ HeadlessGame::HeadlessGame(std::string scenario, std::string device)
 
 HeadlessGame::Start HeadlessGame::start(const std::string& script, uint32_t limitMillis,
                                         std::optional<uint64_t> fileSizeLimit) {
+  return run(user_, script, limitMillis, fileSizeLimit);
+}
+
+HeadlessGame::Start HeadlessGame::startOn(const std::filesystem::path& user, const std::string& script,
+                                          uint32_t limitMillis) {
+  return run(user, script, limitMillis, std::nullopt);
+}
+
+HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const std::string& script,
+                                      uint32_t limitMillis, std::optional<uint64_t> fileSizeLimit) {
   const std::filesystem::path out = root_ / ("start-" + std::to_string(++starts_));
   std::filesystem::create_directories(out);
   const GameRun run{program_,
-                    user_,
+                    user,
                     out,
                     scenario_ + "-" + std::to_string(starts_),
                     limitMillis,
                     device_,
                     {},
                     fileSizeLimit,
-                    checkpointHook_};
+                    checkpointHook_,
+                    closedCopies_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     errors.becomeStandardError();
-    ::_exit(run.play(script));
+    // Nothing the game throws may unwind into the test in this process.
+    int status = 70;
+    try {
+      status = run.play(script);
+    } catch (...) {
+      std::fputs("the game's process ended on an exception\n", stderr);
+    }
+    ::_exit(status);
   }
   errors.closeWriteEnd();
 

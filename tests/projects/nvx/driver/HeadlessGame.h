@@ -40,9 +40,14 @@ public:
   // With a file size limit the game runs as on a full disk (GameRun).
   Start start(const std::string& script, uint32_t limitMillis = 120000,
               std::optional<uint64_t> fileSizeLimit = std::nullopt);
+  // A start on another user folder.
+  Start startOn(const std::filesystem::path& user, const std::string& script, uint32_t limitMillis = 120000);
 
   // Called in the game's process at each checkpoint of the later starts.
   void setCheckpointHook(GameRun::CheckpointHook hook) { checkpointHook_ = std::move(hook); }
+  // The later starts close a copy of themselves at each checkpoint, on a
+  // copy of the user folder under `folder` (GameRun::closedCopies).
+  void closeCopiesAtCheckpoints(std::filesystem::path folder) { closedCopies_ = std::move(folder); }
 
   const std::filesystem::path& program() const { return program_; }
   const std::filesystem::path& user() const { return user_; }
@@ -53,6 +58,9 @@ public:
   std::map<std::string, std::string> storedFiles(const std::vector<std::string>& stores) const;
 
 private:
+  Start run(const std::filesystem::path& user, const std::string& script, uint32_t limitMillis,
+            std::optional<uint64_t> fileSizeLimit);
+
   std::string scenario_;
   std::string device_;
   nvtest::TempFolder root_{"nv-driver"};
@@ -60,4 +68,5 @@ private:
   std::filesystem::path user_;
   int starts_ = 0;
   GameRun::CheckpointHook checkpointHook_;
+  std::filesystem::path closedCopies_;
 };

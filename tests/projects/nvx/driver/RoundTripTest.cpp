@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessGame.h"
+#include "KeptState.h"
+#include "ScenarioScripts.h"
+
+namespace {
+
+// Every checkpoint of a scenario closed as a player closes the window, the
+// game started again and continued: what it continues is what the close
+// kept, field by field (KeptState names what the records keep and what not).
+// The map screen's work and the plans are kept as they stand; a run as the
+// van left it, at the last checkpoint before it; a run's result as it was
+// settled when it was reached: the next level, or the retry; the end of a
+// game leaves nothing to continue; the title menus keep what the game last
+// kept.
+
+struct Scenario {
+  std::string name;
+  std::string script;  // from the language screen of a start after the first
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+std::string numbered(const std::string& script, int n) { return withCheckpointPrefix(script, std::to_string(n) + "-"); }
+
+std::vector<Scenario> scenarios() {
+  std::vector<Scenario> all = {{"training", trainingInARow()}};
+  const std::vector<std::string> jobs = jobNames();
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const int job = static_cast<int>(i) + 1;
+    const std::string tail = job < static_cast<int>(jobs.size()) ? driverScript("next-job") + "checkpoint next-job\n"
+                                                                 : driverScript("game-completed");
+    all.push_back({"job" + std::to_string(job), jobStart(job) + contentOf(solutionFile(jobs[i])) + tail});
+  }
+  // Jobs in a row in one game: what one level leaves behind must not reach
+  // the next one's records. Job 9 won with Pip, job 10 left at once, job 11's
+  // locksmith hired and equipped; job 15 won with Tessa, then job 16's crew
+  // equipped (the shop's cursor stands where the last job left it, so the
+  // rest of their solutions would not play).
+  const auto jobIn = [&](int job) {
+    return withCheckpointPrefix(contentOf(solutionFile(jobs[static_cast<size_t>(job) - 1])),
+                                "job" + std::to_string(job) + "-");
+  };
+  const std::string leftAtOnce =
+      "key Return\nuntil dialog=14 timeout=5s\nkey Return\nuntil level=16 timeout=5s\nuntil state=3 timeout=10s\n"
+      "wait 3s\ncheckpoint job10-map\nkey Return\nuntil state=1 timeout=5s\nuntil step=2 timeout=20s\nkey 5\n"
+      "until dialog=2 timeout=2s\ncheckpoint job10-leave\nkey Return\nuntil dialog=31 timeout=60s\n"
+      "checkpoint job10-result\n";
+  all.push_back({"jobs9-to-11",
+                 jobStart(9) + jobIn(9) + leftAtOnce + driverScript("next-job") +
+                     withCheckpointPrefix(solutionUpTo(jobs[10], "bought"), "job11-")});
+  all.push_back({"jobs15-to-16",
+                 jobStart(15) + jobIn(15) + driverScript("next-job") +
+                     withCheckpointPrefix(solutionUpTo(jobs[15], "bought"), "job16-")});
+  const std::string busted = driverScript("busted-job1");
+  const std::string rerun = driverScript("busted-rerun");
+  all.push_back({"busted-retry", newGame(2) + busted + rerun});
+  all.push_back({"busted-no-retries",
+                 newGame(3) + busted + numbered(rerun, 1) + numbered(rerun, 2) + numbered(rerun, 3) +
+                     driverScript("busted-caught")});
+  all.push_back({"busted-bail", newGame(2) + busted + driverScript("busted-bail")});
+  // A sitting: job 1 kept from the map menu, the title menus, continued in
+  // the same sitting, a new game over it won, and its retry chosen.
+  const std::string jobOne = "job-01-corner-shop";
+  const std::string toMainMenu =
+      "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
+  all.push_back({"sitting",
+                 newGame(2) + solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\ncheckpoint hired\n" + toMainMenu +
+                     "checkpoint main-menu\nkey Down\nkey Down\nkey Down\nkey Down\nkey Return\n"
+                     "until dialog=45 timeout=2s\nkey Return\nuntil state=4 timeout=2s\ncheckpoint best-results\n"
+                     "key F1\nuntil dialog=22 timeout=2s\nkey Down\nkey Return\nuntil dialog=4 timeout=2s\n"
+                     "checkpoint options\nkey F1\nuntil dialog=22 timeout=2s\n" +
+                     continueSavedGame() + "checkpoint continued-in-the-sitting\n" + toMainMenu +
+                     "key Return\nuntil dialog=27 timeout=2s\nkey Down\n" + newGameAt(2) + onJobOne() +
+                     "checkpoint new-game\n" + withCheckpointPrefix(contentOf(solutionFile(jobOne)), "again-") +
+                     "key Return\nuntil dialog=14 timeout=5s\ncheckpoint level-end\nkey Down\nkey Return\n"
+                     "until dialog=35 timeout=5s\ncheckpoint retry-notice\nkey Return\nuntil state=3 timeout=10s\n"
+                     "wait 3s\ncheckpoint retried\n"});
+  return all;
+}
+
+// A checkpoint's state and what a close there should leave to continue.
+struct Checkpoint {
+  std::string name;
+  KeptState state;
+};
+
+std::vector<Checkpoint> checkpointsOf(const std::string& log) {
+  std::vector<Checkpoint> found;
+  std::istringstream lines(log);
+  std::string previous;
+  for (std::string line; std::getline(lines, line); previous = line)
+    if (line.rfind("kept ", 0) == 0 && previous.rfind("checkpoint ", 0) == 0)
+      found.push_back({previous.substr(std::string("checkpoint ").size()), KeptState::parse(line)});
+  return found;
+}
+
+// What a Continue should bring back: nothing, or these fields.
+struct Expected {
+  bool continued = false;
+  KeptState state;
+  // A level the records have not begun: only the fields the game carries
+  // into it are compared (KeptState::ofTheGame); in the training, whose
+  // levels take their money from the level table, not the money either.
+  bool notBegun = false;
+
+  bool compares(const std::string& field) const {
+    if (!notBegun) return true;
+    return KeptState::ofTheGame(field) && !(field == "money" && state.fields.at("difficulty") == "-1");
+  }
+};
+
+// The next level as a run's result settles it: the money, the jailed and
+// the difficulty carried on, the crew, pockets and plans empty, the retries
+// refilled but on the hardest setting.
+KeptState nextLevelOf(const KeptState& result) {
+  KeptState next = result;
+  auto& f = next.fields;
+  f["level"] = std::to_string(std::stoi(f["level"]) + 1);
+  if (std::stoi(f["difficulty"]) < 2) f["retries"] = "3";
+  f["crew"] = "";
+  f["leader"] = "ttt";
+  f["plans"] = "1:| 2:| 3:| 4:| ";
+  return next;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
+  const Scenario& scenario = GetParam();
+  HeadlessGame game("round-trip-" + scenario.name);
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  const std::filesystem::path closed = game.user().parent_path() / "closed";
+  game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
+  game.closeCopiesAtCheckpoints(closed);
+  const HeadlessGame::Start played = game.start(scenario.script, 900000);
+  ASSERT_EQ(played.failure, "") << played.log;
+  game.closeCopiesAtCheckpoints({});
+
+  const std::vector<Checkpoint> checkpoints = checkpointsOf(played.log);
+  ASSERT_FALSE(checkpoints.empty());
+  Expected carried;
+  std::optional<KeptState> departure;
+  for (const Checkpoint& at : checkpoints) {
+    SCOPED_TRACE("closed at " + at.name + ", keeping " + at.state.closeKeeps);
+    const std::string& keeps = at.state.closeKeeps;
+    Expected expected = carried;
+    if (keeps == "none") {
+      expected = {};
+    } else if (keeps == "plan") {
+      expected = {true, at.state};
+      departure = at.state;
+    } else if (keeps == "run" || keeps == "retry") {
+      ASSERT_TRUE(departure) << "no checkpoint before the van left";
+      expected = {true, *departure};
+      if (keeps == "retry") expected.state.fields["retries"] = at.state.fields.at("retries");
+    } else if (keeps == "next") {
+      expected = {true, nextLevelOf(at.state), true};
+    }
+    carried = expected;
+
+    ASSERT_TRUE(std::filesystem::exists(closed / at.name)) << "the copy closing there did not end";
+    const std::string menu = mainMenuWithoutSound();
+    const HeadlessGame::Start next =
+        game.startOn(closed / at.name,
+                     menu + (expected.continued ? continueSavedGame() + "checkpoint continued\n"
+                                                : "key Return\nuntil dialog=37 timeout=2s\n"));
+    ASSERT_EQ(next.failure, "") << next.log;
+    EXPECT_EQ(next.errors, "") << "every record the close left is read";
+    if (!expected.continued) continue;
+    const std::vector<Checkpoint> continued = checkpointsOf(next.log);
+    ASSERT_EQ(continued.size(), 1u) << next.log;
+    for (const auto& [field, value] : expected.state.fields) {
+      if (!expected.compares(field)) continue;
+      EXPECT_EQ(continued[0].state.fields.at(field), value) << field;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, RoundTripTest, ::testing::ValuesIn(scenarios()),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           std::string name;
+                           for (char c : info.param.name) name += c == '-' ? '_' : c;
+                           return name;
+                         });
+
+}  // namespace

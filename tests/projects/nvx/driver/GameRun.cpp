@@ -18,7 +18,9 @@
 #include "nvx/app/script/Script.h"
 #include "nvx/app/script/ScriptPlayer.h"
 #include "nvx/src/game/NightvaultGame.h"
+#include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/store/GameStore.h"
 #include "platform/driver/MemoryDriver.h"
 #include "platform/screen/PngFile.h"
 #include "platform/system/ActiveDevice.h"
@@ -63,6 +65,7 @@ public:
       seeded_ = true;
     }
     log_.observe();
+    if (run_.readBackRecords) readBackInACopy();
     if (ending_) return;
     player_.advance(clock_.peekMillis(), wce::newestTopLevelWindow());
     if (ending_) return;
@@ -106,33 +109,60 @@ private:
     if (!run_.closedCopies.empty()) closeACopy(run_.closedCopies / name);
   }
 
-  // A copy of this process closes on a copy of the user folder; this
-  // process waits for it to end.
+  // A copy of this process keeps what a close keeps, on a copy of the user
+  // folder; a copy that does not end leaves no folder.
   void closeACopy(const std::filesystem::path& user) {
     std::filesystem::remove_all(user);
     std::filesystem::create_directories(user.parent_path());
     std::filesystem::copy(run_.user, user, std::filesystem::copy_options::recursive);
-    // The copy keeps what the window's close keeps, and goes no further:
-    // it shares this process's open files, and was forked without its
-    // threads (the wave-out's).
-    const pid_t copy = ::fork();
-    if (copy == 0) {
+    const bool ended = inACopy([&] {
       wce::setUserFolder(user);
       gamelib::GameLib::keepOnClose();
+    });
+    if (!ended) std::filesystem::remove_all(user);
+  }
+
+  // A copy of this process reads the saved game or the level in progress
+  // just written, as a Continue does: a record it cannot use says so on
+  // standard error.
+  void readBackInACopy() {
+    const std::vector<std::string>& lines = log_.lines();
+    bool game = false, level = false;
+    for (size_t i = linesRead_; i < lines.size(); ++i) {
+      if (lines[i].find(" deleted") != std::string::npos) continue;
+      game = game || lines[i].rfind("record save1/", 0) == 0;
+      level = level || lines[i].rfind("record path/", 0) == 0;
+    }
+    linesRead_ = lines.size();
+    if (!game && !level) return;
+    inACopy([=] {
+      if (game) nvx::GameStore::hasSave(nvx::GameState::saveSlot);
+      if (level) nvx::GameStore::loadLevelState();
+    });
+  }
+
+  // Runs `work` in a copy of this process and waits for it; false when the
+  // copy did not end in time and was ended. The copy goes no further: it
+  // shares this process's open files, and was forked without its threads
+  // (the wave-out's).
+  template <class Work>
+  static bool inACopy(Work work) {
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+      work();
       ::_exit(0);
     }
-    // A copy that does not end is ended, and leaves no folder.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
     while (copy > 0 && ::waitpid(copy, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         ::kill(copy, SIGKILL);
         ::waitpid(copy, &status, 0);
-        std::filesystem::remove_all(user);
-        return;
+        return false;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return copy > 0;
   }
 
   const GameRun& run_;
@@ -142,6 +172,7 @@ private:
   bool steady_ = false;
   bool seeded_ = false;
   bool ending_ = false;
+  size_t linesRead_ = 0;
   uint64_t startMillis_ = 0;
   std::string failure_;
 };

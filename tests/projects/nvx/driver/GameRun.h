@@ -39,6 +39,10 @@ struct GameRun {
   // a copy of the user folder made at that moment, closedCopies/<checkpoint>.
   // The game plays on once the copy has ended.
   std::filesystem::path closedCopies;
+  // When set, after each frame that wrote the saved game or the level in
+  // progress a copy of the process reads them back as a Continue does (a
+  // record it cannot use says so on standard error).
+  bool readBackRecords = false;
 
   int play(const std::string& script) const;
 };

@@ -48,6 +48,9 @@ public:
   // The later starts close a copy of themselves at each checkpoint, on a
   // copy of the user folder under `folder` (GameRun::closedCopies).
   void closeCopiesAtCheckpoints(std::filesystem::path folder) { closedCopies_ = std::move(folder); }
+  // The later starts read back every saved game and level in progress they
+  // write (GameRun::readBackRecords).
+  void readBackRecords(bool on) { readBackRecords_ = on; }
 
   const std::filesystem::path& program() const { return program_; }
   const std::filesystem::path& user() const { return user_; }
@@ -69,4 +72,5 @@ private:
   int starts_ = 0;
   GameRun::CheckpointHook checkpointHook_;
   std::filesystem::path closedCopies_;
+  bool readBackRecords_ = false;
 };

@@ -14,6 +14,7 @@ namespace {
 // Every checkpoint of a scenario closed as a player closes the window, the
 // game started again and continued: what it continues is what the close
 // kept, field by field (KeptState names what the records keep and what not).
+// Every saved game and level in progress the scenario writes is read back.
 // The map screen's work and the plans are kept as they stand; a run as the
 // van left it, at the last checkpoint before it; a run's result as it was
 // settled when it was reached: the next level, or the retry; the end of a
@@ -139,9 +140,12 @@ TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
   const std::filesystem::path closed = game.user().parent_path() / "closed";
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
   game.closeCopiesAtCheckpoints(closed);
+  game.readBackRecords(true);
   const HeadlessGame::Start played = game.start(scenario.script, 900000);
   ASSERT_EQ(played.failure, "") << played.log;
+  EXPECT_EQ(played.errors, "") << "every saved game and level in progress written is read back";
   game.closeCopiesAtCheckpoints({});
+  game.readBackRecords(false);
 
   const std::vector<Checkpoint> checkpoints = checkpointsOf(played.log);
   ASSERT_FALSE(checkpoints.empty());

@@ -43,6 +43,7 @@ size_t after(const std::string& log, size_t from, const std::string& what) {
 TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResults) {
   HeadlessGame game("whole-game");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  game.readBackRecords(true);
   const HeadlessGame::Start start = game.start(
       jobStart(19) + withCheckpointPrefix(contentOf(solutionFile("job-19-governor-villa")), "job19-") +
           driverScript("next-job") + withCheckpointPrefix(contentOf(solutionFile("job-20-national-museum")), "job20-") +
@@ -50,6 +51,7 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
       900000);
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden("whole-game", start.log), "");
+  EXPECT_EQ(start.errors, "") << "every saved game and level in progress written is read back";
 
   const std::string& log = start.log;
   size_t at = after(log, 0, "level 25");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace wce {
@@ -38,32 +39,45 @@ SingleInstanceLock& SingleInstanceLock::instance() {
   return lock;
 }
 
-void SingleInstanceLock::configure(std::string lockFolder, std::string programFolder) {
+void SingleInstanceLock::configure(const std::filesystem::path& userFolder) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::canonical(userFolder, error);
+  if (error) real = std::filesystem::absolute(userFolder, error).lexically_normal();
   std::lock_guard lock(guard_);
-  lockFolder_ = std::move(lockFolder);
-  programFolder_ = std::move(programFolder);
+  folder_ = std::move(real);
+  foundAnotherCopy_ = false;
 }
 
 void SingleInstanceLock::disable() {
   std::lock_guard lock(guard_);
-  lockFolder_.clear();
+  folder_.clear();
+  foundAnotherCopy_ = false;
+}
+
+bool SingleInstanceLock::foundAnotherCopy() const {
+  std::lock_guard lock(guard_);
+  return foundAnotherCopy_;
+}
+
+std::filesystem::path SingleInstanceLock::folder() const {
+  std::lock_guard lock(guard_);
+  return folder_;
 }
 
 std::string SingleInstanceLock::lockFilePath(std::u16string_view className, std::u16string_view title) const {
-  // The key keeps the parts apart with separators no name holds.
-  std::string key = programFolder_;
-  key.push_back('\0');
+  // The key keeps the parts apart with a separator no name holds.
+  std::string key;
   appendUtf8(key, className);
   key.push_back('\0');
   appendUtf8(key, title);
   char name[40];
   std::snprintf(name, sizeof name, "/nightvault-%016llx.lock", static_cast<unsigned long long>(fnv1a(key)));
-  return lockFolder_ + name;
+  return folder_.string() + name;
 }
 
 bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_view title) {
   std::lock_guard lock(guard_);
-  if (lockFolder_.empty()) return true;
+  if (folder_.empty()) return true;
   const std::string path = lockFilePath(className, title);
   if (held_.count(path)) return true;
   const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -72,6 +86,7 @@ bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_vie
     if (errno == EINTR) continue;
     const bool heldElsewhere = errno == EWOULDBLOCK;
     close(descriptor);
+    foundAnotherCopy_ = foundAnotherCopy_ || heldElsewhere;
     return !heldElsewhere;
   }
   held_[path] = descriptor;

@@ -1,8 +1,12 @@
 #pragma once
-// One copy of a program per program folder, window class and title, across
-// processes: an advisory lock (flock) on a file in a lock folder, named by a
-// hash of the three. A lock once taken is held until the process ends.
+// One copy of a program per user folder, window class and title, across
+// processes: an advisory lock (flock) on a file in the user folder itself,
+// named by a hash of class and title. Every path that reaches the folder (a
+// symlink, a trailing slash, "..") opens the same file, whatever the program
+// folder, so no spelling of either folder runs two copies on one user's
+// state. A lock once taken is held until the process ends.
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,19 +17,23 @@ class SingleInstanceLock {
 public:
   static SingleInstanceLock& instance();
 
-  // Turns the lock on; until then every claim succeeds. The lock folder must
-  // exist (for example $XDG_RUNTIME_DIR or the user folder).
-  void configure(std::string lockFolder, std::string programFolder);
+  // Turns the lock on for the user folder, which must exist; until then
+  // every claim succeeds.
+  void configure(const std::filesystem::path& userFolder);
   void disable();
   // True when this process holds, or now takes, the lock of (class, title);
   // false when another process holds it.
   bool claim(std::u16string_view className, std::u16string_view title);
+  // Whether a claim since configure found the lock held by another process.
+  bool foundAnotherCopy() const;
+  // The user folder's real path; empty while the lock is off.
+  std::filesystem::path folder() const;
   std::string lockFilePath(std::u16string_view className, std::u16string_view title) const;
 
 private:
-  std::mutex guard_;
-  std::string lockFolder_;
-  std::string programFolder_;
+  mutable std::mutex guard_;
+  std::filesystem::path folder_;
+  bool foundAnotherCopy_ = false;
   std::map<std::string, int> held_;  // lock file path -> open descriptor
 };
 

@@ -33,7 +33,9 @@ bool UpdateWindow(HWND window);
 // SetForegroundWindow accepts.
 HWND FindWindowW(const char16_t* className, const char16_t* title);
 // Bit 0 of the handle is ignored. Activates the window (WM_ACTIVATE to the
-// old and the new foreground window).
+// old and the new foreground window). The stand-in for another process's
+// window is accepted and changes nothing: that window is not this process's
+// to raise.
 bool SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 // The most recently created live top-level window: where device input goes.

@@ -8,7 +8,9 @@
 // data archive that does not open ends the program with status 1 and a
 // message box (also on standard error) saying where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
-// 1 and a line on standard error naming the size.
+// 1 and a line on standard error naming the size. A start on a user folder
+// where the game already runs ends with the host's kAnotherCopyRunsStatus
+// and a line on standard error saying so, having written nothing.
 
 #include <cstdio>
 #include <cstdlib>

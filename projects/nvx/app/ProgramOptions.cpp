@@ -12,7 +12,8 @@ constexpr const char* kUsage = R"(usage: nightvault [--script FILE] [/nofullscre
 
 Runs the game on the data set in the program folder (game.dat, engine.ini)
 in a window on the desktop; without a display it says so and ends. Saved
-games, options and the chosen language go to the user folder.
+games, options and the chosen language go to the user folder. One game runs
+on a user folder at a time: a second start says so and ends with status 3.
 
   --script FILE   play a key-and-pointer script into the game on the real
                   clock (verbs: key K, hold K 1s, tap X Y, wait 2s,

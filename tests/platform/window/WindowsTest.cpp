@@ -198,55 +198,117 @@ TEST_F(WindowsTest, PlacementAndClientArea) {
   EXPECT_TRUE(ShowWindow(window, SW_HIDE));
 }
 
+// The lock on a user folder, reached by other spellings too: a symlink to
+// it, and a second folder that is not it.
 class SingleInstanceTest : public WindowTest {
 protected:
   void SetUp() override {
     WindowTest::SetUp();
-    SingleInstanceLock::instance().configure(folder_.string(), "/opt/game");
+    std::filesystem::create_directories(user());
+    std::filesystem::create_directories(folder_.path() / "elsewhere");
+    std::filesystem::create_directory_symlink(user(), folder_.path() / "link");
+    SingleInstanceLock::instance().configure(user());
   }
   void TearDown() override {
     SingleInstanceLock::instance().disable();
     WindowTest::TearDown();
   }
+  std::filesystem::path user() const { return folder_.path() / "user"; }
+
   const nvtest::TempFolder folder_{"nv-lock"};
 };
 
-TEST_F(SingleInstanceTest, ASecondProcessFindsTheFirstCopysWindow) {
-  int ready[2];
-  int finish[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(finish), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool mine = FindWindowW(u"Recorder", u"Game") == nullptr && create(u"Game") != nullptr;
-    char byte = mine ? 'y' : 'n';
-    (void)!write(ready[1], &byte, 1);
-    (void)!read(finish[0], &byte, 1);
-    _exit(0);
+HWND createRecorder(const char16_t* title) {
+  return CreateWindowExW(0, u"Recorder", title, WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A child process that takes the lock of a window titled `title` on the user
+// folder spelled `spelling` and holds it until the object goes.
+class LockHolder {
+public:
+  LockHolder(const std::filesystem::path& spelling, const char16_t* title) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(finish_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      SingleInstanceLock::instance().configure(spelling);
+      const bool mine = FindWindowW(u"Recorder", title) == nullptr && createRecorder(title) != nullptr;
+      char byte = mine ? 'y' : 'n';
+      (void)!write(ready[1], &byte, 1);
+      (void)!read(finish_[0], &byte, 1);
+      _exit(0);
+    }
+    char byte = 0;
+    holds_ = child_ > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y';
+    close(ready[0]);
+    close(ready[1]);
   }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  EXPECT_EQ(byte, 'y');
-  HWND other = FindWindowW(u"Recorder", u"Game");
-  EXPECT_NE(other, nullptr);
-  EXPECT_FALSE(IsWindow(other));
-  EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(other) | 1)));
-  EXPECT_EQ(FindWindowW(u"Recorder", u"Other title"), nullptr);
-  (void)!write(finish[1], &byte, 1);
-  int status = 0;
-  waitpid(child, &status, 0);
+  ~LockHolder() {
+    if (child_ <= 0) return;
+    (void)!write(finish_[1], "x", 1);
+    waitpid(child_, nullptr, 0);
+    close(finish_[0]);
+    close(finish_[1]);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  bool holds() const { return holds_; }
+
+private:
+  int finish_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool holds_ = false;
+};
+
+TEST_F(SingleInstanceTest, ASecondProcessFindsTheFirstCopysWindow) {
+  {
+    const LockHolder first(user(), u"Game");
+    ASSERT_TRUE(first.holds());
+    EXPECT_FALSE(SingleInstanceLock::instance().foundAnotherCopy());
+    HWND other = FindWindowW(u"Recorder", u"Game");
+    EXPECT_NE(other, nullptr);
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_TRUE(SingleInstanceLock::instance().foundAnotherCopy());
+    EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(other) | 1)));
+    EXPECT_EQ(FindWindowW(u"Recorder", u"Other title"), nullptr);
+  }
   EXPECT_EQ(FindWindowW(u"Recorder", u"Game"), nullptr);  // the lock went with the process
 }
 
-TEST_F(SingleInstanceTest, LockFilesDependOnProgramFolderClassAndTitle) {
+TEST_F(SingleInstanceTest, EverySpellingOfTheUserFolderReachesOneLock) {
+  const std::string dir = folder_.string();
+  const struct {
+    const char* name;
+    std::filesystem::path first;   // the folder as the holder spells it
+    std::filesystem::path second;  // and as this process does
+    bool refused;
+  } cases[] = {
+      {"trailing slash", user(), dir + "/user/", true},
+      {"symlink", dir + "/link", user(), true},
+      {"symlink with a trailing slash", user(), dir + "/link/", true},
+      {"dot-dot", dir + "/elsewhere/../user", dir + "/./user", true},
+      {"another folder", user(), dir + "/elsewhere", false},
+  };
+  int title = 0;
+  for (const auto& c : cases) {
+    const std::u16string name = u"Game " + std::u16string(1, static_cast<char16_t>(u'a' + title++));
+    const LockHolder first(c.first, name.c_str());
+    ASSERT_TRUE(first.holds()) << c.name;
+    SingleInstanceLock::instance().configure(c.second);
+    EXPECT_EQ(FindWindowW(u"Recorder", name.c_str()) != nullptr, c.refused) << c.name;
+    EXPECT_EQ(SingleInstanceLock::instance().foundAnotherCopy(), c.refused) << c.name;
+  }
+}
+
+TEST_F(SingleInstanceTest, LockFilesLieInTheRealUserFolderNamedByClassAndTitle) {
   auto& lock = SingleInstanceLock::instance();
+  lock.configure(folder_.path() / "link/");
+  const std::filesystem::path real = std::filesystem::canonical(user());
+  EXPECT_EQ(lock.folder(), real);
   const std::string base = lock.lockFilePath(u"GameEngine", u"Nightvault");
-  EXPECT_EQ(base.rfind(folder_.string() + "/nightvault-", 0), 0u);
+  EXPECT_EQ(base.rfind(real.string() + "/nightvault-", 0), 0u) << base;
   EXPECT_NE(base, lock.lockFilePath(u"GameEngine", u"Other"));
   EXPECT_NE(base, lock.lockFilePath(u"GameEngin", u"eNightvault"));
-  lock.configure(folder_.string(), "/opt/other");
-  EXPECT_NE(base, lock.lockFilePath(u"GameEngine", u"Nightvault"));
 }
 
 TEST(MessageBoxTest, RecordsAndPresents) {

@@ -1,8 +1,5 @@
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,31 +7,17 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <stdlib.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "ChildProcess.h"
+#include "ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// From the first start to the main menu: English on the language screen,
-// sound on, the first-run information closed.
-constexpr const char* mainMenuScript = R"(
-until state=5 timeout=30s
-key Return
-until dialog=48 timeout=60s
-key F1
-until dialog=21 timeout=10s
-key F1
-until dialog=22 timeout=10s
-wait 500ms
-)";
 
 // Within a step of RGB565 widening, channel by channel.
 bool near(uint32_t a, uint32_t b) {
@@ -55,42 +38,6 @@ std::optional<fs::path> onPath(const std::string& program) {
     if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0) return fs::path(folder) / program;
   return std::nullopt;
 }
-
-// A child process of the test, ended (SIGTERM, then SIGKILL) when the object goes.
-class Child {
-public:
-  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, const fs::path& output,
-        int keepFd = -1) {
-    pid_ = ::fork();
-    if (pid_ != 0) return;
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    for (const std::string& setting : environment) ::putenv(::strdup(setting.c_str()));
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    if (keepFd < 0) ::closefrom(3);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ~Child() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 200 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-private:
-  pid_t pid_ = -1;
-};
 
 // A binary PPM (P6, 8-bit) as decoded by ImageMagick.
 struct Screenshot {
@@ -125,17 +72,6 @@ protected:
     ASSERT_EQ(std::system(command.c_str()), 0) << contentOf(root / "install.log");
   }
 
-  bool waitFor(const fs::path& file, const std::vector<std::string>& marks, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string text = contentOf(file);
-      for (const std::string& mark : marks)
-        if (text.find(mark) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
   nvtest::TempFolder temp{"nv-xvfb"};
   fs::path root = temp.path();
 };
@@ -158,18 +94,18 @@ TEST_F(XvfbStartTest, TheInstalledProgramReachesTheMainMenuInAnXWindow) {
   // A display of our own: Xvfb picks a free number and writes it to the pipe.
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
-  Child server({xvfb->string(),
-                "-displayfd",
-                std::to_string(pipeFds[1]),
-                "-screen",
-                "0",
-                "480x640x24",
-                "-br",
-                "-nolisten",
-                "tcp"},
-               {},
-               root / "xvfb.log",
-               pipeFds[1]);
+  nvtest::ChildProcess server({xvfb->string(),
+                               "-displayfd",
+                               std::to_string(pipeFds[1]),
+                               "-screen",
+                               "0",
+                               "480x640x24",
+                               "-br",
+                               "-nolisten",
+                               "tcp"},
+                              {},
+                              root / "xvfb.log",
+                              pipeFds[1]);
   ::close(pipeFds[1]);
   std::string number;
   char c = 0;
@@ -178,17 +114,18 @@ TEST_F(XvfbStartTest, TheInstalledProgramReachesTheMainMenuInAnXWindow) {
   ASSERT_FALSE(number.empty()) << contentOf(root / "xvfb.log");
   const std::string display = ":" + number;
 
-  std::ofstream(root / "main-menu.txt") << mainMenuScript;
+  std::ofstream(root / "main-menu.txt") << nvtest::firstStartToMainMenu;
   const fs::path gameLog = root / "game.log";
-  Child game({(prefix / "bin" / "nightvault").string(), "--script", (root / "main-menu.txt").string()},
-             {"DISPLAY=" + display,
-              "SDL_VIDEODRIVER=x11",
-              "SDL_AUDIODRIVER=dummy",
-              "NIGHTVAULT_ZOOM=1",
-              "NIGHTVAULT_USER_DIR=" + (root / "user").string(),
-              "NIGHTVAULT_PROGRAM_DIR="},
-             gameLog);
-  ASSERT_TRUE(waitFor(gameLog, {"nightvault: script done", "nightvault: script stopped"}, std::chrono::seconds(120)))
+  nvtest::ChildProcess game({(prefix / "bin" / "nightvault").string(), "--script", (root / "main-menu.txt").string()},
+                            {"DISPLAY=" + display,
+                             "SDL_VIDEODRIVER=x11",
+                             "SDL_AUDIODRIVER=dummy",
+                             "NIGHTVAULT_ZOOM=1",
+                             "NIGHTVAULT_USER_DIR=" + (root / "user").string(),
+                             "NIGHTVAULT_PROGRAM_DIR="},
+                            gameLog);
+  ASSERT_TRUE(nvtest::waitForOutput(
+      gameLog, {"nightvault: script done", "nightvault: script stopped"}, std::chrono::seconds(120)))
       << contentOf(gameLog);
   ASSERT_NE(contentOf(gameLog).find("nightvault: script done"), std::string::npos) << contentOf(gameLog);
   ASSERT_TRUE(game.running());

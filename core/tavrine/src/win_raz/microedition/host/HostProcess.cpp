@@ -32,7 +32,17 @@ void configureSingleInstance() {
     std::fprintf(stderr, "nightvault: no lock folder %s: %s\n", lockFolder.c_str(), error.message().c_str());
     return;
   }
-  wce::SingleInstanceLock::instance().configure(lockFolder.string(), wce::programFolder().string());
+  wce::SingleInstanceLock::instance().configure(lockFolder);
+}
+
+// The engine found the window of a copy that runs on the same user folder.
+// That window belongs to another process, which cannot be brought to the
+// front from here: the player is told where to look.
+int reportAnotherCopy() {
+  std::fprintf(stderr,
+               "nightvault: the game is already running on the user folder %s; switch to its window\n",
+               wce::SingleInstanceLock::instance().folder().c_str());
+  return kAnotherCopyRunsStatus;
 }
 
 }  // namespace
@@ -43,6 +53,7 @@ int runHostProcess(int argc, char** argv, ApplicationFactory factory) {
   std::u16string commandLine = joinedArguments(argc, argv);
   int exitCode = WinMain(nullptr, nullptr, commandLine.c_str(), wce::SW_SHOW);
   installApplicationFactory(nullptr);
+  if (wce::SingleInstanceLock::instance().foundAnotherCopy()) return reportAnotherCopy();
   return exitCode;
 }
 

@@ -1,0 +1,117 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ProgramFolderFixture.h"
+#include "ProgramRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file under the folder, by relative path, with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = nvtest::readWhole(entry.path());
+  return files;
+}
+
+// The game on the demo data set, started by a script as far as job 1's map:
+// a new game saved in the user folder. The user folder is the default one
+// under $XDG_DATA_HOME, named by NIGHTVAULT_USER_DIR for this first start.
+class SecondStartTest : public nvtest::ProgramFolderFixture {
+protected:
+  void SetUp() override {
+    ProgramFolderFixture::SetUp();
+    ASSERT_EQ(nvtest::buildDemoData(program(), root / "demodata.txt"), 0) << nvtest::readWhole(root / "demodata.txt");
+    fs::create_directories(saves());
+    std::ofstream(root / "new-game.txt") << nvtest::firstStartToMainMenu
+                                         << "key Return\nuntil dialog=37 timeout=10s\nkey Down\nkey Down\nkey Return\n"
+                                            "until level=7 timeout=30s\nuntil state=3 timeout=30s\nwait 2s\n";
+  }
+
+  fs::path data() const { return root / "data"; }
+  fs::path saves() const { return data() / "nightvault"; }
+
+  std::unique_ptr<nvtest::ChildProcess> startFirst() const {
+    return std::make_unique<nvtest::ChildProcess>(
+        std::vector<std::string>{NV_NIGHTVAULT, "--script", (root / "new-game.txt").string()},
+        std::vector<std::string>{"SDL_VIDEODRIVER=dummy",
+                                 "SDL_AUDIODRIVER=dummy",
+                                 "NIGHTVAULT_PROGRAM_DIR=" + program().string(),
+                                 "NIGHTVAULT_USER_DIR=" + saves().string()},
+        root / "first.txt");
+  }
+};
+
+// No second start on the user folder runs a second game on it, however it
+// spells either folder: it says so, ends with status 3 and leaves the first
+// game's files as they are. Each start is on a device whose screen the data
+// set does not serve, so that one past the lock ends at once (status 1)
+// instead of playing on.
+TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling) {
+  const fs::path copy = root / "copied program folder";
+  fs::create_directories(copy);
+  for (const char* name : {"game.dat", "engine.ini"}) fs::copy_file(program() / name, copy / name);
+  fs::copy_file(NV_NIGHTVAULT, copy / "nightvault");
+  fs::create_directory_symlink(saves(), root / "saves link");
+  std::ofstream(root / "device.txt") << "screen = 200x200\n";
+
+  const std::unique_ptr<nvtest::ChildProcess> first = startFirst();
+  ASSERT_TRUE(nvtest::waitForOutput(
+      root / "first.txt", {"nightvault: script done", "nightvault: script stopped"}, std::chrono::seconds(180)))
+      << nvtest::readWhole(root / "first.txt");
+  ASSERT_NE(nvtest::readWhole(root / "first.txt").find("nightvault: script done"), std::string::npos)
+      << nvtest::readWhole(root / "first.txt");
+  const std::map<std::string, std::string> firstFiles = filesUnder(saves());
+  ASSERT_TRUE(firstFiles.count("registry/HKEY_CURRENT_USER/k.software/k.palewinds/k.nvx/k.save1/v.1"))
+      << "the first start saved its game";
+
+  const std::string refusedLine = "nightvault: the game is already running on the user folder " +
+                                  fs::canonical(saves()).string() + "; switch to its window\n";
+  const std::string quoted = "'" + root.string();
+  const struct {
+    const char* name;
+    std::string environment;
+    fs::path executable;
+    bool refused;
+  } cases[] = {
+      {"the same folders", "", NV_NIGHTVAULT, true},
+      {"a trailing slash on both folders",
+       "NIGHTVAULT_USER_DIR=" + quoted + "/data/nightvault/' NIGHTVAULT_PROGRAM_DIR=" + quoted + "/program folder/'",
+       NV_NIGHTVAULT,
+       true},
+      {"the user folder through a symlink and '..'",
+       "NIGHTVAULT_USER_DIR=" + quoted + "/program folder/../saves link'",
+       NV_NIGHTVAULT,
+       true},
+      {"a copied program folder and the default user folder",
+       "NIGHTVAULT_PROGRAM_DIR= NIGHTVAULT_USER_DIR= XDG_DATA_HOME=" + quoted + "/data'",
+       copy / "nightvault",
+       true},
+      {"another user folder", "NIGHTVAULT_USER_DIR=" + quoted + "/other'", NV_NIGHTVAULT, false},
+  };
+  for (const auto& c : cases) {
+    const nvtest::ProgramOutcome outcome = nvtest::runProgram(
+        program(), saves(), root, c.environment + " NIGHTVAULT_DEVICE=" + quoted + "/device.txt'", "", c.executable);
+    if (c.refused) {
+      EXPECT_EQ(outcome.status, 3) << c.name << ": " << outcome.errors;
+      EXPECT_EQ(outcome.errors, refusedLine) << c.name;
+    } else {
+      EXPECT_EQ(outcome.status, 1) << c.name << ": " << outcome.errors;
+      EXPECT_TRUE(outcome.errors.starts_with("nightvault: the screen size 200 x 200 is not supported"))
+          << c.name << ": " << outcome.errors;
+    }
+    EXPECT_EQ(filesUnder(saves()), firstFiles) << c.name;
+    EXPECT_TRUE(first->running()) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/app/script/GameProbe.h"
-#include "platform/sdl/video/EventTranslator.h"
+#include "platform/sdl/driver/SdlDriver.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {
@@ -65,29 +67,42 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
 const std::string dialogNow = "dialog now ";
 
 // On the main menu the pen is held beside the items when the focus goes; its
-// release goes to the other window. Back in the game a plain move over
-// "Optionen" opens nothing, and a press there does. The pen and the focus come
-// as SDL events through the SDL driver's translation.
+// release goes to the other window, so SDL still holds the button when the
+// focus comes back by the keyboard. A move over "Optionen" opens nothing;
+// the click there, whose press SDL swallows so that only its release comes,
+// opens it. The events go through SDL's queue to the SDL driver (SDL's dummy
+// video, the window at zoom 1), in the order SDL delivers them.
 TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
   HeadlessGame game("focus-pen");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  wce::sdl::EventTranslator translator(wce::sdl::PanelFit(240, 320, 240, 320));
   const std::map<std::string, SDL_Event> events = {
       {"pen-down", nvtest::pointerEvent(SDL_MOUSEBUTTONDOWN, 20, 150)},
       {"focus-lost", nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
       {"focus-back", nvtest::windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-      {"hover", nvtest::pointerEvent(SDL_MOUSEMOTION, 120, 86)},
-      {"press", nvtest::pointerEvent(SDL_MOUSEBUTTONDOWN, 120, 86)},
+      {"hover", nvtest::pointerEvent(SDL_MOUSEMOTION, 120, 86, true)},
+      {"click", nvtest::pointerEvent(SDL_MOUSEBUTTONUP, 120, 86)},
   };
-  game.setCheckpointHook([&](const std::string& name, wce::HWND window) -> std::string {
+  std::unique_ptr<wce::sdl::SdlDriver> sdl;
+  game.setCheckpointHook([&](const std::string& name, wce::HWND) -> std::string {
     const std::string dialog = dialogNow + std::to_string(nvx::gameValue("dialog").value_or(-1));
-    if (const auto event = events.find(name); event != events.end()) translator.translate(event->second, window);
+    if (!sdl) {
+      setenv("NIGHTVAULT_ZOOM", "1", 1);
+      std::string error;
+      sdl = wce::sdl::SdlDriver::open(error);
+      if (!sdl || !sdl->video()) return "no SDL video: " + error + (sdl ? sdl->videoError() : "");
+    }
+    sdl->present();  // a frame passed since the last checkpoint
+    if (const auto event = events.find(name); event != events.end()) {
+      SDL_Event queued = event->second;
+      if (SDL_PushEvent(&queued) != 1) return std::string("not queued: ") + SDL_GetError();
+    }
+    sdl->pollEvents();
     return dialog;
   });
   const HeadlessGame::Start start = game.start(mainMenuWithoutSound() +
                                                "checkpoint pen-down\nwait 500ms\ncheckpoint focus-lost\nwait 1s\n"
                                                "checkpoint focus-back\nwait 500ms\ncheckpoint hover\nwait 1s\n"
-                                               "checkpoint press\nwait 1s\ncheckpoint end\n");
+                                               "checkpoint click\nwait 1s\ncheckpoint end\n");
   ASSERT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(numbersAfter(start.log, dialogNow), (std::vector<int>{22, 22, 22, 22, 22, 4})) << start.log;
 }

@@ -30,23 +30,34 @@ std::string between(const std::string& log, const std::string& from, const std::
 // The window loses the focus and has it back in every mode that plays a tune,
 // one sitting: the tune stops while the game is away and plays again once it
 // is back, also after two changes so quick that no game step ran between them.
+// In a run's last steps the siren loops beside the tune and comes back too,
+// while the effects, which play once, stay stopped.
 TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
   struct Mode {
     std::string name;
     std::string reach;  // from the mode of the row before
     std::string away;
-    std::string tune;
+    std::vector<std::string> stops;   // what plays there, in sound order
+    std::vector<std::string> starts;  // what loops there
   };
   const Mode modes[] = {
-      {"main-menu", mainMenuWithSound(), "away 2s\n", "menu"},
-      {"map-screen", newGameAt(2) + onJobOne() + solutionUpTo(jobOne, "map"), "away 2s\n", "menu"},
-      {"person-window", solutionBetween("map", "person-dialog"), "away 2s\n", "menu"},
-      {"planning", solutionBetween("person-dialog", "planning"), "away 2s\n", "plan"},
-      {"planning-quick", "", "away 0ms\naway 0ms\n", "plan"},
+      {"main-menu", mainMenuWithSound(), "away 2s\n", {"menu"}, {"menu"}},
+      {"map-screen", newGameAt(2) + onJobOne() + solutionUpTo(jobOne, "map"), "away 2s\n", {"menu"}, {"menu"}},
+      {"person-window", solutionBetween("map", "person-dialog"), "away 2s\n", {"menu"}, {"menu"}},
+      {"planning", solutionBetween("person-dialog", "planning"), "away 2s\n", {"plan"}, {"plan"}},
+      {"planning-quick", "", "away 0ms\naway 0ms\n", {"plan"}, {"plan"}},
       {"run",
        solutionBetween("planning", "break-in-place") + "key Return\nuntil step=20 timeout=60s\n",
        "away 2s\n",
-       "rob"},
+       {"rob"},
+       {"rob"}},
+      // The left soft key takes the person back that the pause let go; the
+      // leave question declined, the run goes on to the siren.
+      {"siren",
+       "key F1\nuntil dialog=17 timeout=120s\nkey F2\nuntil state=1 timeout=2s\nuntil left=8 timeout=300s\n",
+       "away 4s\n",
+       {"alarm", "glass", "steal", "rob"},
+       {"alarm", "rob"}},
   };
   std::string script;
   for (const Mode& mode : modes)
@@ -58,8 +69,11 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
   const HeadlessGame::Start start = game.start(script, 900000);
   ASSERT_EQ(start.failure, "") << start.log;
   for (const Mode& mode : modes) {
+    std::string stopped, started;
+    for (const std::string& sound : mode.stops) stopped += "sound stop " + sound + "\n";
+    for (const std::string& sound : mode.starts) started += "sound start " + sound + "\n";
     EXPECT_EQ(between(start.log, "checkpoint focus-" + mode.name + "\n", "checkpoint back-" + mode.name + "\n"),
-              "sound stop " + mode.tune + "\nsound start " + mode.tune + "\n")
+              stopped + started)
         << mode.name;
   }
 }

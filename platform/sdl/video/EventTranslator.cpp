@@ -71,17 +71,33 @@ void EventTranslator::controllerKey(WPARAM virtualKey, bool down, HWND target) {
 }
 
 void EventTranslator::button(const SDL_MouseButtonEvent& event, HWND target) {
-  if (event.button != SDL_BUTTON_LEFT || !HasPointingDevice()) return;
+  if (event.button != SDL_BUTTON_LEFT) return;
+  const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+  const bool tapWithoutPress = !pressed && pressSwallowed_;
+  sdlHeld_ = pressed;
+  pressSwallowed_ = false;
+  if (!HasPointingDevice()) return;
   postWaitingRelease(target);
-  if (event.type == SDL_MOUSEBUTTONDOWN) {
-    const auto point = fit_.panelPoint(event.x, event.y);
-    if (!point || penDown_) return;
-    penDown_ = true;
-    penAt_ = position(*point);
-    clicks_.pressed();
-    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, penAt_);
+  if (pressed) {
+    pressPen(event, target);
     return;
   }
+  // SDL swallowed this click's press: the release alone is the whole tap.
+  if (tapWithoutPress && !pressPen(event, target)) return;
+  releasePen(event, target);
+}
+
+bool EventTranslator::pressPen(const SDL_MouseButtonEvent& event, HWND target) {
+  const auto point = fit_.panelPoint(event.x, event.y);
+  if (!point || penDown_) return false;
+  penDown_ = true;
+  penAt_ = position(*point);
+  clicks_.pressed();
+  PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, penAt_);
+  return true;
+}
+
+void EventTranslator::releasePen(const SDL_MouseButtonEvent& event, HWND target) {
   if (!penDown_) return;
   penDown_ = false;
   const LPARAM at = position(fit_.heldPanelPoint(event.x, event.y));
@@ -134,6 +150,7 @@ void EventTranslator::followActivation(HWND target) {
   const bool active = focused_ && shown_;
   if (active == active_) return;
   active_ = active;
+  pressSwallowed_ = active && sdlHeld_ && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK);
   if (!active) {
     postWaitingRelease(target);
     if (penDown_) PostMessageW(target, WM_LBUTTONUP, 0, penAt_);

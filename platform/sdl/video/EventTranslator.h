@@ -6,6 +6,12 @@
 // focus as WM_ACTIVATE (the window is active while it has the focus and is
 // neither minimised nor hidden; going inactive ends a pen hold as a release
 // does), closing as WM_CLOSE, exposure as WM_PAINT.
+//
+// SDL reports the left button only when its own state of it changes. A hold
+// whose release went to another window leaves SDL believing the button down:
+// SDL then swallows the next press, and only its release comes. When the
+// window is active again and the pointer is really up, that lone release is
+// a tap.
 
 #include <SDL.h>
 
@@ -32,6 +38,9 @@ private:
   void key(const SDL_KeyboardEvent& event, HWND target);
   void controllerKey(WPARAM virtualKey, bool down, HWND target);
   void button(const SDL_MouseButtonEvent& event, HWND target);
+  // Answers whether the pen went down.
+  bool pressPen(const SDL_MouseButtonEvent& event, HWND target);
+  void releasePen(const SDL_MouseButtonEvent& event, HWND target);
   void motion(const SDL_MouseMotionEvent& event, HWND target);
   void postWaitingRelease(HWND target);
   bool window(const SDL_WindowEvent& event, HWND target);
@@ -41,6 +50,8 @@ private:
   ClickPairing clicks_;
   ControllerKeys stick_;
   bool penDown_ = false;
+  bool sdlHeld_ = false;         // SDL's own state of the left button
+  bool pressSwallowed_ = false;  // SDL will swallow the next press
   LPARAM penAt_ = 0;
   bool focused_ = true;
   bool shown_ = true;

@@ -3,10 +3,11 @@
 // emulated libraries and the folders they keep files in), then runs the host
 // with the game library's application and the game registered with it.
 // The program's own options are ProgramOptions'. Without a display it ends
-// with status 1 and one line on standard error before it writes anything,
-// unless SDL_VIDEODRIVER names a driver ("dummy" runs it with no window). A
-// data archive that does not open ends the program with status 1 and a
-// message box (also on standard error) saying where it was looked for;
+// with status 1 and one line on standard error before it writes anything
+// (naming DISPLAY and WAYLAND_DISPLAY when neither is set, else giving SDL's
+// reason), unless SDL_VIDEODRIVER names a driver ("dummy" runs it with no
+// window). A data archive that does not open ends the program with status 1
+// and a message box (also on standard error) saying where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size. A start on a user folder
 // where the game already runs ends with the host's kAnotherCopyRunsStatus
@@ -52,12 +53,18 @@ void registerEmulatedLibraries() {
   tdlx::setLogFolder(wce::userFolder());
 }
 
+bool variableSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 // SDL_VIDEODRIVER names the driver to use, "dummy" for none; without it the
 // game needs a display.
-bool videoDriverNamed() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return driver && *driver;
-}
+bool videoDriverNamed() { return variableSet("SDL_VIDEODRIVER"); }
+
+// Where a desktop session says where its display is.
+constexpr const char* kNoDesktop = "DISPLAY and WAYLAND_DISPLAY are not set";
+bool desktopNamed() { return variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY"); }
 
 // Says what became of "game.dat": missing, empty or damaged (with the
 // reader's reason), and the path it was looked for at.
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<wce::sdl::SdlDriver> sdl = wce::sdl::SdlDriver::open(
       error, needsDisplay ? wce::sdl::SdlDriver::Window::Required : wce::sdl::SdlDriver::Window::Optional);
   if (!sdl && needsDisplay) {
-    std::fprintf(stderr, "nightvault: no display: %s\n", error.c_str());
+    std::fprintf(stderr, "nightvault: no display: %s\n", desktopNamed() ? error.c_str() : kNoDesktop);
     return 1;
   }
   wce::MemoryDriver withoutSdl;

@@ -8,7 +8,7 @@ namespace nvx {
 namespace {
 
 constexpr const char* kUsage = R"(usage: nightvault [--script FILE] [/nofullscreen] [/width N /height N] [/resoultion V]
-       nightvault --help | --version
+       nightvault -h | --help | -V | --version
 
 Runs the game on the data set in the program folder (game.dat, engine.ini)
 in a window on the desktop; without a display it says so and ends. Saved
@@ -22,10 +22,10 @@ on a user folder at a time: a second start says so and ends with status 3.
                   resolution
   /width N        with /height N, the resolution: the display's size in
   /height N       pixels, in place of engine.ini's "resolution"
-  /resoultion V   keep the rest of the line as the setting "resoultion"
-                  (nothing reads it)
-  --help          show this text
-  --version       show the version
+  /resoultion V   accepted for the device, which keeps the rest of the line
+                  as a setting that nothing reads
+  -h, --help      show this text
+  -V, --version   show the version (-v too)
 
 Environment:
   NIGHTVAULT_PROGRAM_DIR  the program folder (default: the executable's folder)
@@ -43,6 +43,34 @@ Environment:
                           window, as the tests do
 )";
 
+// The device's options, each recognised by its beginning as the host reads
+// them, and what they take as their value.
+enum class Value { none, nextWord, restOfLine };
+struct DeviceOption {
+  std::string_view prefix;
+  Value value;
+};
+constexpr DeviceOption kDeviceOptions[] = {{"/nofullscreen", Value::none},
+                                           {"/resoultion", Value::restOfLine},
+                                           {"/width", Value::nextWord},
+                                           {"/height", Value::nextWord}};
+
+const DeviceOption* deviceOption(std::string_view word) {
+  for (const DeviceOption& option : kDeviceOptions)
+    if (word.starts_with(option.prefix)) return &option;
+  return nullptr;
+}
+
+int refuse(std::string_view word) {
+  const char* kind = word.starts_with("-") ? "unknown option" : "unexpected word";
+  std::fprintf(stderr,
+               "nightvault: %s %.*s (nightvault --help lists the options)\n",
+               kind,
+               static_cast<int>(word.size()),
+               word.data());
+  return 2;
+}
+
 }  // namespace
 
 ProgramOptions::ProgramOptions(std::string version) : version_(std::move(version)) {}
@@ -51,18 +79,17 @@ std::optional<int> ProgramOptions::take(std::vector<char*>& arguments) {
   std::optional<std::string> scriptFile;
   for (auto at = arguments.begin() + 1; at != arguments.end();) {
     const std::string_view word = *at;
-    if (!word.starts_with("--")) {
-      ++at;
-    } else if (word == "--help") {
+    if (const DeviceOption* option = deviceOption(word)) {
+      if (option->value == Value::restOfLine) break;
+      at += option->value == Value::nextWord && at + 1 != arguments.end() ? 2 : 1;
+    } else if (word == "--help" || word == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else if (word == "--version") {
+    } else if (word == "--version" || word == "-V" || word == "-v") {
       std::printf("nightvault %s\n", version_.c_str());
       return 0;
     } else if (word != "--script") {
-      std::fprintf(stderr, "nightvault: unknown option %s\n", *at);
-      std::fputs(kUsage, stderr);
-      return 2;
+      return refuse(word);
     } else if (at + 1 == arguments.end()) {
       std::fputs("nightvault: --script needs a file\n", stderr);
       return 2;

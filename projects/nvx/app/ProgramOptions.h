@@ -8,10 +8,11 @@
 
 namespace nvx {
 
-// The program's own options, the words beginning with "--": "--help" and
-// "--version" answer on standard output, "--script FILE" reads a script to
-// play into the game. Any other word beginning with "--" is refused; the
-// device's "/" options and every other word are left for the host.
+// The program's own options: "--help" (or "-h") and "--version" (or "-V",
+// "-v") answer on standard output, "--script FILE" reads a script to play
+// into the game. The device's "/" options and their values are left for the
+// host (the value of "/resoultion" is the rest of the line); any other word
+// is refused.
 class ProgramOptions {
 public:
   // version: the text "--version" prints after the program's name.

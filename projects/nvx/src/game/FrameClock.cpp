@@ -14,6 +14,7 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
+#include "nvx/src/state/TableData.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/world/WorldRules.h"
 
@@ -42,6 +43,7 @@ void FrameClock::step() {
   const int64_t at = now();
   if (GameLib::pausedOnce) {
     if (GameState::resumeSound >= 0 && GameState::sounds) GameState::sounds->play(GameState::resumeSound, true, 0);
+    if (GameState::resumeAlarm && GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
     GameLib::clearPausedOnce();
   }
   if (ScreenCanvas::keyPressedFlag) {

@@ -86,6 +86,7 @@ void SplashScreen::swapPictures(int32_t set) {
 
 void SplashScreen::onPause() {
   GameState::resumeSound_ = -1;
+  GameState::resumeAlarm_ = 0;
   if (GameState::gameState == GameState::stateLevel && GameState::skipWorldLogic == 1) {
     GameState::parkedSelection = GameState::selectionIndex;
     GameState::selectionIndex = 255;
@@ -99,6 +100,7 @@ void SplashScreen::onPause() {
       break;
     }
   }
+  GameState::resumeAlarm_ = GameState::sounds->isPlaying(alarmSound) ? 1 : 0;
   GameState::sounds->stop(-1, false);
 }
 

@@ -17,6 +17,7 @@ struct SplashScreen {
   static constexpr int32_t progressHeight = 4;
   static constexpr int32_t soundCount = tables::soundCount;
   static constexpr int32_t firstTune = tables::firstTune;
+  static constexpr int32_t alarmSound = tables::alarmSound;
   static constexpr int32_t startEffectsVolume = 30;
   static constexpr int32_t startMusicVolume = 50;
 
@@ -39,8 +40,9 @@ struct SplashScreen {
   // first picture is there already, or for another set.
   static void swapPictures(int32_t set);
 
-  // Remembers the first tune that plays (restarted after the pause), parks
-  // the selection of a running level, and stops every sound.
+  // Remembers the first tune that plays and whether the siren does (both
+  // restarted after the pause), parks the selection of a running level, and
+  // stops every sound.
   static void onPause();
   // State 255; the sounds released, the rate and info pictures and the
   // widget library's engine dropped.

@@ -39,6 +39,7 @@ struct GameState {
   static inline int32_t pendingKey = noKey;
   static inline int32_t heldKey = noKey;
   static const int32_t& resumeSound;
+  static const uint8_t& resumeAlarm;  // the siren restarts after a pause
 
   // The game in progress.
   static inline int8_t levelNumber = -1;
@@ -198,6 +199,7 @@ private:
   static inline uint8_t savedGameState_ = 255;
   static inline uint8_t dialogReturnState_ = 0;
   static inline int32_t resumeSound_ = -1;
+  static inline uint8_t resumeAlarm_ = 0;
   static inline int32_t startMoney_ = 4000;
   static inline uint8_t touchInput_ = 0;
   static inline uint8_t skipWorldLogic_ = 0;
@@ -270,6 +272,7 @@ inline const uint8_t& GameState::gameState = gameState_;
 inline const uint8_t& GameState::savedGameState = savedGameState_;
 inline const uint8_t& GameState::dialogReturnState = dialogReturnState_;
 inline const int32_t& GameState::resumeSound = resumeSound_;
+inline const uint8_t& GameState::resumeAlarm = resumeAlarm_;
 inline const int32_t& GameState::startMoney = startMoney_;
 inline const uint8_t& GameState::touchInput = touchInput_;
 inline const uint8_t& GameState::skipWorldLogic = skipWorldLogic_;

@@ -290,6 +290,8 @@ inline constexpr const char* pictureNames[pictureCount] = {
 // from firstTune on they are the tunes.
 inline constexpr int soundCount = 18;
 inline constexpr int firstTune = 14;
+// The siren of a run's last steps, the one sound besides the tunes that loops.
+inline constexpr int alarmSound = 0;
 inline constexpr const char* soundNames[soundCount] = {"alarm",
                                                        "cashreg",
                                                        "fail",

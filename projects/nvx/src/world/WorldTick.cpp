@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
@@ -23,7 +24,6 @@ namespace nvx {
 namespace {
 
 constexpr int32_t noNotice = -1;
-constexpr int32_t soundAlarm = 0;
 constexpr int32_t soundSteal = 10;
 constexpr int32_t soundBomb = 13;
 constexpr int32_t ticksPerStep = 12;
@@ -333,7 +333,7 @@ bool WorldRules::worldTick() {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::levelCounter - 10 && GameState::difficulty >= 0 &&
         !WorldState::alarmSounding) {
-      if (GameState::sounds) GameState::sounds->play(soundAlarm, true, 0);
+      if (GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
       WorldState::alarmSounding_ = 1;
     } else if (WorldState::stepIndex == GameState::levelCounter - 1 && GameState::difficulty >= 0) {
       const Person* leader = static_cast<Person*>(GameTables::persons[0].get());

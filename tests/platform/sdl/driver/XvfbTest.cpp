@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -166,23 +168,54 @@ std::string showResized(const std::string& display) {
   return mismatches == 0 ? "" : std::to_string(mismatches) + " pixels differ";
 }
 
+// The SDL driver on the server's display, installed, with one device window;
+// the window and its class go with the object.
+class DriverOnServer {
+public:
+  explicit DriverOnServer(const std::string& display) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", display.c_str(), 1);
+    driver_ = SdlDriver::open(error_);
+    if (!driver_ || !driver_->video()) {
+      error_ = "SDL did not open: " + error_ + (driver_ ? driver_->videoError() : "");
+      return;
+    }
+    scope_.emplace(*driver_);
+    WindowClassInfo info;
+    info.procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+      return DefWindowProcW(window, message, wParam, lParam);
+    };
+    info.className = u"Device";
+    RegisterClassW(&info);
+    window_ = CreateWindowExW(0, u"Device", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~DriverOnServer() {
+    if (!window_) return;
+    DestroyWindow(window_);
+    UnregisterClassW(u"Device", nullptr);
+  }
+  DriverOnServer(const DriverOnServer&) = delete;
+  DriverOnServer& operator=(const DriverOnServer&) = delete;
+
+  // Empty when the driver and its window are there.
+  const std::string& error() const { return error_; }
+  SdlDriver& driver() { return *driver_; }
+  HWND window() const { return window_; }
+
+private:
+  std::string error_;
+  std::unique_ptr<SdlDriver> driver_;
+  std::optional<DeviceDriverScope> scope_;
+  HWND window_ = nullptr;
+};
+
 // Waits in the SDL driver on the server's window: a post from another
 // thread ends the wait (a lost wake-up would leave it to its minute).
 // Answers what failed, or "".
 std::string waitAndWake(const std::string& display) {
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("DISPLAY", display.c_str(), 1);
-  std::string error;
-  auto driver = SdlDriver::open(error);
-  if (!driver || !driver->video()) return "SDL did not open: " + error + (driver ? driver->videoError() : "");
-  DeviceDriverScope scope(*driver);
-  WindowClassInfo info;
-  info.procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  };
-  info.className = u"Device";
-  RegisterClassW(&info);
-  HWND window = CreateWindowExW(0, u"Device", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+  DriverOnServer server(display);
+  if (!server.error().empty()) return server.error();
+  HWND window = server.window();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   std::thread poster([window] {
@@ -201,9 +234,98 @@ std::string waitAndWake(const std::string& display) {
   }
   poster.join();
   const bool inTime = std::chrono::steady_clock::now() - start < std::chrono::seconds(30);
-  const std::string outcome = arrived && inTime ? "" : "the post did not end the wait";
-  DestroyWindow(window);
-  UnregisterClassW(u"Device", nullptr);
+  return arrived && inTime ? "" : "the post did not end the wait";
+}
+
+// Runs xdotool's command on the display; answers whether it succeeded. Each
+// command runs alone: chained after one that names a window, a button would
+// go to that window as a sent event, which makes no pointer grab.
+bool xdotool(const std::string& display, const std::string& command) {
+  return std::system(("DISPLAY=" + display + " xdotool " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Looks at SDL's events through the driver until a message that `wanted`
+// takes comes to the device window, for at most 10 seconds; answers whether
+// one came.
+bool pumpUntil(SdlDriver& driver, bool (*wanted)(const MSG&)) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (bool came = false; std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+    driver.pollEvents();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      came |= wanted(message);
+      DispatchMessageW(&message);
+    }
+    if (came) return true;
+  }
+  return false;
+}
+
+template <UINT message, int x, int y>
+bool pen(const MSG& m) {
+  return m.message == message && m.lParam == MAKELPARAM(x, y);
+}
+
+template <WPARAM state>
+bool activation(const MSG& m) {
+  return m.message == WM_ACTIVATE && m.wParam == state;
+}
+
+// Waits until the X server has the left button up, for at most 10 seconds;
+// answers whether it has.
+bool pointerUp() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The pen is held on the window when it is hidden, and let go while it is
+// away, so the release never reaches SDL; shown again, SDL still holds the
+// button and swallows the next press. That click still reaches the game as a
+// tap where it was. Answers what failed, or "".
+std::string tapAfterAReleaseElsewhere(const std::string& display) {
+  setenv("NIGHTVAULT_ZOOM", "2", 1);
+  // Without a window manager the focus follows the pointer, and SDL would
+  // drop a press that comes with the focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  DriverOnServer server(display);
+  if (!server.error().empty()) return server.error();
+  SdlDriver& driver = server.driver();
+  SDL_Window* shown = SDL_GetWindowFromID(driver.video()->windowId());
+  const std::string onWindow = "mousemove --sync --window " + std::to_string(driver.video()->x11Window());
+  bool sdlHeld = false;
+  struct Step {
+    std::function<bool()> act;  // false when it could not
+    bool (*arrived)(const MSG&);
+    std::string failure;
+  };
+  const Step steps[] = {
+      {[&] { return xdotool(display, onWindow + " 40 80"); },
+       &pen<WM_MOUSEMOVE, 20, 40>,
+       "the pointer did not come onto the window"},
+      {[&] { return xdotool(display, "mousedown 1"); }, &pen<WM_LBUTTONDOWN, 20, 40>, "the press did not come"},
+      {[&] { return SDL_HideWindow(shown), true; }, &activation<WA_INACTIVE>, "hidden, the window stayed active"},
+      {[&] { return xdotool(display, "mouseup 1") && pointerUp() && (SDL_ShowWindow(shown), true); },
+       &activation<WA_ACTIVE>,
+       "shown, the window did not become active"},
+      {[&] { return xdotool(display, onWindow + " 200 300"); },
+       &pen<WM_MOUSEMOVE, 100, 150>,
+       "the pointer did not come back onto the window"},
+      {[&] { return (sdlHeld = SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK), xdotool(display, "click 1"); },
+       &pen<WM_LBUTTONDOWN, 100, 150>,
+       "the click did not reach the game"},
+      {[&] { return driver.present(), true; }, &pen<WM_LBUTTONUP, 100, 150>, "the click's release did not come"},
+  };
+  std::string outcome;
+  for (const Step& step : steps) {
+    if (step.act() && pumpUntil(driver, step.arrived)) continue;
+    outcome = step.failure + (sdlHeld ? " (SDL held the button)" : "");
+    break;
+  }
   return outcome;
 }
 
@@ -246,6 +368,14 @@ TEST(XvfbTest, AResizedWindowScalesThePanelCentredOnBlack) {
   ASSERT_TRUE(server.display()) << "Xvfb did not start";
   ScopedDeviceProfile profile(DeviceProfile{});
   EXPECT_EQ(inChild(&showResized, *server.display()), "");
+}
+
+TEST(XvfbTest, AClickAfterAHoldReleasedElsewhereIsATap) {
+  if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  XvfbServer server;
+  ASSERT_TRUE(server.display()) << "Xvfb did not start";
+  ScopedDeviceProfile profile(DeviceProfile{});
+  EXPECT_EQ(inChild(&tapAfterAReleaseElsewhere, *server.display()), "");
 }
 
 TEST(XvfbTest, APostFromAnotherThreadEndsAWaitOnTheWindow) {

@@ -60,14 +60,32 @@ TEST(EventTranslatorTest, FocusAndVisibilityMakeOneActivationEachWayAndEndAPenHo
     std::vector<Posted> posted;
   };
   const Case cases[] = {
-      {"a drag cut by a focus change: released where it was, later motion is no drag, the next press counts",
+      // SDL believes the button held, so it swallows the next press and
+      // reports its motion as held.
+      {"a drag released in another window: released where it was, later motion is no drag, the next click a tap",
        {pointerEvent(SDL_MOUSEBUTTONDOWN, 21, 41),
         pointerEvent(SDL_MOUSEMOTION, 100, 200, true),
         focusLost,
         focusGained,
-        pointerEvent(SDL_MOUSEMOTION, 60, 60),
-        pointerEvent(SDL_MOUSEBUTTONDOWN, 62, 62)},
-       {down(10, 20), drag(50, 100), up(50, 100), inactive, active, move(30, 30), down(31, 31)}},
+        pointerEvent(SDL_MOUSEMOTION, 60, 60, true),
+        pointerEvent(SDL_MOUSEBUTTONUP, 62, 62),
+        pointerEvent(SDL_MOUSEBUTTONDOWN, 70, 70)},
+       {down(10, 20),
+        drag(50, 100),
+        up(50, 100),
+        inactive,
+        active,
+        move(30, 30),
+        down(31, 31),
+        up(31, 31),
+        down(35, 35)}},
+      {"a lone release after a press on nothing, or after the window came back unheld, is dropped",
+       {pointerEvent(SDL_MOUSEBUTTONDOWN, 0, 700),
+        pointerEvent(SDL_MOUSEBUTTONUP, 62, 62),
+        focusLost,
+        focusGained,
+        pointerEvent(SDL_MOUSEBUTTONUP, 62, 62)},
+       {inactive, active}},
       {"a tap whose release waits for the frame: released before the focus goes, once",
        {pointerEvent(SDL_MOUSEBUTTONDOWN, 21, 41), pointerEvent(SDL_MOUSEBUTTONUP, 21, 41), focusLost},
        {down(10, 20), up(10, 20), inactive}},
@@ -94,6 +112,7 @@ TEST(EventTranslatorTest, FocusAndVisibilityMakeOneActivationEachWayAndEndAPenHo
   for (const Case& c : cases) {
     EventTranslator translator(PanelFit(240, 320, 480, 640));
     for (const SDL_Event& event : c.events) translator.translate(event, window);
+    translator.frameEnded(window);
     std::vector<Posted> posted;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

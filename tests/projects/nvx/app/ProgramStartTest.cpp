@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -38,33 +38,50 @@ class ProgramStartTest : public nvtest::ProgramFolderFixture {};
 
 TEST_F(ProgramStartTest, OptionsAndTheDisplayDecideWhetherTheGameStarts) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+  const std::string version = "nightvault v" NV_VERSION "\n";
+  const std::string refused = " (nightvault --help lists the options)\n";
   const struct {
     const char* name;
     std::string environment;
     const char* arguments;
     int status;
-    const char* output;  // standard output begins so
-    const char* errors;  // standard error begins so
-    bool oneErrorLine;
-    bool starts;  // the game starts, writing into the user folder
+    std::string output;                 // standard output begins so
+    std::optional<std::string> errors;  // standard error, whole; none when the game starts
   } cases[] = {
-      {"help", "", "--help", 0, "usage: nightvault ", "", false, false},
-      {"version", "", "--version", 0, "nightvault v" NV_VERSION "\n", "", false, false},
-      {"unknown", "", "/nofullscreen --bogus", 2, "", "nightvault: unknown option --bogus\nusage:", false, false},
-      {"script without a file", "", "--script", 2, "", "nightvault: --script needs a file\n", true, false},
-      {"no display", noDisplay + " -u SDL_VIDEODRIVER", "", 1, "", "nightvault: no display: ", true, false},
-      {"no display, SDL's dummy driver named", noDisplay, "", 1, "", "", false, true},
+      {"help", "", "--help", 0, "usage: nightvault ", ""},
+      {"help, short", "", "-h", 0, "usage: nightvault ", ""},
+      {"version", "", "--version", 0, version, ""},
+      {"version, short", "", "-V", 0, version, ""},
+      {"version, short in small letters", "", "-v", 0, version, ""},
+      {"unknown", "", "/nofullscreen --bogus", 2, "", "nightvault: unknown option --bogus" + refused},
+      {"unknown, short", "", "-x", 2, "", "nightvault: unknown option -x" + refused},
+      {"a stray word", "", "foo", 2, "", "nightvault: unexpected word foo" + refused},
+      {"a \"/\" word the device does not know", "", "/bogus", 2, "", "nightvault: unexpected word /bogus" + refused},
+      {"script without a file", "", "--script", 2, "", "nightvault: --script needs a file\n"},
+      {"no display",
+       noDisplay + " -u SDL_VIDEODRIVER",
+       "",
+       1,
+       "",
+       "nightvault: no display: DISPLAY and WAYLAND_DISPLAY are not set\n"},
+      {"no display, SDL's dummy driver named", noDisplay, "", 1, "", std::nullopt},
+      // The rest of the line is the value of "/resoultion".
+      {"the device's options and their values",
+       "",
+       "/width 240 /height 320 /resoultion 1 foo --bogus",
+       1,
+       "",
+       std::nullopt},
   };
   for (const auto& c : cases) {
     fs::remove_all(user());
     const nvtest::ProgramOutcome outcome = run(c.environment, c.arguments);
     EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.errors;
     EXPECT_TRUE(outcome.output.starts_with(c.output)) << c.name << ": " << outcome.output;
-    EXPECT_TRUE(outcome.errors.starts_with(c.errors)) << c.name << ": " << outcome.errors;
-    EXPECT_TRUE(!c.oneErrorLine || std::ranges::count(outcome.errors, '\n') == 1) << c.name << ": " << outcome.errors;
-    EXPECT_EQ(fs::exists(user()), c.starts) << c.name;
+    EXPECT_EQ(outcome.errors, c.errors.value_or(outcome.errors)) << c.name;
+    EXPECT_EQ(fs::exists(user()), !c.errors) << c.name;
     // Started, it goes as far as the data archive, which is missing.
-    EXPECT_EQ(outcome.errors.find("\"game.dat\" is missing") != std::string::npos, c.starts) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("\"game.dat\" is missing") != std::string::npos, !c.errors) << outcome.errors;
   }
 }
 
@@ -77,8 +94,8 @@ TEST_F(ProgramStartTest, TheUsageListsEveryOptionAndEveryDocumentedVariable) {
                                     "/width N",
                                     "/height N",
                                     "/resoultion V",
-                                    "--help",
-                                    "--version",
+                                    "-h, --help",
+                                    "-V, --version",
                                     "SDL_VIDEODRIVER"};
   expected.insert(expected.end(), variables.begin(), variables.end());
   for (const std::string& word : expected)

@@ -229,7 +229,7 @@ protected:
   wce::ScopedClockSource clockScope_{clock_};
 };
 
-TEST_F(SplashSoundTest, PauseRemembersTheFirstTuneThatPlaysAndStopsEverything) {
+TEST_F(SplashSoundTest, PauseRemembersTheFirstTuneThatPlaysAndTheSirenAndStopsEverything) {
   ASSERT_TRUE(GameState::sounds->play(17, true, 0));
   ASSERT_TRUE(GameState::sounds->play(15, true, 0));
   ASSERT_TRUE(GameState::sounds->play(0, true, 0));
@@ -237,10 +237,12 @@ TEST_F(SplashSoundTest, PauseRemembersTheFirstTuneThatPlaysAndStopsEverything) {
   GameState::mapPainting = 1;
   SplashScreen::onPause();
   EXPECT_EQ(GameState::resumeSound, 15);
+  EXPECT_EQ(GameState::resumeAlarm, 1);
   EXPECT_EQ(GameState::mapPainting, 0);
   for (int32_t i : {0, 15, 17}) EXPECT_FALSE(GameState::sounds->isPlaying(i)) << i;
   SplashScreen::onPause();
   EXPECT_EQ(GameState::resumeSound, -1);
+  EXPECT_EQ(GameState::resumeAlarm, 0);
 }
 
 TEST_F(SplashSoundTest, PauseParksTheSelectionOnlyWhileALevelRuns) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <png.h>
+#include <utility>
 
 #include "PngProbe.h"
 #include "TestSupport.h"
@@ -214,6 +215,26 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
     for (int glyph = 1; glyph < 53; ++glyph) EXPECT_TRUE(inkedRows(glyph, 0, h)) << glyph;
     EXPECT_TRUE(inkedRows(33, h - 1, h));
     EXPECT_FALSE(inkedRows(49, 0, 1));
+  }
+}
+
+// In both pixel fonts a capital with umlaut stands as high as its plain capital: ink in every row
+// the plain one inks, the dots in the top row with no blank row under them, so "Übung" does not
+// read "übung".
+TEST(Pictures, CapitalsWithUmlautsStandAsHighAsTheirCapitals) {
+  for (const char* file : {"glyphs-5x8.txt", "glyphs-5x6.txt"}) {
+    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / file);
+    const auto inkedRows = [&](char32_t c) {
+      std::string rows;
+      for (int y = 0; y < font.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < PixelFont::kWidth; ++x) inked |= font.glyph(c)[y][x];
+        rows += inked ? '#' : '.';
+      }
+      return rows;
+    };
+    for (const auto& [umlaut, capital] : {std::pair{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}})
+      EXPECT_EQ(inkedRows(umlaut), inkedRows(capital)) << file << " " << static_cast<int>(umlaut);
   }
 }
 

@@ -113,7 +113,7 @@ TEST(LanguageFile, GermanHasItsOwnLettersBeforeTheFullStopAndEveryText) {
   for (int id = 9; id <= 34; ++id)
     for (const char16_t* p : {u"{0}", u"{1}", u"{2}"})
       EXPECT_NE(lang.text(id).find(p), std::u16string::npos) << "briefing " << id;
-  EXPECT_EQ(lang.text(283), u"Mit Ton spielen?");
+  EXPECT_EQ(lang.text(283), u"Ton an?");
   EXPECT_EQ(lang.text(9).substr(0, 8), u"\u00dcbung 1_");
   EXPECT_NE(lang.text(264).find(u'\u00e4'), std::u16string::npos) << "umlauts count as vowels";
 }
@@ -180,9 +180,9 @@ TEST_F(LanguageSource, ShopLinesMustStandBetweenTheTitleOrnaments) {
   }
 }
 
-// On the narrowest screen a title's window is as wide as the screen allows: 22 glyphs stand
-// between the title bar's ornaments there. Blanks at the ends carry no ink; the job title is
-// measured with its number filled in.
+// On the narrowest screen a title's window is as wide as the screen allows: 19 glyphs stand
+// between the title bar's ornaments there, a glyph cell clear of each. Blanks at the ends carry no ink; the job title
+// is measured with its number filled in.
 TEST_F(LanguageSource, WindowTitlesMustStandBetweenTheTitleOrnaments) {
   const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
   const auto& screens = DataSet::screens();
@@ -191,7 +191,7 @@ TEST_F(LanguageSource, WindowTitlesMustStandBetweenTheTitleOrnaments) {
   const ScreenLayout base = ScreenLayout::load(data / "layout");
   const ScreenLayout layout = ScreenLayout::loadOver(base, data / "layout" / narrowest.layoutFolder);
   const Image gui = paintGuiSheet(layout, PixelFont::load(data / "fonts/glyphs-5x8.txt"));
-  const std::string letters(22, 'W');
+  const std::string letters(19, 'W');
   struct Case {
     int id;
     std::string text;

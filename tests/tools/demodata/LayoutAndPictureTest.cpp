@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <png.h>
+#include <utility>
 
 #include "PngProbe.h"
 #include "TestSupport.h"
+#include "nvx/src/state/TableData.h"
+#include "nvx/src/windows/WindowMetrics.h"
 #include "tools/demodata/lib/DataSet.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/MapSpots.h"
@@ -214,6 +218,26 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
   }
 }
 
+// In both pixel fonts a capital with umlaut stands as high as its plain capital: ink in every row
+// the plain one inks, the dots in the top row with no blank row under them, so "Übung" does not
+// read "übung".
+TEST(Pictures, CapitalsWithUmlautsStandAsHighAsTheirCapitals) {
+  for (const char* file : {"glyphs-5x8.txt", "glyphs-5x6.txt"}) {
+    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / file);
+    const auto inkedRows = [&](char32_t c) {
+      std::string rows;
+      for (int y = 0; y < font.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < PixelFont::kWidth; ++x) inked |= font.glyph(c)[y][x];
+        rows += inked ? '#' : '.';
+      }
+      return rows;
+    };
+    for (const auto& [umlaut, capital] : {std::pair{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}})
+      EXPECT_EQ(inkedRows(umlaut), inkedRows(capital)) << file << " " << static_cast<int>(umlaut);
+  }
+}
+
 TEST(GuiImageSet, EightOneFrameAnimationsOverFramesInsideThePicture) {
   const PngFacts png = picture("img/gui.png");
   const Bytes& bin = demo().entry("img/gui.bin");
@@ -347,15 +371,73 @@ TEST_F(LayoutSource, RefusesATapRectangleOffItsFigureOrOverAnother) {
   }
 }
 
+// The shared layout tables and the GUI sheet the builder paints from them.
+struct GuiSheet {
+  ScreenLayout layout;
+  Image picture;
+};
+
+const GuiSheet& guiSheet() {
+  static const GuiSheet sheet = [] {
+    const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
+    ScreenLayout layout = ScreenLayout::load(data / "layout");
+    Image picture = paintGuiSheet(layout, PixelFont::load(data / "fonts/glyphs-5x8.txt"));
+    return GuiSheet{std::move(layout), std::move(picture)};
+  }();
+  return sheet;
+}
+
 // The info icon (title picture frame 6) stands alone in its frame: nothing of the portraits above it
 // reaches in, so its top rows, above the disc, stay clear.
 TEST(Pictures, TheInfoIconFrameHoldsNothingOfItsNeighbours) {
-  const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
-  const ScreenLayout layout = ScreenLayout::load(data / "layout");
-  const Image gui = paintGuiSheet(layout, PixelFont::load(data / "fonts/glyphs-5x8.txt"));
-  const SpriteRow& box = layout.sprite("pictureBox");
+  const Image& gui = guiSheet().picture;
+  const SpriteRow& box = guiSheet().layout.sprite("pictureBox");
   for (int x = 0; x < box.w; ++x)
     for (int y = 0; y < 4; ++y) EXPECT_EQ(gui.at(box.frameX(6) + x, box.frameY(6) + y).a, 0) << x << "," << y;
+}
+
+// A window's scroll bar has pieces of its own: its top end shows an arrow pointing up, its bottom
+// end one pointing down (rows of the arrow's colour widening downwards, or upwards), and the track
+// between them is plain. Inside the pieces' one-pixel side edges.
+TEST(Pictures, TheScrollBarsEndsPointUpAndDownOverAPlainTrack) {
+  const Image& gui = guiSheet().picture;
+  const SpriteRow& pieces = guiSheet().layout.sprite(nvx::tables::scrollPiecesSpriteRow);
+  const auto luminance = [](Rgba c) { return c.r + c.g + c.b; };
+  // Per row of frame f, the pixels of the frame's darkest colour.
+  const auto arrowRows = [&](int f) {
+    Rgba darkest = gui.at(pieces.frameX(f) + 1, pieces.frameY(f));
+    for (int y = 0; y < pieces.h; ++y)
+      for (int x = 1; x < pieces.w - 1; ++x)
+        if (luminance(gui.at(pieces.frameX(f) + x, pieces.frameY(f) + y)) < luminance(darkest))
+          darkest = gui.at(pieces.frameX(f) + x, pieces.frameY(f) + y);
+    std::vector<int> rows;
+    for (int y = 0; y < pieces.h; ++y) {
+      int n = 0;
+      for (int x = 1; x < pieces.w - 1; ++x) n += gui.at(pieces.frameX(f) + x, pieces.frameY(f) + y) == darkest;
+      if (n > 0) rows.push_back(n);
+    }
+    return rows;
+  };
+  const std::vector<int> up = arrowRows(0), down = arrowRows(1), track = arrowRows(2);
+  ASSERT_GE(up.size(), 3u);
+  ASSERT_GE(down.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(up.begin(), up.end()) && up.front() < up.back());
+  EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()) && down.front() > down.back());
+  EXPECT_EQ(track, std::vector<int>(static_cast<std::size_t>(pieces.h), pieces.w - 2));
+}
+
+// A use window's take entry has a picture of its own, drawn, as high as a tool's, and no higher
+// than a list line of the 240 x 320 screen, so that its row is one line as a tool's.
+TEST(Pictures, TheTakeEntrysPictureIsDrawnAndOneListLineHigh) {
+  const ScreenLayout& layout = guiSheet().layout;
+  const SpriteRow& take = layout.sprite(nvx::tables::takeIconSpriteRow);
+  const int glyphHeight = layout.header("textLineHeight");
+  EXPECT_LE(take.h, glyphHeight + glyphHeight / 5 + nvx::tables::WindowMetrics::menuRowSpacing);
+  EXPECT_EQ(take.h, layout.sprite("itemIcons").h);
+  int drawn = 0;
+  for (int y = 0; y < take.h; ++y)
+    for (int x = 0; x < take.w; ++x) drawn += guiSheet().picture.at(take.frameX(0) + x, take.frameY(0) + y).a != 0;
+  EXPECT_EQ(drawn, take.w * take.h);
 }
 
 // A screen's own tables change rows of the shared ones by number and name; a row of another

@@ -163,9 +163,27 @@ Image paintGuiSheet(const ScreenLayout& layout, const PixelFont& font) {
     img.disc(x + w / 2, y + h / 2, w / 2 - 1, kPanelDark);
   }
   {
-    const auto [x, y, w, h] = cell("shopCursor", 0);
-    img.frame(x, y, w, h, kGold);
-    img.frame(x + 1, y + 1, w - 2, h - 2, kGold);
+    // The window's scroll bar: frame 0 its top end (up), 1 its bottom end (down), 2 the track between.
+    const Rgba kTrack = rgb(0x8c8c8c);
+    for (int f = 0; f < 3; ++f) {
+      const auto [x, y, w, h] = cell("scrollPieces", f);
+      img.fill(x, y, w, h, kTrack);
+      img.fill(x, y, 1, h, shade(kTrack, 60));
+      img.fill(x + w - 1, y, 1, h, shade(kTrack, 140));
+      if (f == 2) continue;
+      const int cx = x + w / 2, tip = f == 0 ? y + 2 : y + h - 3, base = f == 0 ? y + h - 3 : y + 2;
+      img.triangle(cx, tip, cx - 3, base, cx + 3, base, kInk);
+    }
+  }
+  {
+    // The take entry of a use window: a bag of loot on an icon tile like the tools'.
+    const auto [x, y, w, h] = cell("takeIcon", 0);
+    img.bevel(x, y, w, h, kPanelDark, kPanelLight, kInk);
+    img.disc(x + w / 2, y + h - 6, 4, kWood);
+    img.fill(x + w / 2 - 2, y + 3, 5, 4, kWood);
+    img.fill(x + w / 2 - 3, y + 6, 7, 1, kGold);
+  }
+  {
     const auto [ux, uy, uw, uh] = cell("unavailable", 0);
     // Out of reach: the tool shows through a dark checker, with a small cross in its corner.
     for (int dy = 0; dy < uh; ++dy)
@@ -181,13 +199,11 @@ Image paintGuiSheet(const ScreenLayout& layout, const PixelFont& font) {
     img.frame(gx, gy, gw, gh, kInk);
     const auto [sx, sy, sw, sh] = cell("slot", 0);
     img.bevel(sx, sy, sw, sh, kPanelDark, kInk, kPanelLight);
-    const auto [tx, ty, tw, th] = cell("windowTitle", 0);
-    img.bevel(tx, ty, tw, th, kPanelLight, shade(kPanelLight, 150), kPanel);
     const auto [bx, by, bw, bh] = cell("buttonBase", 0);
     img.bevel(bx, by, bw, bh, kPanel, kPanelLight, kPanelDark);
   }
   {
-    // Frame 0 accepts (a tick), frame 1 declines or goes back (a cross); both also mark menu rows and scroll ends.
+    // Frame 0 accepts (a tick), frame 1 declines or goes back (a cross); frame 0 also marks menu rows.
     const auto [ax, ay, aw, ah] = cell("buttonIcons", 0);
     for (int d = 0; d < 2; ++d) {
       img.line(ax + 1, ay + ah / 2 - 1 + d, ax + aw / 3 + 1, ay + ah - 2 + d, kTick);

@@ -61,12 +61,14 @@ public:
         available_(screen.width - kShadowDepth - kScreenMargins) {
     const SpriteRow& ornament = layout.sprite(kTitleOrnamentRow);
     const InkColumns ink = inkColumnsOf(guiSheet, ornament);
-    clearLeft_ = kBorder + kOrnamentInset + (ink.last + 1) * screen.scale;
-    clearRightFromEdge_ = kBorder + kOrnamentInset + (ornament.w - ink.first) * screen.scale;
+    // A glyph cell stays clear between each ornament and the title.
+    clearLeft_ = kBorder + kOrnamentInset + (ink.last + 1) * screen.scale + cell_;
+    clearRightFromEdge_ = kBorder + kOrnamentInset + (ornament.w - ink.first) * screen.scale + cell_;
   }
 
   // Whether the ink of glyphs firstInked to lastInked (each with its shadow) of a title of
-  // `length` glyphs, centred in its window, stays between the ornaments.
+  // `length` glyphs, centred in its window, stays between the ornaments with a glyph cell clear
+  // of each.
   bool holds(int length, int firstInked, int lastInked) const {
     if (firstInked > lastInked) return true;
     const int window = narrowestWindow(length);

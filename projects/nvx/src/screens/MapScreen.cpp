@@ -25,9 +25,14 @@ namespace {
 constexpr int32_t mapPictures = 2;
 // More hops than places means the links lead in a circle.
 constexpr int32_t maxSkips = 9;
-// Touch zones of the item line: '4', '6' and '5'.
-constexpr int32_t leftZone = 8;
-constexpr int32_t rightZone = 9;
+// The item line's buttons. Its ends show the soft-key pictures of accept and
+// back, and both leave the shop: the first is the left soft key's zone, the
+// second the first application key's. The hand between them is '5', which
+// buys or gives back.
+constexpr int32_t acceptPicture = 0;
+constexpr int32_t backPicture = 1;
+constexpr int32_t doneZone = DialogWindow::leftSoftKeyZone;
+constexpr int32_t closeZone = 0;
 constexpr int32_t selectZone = 3;
 constexpr int32_t shopBorder = 2;
 
@@ -331,8 +336,8 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
 void MapScreen::paintItemLine(const DGraphicsPtr& g, int32_t panelX, int32_t y, int32_t panelWidth) {
   const int32_t lineWidth = spriteW(SpriteRows::spriteItemLine);
   const int32_t lineHeight = spriteH(SpriteRows::spriteItemLine);
-  DialogWindow::paintSoftKeyButton(g, panelX + 4, y, 0, leftZone);
-  DialogWindow::paintSoftKeyButton(g, panelX + panelWidth - 4 - lineWidth, y, 1, rightZone);
+  DialogWindow::paintSoftKeyButton(g, panelX + 4, y, acceptPicture, doneZone);
+  DialogWindow::paintSoftKeyButton(g, panelX + panelWidth - 4 - lineWidth, y, backPicture, closeZone);
   const int32_t x = panelX + panelWidth / 2 - lineWidth / 2;
   SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteItemLine, 0, x, y);
   KeyInput::setHotZone(selectZone, x, y, lineWidth, lineHeight);

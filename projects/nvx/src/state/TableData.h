@@ -33,6 +33,11 @@ inline constexpr int16_t sprites[spriteRows][6] = {
 };
 inline constexpr int cellSizedSprites[] = {0, 1, 2, 4};
 inline constexpr int fontSpriteRow = 43;
+// Rows of pictures the game draws beside the named ones: the window's scroll
+// bar (frame 0 its top end, 1 its bottom end, 2 the track between) and the
+// take entry of a use window.
+inline constexpr int scrollPiecesSpriteRow = 19;
+inline constexpr int takeIconSpriteRow = 27;
 
 // The 48 named sprite rows, in storage order: rows 1 to 16, 18 to 34, 38 to 52.
 inline constexpr int8_t spriteNames[48] = {

@@ -10,6 +10,7 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/state/TableData.h"
 #include "util/DVector.h"
 
 namespace nvx {
@@ -71,7 +72,7 @@ struct WorldState {
   // person id) and of the arrest window: the picture box, not the level tiles.
   static inline int8_t dialogParamByte = SpriteRows::spritePictureBox;
   static inline int8_t jailParamByte = SpriteRows::spritePictureBox;
-  static inline int8_t takeIconSet = 0;
+  static inline int8_t takeIconSet = tables::takeIconSpriteRow;
   static inline qel::lang::DObjectPtr pendingScreen;
 
   // The level view.

@@ -9,6 +9,7 @@
 #include "lang/DintArray.h"
 #include "lang/DshortArray.h"
 #include "microedition/lcdui/DGraphics.ptr.h"
+#include "nvx/src/state/TableData.h"
 #include "nvx/src/windows/WindowMetrics.h"
 
 namespace nvx {
@@ -61,7 +62,7 @@ struct DialogWindow : tables::WindowMetrics {
   // Frame 0 the left key's arrow, 1 the right key's.
   static constexpr int32_t softKeyArrowSprite = 39;
   // Frames 0 top, 1 bottom, 2 middle.
-  static constexpr int32_t scrollPieceSprite = 39;
+  static constexpr int32_t scrollPieceSprite = tables::scrollPiecesSpriteRow;
   static constexpr int32_t scrollGripSprite = 45;
   static constexpr int32_t listArrowSprite = 39;
   static constexpr int32_t objectIconSprite = 4;

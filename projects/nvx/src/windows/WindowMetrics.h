@@ -10,13 +10,16 @@ namespace nvx::tables {
 struct WindowMetrics {
   static constexpr int32_t border = 3;
   static constexpr int32_t shadowDepth = 3;
-  static constexpr int32_t leftInset = 4;
-  static constexpr int32_t rightInset = 4;
+  // The first picture of a list row (a check box, an icon) stands at the
+  // left inset, clear of the inner panel's edge.
+  static constexpr int32_t leftInset = 6;
+  static constexpr int32_t rightInset = 6;
   static constexpr int32_t topInset = 3;
   static constexpr int32_t bottomInset = 4;
   static constexpr int32_t titleInset = 6;
-  // In glyph cells: what the title needs beside its own glyphs.
-  static constexpr int32_t titleWidthAllowance = 4;
+  // In glyph cells: what the title needs beside its own glyphs, the title
+  // bar's ornaments and a cell clear between them and the title.
+  static constexpr int32_t titleWidthAllowance = 6;
   static constexpr int32_t menuRowSpacing = 6;
   static constexpr int32_t screenMarginLeft = 6;
   static constexpr int32_t screenMarginRight = 6;

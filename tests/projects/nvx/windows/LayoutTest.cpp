@@ -27,7 +27,7 @@ std::u16string wordsOf(int length) {
 
 class LayoutTest : public WindowFixture {
 protected:
-  // A text window titled "Ab" (the minimum box is 6 cells wide).
+  // A text window titled "Ab" (the minimum box is 8 cells wide).
   void openText(const std::u16string& text, int minChars = 0) {
     DialogWindow::resetDialog();
     nvtest::writable(DialogWindow::titleText) = glyphs(u"Ab");
@@ -37,18 +37,18 @@ protected:
   }
 };
 
-// On 240 x 320 with the 7 x 9 font: 30 cells and 26 lines fit.
+// On 240 x 320 with the 7 x 9 font: 29 cells and 26 lines fit.
 TEST_F(LayoutTest, ATextThatFitsGetsTheSmallestBoxGrownOneCellAndOneLineAtATime) {
   struct Case {
     int length, minChars, wrapChars;
   } cases[] = {
-      {1, 0, 6},     // the minimum width: the title and its allowance
-      {6, 0, 6},     // exactly one line of the minimum
-      {7, 0, 7},     // (6 x 1) is too small, (7 x 2) holds it
-      {20, 0, 8},    // (8 x 3)
-      {100, 0, 13},  // (12 x 7) = 84 is too small, (13 x 8) holds it
+      {1, 0, 8},     // the minimum width: the title and its allowance
+      {8, 0, 8},     // exactly one line of the minimum
+      {9, 0, 9},     // (8 x 1) is too small, (9 x 2) holds it
+      {20, 0, 10},   // (10 x 3)
+      {100, 0, 15},  // (14 x 7) = 98 is too small, (15 x 8) holds it
       {10, 20, 20},  // a minimum width given by the opener
-      {700, 0, 30},  // the width stops growing at 30 cells
+      {700, 0, 29},  // the width stops growing at 29 cells
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
@@ -68,18 +68,18 @@ TEST_F(LayoutTest, ALongTextTakesTheAvailableWidthWithAScrollBarAndIsCentredAbov
   openText(wordsOf(1500));
   EXPECT_EQ(DialogWindow::scrolls, 1);
   EXPECT_EQ(DialogWindow::visibleLines, 26);
-  EXPECT_EQ(DialogWindow::contentWidth, 30 * 7 - DialogWindow::scrollBarWidth);
-  EXPECT_EQ(DialogWindow::wrapChars, 28);
-  EXPECT_EQ(DialogWindow::lineCount, BitmapText::countLines(DialogWindow::bodyText, 28));
+  EXPECT_EQ(DialogWindow::contentWidth, 29 * 7 - DialogWindow::scrollBarWidth);
+  EXPECT_EQ(DialogWindow::wrapChars, 27);
+  EXPECT_EQ(DialogWindow::lineCount, BitmapText::countLines(DialogWindow::bodyText, 27));
   // 240 less the shadow and both screen margins, to a whole cell.
-  EXPECT_EQ(DialogWindow::windowWidth, 224);
-  EXPECT_EQ(DialogWindow::windowX, (240 - 224) / 2);
+  EXPECT_EQ(DialogWindow::windowWidth, 221);
+  EXPECT_EQ(DialogWindow::windowX, (240 - 221) / 2);
   const int bar = DialogWindow::softKeyBarHeight - DialogWindow::barOverlap;
   EXPECT_EQ(DialogWindow::windowY, (320 - bar - DialogWindow::windowHeight) / 2);
   EXPECT_EQ(DialogWindow::contentY,
             DialogWindow::windowY + DialogWindow::border + DialogWindow::topInset + DialogWindow::titleHeight);
   EXPECT_EQ(DialogWindow::scrollBarX,
-            DialogWindow::windowX + 224 - DialogWindow::scrollBarWidth - DialogWindow::border - 1);
+            DialogWindow::windowX + 221 - DialogWindow::scrollBarWidth - DialogWindow::border - 1);
   EXPECT_GT(DialogWindow::scrollTrackHeight, 0);
 }
 
@@ -87,7 +87,8 @@ TEST_F(LayoutTest, TheTitleWindowsUseTheScreenMarginsToo) {
   nvtest::writable(GameState::dialogReturnState) = GameState::stateSplash;
   openText(wordsOf(1500));
   // Opened from the title screens only the shadow is kept free: 31 cells.
-  EXPECT_EQ(DialogWindow::windowWidth, 31 * 7 - DialogWindow::scrollBarWidth + 14 + DialogWindow::scrollBarWidth);
+  const int chrome = 2 * DialogWindow::border + DialogWindow::leftInset + DialogWindow::rightInset;
+  EXPECT_EQ(DialogWindow::windowWidth, 31 * 7 - DialogWindow::scrollBarWidth + chrome + DialogWindow::scrollBarWidth);
   nvtest::writable(GameState::dialogReturnState) = GameState::stateLanguage;
 }
 

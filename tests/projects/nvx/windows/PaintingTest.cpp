@@ -141,9 +141,11 @@ TEST_F(PaintingTest, AScrollingTextShowsItsArrowsWhereMoreLies) {
   paint();
   EXPECT_EQ(at(x, DialogWindow::contentY), grey);
   EXPECT_NE(at(x, bottom), grey);
-  // The thumb sits at the bottom of the track.
+  // The thumb sits at the bottom of the track. Its right half is looked at: a justified line's
+  // trailing blanks reach into the bar's left, and this font picture, cut at the built-in cell
+  // width, shows something for them.
   const int trackBottom = bottom - 1;
-  EXPECT_EQ(at(x + DialogWindow::scrollBarWidth / 2, trackBottom - 1), titleBar);
+  EXPECT_EQ(at(x + DialogWindow::scrollBarWidth - 3, trackBottom - 1), titleBar);
 }
 
 TEST_F(PaintingTest, AListWithPersonIconsAndThePulsingSelection) {
@@ -204,6 +206,77 @@ TEST_F(PaintingTest, TheOptionsWindowWithChecksAndValueBars) {
   // The sound switch's check box is ticked.
   const int checkX = DialogWindow::windowX + DialogWindow::leftInset;
   EXPECT_NE(at(checkX + 3, DialogWindow::contentY + 4), panel);
+}
+
+// Windows laid out with the demo data's own glyph cell, 6 pixels wide as its "res.dat" gives it,
+// so that titles and texts take the widths they take in the game.
+class DemoGlyphCellTest : public PaintingTest {
+protected:
+  void SetUp() override {
+    PaintingTest::SetUp();
+    nvtest::writable(GameState::textCharWidth) = demoCell;
+    GameTables::spriteTable[SpriteRows::fontSprite][2] = demoCell;
+    LanguageTexts::loadLanguage();
+  }
+  void TearDown() override {
+    nvtest::writable(GameState::textCharWidth) = builtInCell;
+    PaintingTest::TearDown();
+  }
+  static constexpr int8_t demoCell = 6;
+  static constexpr int8_t builtInCell = 7;
+};
+
+// The title stands a glyph cell clear of the title bar's round ornaments, in a list and in a text
+// window whose widths the title decides; the options window's check box stands clear of the
+// inner panel's left edge.
+TEST_F(DemoGlyphCellTest, TitlesAndCheckBoxesStandClearOfTheOrnamentsAndEdges) {
+  // Across the ornaments' rows of the title bar: '#' for a column with something drawn over the
+  // bar, '.' for a clear one.
+  const auto titleColumns = [&] {
+    const int b = DialogWindow::border, top = DialogWindow::windowY + b + 2;
+    std::string columns;
+    for (int x = DialogWindow::windowX + b + 2; x < DialogWindow::windowX + DialogWindow::windowWidth - b - 2; ++x)
+      columns += count(x, top, 1, 8, titleBar) == 8 ? '.' : '#';
+    return columns;
+  };
+  const auto openers = {
+      +[] {
+        DialogWindow::openListDialog(
+            37, DialogWindow::kindList, nullptr, new DshortArray(2, 0, 200, 201), nullptr, nullptr, nullptr, 198, 2);
+      },
+      +[] { DialogWindow::openDialog(48, nullptr, 283, nullptr, new DshortArray(2, 0, 126, 127), 284); },
+  };
+  for (const auto& open : openers) {
+    open();
+    paint();
+    const std::string columns = titleColumns();
+    SCOPED_TRACE(columns);
+    // The first clear run follows the left ornament, the last one comes before the right one.
+    const size_t leftClear = columns.find('.'), rightClearEnd = columns.rfind('.');
+    const size_t titleStart = columns.find('#', leftClear), titleEnd = columns.find_last_of('#', rightClearEnd);
+    ASSERT_LT(titleStart, rightClearEnd);
+    EXPECT_GE(static_cast<int>(titleStart - leftClear), static_cast<int>(GameState::textCharWidth));
+    EXPECT_GE(static_cast<int>(rightClearEnd - titleEnd), static_cast<int>(GameState::textCharWidth));
+  }
+
+  openOptionsWindow(true, 2, 8);
+  paint();
+  // From the inner panel's edge to the check box, on the box's middle row.
+  const int y = DialogWindow::contentY + 4, edge = DialogWindow::windowX + DialogWindow::border;
+  int clear = 0;
+  while (at(edge + 1 + clear, y) == panel) ++clear;
+  EXPECT_GE(clear, 2);
+}
+
+// The question at the first start stands on one line in both languages: a wrapped line would be
+// justified to the window's width, with its gaps widened.
+TEST_F(DemoGlyphCellTest, TheSoundQuestionStandsOnOneLine) {
+  for (int language : {0, 1}) {
+    GameState::languageIndex = language;
+    LanguageTexts::loadLanguage();
+    DialogWindow::openDialog(48, nullptr, 283, nullptr, new DshortArray(2, 0, 126, 127), 284);
+    EXPECT_EQ(DialogWindow::lineCount, 1) << "language " << language;
+  }
 }
 
 // Over the title screen the splash left in the back image.

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "EventLog.h"
 #include "Panel.h"
 #include "gamelib/GameLib.h"
+#include "lang/TextCodec.h"
 #include "microedition/host/ApplicationFactory.h"
 #include "microedition/host/GameEngine.h"
 #include "nvx/app/script/GameProbe.h"
@@ -70,8 +73,11 @@ public:
     }
   }
 
+  // A start the game's data ended names the damage.
   void finish() {
     log_.observe();
+    if (const std::optional<std::u16string> damage = gamelib::GameLib::archiveFailure())
+      log_.note("archive failure: " + qel::lang::toMultiByte(*damage));
     log_.note("game ended");
   }
   const EventLog& log() const { return log_; }

@@ -94,7 +94,7 @@ void LevelStart::beginLevel(int32_t n, bool newEpisodeResets) {
 }
 
 void LevelStart::restartGame() {
-  GameState::retriesLeft = retriesPerLevel;
+  GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;
   const bool training = GameState::difficulty == -1;
   GameState::money = training ? trainingMoney : gameMoney;
@@ -136,7 +136,7 @@ void LevelStart::retryLevel() {
 }
 
 void LevelStart::nextLevel() {
-  if (GameState::difficulty < 2) GameState::retriesLeft = retriesPerLevel;
+  if (GameState::difficulty < 2) GameState::retriesLeft = GameState::retriesPerLevel;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) unload(listedPerson(GameTables::activePersons, i));
   GameTables::activePersons->removeAllElements();
   unload(personById(0));

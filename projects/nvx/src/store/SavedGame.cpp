@@ -4,7 +4,6 @@
 #include "io/DByteArrayOutputStream.h"
 #include "io/DDataOutputStream.h"
 #include "lang/DExceptionBase.h"
-#include "microedition/rms/DRecordStore.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -19,8 +18,6 @@ using qel::lang::DbyteArray;
 using qel::lang::DbyteArrayPtr;
 using qel::lang::DExceptionBase;
 using qel::lang::DStringPtr;
-using qel::rms::DRecordStore;
-using qel::rms::DRecordStorePtr;
 namespace Code = qel::lang::ExceptionCode;
 
 namespace {
@@ -36,12 +33,22 @@ struct SavedGame {
 
 DStringPtr slotStore(int32_t slot) { return StoreRecords::numberedName(GameTables::storeSave, slot); }
 
-// False, with a log line, for a record the game cannot have written.
-bool readSavedGame(int32_t slot, SavedGame& out) {
-  const DStringPtr store = slotStore(slot);
-  const auto records = StoreRecords::readPair(store);
-  if (!records) return false;
-  const auto& [game, retries] = *records;
+// False, with a log line, for money or retries the game never has.
+bool holdsWhatTheGameWrites(const DStringPtr& store, const SavedGame& saved) {
+  if (saved.money < 0 || saved.money > GameState::moneyLimit) {
+    StoreRecords::logRefused(store, "saved game with money the game never has");
+    return false;
+  }
+  if (saved.retriesLeft < 0 || saved.retriesLeft > GameState::retriesPerLevel) {
+    StoreRecords::logRefused(store, "saved game with retries the game never gives");
+    return false;
+  }
+  return true;
+}
+
+// False, with a log line, for records the game cannot have written.
+bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, SavedGame& out) {
+  const auto& [game, retries] = records;
   if (game->length() < 7 || !retries || retries->length() != 1) {
     StoreRecords::logRefused(store, "short saved game");
     return false;
@@ -83,7 +90,13 @@ bool readSavedGame(int32_t slot, SavedGame& out) {
     out.jailedIds.push_back(id);
   }
   out.retriesLeft = retries->data()[0];
-  return true;
+  return holdsWhatTheGameWrites(store, out);
+}
+
+bool readSavedGame(int32_t slot, SavedGame& out) {
+  const DStringPtr store = slotStore(slot);
+  return StoreRecords::readPair(store, [&](const StoreRecords::Pair& pair) { return parseSavedGame(store, pair, out); })
+      .has_value();
 }
 
 int32_t personId(qel::lang::DObject* element) {
@@ -144,8 +157,7 @@ void GameStore::loadGame() {
 
 void GameStore::saveSlotCounter() {
   try {
-    DRecordStorePtr store = DRecordStore::openRecordStore(slotStore(GameState::saveSlot), true);
-    store->setRecord(2, retriesRecord(), 0, 1);
+    StoreRecords::replace(slotStore(GameState::saveSlot), 2, retriesRecord());
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
     SaveFailures::report(slotStore(GameState::saveSlot), e);

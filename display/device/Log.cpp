@@ -2,8 +2,11 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "display/device/DeviceCaches.h"
+#include "platform/files/File.h"
 #include "platform/files/Folders.h"
 
 namespace tdlx {
@@ -27,11 +30,12 @@ void logLine(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
   LogState& s = logState();
-  std::FILE* file = std::fopen(logFilePath().c_str(), s.started ? "a" : "w");
+  std::optional<wce::File> file =
+      s.started ? wce::File::openForAppending(logFilePath()) : wce::File::createForWriting(logFilePath());
   if (!file) return;
   s.started = true;
-  std::fprintf(file, "%s\n", text);
-  std::fclose(file);
+  const std::string line = std::string(text) + "\n";
+  file->writeAll(line.data(), line.size());
 }
 
 }  // namespace tdlx

@@ -1,7 +1,8 @@
 #pragma once
 // The library's log, "Log_TDLX.txt": one printf-style entry per line. The
 // first entry of a run empties the file; the file is closed after each entry,
-// and an entry is dropped when the file cannot be opened.
+// and an entry is dropped when the file cannot be opened, or is no regular
+// file (a named pipe is never waited on).
 
 #include <filesystem>
 

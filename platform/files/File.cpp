@@ -14,21 +14,28 @@
 
 namespace wce {
 
-std::optional<File> File::openForReading(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+std::optional<File> File::openRegular(const std::filesystem::path& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (descriptor < 0) return std::nullopt;
   File file(descriptor);
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
+  const int status = ::fcntl(descriptor, F_GETFL);
+  if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) return std::nullopt;
   return file;
 }
 
+std::optional<File> File::openForReading(const std::filesystem::path& path) { return openRegular(path, O_RDONLY); }
+
+// Emptied only once it is known to be a regular file.
 std::optional<File> File::createForWriting(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) return std::nullopt;
-  return File(descriptor);
+  std::optional<File> file = openRegular(path, O_WRONLY | O_CREAT);
+  if (file && ::ftruncate(file->descriptor_, 0) != 0) return std::nullopt;
+  return file;
+}
+
+std::optional<File> File::openForAppending(const std::filesystem::path& path) {
+  return openRegular(path, O_WRONLY | O_CREAT | O_APPEND);
 }
 
 File::File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}

@@ -15,8 +15,12 @@ public:
   // Opens an existing regular file for reading; folders, devices and missing
   // files give nothing.
   static std::optional<File> openForReading(const std::filesystem::path& path);
-  // Creates the file, or empties an existing one, for writing.
+  // Creates the file, or empties an existing regular one, for writing. As
+  // for reading, anything but a regular file (a folder, a device, a named
+  // pipe, which would wait for a reader) gives nothing and is left alone.
   static std::optional<File> createForWriting(const std::filesystem::path& path);
+  // The same, keeping what an existing file holds: writes go to its end.
+  static std::optional<File> openForAppending(const std::filesystem::path& path);
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -46,6 +50,9 @@ public:
 
 private:
   explicit File(int descriptor) : descriptor_(descriptor) {}
+  // Opens path with flags and without waiting, and keeps it only when it
+  // is a regular file; it then blocks again as a file does.
+  static std::optional<File> openRegular(const std::filesystem::path& path, int flags);
 
   int descriptor_ = -1;
 };

@@ -139,7 +139,8 @@ LONG KeyFolder::openSubkey(const std::string& encodedName, std::shared_ptr<KeyFo
   const std::string entry = subkeyEntry(encodedName);
   if (!fits(entry)) return ERROR_INVALID_PARAMETER;
   const int descriptor = ::openat(descriptor_, entry.c_str(), kFolderFlags);
-  if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_NOT_FOUND : ERROR_CANTOPEN;
+  // What is there but no folder is no key, and none can be made there.
+  if (descriptor < 0) return errno == ENOENT ? ERROR_NOT_FOUND : ERROR_CANTOPEN;
   result.reset(new KeyFolder(descriptor));
   result->removeLeftoversOfEndedWriters();
   return ERROR_SUCCESS;

@@ -89,6 +89,8 @@ void GameLib::endOnDamagedArchive(std::u16string_view reason) {
   if (GameLib* application = instance()) application->notifyDestroyed();
 }
 
+void GameLib::forgetArchiveFailure() { archiveFailureReason().reset(); }
+
 std::optional<GameLib::ScreenSize> GameLib::unsupportedScreen() { return unsupportedStartScreen(); }
 
 DStringPtr GameLib::getAppProperty(DStringPtr key) {
@@ -101,7 +103,7 @@ DStringPtr GameLib::getAppProperty(DStringPtr key) {
 void GameLib::startApp() {
   scheduleTime_ = now();
   GameLib::setSearchPath(nullptr);
-  archiveFailureReason().reset();
+  forgetArchiveFailure();
   unsupportedStartScreen().reset();
   try {
     DArchive::open(u"game.dat", u"");

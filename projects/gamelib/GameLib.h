@@ -56,8 +56,16 @@ public:
   // "v" and the build's project version: "v1.1".
   static qel::lang::DStringPtr getVersion();
   // Why the data archive did not open at the last start, or why the first
-  // of its entries that could not be read was not; none when all went well.
+  // of its entries that could not be read or used was not; none when all
+  // went well.
   static std::optional<std::u16string> archiveFailure();
+  // The game's data is damaged (an entry the game needs is missing, or one
+  // that is there cannot be read or used): the application ends, and reason
+  // becomes the archive's failure unless one was met before. Nothing of the
+  // game is saved after it (destroyApp).
+  static void endOnDamagedArchive(std::u16string_view reason);
+  // A start begins without a failure.
+  static void forgetArchiveFailure();
   struct ScreenSize {
     int32_t width;
     int32_t height;
@@ -85,8 +93,12 @@ public:
   static qel::io::DInputStreamPtr getResourceAsStream(const qel::lang::DStringPtr& name);
   // For each candidate, candidate + ".png" and then + ".jpg" in the archive
   // only; the first present is decoded anew. Null when none is found or
-  // decoding fails.
+  // decoding fails; an entry that is there but decodes to no picture ends
+  // the application as a damaged archive.
   static qel::lcdui::DImagePtr loadImage(const qel::lang::DStringPtr& name);
+  // loadImage for a picture the game cannot be played without: none found
+  // ends the application as a damaged archive too.
+  static qel::lcdui::DImagePtr loadRequiredImage(const qel::lang::DStringPtr& name);
   // The archive entry's size (-1 when absent, no search path); the file's
   // available() only when the archive cannot be asked; -1 on failure.
   static int32_t getResourceSize(const qel::lang::DStringPtr& name);
@@ -122,7 +134,9 @@ private:
   // read means the archive is damaged: the application ends, and its
   // reason is the archive's failure.
   static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name);
-  static void endOnDamagedArchive(std::u16string_view reason);
+  // The picture of the entry name, which the archive lists; one that does
+  // not decode means the archive is damaged, as openFoundEntry's failure.
+  static qel::lcdui::DImagePtr decodeFoundImage(const qel::lang::DStringPtr& entry);
   static qel::lang::DStringPtr candidate(const qel::lang::DStringPtr& bare, int32_t index);
   static int32_t candidateCount();
   static int64_t now();

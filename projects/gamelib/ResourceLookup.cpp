@@ -1,3 +1,5 @@
+#include <string>
+
 #include "gamelib/GameLib.h"
 #include "gamelib/StringManager.h"
 #include "io/DArchive.h"
@@ -88,6 +90,17 @@ DInputStreamPtr GameLib::getResourceAsStream(const DStringPtr& name) {
   return nullptr;
 }
 
+DImagePtr GameLib::decodeFoundImage(const DStringPtr& entry) {
+  DInputStreamPtr stream = openFoundEntry(entry);
+  try {
+    return DImage::createImageFromStream(stream, 0, false);
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(ExceptionCode::Exception);
+    endOnDamagedArchive(u"entry " + std::u16string(entry->view()) + u": no picture it can decode");
+    throw;
+  }
+}
+
 DImagePtr GameLib::loadImage(const DStringPtr& name) {
   try {
     DStringPtr bare = withoutLeadingSlash(name);
@@ -95,14 +108,19 @@ DImagePtr GameLib::loadImage(const DStringPtr& name) {
       DStringPtr c = candidate(bare, i);
       for (const char16_t* extension : {u".png", u".jpg"}) {
         DStringPtr entry = DString::concat(c, extension);
-        if (DArchive::lookupCurrentEntry(entry) >= 0)
-          return DImage::createImageFromStream(openFoundEntry(entry), 0, false);
+        if (DArchive::lookupCurrentEntry(entry) >= 0) return decodeFoundImage(entry);
       }
     }
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
   }
   return nullptr;
+}
+
+DImagePtr GameLib::loadRequiredImage(const DStringPtr& name) {
+  DImagePtr image = loadImage(name);
+  if (!image) endOnDamagedArchive(u"no entry for the picture " + std::u16string(withoutLeadingSlash(name)->view()));
+  return image;
 }
 
 int32_t GameLib::getResourceSize(const DStringPtr& name) {

@@ -1,6 +1,7 @@
 #include "gamelib/SoundManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "gamelib/GameLib.h"
 #include "gamelib/PlayerInfo.h"
@@ -91,6 +92,8 @@ DPlayerPtr SoundManager::createPlayer(const DStringPtr& fileName) {
     made->prefetch();
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
+    // The sound is there, but what it holds cannot be played.
+    GameLib::endOnDamagedArchive(u"entry " + std::u16string(fileName->view()) + u": no sound it can play");
   }
   return made;
 }

@@ -55,6 +55,9 @@ public:
   bool hasPlayer(int32_t index) const;
 
   bool loadSound(int32_t index);
+  // The prefetched player of the file, null when none can be made; a file
+  // that is there but holds no sound it can play ends the application as a
+  // damaged archive (GameLib::endOnDamagedArchive).
   static qel::media::DPlayerPtr createPlayer(const qel::lang::DStringPtr& fileName);
   static qel::lang::DStringPtr resolveSoundFile(const qel::lang::DStringPtr& name);
   int32_t loadedSize() const;

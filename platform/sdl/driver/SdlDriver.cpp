@@ -6,11 +6,13 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/files/Text.h"
 #include "platform/screen/DeviceScreen.h"
 #include "platform/sdl/audio/SdlWaveOutDriver.h"
+#include "platform/sdl/driver/MessageLines.h"
 #include "platform/sdl/video/EventTranslator.h"
 #include "platform/sdl/video/GameControllers.h"
 #include "platform/sdl/video/KeyTable.h"
@@ -149,7 +151,10 @@ void SdlDriver::present() {
 void SdlDriver::showMessageBox(const MessageBoxRecord& record) {
   if (!video_ || headlessVideo()) return;
   const Uint32 flags = (record.type & 0xF0) == 0x10 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  SDL_ShowSimpleMessageBox(flags, toUtf8Lossy(record.caption).c_str(), toUtf8Lossy(record.text).c_str(), nullptr);
+  SDL_DisplayMode desktop{};
+  const int width = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
+  const std::string text = breakIntoLines(toUtf8Lossy(record.text), messageColumns(width));
+  SDL_ShowSimpleMessageBox(flags, toUtf8Lossy(record.caption).c_str(), text.c_str(), nullptr);
 }
 
 std::shared_ptr<WaveOutDriver> SdlDriver::waveOut() { return audio_; }

@@ -6,8 +6,9 @@
 // with status 1 and one line on standard error before it writes anything
 // (naming DISPLAY and WAYLAND_DISPLAY when neither is set, else giving SDL's
 // reason), unless SDL_VIDEODRIVER names a driver ("dummy" runs it with no
-// window). A data archive that does not open ends the program with status 1
-// and a message box (also on standard error) saying where it was looked for;
+// window). A data archive that does not open, or whose data the game finds
+// damaged as it runs, ends the program with status 1 and a message box (also
+// one line on standard error) saying why and where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size. A start on a user folder
 // where the game already runs ends with the host's kAnotherCopyRunsStatus

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "display/device/DeviceModel.h"
 #include "display/device/DeviceTimer.h"
@@ -195,6 +197,38 @@ TEST_F(DeviceHelpersTest, FrameBufferOriginIsThePanelInEveryOrientation) {
     EXPECT_EQ(static_cast<std::uint8_t*>(raw.framePointer) + origin.offset,
               reinterpret_cast<std::uint8_t*>(wce::DeviceScreen::instance().pixels()))
         << orientation;
+  }
+}
+
+// The log goes only into a plain file: the first entry of a run empties it,
+// later ones follow. A folder or a named pipe in its place is left alone,
+// and an entry for it is dropped without waiting for a reader.
+TEST_F(DeviceHelpersTest, TheLogIsWrittenOnlyIntoAPlainFile) {
+  const std::filesystem::path log = folder_.path() / kLogFileName;
+  std::ofstream(log) << "the last run's entries\n";
+  logLine("first %d", 1);
+  logLine("second");
+  EXPECT_EQ(nvtest::readWhole(log), "first 1\nsecond\n");
+  const struct {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    bool (*stays)(const std::filesystem::path&);
+  } others[] = {
+      {"a folder",
+       [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+       [](const std::filesystem::path& at) { return std::filesystem::is_directory(at); }},
+      {"a named pipe",
+       [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       [](const std::filesystem::path& at) { return std::filesystem::is_fifo(at); }},
+  };
+  for (const auto& o : others) {
+    SCOPED_TRACE(o.name);
+    std::filesystem::remove_all(log);
+    o.make(log);
+    restartLog();
+    logLine("dropped");
+    logLine("dropped too");
+    EXPECT_TRUE(o.stays(log));
   }
 }
 

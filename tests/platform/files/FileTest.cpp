@@ -25,13 +25,29 @@ TEST(File, ReadsUntilTheEndThenAnswersZero) {
   EXPECT_EQ(file->read(buffer, 16), 0u);
 }
 
-TEST(File, RefusesMissingFilesFoldersAndFifos) {
+// Reading and writing alike open plain files only, and never wait: a named
+// pipe without a reader would hold a writer's open for ever. What is refused
+// is left as it was.
+TEST(File, EveryOpenRefusesFoldersAndNamedPipes) {
   nvtest::TempFolder folder;
   std::filesystem::create_directory(folder.path() / "sub");
   ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(File::openForReading(folder.path() / "missing"));
-  EXPECT_FALSE(File::openForReading(folder.path() / "sub"));
-  EXPECT_FALSE(File::openForReading(folder.path() / "pipe"));
+  const struct {
+    const char* name;
+    std::optional<File> (*open)(const std::filesystem::path&);
+    bool makesMissing;
+  } opens[] = {
+      {"reading", &File::openForReading, false},
+      {"writing", &File::createForWriting, true},
+      {"appending", &File::openForAppending, true},
+  };
+  for (const auto& o : opens) {
+    SCOPED_TRACE(o.name);
+    EXPECT_FALSE(o.open(folder.path() / "sub"));
+    EXPECT_FALSE(o.open(folder.path() / "pipe"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "pipe"));
+    EXPECT_EQ(o.open(folder.path() / o.name).has_value(), o.makesMissing);
+  }
 }
 
 TEST(File, SeeksFromEachOriginAndRefusesNegativePositions) {
@@ -127,6 +143,16 @@ TEST(File, CreateTruncatesAndWritesEverything) {
   EXPECT_FALSE(file->writeAll("x", 1));
   EXPECT_FALSE(file->flush());
   EXPECT_EQ(nvtest::readWhole(folder.path() / "out.bin"), big);
+}
+
+TEST(File, AppendingKeepsWhatTheFileHolds) {
+  nvtest::TempFolder folder;
+  folder.writeFile("log.txt", "first\n");
+  std::optional<File> file = File::openForAppending(folder.path() / "log.txt");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->writeAll("second\n", 7));
+  file->close();
+  EXPECT_EQ(nvtest::readWhole(folder.path() / "log.txt"), "first\nsecond\n");
 }
 
 TEST(File, MovingHandsTheDescriptorOver) {

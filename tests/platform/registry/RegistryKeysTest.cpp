@@ -28,14 +28,28 @@ TEST_F(RegistryTest, CreateMakesEveryMissingKeyAndOpenFindsIt) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Palewinds", &key), ERROR_NOT_FOUND);
 }
 
-TEST_F(RegistryTest, AnUnusableRootIsAnotherErrorThanNotFound) {
-  std::filesystem::create_directories(root_);
-  std::ofstream(root_ / "HKEY_CURRENT_USER") << "not a folder";
-  HKEY key = HKEY_NULL;
-  const LONG status = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", &key);
-  EXPECT_NE(status, ERROR_SUCCESS);
-  EXPECT_NE(status, ERROR_NOT_FOUND);
-  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software", &key), ERROR_SUCCESS);
+// A plain file where the root's or a key's folder would be is no key, nor
+// can one be made there; it is found, so not reported as missing.
+TEST_F(RegistryTest, APlainFileForAKeyIsAnotherErrorThanNotFound) {
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+    const char16_t* path;
+  } cases[] = {
+      {"the root", "HKEY_CURRENT_USER", u"Software"},
+      {"the key", "HKEY_CURRENT_USER/k.software/k.store", u"Software\\store"},
+      {"a key above", "HKEY_CURRENT_USER/k.software/k.store", u"Software\\store\\below"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories((root_ / c.file).parent_path());
+    std::ofstream(root_ / c.file) << "not a folder";
+    HKEY key = HKEY_NULL;
+    const LONG status = RegOpenKeyExW(HKEY_CURRENT_USER, c.path, &key);
+    EXPECT_NE(status, ERROR_SUCCESS) << c.name;
+    EXPECT_NE(status, ERROR_NOT_FOUND) << c.name;
+    EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, c.path, &key), ERROR_SUCCESS) << c.name;
+  }
 }
 
 TEST_F(RegistryTest, PathsWithEmptyNamesAreRefused) {

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,88 @@ TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
   RecordingGame::keepLevel = true;
   host.app->destroyApp(true);
   EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"initStatics", "init", "shutdown", "releaseStatics"}));
+}
+
+// What the game reads after the start, each damage in an archive of its
+// own: a picture the game cannot do without that is missing, and a picture
+// or sound that is there but holds nothing usable, end the game as a damaged
+// archive with a reason naming the entry. A picture or sound the game may
+// do without that is missing gives null and the game goes on.
+TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
+  const std::string picture = solidPng(20, 10, 0x00FF00), sound = GameFolder::contentOf(NV_TEST_DATA_DIR "/beep.wav");
+  const std::string cutPicture = picture.substr(0, picture.size() / 2);
+  using Read = bool (*)();
+  const Read requiredPicture = [] { return GameLib::loadRequiredImage(u"pic3") != nullptr; };
+  const Read optionalPicture = [] { return GameLib::loadImage(u"pic3") != nullptr; };
+  const Read aSound = [] {
+    return gamelib::SoundManager::createPlayer(gamelib::SoundManager::resolveSoundFile(u"snd/a")) != nullptr;
+  };
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> entries;
+    std::string laterPicture;  // a later entry hi/pic3.png holding this, when not empty
+    Read read;
+    bool found;
+    const char* failure;  // null: the game goes on
+  } cases[] = {
+      {"a required picture", {{"hi/pic3.png", picture}}, "", requiredPicture, true, nullptr},
+      {"a required picture missing", {}, "", requiredPicture, false, "no entry for the picture pic3"},
+      {"a folder in place of a required picture",
+       {{"hi/pic3.png/inside", "x"}},
+       "",
+       requiredPicture,
+       false,
+       "no entry for the picture pic3"},
+      {"a required picture cut short",
+       {{"hi/pic3.png", cutPicture}},
+       "",
+       requiredPicture,
+       false,
+       "entry hi/pic3.png: no picture it can decode"},
+      {"a later copy of a required picture cut short",
+       {{"hi/pic3.png", picture}},
+       cutPicture,
+       requiredPicture,
+       false,
+       "entry hi/pic3.png: no picture it can decode"},
+      {"an optional picture missing", {}, "", optionalPicture, false, nullptr},
+      {"an optional picture cut short",
+       {{"hi/pic3.png", cutPicture}},
+       "",
+       optionalPicture,
+       false,
+       "entry hi/pic3.png: no picture it can decode"},
+      {"a sound", {{"snd/a.wav", sound}}, "", aSound, true, nullptr},
+      {"a sound missing", {}, "", aSound, false, nullptr},
+      {"a sound that is no sound",
+       {{"snd/a.wav", "RIFF and nothing more"}},
+       "",
+       aSound,
+       true,
+       "entry snd/a.wav: no sound it can play"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    HostDouble host;
+    host.clock.setAutoAdvance(1);
+    folder.addEntry("240x320.dat", "PATH=hi\n");
+    for (const auto& [name, content] : c.entries) folder.addEntry(name, content);
+    folder.writeArchive();
+    if (!c.laterPicture.empty()) {
+      std::string zip = GameFolder::contentOf(folder.program() / "game.dat");
+      nvtest::appendStoredEntry(zip, "hi/pic3.png", c.laterPicture);
+      std::ofstream(folder.program() / "game.dat", std::ios::binary) << zip;
+    }
+    host.app->startApp();
+    ASSERT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateRunning);
+    EXPECT_EQ(c.read(), c.found);
+    EXPECT_EQ(GameLib::archiveFailure() ? qel::lang::toMultiByte(*GameLib::archiveFailure()) : "none",
+              c.failure ? c.failure : "none");
+    EXPECT_EQ(host.app->getState(),
+              c.failure ? qel::midlet::DMIDlet::StateDestroyed : qel::midlet::DMIDlet::StateRunning);
+    GameLib::setSearchPath(nullptr);
+  }
 }
 
 TEST_F(GameLibStartTest, MissingArchiveEndsAtOnce) {

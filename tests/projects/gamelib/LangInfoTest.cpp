@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "GameFolder.h"
 #include "TestPng.h"
@@ -80,6 +81,19 @@ TEST_F(LangInfoTest, ChoosingTheCurrentLanguageWritesOnceAndTellsNobody) {
   languages->setLanguage(-1);
   EXPECT_FALSE(std::filesystem::exists(folder.user() / "langid"));
   EXPECT_TRUE(notified.empty());
+}
+
+// A named pipe where the choice is kept is neither waited on nor written:
+// the choice holds for the run and the listeners hear of it.
+TEST_F(LangInfoTest, ANamedPipeWhereTheChoiceIsKeptIsLeftAlone) {
+  folder.openArchive();
+  ASSERT_EQ(::mkfifo((folder.user() / "langid").c_str(), 0600), 0);
+  LangInfoPtr languages = LangInfo::getInstance();
+  languages->addListener(new qel::util::DCallBack(&record, 1));
+  languages->setLanguage(1);
+  EXPECT_EQ(notified, std::vector<int>{1});
+  EXPECT_EQ(LangInfo::currentLanguage(), 1);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.user() / "langid"));
 }
 
 TEST_F(LangInfoTest, AStoredIndexOutsideTheListOrAShortFileGivesTheFirstLanguage) {

@@ -74,7 +74,7 @@ void spendRetry() {
 
 // The hardest setting keeps the retries left from level to level.
 int8_t retriesForNextLevel() {
-  return GameState::difficulty < 2 ? LevelStart::retriesPerLevel : GameState::retriesLeft;
+  return GameState::difficulty < 2 ? GameState::retriesPerLevel : GameState::retriesLeft;
 }
 
 // The level as its run set out: the level in progress written then holds
@@ -128,7 +128,7 @@ void LevelStart::startCodeLevel(int32_t n) {
 }
 
 void LevelStart::restartGame() {
-  GameState::retriesLeft = retriesPerLevel;
+  GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;
   const bool training = GameState::difficulty == -1;
   GameState::money = training ? trainingMoney : gameMoney;

@@ -14,7 +14,6 @@ struct LevelStart {
   static constexpr int8_t lastLevel = 26;
   static constexpr int32_t trainingMoney = 50;
   static constexpr int32_t gameMoney = 4000;
-  static constexpr int8_t retriesPerLevel = 3;
   // Map messages: training begins, training done, the game completed.
   static constexpr int16_t trainingStartMessage = 9;
   static constexpr int16_t gameCompletedMessage = 164;

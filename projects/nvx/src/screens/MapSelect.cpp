@@ -162,7 +162,7 @@ void MapScreen::buyOrGiveBack() {
   for (int32_t s = 0; s < pockets.length(); ++s) {
     if (pockets.at(s) != letter) continue;
     pockets.at(s) = Person::emptyPocket;
-    GameState::money += price;
+    GameState::gainMoney(price);
     person->load = static_cast<int8_t>(person->load - weight);
     shopRepaint_ = 1;
     personRepaint_ = 1;

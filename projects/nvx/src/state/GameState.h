@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "gamelib/ImageManager.h"
@@ -43,8 +44,18 @@ struct GameState {
 
   // The game in progress.
   static inline int8_t levelNumber = -1;
-  static inline int8_t retriesLeft = 3;
+  // A level's retries: a new game and each level below the hardest
+  // difficulty give them all again, a retry spends one.
+  static constexpr int8_t retriesPerLevel = 3;
+  static inline int8_t retriesLeft = retriesPerLevel;
+  // The money stays within 0 to moneyLimit: prices, fees and bail are paid
+  // only from what there is, and a gain stops at the limit (gainMoney), far
+  // above what a whole game pays out, so no sum of money overflows.
+  static constexpr int32_t moneyLimit = 999999999;
   static inline int32_t money = 4000;
+  static void gainMoney(int64_t amount) {
+    money = static_cast<int32_t>(std::clamp<int64_t>(money + amount, 0, moneyLimit));
+  }
   static const int32_t& startMoney;
   static inline uint8_t saveExists = 0;
   // -1 training, 0 to 2 the game's difficulties.

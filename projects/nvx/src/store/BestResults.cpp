@@ -3,6 +3,7 @@
 #include "lang/DExceptionBase.h"
 #include "lang/DshortArray.h"
 #include "lang/DshortArray2d.h"
+#include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
@@ -16,6 +17,17 @@ using qel::lang::DObjectArrayPtr;
 using qel::util::DVector;
 using qel::util::DVectorPtr;
 namespace Code = qel::lang::ExceptionCode;
+
+namespace {
+
+// A score is the money a game ended with.
+bool scoresTheGameWrites(const qel::lang::DintArray& scores) {
+  for (int32_t row = 0; row < scores.length(); ++row)
+    if (scores.at(row) < 0 || scores.at(row) > GameState::moneyLimit) return false;
+  return true;
+}
+
+}  // namespace
 
 void GameStore::saveBestResults(const DObjectArrayPtr& names, const DintArrayPtr& scores) {
   try {
@@ -50,6 +62,10 @@ DVectorPtr GameStore::loadBestResults() {
       for (int32_t i = 0; i < bestNameLength; ++i) names[row][i] = static_cast<int16_t>(in->readShort());
     DintArrayPtr scores = new qel::lang::DintArray(bestResultRows);
     for (int32_t row = 0; row < bestResultRows; ++row) scores[row] = in->readInt();
+    if (!scoresTheGameWrites(*scores)) {
+      StoreRecords::logRefused(GameTables::storeWinner, "best results with a score the game never has");
+      return table;
+    }
     table->addElement(names);
     table->addElement(scores);
   } catch (DExceptionBase& e) {

@@ -17,7 +17,10 @@ namespace nvx {
 // writes is not used (and stays stored until the game writes it again). A
 // save that cannot be written leaves the stored records as they were and is
 // reported (SaveFailures), and so is a store that cannot be deleted; the game
-// goes on.
+// goes on. Money and scores stay within 0 to GameState::moneyLimit, retries
+// within 0 to GameState::retriesPerLevel, loot within 0 to
+// Person::lootLimit. Once the game's data is found damaged, no store is
+// written or deleted (StoreRecords).
 struct GameStore {
   static constexpr int32_t bestResultRows = 5;
   static constexpr int32_t bestNameLength = 5;
@@ -72,7 +75,8 @@ struct GameStore {
   // Restores the stored level in progress when it belongs to the current
   // level; one of another level leaves everything as it is, and a record
   // that is missing or damaged gives the saved game instead with every
-  // person reset.
+  // person reset. After the game's data was found damaged nothing is read:
+  // the game is ending.
   static void loadLevelState();
   static void deleteLevelInProgress();
 };

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "gamelib/GameLib.h"
 #include "io/DByteArrayOutputStream.h"
 #include "io/DDataOutputStream.h"
 #include "lang/DExceptionBase.h"
@@ -223,6 +224,17 @@ bool inCrew(const std::vector<CrewEntry>& crew, int32_t id) {
   return std::any_of(crew.begin(), crew.end(), [id](const CrewEntry& e) { return e.id == id; });
 }
 
+// Money, prices and loot the game never has.
+void checkAmounts(const LevelState& state) {
+  if (state.money < 0 || state.money > GameState::moneyLimit) throw Damaged{"money the game never has"};
+  for (int32_t count : state.kindCounts)
+    if (count < 0) throw Damaged{"a negative kind count"};
+  if (state.alarmBoxesOff < 0) throw Damaged{"a negative alarm fee"};
+  for (const CrewEntry& entry : state.crew)
+    for (int16_t loot : entry.loot)
+      if (loot < 0) throw Damaged{"negative loot"};
+}
+
 bool ofAnotherLevel(const qel::lang::DbyteArrayPtr& record) {
   return record->length() > 0 && record[0] != GameState::levelNumber;
 }
@@ -281,6 +293,7 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
     }
   }
   if (in->available() != 0) throw Damaged{"bytes after the level in progress"};
+  checkAmounts(state);
   return state;
 }
 
@@ -389,9 +402,13 @@ void GameStore::saveLevelState() {
 }
 
 void GameStore::loadLevelState() {
-  const qel::lang::DbyteArrayPtr record = StoreRecords::read(GameTables::storePath, 1);
+  // Damaged game data gives no level to check the record against; the game
+  // is ending.
+  if (gamelib::GameLib::archiveFailure()) return;
+  const StoreRecords::Found found = StoreRecords::find(GameTables::storePath, 1);
+  const qel::lang::DbyteArrayPtr& record = found.record;
   if (!record) {
-    fallBackToSavedGame("no level in progress");
+    fallBackToSavedGame(found.unreadable.empty() ? "no level in progress" : found.unreadable.c_str());
     return;
   }
   if (ofAnotherLevel(record)) return;

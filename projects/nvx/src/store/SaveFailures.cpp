@@ -8,6 +8,28 @@
 
 namespace nvx {
 
+namespace {
+
+namespace Code = qel::lang::ExceptionCode;
+
+// A failure that brought no message of its own, said by its code.
+std::string inWords(uint32_t code) {
+  switch (code) {
+    case Code::InvalidRecordID: return "a record to replace is missing";
+    case Code::RecordStoreNotFound: return "the store is missing";
+    case Code::RecordStoreNotOpen: return "the store is not open";
+    case Code::RecordStore: return "the store refused the record";
+    case Code::IllegalArgument: return "the record is too long to keep";
+    case Code::NullPointer: return "a person of the game is missing";
+    default: break;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "unexpected error 0x%08x", static_cast<unsigned>(code));
+  return text;
+}
+
+}  // namespace
+
 void SaveFailures::report(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure) {
   note(store, "not saved", failure, Notice::notSaved);
 }
@@ -32,11 +54,7 @@ void SaveFailures::note(const qel::lang::DStringPtr& store, const char* what, co
                         Notice notice) {
   const std::string name = store ? qel::lang::toMultiByte(store->view()) : std::string("?");
   std::string reason = qel::lang::toMultiByte(failure.message());
-  if (reason.empty()) {
-    char code[32];
-    std::snprintf(code, sizeof code, "error 0x%08x", static_cast<unsigned>(failure.code()));
-    reason = code;
-  }
+  if (reason.empty()) reason = inWords(failure.code());
   std::fprintf(stderr, "record store \"%s\": %s: %s\n", name.c_str(), what, reason.c_str());
   if (notice != Notice::none && std::find(owed_.begin(), owed_.end(), notice) == owed_.end()) owed_.push_back(notice);
 }

@@ -12,9 +12,9 @@ namespace nvx {
 // Changes to the game's stores that failed: saves, deletes, and the write
 // that finishes an interrupted save when the store is read. Each failure
 // writes one line on the error stream naming the store, what failed and the
-// reason. A failure that would leave the player misled owes a notice;
-// failures before a notice is shown share it, and notices of different
-// kinds are shown in the order they were first owed.
+// reason in words (the failure's message, or what its code means). A failure that would leave the player misled owes a
+// notice; failures before a notice is shown share it, and notices of different kinds are shown in the order they were
+// first owed.
 class SaveFailures {
 public:
   enum class Notice : uint8_t {

@@ -44,12 +44,22 @@ constexpr int32_t bailBytes = 2;
 
 DStringPtr slotStore(int32_t slot) { return StoreRecords::numberedName(GameTables::storeSave, slot); }
 
-// False, with a log line, for a record the game cannot have written.
-bool readSavedGame(int32_t slot, StoredGame& out) {
-  const DStringPtr store = slotStore(slot);
-  const auto records = StoreRecords::readPair(store);
-  if (!records) return false;
-  const auto& [game, retries] = *records;
+// False, with a log line, for money or retries the game never has.
+bool holdsWhatTheGameWrites(const DStringPtr& store, const StoredGame& saved) {
+  if (saved.money < 0 || saved.money > GameState::moneyLimit) {
+    StoreRecords::logRefused(store, "saved game with money the game never has");
+    return false;
+  }
+  if (saved.retriesLeft < 0 || saved.retriesLeft > GameState::retriesPerLevel) {
+    StoreRecords::logRefused(store, "saved game with retries the game never gives");
+    return false;
+  }
+  return true;
+}
+
+// False, with a log line, for records the game cannot have written.
+bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, StoredGame& out) {
+  const auto& [game, retries] = records;
   if (game->length() < 7 || !retries || retries->length() != 1) {
     StoreRecords::logRefused(store, "short saved game");
     return false;
@@ -103,7 +113,13 @@ bool readSavedGame(int32_t slot, StoredGame& out) {
     out.jailed.push_back({id, bail});
   }
   out.retriesLeft = retries->data()[0];
-  return true;
+  return holdsWhatTheGameWrites(store, out);
+}
+
+bool readSavedGame(int32_t slot, StoredGame& out) {
+  const DStringPtr store = slotStore(slot);
+  return StoreRecords::readPair(store, [&](const StoreRecords::Pair& pair) { return parseSavedGame(store, pair, out); })
+      .has_value();
 }
 
 const Person& jailedPerson(qel::lang::DObject* element) {

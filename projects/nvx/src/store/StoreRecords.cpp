@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gamelib/GameLib.h"
 #include "io/DByteArrayInputStream.h"
 #include "lang/DExceptionBase.h"
 #include "lang/TextCodec.h"
@@ -18,11 +19,22 @@ using qel::lang::DStringPtr;
 using qel::rms::DRecordStore;
 using qel::rms::DRecordStorePtr;
 namespace Code = qel::lang::ExceptionCode;
-using Pair = std::pair<DbyteArrayPtr, DbyteArrayPtr>;
+using Pair = StoreRecords::Pair;
 
 namespace {
 
 constexpr int32_t pendingPairId = 3;
+
+// After the game's data was found damaged the game is ending: what it holds
+// may come from that data, and what was saved before stays as it was.
+bool gameEnding() { return gamelib::GameLib::archiveFailure().has_value(); }
+
+// The store's failure of the step what: missing (no reason given) or, with
+// the reason, there but unusable.
+StoreRecords::Found failed(const DExceptionBase& e, const std::string& what) {
+  if (e.message().empty()) return {};
+  return {nullptr, what + qel::lang::toMultiByte(e.message())};
+}
 
 // The pending pair: the first record's length (16 bits), the first record,
 // the second record.
@@ -54,19 +66,48 @@ void finishPair(DRecordStore& records, const Pair& pair) {
   records.deleteRecord(pendingPairId);
 }
 
+// Finishes the interrupted write of pair into records 1 and 2, or, without
+// a pair, drops the pending one; a failure is reported.
+void settlePendingPair(const DStringPtr& store, const Pair* pair) {
+  if (gameEnding()) return;
+  try {
+    DRecordStorePtr records = DRecordStore::openRecordStore(store, false);
+    if (pair)
+      finishPair(*records, *pair);
+    else
+      records->deleteRecord(pendingPairId);
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+    SaveFailures::reportNotFinished(store, e);
+  }
+}
+
 }  // namespace
 
 DStringPtr StoreRecords::numberedName(const DStringPtr& base, int32_t number) { return base + number; }
 
-DbyteArrayPtr StoreRecords::read(const DStringPtr& store, int32_t id) {
+// Missing stores and records are the failures without a reason.
+StoreRecords::Found StoreRecords::find(const DStringPtr& store, int32_t id) {
+  DRecordStorePtr records;
   try {
-    DRecordStorePtr records = DRecordStore::openRecordStore(store, false);
-    if (records->getNumRecords() < 1) return nullptr;
-    return records->getRecord(id);
+    records = DRecordStore::openRecordStore(store, false);
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
-    return nullptr;
+    return failed(e, "the store cannot be opened: ");
   }
+  try {
+    if (records->getNumRecords() < 1) return {};
+    return {records->getRecord(id), {}};
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+    return failed(e, "");
+  }
+}
+
+DbyteArrayPtr StoreRecords::read(const DStringPtr& store, int32_t id) {
+  const Found found = find(store, id);
+  if (!found.unreadable.empty()) logRefused(store, found.unreadable.c_str());
+  return found.record;
 }
 
 qel::io::DDataInputStreamPtr StoreRecords::reader(const DbyteArrayPtr& record) {
@@ -74,6 +115,7 @@ qel::io::DDataInputStreamPtr StoreRecords::reader(const DbyteArrayPtr& record) {
 }
 
 void StoreRecords::putFirst(const DStringPtr& store, const DbyteArrayPtr& bytes) {
+  if (gameEnding()) return;
   DRecordStorePtr records = DRecordStore::openRecordStore(store, true);
   if (records->getNumRecords() == 0)
     records->addRecord(bytes, 0, bytes->length());
@@ -82,6 +124,7 @@ void StoreRecords::putFirst(const DStringPtr& store, const DbyteArrayPtr& bytes)
 }
 
 void StoreRecords::putPair(const DStringPtr& store, const DbyteArrayPtr& first, const DbyteArrayPtr& second) {
+  if (gameEnding()) return;
   DRecordStorePtr records = DRecordStore::openRecordStore(store, true);
   const int32_t count = records->getNumRecords();
   if (count < 2) {
@@ -100,22 +143,23 @@ void StoreRecords::putPair(const DStringPtr& store, const DbyteArrayPtr& first, 
   finishPair(*records, {first, second});
 }
 
-std::optional<Pair> StoreRecords::readPair(const DStringPtr& store) {
-  if (const std::optional<Pair> pending = splitPair(read(store, pendingPairId))) {
-    try {
-      finishPair(*DRecordStore::openRecordStore(store, false), *pending);
-    } catch (DExceptionBase& e) {
-      e.rethrowUnless(Code::Exception);
-      SaveFailures::reportNotFinished(store, e);
-    }
-    return pending;
-  }
+// A pending pair is only written over records 1 and 2: without record 1
+// there is no pair.
+std::optional<Pair> StoreRecords::readPair(const DStringPtr& store, const PairCheck& accepted) {
   const DbyteArrayPtr first = read(store, 1);
   if (!first) return std::nullopt;
-  return Pair{first, read(store, 2)};
+  if (const std::optional<Pair> pending = splitPair(read(store, pendingPairId))) {
+    const bool used = accepted(*pending);
+    settlePendingPair(store, used ? &*pending : nullptr);
+    if (used) return pending;
+  }
+  Pair pair{first, read(store, 2)};
+  if (!accepted(pair)) return std::nullopt;
+  return pair;
 }
 
 bool StoreRecords::remove(const DStringPtr& store) {
+  if (gameEnding()) return false;
   try {
     DRecordStore::deleteRecordStore(store);
     return true;

@@ -297,7 +297,7 @@ void BitmapText::drawWrapped(const DGraphicsPtr& g, const DshortArrayPtr& glyphs
 
 qel::io::DDataInputStreamPtr BitmapText::openLevelRecord(int32_t n) {
   if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
-  qel::io::DDataInputStreamPtr in = LanguageTexts::openTextStream(new DString("m"));
+  qel::io::DDataInputStreamPtr in = LanguageTexts::openTextStream(new DString(levelFileName));
   if (!in) qel::lang::throwException(ExceptionCode::IO);
   int32_t length = in->readUnsignedShort();
   for (int32_t record = 1; record < n; ++record) {

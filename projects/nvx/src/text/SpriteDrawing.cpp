@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "gamelib/GameLib.h"
 #include "lang/DExceptionBase.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
-#include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 
@@ -90,7 +90,7 @@ void SpriteDrawing::drawButtonBox(const DGraphicsPtr& g, int32_t x, int32_t y, i
 void SpriteDrawing::loadPicture(int32_t i) {
   try {
     if (!GameState::pictures) GameState::pictures = new qel::lang::DObjectArray(8);
-    qel::lcdui::DImagePtr picture = GameHelpers::imageByName(
+    qel::lcdui::DImagePtr picture = gamelib::GameLib::loadRequiredImage(
         qel::lang::DStringPtr(dynamic_cast<qel::lang::DString*>(GameTables::pictureNames->at(i).get())));
     if (picture) GameState::pictures->at(i) = picture;
   } catch (qel::lang::DExceptionBase& e) {

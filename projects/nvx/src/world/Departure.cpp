@@ -137,7 +137,8 @@ void WorldRules::depart() {
 }
 
 int16_t WorldRules::bailFor(int32_t id, int32_t lootValue) {
-  return static_cast<int16_t>(std::max(GameTables::difficultyTable[id][2] * 1000, lootValue) / 1000);
+  const int32_t bail = std::max(GameTables::difficultyTable[id][2] * 1000, lootValue) / 1000;
+  return static_cast<int16_t>(std::min(bail, Person::lootLimit));
 }
 
 int8_t WorldRules::trainingResult() {
@@ -231,17 +232,18 @@ void WorldRules::endLevel() {
         return;
       }
       if (GameState::levelEndFlag == 3) total -= WorldState::latePenalty;
-      int32_t shares = 0;
+      int64_t shares = 0;
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
-        shares += GameTables::difficultyTable[crewAt(i)->id][1] * total / 100;
-      GameState::money += total - shares;
+        shares += int64_t{GameTables::difficultyTable[crewAt(i)->id][1]} * total / 100;
+      GameState::gainMoney(total - shares);
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.
-      const int32_t percent = GameTables::levelCounters[0] > 0 ? total * 100 / GameTables::levelCounters[0] : 0;
+      const int64_t percent =
+          GameTables::levelCounters[0] > 0 ? int64_t{total} * 100 / GameTables::levelCounters[0] : 0;
       WorldState::resultValues = new qel::lang::DObjectArray(3);
-      WorldState::resultValues[0] = new qel::lang::DInteger(percent);
+      WorldState::resultValues[0] = new qel::lang::DInteger(static_cast<int32_t>(percent));
       WorldState::resultValues[1] = new qel::lang::DInteger(total);
-      WorldState::resultValues[2] = new qel::lang::DInteger(total - shares);
+      WorldState::resultValues[2] = new qel::lang::DInteger(static_cast<int32_t>(total - shares));
       GameState::pendingTransition = 3;
       return;
     }

@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <string>
 
+#include "gamelib/GameLib.h"
 #include "io/DDataInputStream.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DInteger.h"
 #include "lang/DString.h"
 #include "lang/DbyteArray2d.h"
 #include "lang/DintArray.h"
+#include "lang/TextCodec.h"
 #include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -25,6 +28,7 @@ using qel::lang::DintArrayPtr;
 using qel::util::DEnumerationPtr;
 using qel::util::DHashtable;
 using qel::util::DHashtablePtr;
+namespace ExceptionCode = qel::lang::ExceptionCode;
 
 namespace {
 
@@ -44,20 +48,21 @@ class LevelRecordReader {
 public:
   LevelRecordReader(int32_t level, const DDataInputStreamPtr& in) : level_(level), in_(in) {}
 
-  // False when the record has no usable size: the level then has no map.
-  bool readGrid() {
-    const int32_t w = in_->readByte();
-    const int32_t h = in_->readByte();
-    if (w <= 0 || h <= 0) {
-      std::fprintf(stderr, "level %d: map size %d x %d refused\n", level_, w, h);
-      return false;
+  // Why the record gives no map, or empty when it gives one.
+  std::string readGrid() {
+    try {
+      const int32_t w = in_->readByte();
+      const int32_t h = in_->readByte();
+      if (w <= 0 || h <= 0) return "has a map of " + std::to_string(w) + " x " + std::to_string(h) + " cells";
+      WorldState::mapWidth = static_cast<int8_t>(w);
+      WorldState::mapHeight = static_cast<int8_t>(h);
+      WorldState::grid = new qel::lang::DbyteArray2d(w, h);
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) WorldState::grid[x][y] = static_cast<int8_t>(in_->readByte());
+    } catch (const DExceptionBase&) {
+      return "ends within its map";
     }
-    WorldState::mapWidth = static_cast<int8_t>(w);
-    WorldState::mapHeight = static_cast<int8_t>(h);
-    WorldState::grid = new qel::lang::DbyteArray2d(w, h);
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) WorldState::grid[x][y] = static_cast<int8_t>(in_->readByte());
-    return true;
+    return {};
   }
 
   void readObjects() {
@@ -128,24 +133,29 @@ void clearMap() {
   WorldState::grid = new qel::lang::DbyteArray2d(0);
 }
 
-// Reads the record; false when the level has no map. Reading stops at the
-// first framework exception, keeping what was read.
+// The level file is part of the game's data: a level it does not give, or
+// gives without a map, means the archive is damaged, which ends the game.
+void endOnDamagedLevelFile(const std::string& why) {
+  gamelib::GameLib::endOnDamagedArchive(u"entry " + std::u16string(BitmapText::levelFileName) + u": " +
+                                        qel::lang::fromMultiByte(why));
+}
+
+// Reads the record; false when the level has no map. Past the map, reading
+// stops at the first framework exception, keeping what was read.
 bool readRecord(int32_t level, const DDataInputStreamPtr& in) {
-  bool haveMap = false;
-  try {
-    if (!in) throw DExceptionBase(0x06000002u);
-    LevelRecordReader reader(level, in);
-    haveMap = reader.readGrid();
-    if (haveMap) {
-      reader.readObjects();
-      reader.readAlarmGroups();
-      reader.readExit();
-    }
-  } catch (const DExceptionBase&) {
-    if (!haveMap) std::fprintf(stderr, "level %d: no record in \"m\"\n", level);
+  const std::string noMap = in ? LevelRecordReader(level, in).readGrid() : "has no record";
+  if (!noMap.empty()) {
+    endOnDamagedLevelFile("level " + std::to_string(level) + " " + noMap);
+    clearMap();
+    return false;
   }
-  if (!haveMap) clearMap();
-  return haveMap;
+  try {
+    LevelRecordReader reader(level, in);
+    reader.readObjects();
+    reader.readAlarmGroups();
+    reader.readExit();
+  } catch (const DExceptionBase&) {}
+  return true;
 }
 
 void shareLoot() {
@@ -204,7 +214,11 @@ bool WorldRules::loadLevel(int32_t level) {
   DDataInputStreamPtr in;
   try {
     in = BitmapText::openLevelRecord(level);
-  } catch (const DExceptionBase&) {}
+  } catch (const DExceptionBase& e) {
+    // A level outside the level table is no fault of the file.
+    if (e.code() == ExceptionCode::IO) endOnDamagedLevelFile("missing");
+    if (e.code() == ExceptionCode::EndOfFile) endOnDamagedLevelFile("ends before level " + std::to_string(level));
+  }
   const bool haveMap = loadLevelRecord(level, in);
   if (in) {
     try {

@@ -1,5 +1,7 @@
 #include "nvx/src/world/Person.h"
 
+#include <algorithm>
+
 #include "lang/DExceptionBase.h"
 #include "lang/DInteger.h"
 #include "lang/DObjectArray2d.h"
@@ -332,7 +334,7 @@ bool Person::takeLoot() {
   const int32_t kind = target->content;
   const int32_t weight = GameTables::alarmTable[kind][1];
   if (GameTables::difficultyTable[id][0] - load >= weight) {
-    loot[kind] = static_cast<int16_t>(loot[kind] + target->amount);
+    loot[kind] = static_cast<int16_t>(std::min(loot[kind] + target->amount, lootLimit));
     load = static_cast<int8_t>(load + weight);
     return true;
   }
@@ -352,7 +354,7 @@ void Person::emptyPockets(bool credit) {
     pockets[i] = emptyPocket;
     const int32_t item = itemClassOf(code);
     if (credit && holdsItem(code) && item >= 0 && item < GameTables::itemTable->length())
-      GameState::money += GameTables::itemTable[item][0];
+      GameState::gainMoney(GameTables::itemTable[item][0]);
   }
   load = 0;
 }

@@ -22,6 +22,9 @@ public:
   static constexpr int32_t lastPlanStep = 599;
   // Person id's name is language text nameTextFirst + id.
   static constexpr int32_t nameTextFirst = 41;
+  // Each element of loot (a count of loot of a kind, or the bail) stays
+  // within 0 to lootLimit: a take stops there.
+  static constexpr int32_t lootLimit = 32767;
 
   explicit Person(int32_t id);
 

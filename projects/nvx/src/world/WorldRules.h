@@ -44,7 +44,9 @@ struct WorldRules {
 
   // The level file "m". False when the level has no record or no usable
   // map: the level then has no map and no objects, and the per-level values
-  // are still set (when the level is in the level table).
+  // are still set (when the level is in the level table). For a level of the
+  // level table that is the game's data damaged: the game ends
+  // (gamelib::GameLib::endOnDamagedArchive), the reason naming "m".
   static bool loadLevel(int32_t level);
   // The same from a stream standing at the level's record.
   static bool loadLevelRecord(int32_t level, const qel::io::DDataInputStreamPtr& in);

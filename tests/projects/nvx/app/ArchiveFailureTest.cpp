@@ -109,4 +109,22 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
   }
 }
 
+// Damage met once the game runs ends the program the same way: a picture
+// every screen draws from is missing, found when the splash loads it after
+// the language is chosen.
+TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReasonNamingIt) {
+  std::ofstream(program() / "game.dat", std::ios::binary) << demoArchive();
+  const std::string remove = "zip -q -d '" + (program() / "game.dat").string() + "' 240x320/pic1.png";
+  ASSERT_EQ(std::system(remove.c_str()), 0);
+  std::ofstream(root / "language.txt") << "until state=5 timeout=30s\nkey Return\nwait 30s\n";
+  const nvtest::ProgramOutcome outcome = run("", "--script '" + (root / "language.txt").string() + "'");
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  EXPECT_EQ(
+      outcome.errors,
+      "nightvault: The data archive \"game.dat\" cannot be read (no entry for the picture pic1). It was looked for "
+      "at " +
+          (program() / "game.dat").string() + ".\n");
+  EXPECT_FALSE(std::filesystem::exists(user() / "registry")) << "nothing saved";
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include "EventLog.h"
 #include "Panel.h"
 #include "gamelib/GameLib.h"
+#include "lang/TextCodec.h"
 #include "microedition/host/ApplicationFactory.h"
 #include "microedition/host/GameEngine.h"
 #include "nvx/app/script/GameProbe.h"
@@ -79,8 +82,11 @@ public:
     }
   }
 
+  // A start the game's data ended names the damage.
   void finish() {
     log_.observe();
+    if (const std::optional<std::u16string> damage = gamelib::GameLib::archiveFailure())
+      log_.note("archive failure: " + qel::lang::toMultiByte(*damage));
     log_.note("game ended");
   }
 

@@ -16,14 +16,14 @@
 #include "ScenarioScripts.h"
 #include "tools/demodata/lib/DataSet.h"
 
-namespace {
-
-constexpr auto hangLimit = std::chrono::seconds(120);
-
-const nv::demodata::DataSet& demoData() {
+const nv::demodata::DataSet& HeadlessGame::demoData() {
   static const nv::demodata::DataSet set = nv::demodata::DataSet::build(std::filesystem::path(NV_SOURCE_DIR) / "data");
   return set;
 }
+
+namespace {
+
+constexpr auto hangLimit = std::chrono::seconds(120);
 
 // The child's standard error, read through a pipe so that no file size
 // limit of the child cuts it short.

@@ -10,6 +10,7 @@
 #include "GameRun.h"
 #include "Panel.h"
 #include "tests/support/TempFolder.h"
+#include "tools/demodata/lib/DataSet.h"
 
 // The real game on the real host and game library, headless. Each start runs
 // in a process of its own, as when a person starts the program again: the
@@ -21,7 +22,9 @@
 // game runs past the limit in game time) the window is closed as a player
 // closes it. At a checkpoint the panel is kept for the test and written as a
 // PNG for people under the build tree's driver dump folder. What the game writes on
-// standard error is kept for the test, and passed on to the test's own.
+// standard error is kept for the test, and passed on to the test's own. A
+// start that damaged game data ended says so in its log ("archive failure:"
+// and the reason).
 class HeadlessGame {
 public:
   struct Start {
@@ -51,6 +54,9 @@ public:
   // The later starts read back every saved game and level in progress they
   // write (GameRun::readBackRecords).
   void readBackRecords(bool on) { readBackRecords_ = on; }
+
+  // The demo data set every start's program folder holds, built once.
+  static const nv::demodata::DataSet& demoData();
 
   const std::filesystem::path& program() const { return program_; }
   const std::filesystem::path& user() const { return user_; }

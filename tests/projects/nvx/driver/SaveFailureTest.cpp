@@ -183,12 +183,17 @@ until dialog=22 timeout=5s
   EXPECT_EQ(count(blocked.log, notice), 4u) << blocked.log;
   EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 1u);
   EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.find(savedGameKeptNotice)) << "told at the game's end";
+  const std::string notOpened = "the store cannot be opened: Not a directory, not used";
   EXPECT_EQ(linesOf(blocked.errors),
-            (std::vector<std::string>{"record store \"option\": not saved: Not a directory",
+            (std::vector<std::string>{"record store \"option\": " + notOpened,
+                                      "record store \"option\": not saved: Not a directory",
+                                      "record store \"save1\": " + notOpened,
+                                      "record store \"save2\": " + notOpened,
                                       "record store \"save1\": not saved: Not a directory",
                                       "record store \"save1\": not saved: Not a directory",
                                       "record store \"save1\": not deleted: Not a directory",
                                       "record store \"path\": not deleted: Not a directory",
+                                      "record store \"winner\": " + notOpened,
                                       "record store \"winner\": not saved: Not a directory",
                                       "record store \"winner\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);

@@ -57,6 +57,10 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   GameFolder folder;
   folder.addEntry("240x320.dat", "PATH=hi/\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
+  // The pictures every screen draws from, the font's of the one language
+  // ("ID" without a language list) first.
+  for (const char* picture : {"abc_ID", "pic1", "pic2"})
+    folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
   folder.writeArchive();
   wce::ManualClock clock{1000};
   clock.setAutoAdvance(1);

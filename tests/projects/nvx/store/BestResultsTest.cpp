@@ -29,7 +29,7 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
   names[2] = glyphs({9, 10, 11, 12, 13, 14, 15});  // cut after five
   names[3] = glyphs({300, -1, 0, 0, 52});
   names[4] = glyphs({});
-  GameStore::saveBestResults(names, scores({100000, 50000, 30000, 20000, -10}));
+  GameStore::saveBestResults(names, scores({100000, 50000, 30000, 20000, 10}));
   const Bytes expected{0,    1,    0,    2,    0,    3,    0,    4,    0, 5,   //
                        0,    6,    0,    7,    0,    8,    0,    0,    0, 0,   //
                        0,    9,    0,    10,   0,    11,   0,    12,   0, 13,  //
@@ -37,7 +37,7 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
                        0,    0,    0,    0,    0,    0,    0,    0,    0, 0,   //
                        0x00, 0x01, 0x86, 0xA0, 0x00, 0x00, 0xC3, 0x50,         //
                        0x00, 0x00, 0x75, 0x30, 0x00, 0x00, 0x4E, 0x20,         //
-                       0xFF, 0xFF, 0xFF, 0xF6,                                 //
+                       0x00, 0x00, 0x00, 0x0A,                                 //
                        0,    0,    0,    0,    0,    0,    0,    0,    0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(record(u"winner", 1), expected);
 
@@ -51,7 +51,7 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
   EXPECT_EQ(loadedNames.at(3).at(0), 300);
   EXPECT_EQ(loadedNames.at(3).at(1), -1);
   EXPECT_EQ(loadedScores.at(0), 100000);
-  EXPECT_EQ(loadedScores.at(4), -10);
+  EXPECT_EQ(loadedScores.at(4), 10);
 
   names[0] = glyphs({20});
   GameStore::saveBestResults(names, scores({1, 2, 3, 4, 5}));
@@ -60,14 +60,43 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
   EXPECT_EQ(record(u"winner", 1)->at(1), 20);
 }
 
-TEST_F(BestResultsTest, MissingOrWrongLengthRecordGivesAnEmptyTable) {
+// A record of the wrong length, or with a score the game never has (a score
+// is the money a game ended with), is not used and stays as it is.
+TEST_F(BestResultsTest, MissingOrUnusableRecordGivesAnEmptyTable) {
   EXPECT_EQ(GameStore::loadBestResults()->size(), 0);
-  for (size_t length : {0u, 69u, 71u, 89u, 91u}) {
-    SCOPED_TRACE(length);
+  // A record whose last score is score.
+  auto scoring = [](int32_t score) {
+    Bytes b(90, 0);
+    for (int i = 0; i < 4; ++i) b[66 + i] = static_cast<uint8_t>(static_cast<uint32_t>(score) >> (24 - 8 * i));
+    return b;
+  };
+  putRecords(u"winner", {scoring(GameState::moneyLimit)});
+  ASSERT_EQ(GameStore::loadBestResults()->size(), 2) << "the most money there is";
+  const struct {
+    const char* name;
+    Bytes stored;
+    const char* says;
+  } cases[] = {
+      {"empty", Bytes(0, 7), "best results of the wrong length"},
+      {"69 bytes", Bytes(69, 7), "best results of the wrong length"},
+      {"71 bytes", Bytes(71, 7), "best results of the wrong length"},
+      {"89 bytes", Bytes(89, 7), "best results of the wrong length"},
+      {"91 bytes", Bytes(91, 7), "best results of the wrong length"},
+      {"the lowest score", scoring(-2147483647 - 1), "best results with a score the game never has"},
+      {"a score below 0", scoring(-1), "best results with a score the game never has"},
+      {"a score past the most money",
+       scoring(GameState::moneyLimit + 1),
+       "best results with a score the game never has"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     dropStore(u"winner");
-    putRecords(u"winner", {Bytes(length, 7)});
+    putRecords(u"winner", {c.stored});
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(GameStore::loadBestResults()->size(), 0);
-    EXPECT_EQ(record(u"winner", 1), Bytes(length, 7));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"winner\": " + std::string(c.says) + ", not used\n");
+    EXPECT_EQ(record(u"winner", 1), c.stored);
   }
 }
 

@@ -1,3 +1,8 @@
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
+#include "gamelib/GameLib.h"
 #include "lang/DbyteArray2d.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -7,6 +12,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tools/demodata/lib/Level.h"
 #include "util/DEnumeration.h"
 
 namespace nvx {
@@ -17,11 +23,20 @@ constexpr uint8_t workEastSlot1 = Path::Work | 2 << 3 | 1 << 5;
 constexpr uint8_t waitNorth = Path::Wait | 1 << 3;
 
 // Level 4 on a 10 x 8 map with the exit at (2, 3), no objects, every plan
-// only its placeholder, no crew and nobody in jail.
+// only its placeholder, no crew and nobody in jail; "m" holds the map as
+// levels 1 to 4.
 class LevelInProgressTest : public StoreFixture {
 protected:
   void SetUp() override {
     StoreFixture::SetUp();
+    nv::demodata::Level map;
+    map.width = 10;
+    map.height = 8;
+    map.cells.assign(8, std::vector<int>(10, 13));
+    map.exitX = 2;
+    map.exitY = 3;
+    folder_.addEntry("m", nv::demodata::encodeLevelFile({map, map, map, map}));
+    folder_.openArchive();
     layLevel();
     GameState::money = 0;
     GameState::levelEndFlag = 0;
@@ -29,8 +44,8 @@ protected:
     for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
   }
 
-  // Level 4's map. A level in progress that is not used reloads the saved
-  // game, whose level has no map in this fixture's data.
+  // Level 4's map as loading it leaves it, but for its objects. A level in
+  // progress that is not used reloads the saved game's level 4.
   static void layLevel() {
     GameState::levelNumber = 4;
     WorldState::mapWidth = 10;
@@ -249,6 +264,29 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     b.insert(b.end(), good.begin() + emptyHeader, good.end());
     return b;
   };
+  // The record with the 32-bit value at `at`.
+  auto withInt = [&](size_t at, int32_t value) {
+    Bytes b = good;
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (24 - 8 * i));
+    return b;
+  };
+  // Person 3 in the crew with loot of kind 1.
+  auto crewLoot = [&](int16_t loot) {
+    Bytes b = listing({3}, {});
+    const size_t lootAt = emptyHeader - 5 + 1 + 4 + 2;
+    b[lootAt] = static_cast<uint8_t>(static_cast<uint16_t>(loot) >> 8);
+    b[lootAt + 1] = static_cast<uint8_t>(loot);
+    return b;
+  };
+  constexpr size_t moneyAt = 1, kindCountsAt = 6, alarmFeeAt = 34;
+  dropStore(u"path");
+  putRecords(u"path", {crewLoot(static_cast<int16_t>(Person::lootLimit))});
+  GameStore::loadLevelState();
+  ASSERT_EQ(GameTables::activePersons->size(), 1) << "the most loot a person carries, the record is used";
+  dropStore(u"path");
+  putRecords(u"path", {withInt(moneyAt, GameState::moneyLimit)});
+  GameStore::loadLevelState();
+  ASSERT_EQ(GameState::money, GameState::moneyLimit) << "the most money there is, the record is used";
   dropStore(u"path");
   putRecords(u"path", {listing({3}, {4})});
   GameStore::loadLevelState();
@@ -257,38 +295,47 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
   const struct {
     const char* name;
     std::optional<Bytes> stored;
+    const char* says;
   } cases[] = {
-      {"no record", std::nullopt},
-      {"cut short", Bytes(good.begin(), good.end() - 3)},
+      {"no record", std::nullopt, "no level in progress"},
+      {"cut short", Bytes(good.begin(), good.end() - 3), "damaged level in progress"},
       {"bytes after the end",
        [&] {
          Bytes b = good;
          b.push_back(0);
          return b;
-       }()},
-      {"run of length 0", changed(emptyHeader + 3, 0)},
-      {"run of length 127", changed(emptyHeader + 3, 127)},
-      {"walk off the map", changed(emptyHeader + 3, 9)},
-      {"unknown step action", changed(emptyHeader + 2, 7)},
-      {"item slot 3", changed(emptyHeader + 2, Path::Work | 3 << 5)},
-      {"unknown leader item", changed(emptyHeader - 2, 'z')},
-      {"a person twice in the crew", listing({3, 3}, {})},
-      {"a person twice in jail", listing({}, {4, 4})},
-      {"a person in the crew and in jail", listing({3}, {3})},
-      {"the leader in the crew", listing({0}, {})},
-      {"the leader in jail", listing({}, {0})},
+       }(),
+       "bytes after the level in progress"},
+      {"run of length 0", changed(emptyHeader + 3, 0), "bad plan run"},
+      {"run of length 127", changed(emptyHeader + 3, 127), "bad plan run"},
+      {"walk off the map", changed(emptyHeader + 3, 9), "plan leaves the map"},
+      {"unknown step action", changed(emptyHeader + 2, 7), "bad plan run"},
+      {"item slot 3", changed(emptyHeader + 2, Path::Work | 3 << 5), "bad plan run"},
+      {"unknown leader item", changed(emptyHeader - 2, 'z'), "unknown item"},
+      {"a person twice in the crew", listing({3, 3}, {}), "a person twice in the crew"},
+      {"a person twice in jail", listing({}, {4, 4}), "a person twice in jail"},
+      {"a person in the crew and in jail", listing({3}, {3}), "a person in the crew and in jail"},
+      {"the leader in the crew", listing({0}, {}), "the leader in the crew"},
+      {"the leader in jail", listing({}, {0}), "the leader in jail"},
+      {"money below 0", withInt(moneyAt, -5000), "money the game never has"},
+      {"money past the limit", withInt(moneyAt, GameState::moneyLimit + 1), "money the game never has"},
+      {"a negative kind count", withInt(kindCountsAt + 4 * 3, -1000000), "a negative kind count"},
+      {"a negative alarm fee", withInt(alarmFeeAt, -100), "a negative alarm fee"},
+      {"negative loot", crewLoot(-30000), "negative loot"},
       {"a bail cut short",
        [&] {
          Bytes b = listing({}, {4});
          b.push_back(0);
          return b;
-       }()},
+       }(),
+       "bytes after the level in progress"},
       {"a negative bail",
        [&] {
          Bytes b = listing({}, {4});
          b.insert(b.end(), {0xFF, 0xFE});
          return b;
-       }()},
+       }(),
+       "a negative bail"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,7 +350,11 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     person(2).loot[2] = 3;
     GameTables::activePersons->removeAllElements();
     GameTables::activePersons->addElement(GameTables::persons[2]);
+    ::testing::internal::CaptureStderr();
     GameStore::loadLevelState();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"path\": " + std::string(c.says) + ", not used\n");
+    EXPECT_FALSE(gamelib::GameLib::archiveFailure());
     EXPECT_EQ(GameState::levelNumber, 4);
     EXPECT_EQ(GameState::money, 900);
     EXPECT_EQ(GameState::retriesLeft, 2);
@@ -332,6 +383,51 @@ TEST_F(LevelInProgressTest, AnOlderRecordsJailedKeepTheirBailOrOweAnEmptyHandedO
   ASSERT_EQ(GameTables::savedIds->size(), 2);
   EXPECT_EQ(person(4).loot[0], 8);
   EXPECT_EQ(person(2).loot[0], 25);
+}
+
+// A level in progress that is there but cannot be read is said to be what it
+// is, and gives the saved game as a missing one does.
+TEST_F(LevelInProgressTest, ARecordThatCannotBeReadSaysWhatWasFound) {
+  GameStore::saveLevelState();
+  const Bytes good = pathRecord();
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> put;
+    const char* says;
+  } cases[] = {
+      {"a named pipe",
+       [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       "record 1 is no plain file"},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "record 1 is a folder"},
+      {"a symbolic link to a good record",
+       [&](const fs::path& at) {
+         std::ofstream(at.parent_path() / "good", std::ios::binary)
+             .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+         fs::create_symlink(at.parent_path() / "good", at);
+       },
+       "record 1 is a symbolic link"},
+      {"more than a record may hold",
+       [](const fs::path& at) {
+         std::ofstream(at, std::ios::binary).close();
+         fs::resize_file(at, qel::rms::DRecordStore::MaxRecordSize + 1);
+       },
+       "record 1 holds 1048577 bytes, more than the 1048576 a record may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dropStore(u"path");
+    dropStore(u"save1");
+    putSavedGame();
+    c.put(storeFolder("path") / "v.1");
+    layLevel();
+    GameState::money = 1;
+    ::testing::internal::CaptureStderr();
+    GameStore::loadLevelState();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"path\": " + std::string(c.says) + ", not used\n");
+    EXPECT_EQ(GameState::money, 900);
+  }
 }
 
 // A level in progress of another level is not used: nothing is restored

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "lang/DShort.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -98,23 +99,52 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBails) {
 
 // A record the game cannot have written is not used and stays as it is.
 TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
+  // The most money there is and every count of retries are the game's.
+  for (const Bytes& retries : {Bytes{0x00}, Bytes{0x03}}) {
+    dropStore(u"save1");
+    putRecords(u"save1", {{0x02, 0x07, 0x3B, 0x9A, 0xC9, 0xFF, 0x00}, retries});
+    EXPECT_TRUE(GameStore::hasSave(1));
+  }
   const struct {
     const char* name;
     std::vector<Bytes> records;
+    const char* says;
   } cases[] = {
-      {"empty game record", {{}, {0x03}}},
-      {"cut inside the money", {{0x00, 0x07, 0x00, 0x0F}, {0x03}}},
-      {"fewer ids than counted", {{0x00, 0x07, 0, 0, 0, 1, 0x02, 0x01}, {0x03}}},
-      {"bytes after the ids", {{0x00, 0x07, 0, 0, 0, 1, 0x00, 0x00}, {0x03}}},
-      {"a bail cut short", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0x00}, {0x03}}},
-      {"a negative bail", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0xFF, 0xF0}, {0x03}}},
-      {"person id past the persons", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x05}, {0x03}}},
-      {"a person twice in jail", {{0x00, 0x07, 0, 0, 0, 1, 0x03, 0x02, 0x04, 0x02}, {0x03}}},
-      {"the leader in jail", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x00}, {0x03}}},
-      {"unknown difficulty", {{0x05, 0x07, 0, 0, 0, 1, 0x00}, {0x03}}},
-      {"level past the last", {{0x00, 0x1B, 0, 0, 0, 1, 0x00}, {0x03}}},
-      {"no retries record", {{0x00, 0x07, 0, 0, 0, 1, 0x00}}},
-      {"placeholder of a broken first save", {Bytes(25, 0), {0x00}}},
+      {"empty game record", {{}, {0x03}}, "short saved game"},
+      {"cut inside the money", {{0x00, 0x07, 0x00, 0x0F}, {0x03}}, "short saved game"},
+      {"fewer ids than counted", {{0x00, 0x07, 0, 0, 0, 1, 0x02, 0x01}, {0x03}}, "saved game of the wrong length"},
+      {"bytes after the ids", {{0x00, 0x07, 0, 0, 0, 1, 0x00, 0x00}, {0x03}}, "saved game of the wrong length"},
+      {"person id past the persons",
+       {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x05}, {0x03}},
+       "saved game with an unknown person"},
+      {"a person twice in jail",
+       {{0x00, 0x07, 0, 0, 0, 1, 0x03, 0x02, 0x04, 0x02}, {0x03}},
+       "saved game with a person twice in jail"},
+      {"the leader in jail", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x00}, {0x03}}, "saved game with the leader in jail"},
+      {"unknown difficulty",
+       {{0x05, 0x07, 0, 0, 0, 1, 0x00}, {0x03}},
+       "saved game with an unknown difficulty or level"},
+      {"level past the last",
+       {{0x00, 0x1B, 0, 0, 0, 1, 0x00}, {0x03}},
+       "saved game with an unknown difficulty or level"},
+      {"no retries record", {{0x00, 0x07, 0, 0, 0, 1, 0x00}}, "short saved game"},
+      {"placeholder of a broken first save", {Bytes(25, 0), {0x00}}, "saved game of the wrong length"},
+      {"money below 0",
+       {{0x00, 0x07, 0xFF, 0xFF, 0xEC, 0x78, 0x00}, {0x03}},
+       "saved game with money the game never has"},
+      {"money one past the most there is",
+       {{0x00, 0x07, 0x3B, 0x9A, 0xCA, 0x00, 0x00}, {0x03}},
+       "saved game with money the game never has"},
+      {"money a pay-out from overflowing",
+       {{0x00, 0x07, 0x7F, 0xFF, 0xFC, 0x18, 0x00}, {0x03}},
+       "saved game with money the game never has"},
+      {"retries 0xFF", {{0x00, 0x07, 0, 0, 0, 1, 0x00}, {0xFF}}, "saved game with retries the game never gives"},
+      {"4 retries", {{0x00, 0x07, 0, 0, 0, 1, 0x00}, {0x04}}, "saved game with retries the game never gives"},
+      {"100 retries", {{0x00, 0x07, 0, 0, 0, 1, 0x00}, {100}}, "saved game with retries the game never gives"},
+      {"a bail cut short", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0x00}, {0x03}}, "saved game of the wrong length"},
+      {"a negative bail",
+       {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0xFF, 0xF0}, {0x03}},
+       "saved game with a negative bail"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +156,10 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     GameState::retriesLeft = 2;
     GameTables::savedIds->removeAllElements();
     GameTables::savedIds->addElement(GameTables::persons[1]);
+    ::testing::internal::CaptureStderr();
     GameStore::loadGame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"save1\": " + std::string(c.says) + ", not used\n");
     EXPECT_EQ(GameState::difficulty, 1);
     EXPECT_EQ(GameState::levelNumber, 9);
     EXPECT_EQ(GameState::money, 777);
@@ -134,6 +167,37 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     EXPECT_EQ(GameTables::savedIds->size(), 1);
     EXPECT_FALSE(GameStore::hasSave(1));
     EXPECT_EQ(record(u"save1", 1), c.records[0]);
+  }
+}
+
+// A saved game that is there but cannot be read is said to be what it is.
+TEST_F(SavedGameTest, AStoreThatCannotBeReadSaysWhatWasFound) {
+  const struct {
+    const char* name;
+    void (*put)(const std::filesystem::path& store);
+    const char* says;
+  } cases[] = {
+      {"a plain file for the store",
+       [](const std::filesystem::path& store) {
+         std::filesystem::remove_all(store);
+         std::ofstream(store) << "a plain file where the saved game's folder would be";
+       },
+       "the store cannot be opened: Not a directory"},
+      {"a folder for the game",
+       [](const std::filesystem::path& store) { std::filesystem::create_directory(store / "v.1"); },
+       "record 1 is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path store = storeFolder("save1");
+    std::filesystem::remove_all(store);
+    putRecords(u"save1", {});
+    c.put(store);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(GameStore::hasSave(1));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"save1\": " + std::string(c.says) + ", not used\n");
+    std::filesystem::remove_all(store);
   }
 }
 
@@ -180,6 +244,42 @@ TEST_F(SavedGameTest, APendingPairWinsOverRecordsItHadNotFinished) {
     EXPECT_EQ(record(u"save1", 2), Bytes{0x01});
     EXPECT_EQ(recordCount(u"save1"), 2);
   }
+}
+
+// A pending pair the game cannot have written is checked before it is used:
+// it is dropped, and the pair it would have replaced stays and is used.
+TEST_F(SavedGameTest, APendingPairTheGameNeverWritesLeavesTheGoodPair) {
+  const Bytes game{0x00, 0x08, 0x00, 0x00, 0x07, 0xD0, 0x01, 0x02}, retries{0x02};
+  const Bytes twiceInJail{0x00, 0x08, 0x00, 0x00, 0x07, 0xD0, 0x02, 0x03, 0x03};
+  Bytes pending{0x00, static_cast<uint8_t>(twiceInJail.size())};
+  pending.insert(pending.end(), twiceInJail.begin(), twiceInJail.end());
+  pending.push_back(0x01);
+  putRecords(u"save1", {game, retries, pending});
+  GameState::levelNumber = 8;
+  ::testing::internal::CaptureStderr();
+  GameStore::loadGame();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "record store \"save1\": saved game with a person twice in jail, not used\n");
+  EXPECT_EQ(GameState::money, 2000);
+  EXPECT_EQ(GameState::retriesLeft, 2);
+  ASSERT_EQ(GameTables::savedIds->size(), 1);
+  EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[2].get());
+  EXPECT_EQ(record(u"save1", 1), game);
+  EXPECT_EQ(record(u"save1", 2), retries);
+  EXPECT_EQ(record(u"save1", 3), std::nullopt);
+  EXPECT_TRUE(GameStore::hasSave(1));
+}
+
+// A save that fails without a reason of its own says why in words.
+TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
+  dropStore(u"save1");
+  GameTables::savedIds->removeAllElements();
+  GameTables::savedIds->addElement(new qel::lang::DShort(3));
+  ::testing::internal::CaptureStderr();
+  GameStore::saveGame();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "record store \"save1\": not saved: a person of the game is missing\n");
+  while (SaveFailures::takeNotice()) {}
 }
 
 TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/world/Person.h"
+#include "platform/registry/Registry.h"
 #include "tests/projects/gamelib/GameFolder.h"
 
 namespace nvx {
@@ -66,6 +68,15 @@ protected:
   }
 
   static Person& person(int32_t id) { return *static_cast<Person*>(GameTables::persons[id].get()); }
+
+  // The folder of the store's key on disk (names are kept in lower case),
+  // the store made when missing.
+  static std::filesystem::path storeFolder(const std::string& store) {
+    qel::rms::DRecordStore::openRecordStore(new qel::lang::DString(store.c_str()), true);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(wce::registryRoot()))
+      if (entry.path().filename() == "k." + store) return entry.path();
+    return {};
+  }
 
   GameFolder folder_;
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "LevelSource.h"
+#include "gamelib/GameLib.h"
+#include "lang/TextCodec.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -144,22 +148,54 @@ TEST_F(LevelLoaderTest, GuardedCellsOffTheMapAreSkipped) {
   EXPECT_FALSE(GameTables::alarmLinks->containsKey(WorldRules::cellKey(2, 3)));
 }
 
-// A size of 0 or less, or a level "m" does not hold, leaves no map at all,
-// never the grid and objects of the level before.
-TEST_F(LevelLoaderTest, MissingOrSizelessLevelHasNoMap) {
+// A level "m" does not give with a map leaves no map at all, never the grid
+// and objects of the level before; the level file is part of the game's
+// data, so "m" is damaged and the game ends, the reason naming it. A level
+// past the level table is no fault of the file.
+TEST_F(LevelLoaderTest, ALevelTheFileDoesNotGiveLeavesNoMapAndEndsTheGame) {
   Level sizeless = smallLevel();
   sizeless.width = 0;
   sizeless.cells.assign(5, {});
-  source_.install(std::vector<Level>{smallLevel(), sizeless});
-  for (int n : {2, 3, 40}) {
-    SCOPED_TRACE(n);
+  nv::demodata::Bytes cutInTheMap = smallLevel().encode();
+  cutInTheMap.resize(2 + 12);
+  const nv::demodata::Bytes first = smallLevel().encode();
+  const struct {
+    const char* name;
+    std::optional<nv::demodata::Bytes> file;
+    int level;
+    const char* failure;
+  } cases[] = {
+      {"no level file", std::nullopt, 2, "entry m: missing"},
+      {"an empty level file", nv::demodata::Bytes{}, 1, "entry m: ends before level 1"},
+      {"a file that ends before the level", LevelSource::fileOf({first}), 2, "entry m: ends before level 2"},
+      {"a level of no size",
+       LevelSource::fileOf({first, sizeless.encode()}),
+       2,
+       "entry m: level 2 has a map of 0 x 5 cells"},
+      {"a level cut within its map",
+       LevelSource::fileOf({first, cutInTheMap}),
+       2,
+       "entry m: level 2 ends within its map"},
+      {"a level past the level table", LevelSource::fileOf({first}), 40, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    source_.install({first});
     ASSERT_TRUE(WorldRules::loadLevel(1));
-    EXPECT_FALSE(WorldRules::loadLevel(n));
+    if (c.file)
+      source_.installFile(*c.file);
+    else
+      source_.installWithout();
+    gamelib::GameLib::forgetArchiveFailure();
+    EXPECT_FALSE(WorldRules::loadLevel(c.level));
     EXPECT_EQ(WorldState::mapWidth, 0);
     EXPECT_EQ(WorldState::mapHeight, 0);
     EXPECT_EQ(WorldState::grid->length(), 0);
     EXPECT_EQ(GameTables::roomObjects->size(), 0);
+    const std::optional<std::u16string> failure = gamelib::GameLib::archiveFailure();
+    EXPECT_EQ(failure ? qel::lang::toMultiByte(*failure) : "none", c.failure ? c.failure : "none");
   }
+  gamelib::GameLib::forgetArchiveFailure();
 }
 
 TEST_F(LevelLoaderTest, ShortRecordKeepsWhatWasRead) {

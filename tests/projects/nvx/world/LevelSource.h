@@ -21,15 +21,26 @@ public:
     return levels;
   }
 
-  // "m" holding the given record bodies, each behind its length.
-  void install(const std::vector<nv::demodata::Bytes>& bodies) {
+  // The record bodies, each behind its length: a level file.
+  static nv::demodata::Bytes fileOf(const std::vector<nv::demodata::Bytes>& bodies) {
     nv::demodata::Bytes file;
     for (const auto& body : bodies) {
       file.push_back(static_cast<uint8_t>(body.size() >> 8));
       file.push_back(static_cast<uint8_t>(body.size()));
       file.insert(file.end(), body.begin(), body.end());
     }
+    return file;
+  }
+  // "m" holding the given record bodies.
+  void install(const std::vector<nv::demodata::Bytes>& bodies) { installFile(fileOf(bodies)); }
+  // "m" holding these bytes.
+  void installFile(const nv::demodata::Bytes& file) {
     folder_.addEntry("m", file);
+    folder_.openArchive();
+  }
+  // An archive without "m".
+  void installWithout() {
+    folder_.removeEntry("m");
     folder_.openArchive();
   }
   void install(const std::vector<nv::demodata::Level>& levels) {

@@ -217,6 +217,19 @@ TEST_F(PersonTest, TakingLootStopsAtTheCapacity) {
   }
 }
 
+// Loot of a weightless kind taken again and again, and items given back at
+// the most money there is, stop at their limits instead of wrapping round.
+TEST_F(PersonTest, GainsStopAtTheirLimits) {
+  person_->loot[3] = static_cast<int16_t>(Person::lootLimit - 5);
+  person_->target = new RoomObject(0, 5, 1, 3, true, 3, 100);
+  EXPECT_TRUE(person_->takeLoot());
+  EXPECT_EQ(person_->loot[3], Person::lootLimit);
+  GameState::money = GameState::moneyLimit - 10;
+  person_->pockets[0] = 'h';
+  person_->emptyPockets(true);
+  EXPECT_EQ(GameState::money, GameState::moneyLimit);
+}
+
 TEST_F(PersonTest, ClearLootKeepsTheBail) {
   for (int k = 0; k < 6; ++k) person_->loot[k] = static_cast<int16_t>(k + 1);
   person_->clearLoot();

@@ -64,6 +64,27 @@ int32_t checkedCount(const DbyteArrayPtr& data, int32_t offset, int32_t numBytes
   throw qel::lang::DExceptionBase(code, u"%s", std::u16string_view(reason));
 }
 
+// Why a registry call failed with status after errno was cleared: the
+// system's reason, or the registry's error when the system gave none.
+std::u16string failureReason(wce::LONG status) {
+  if (errno == 0) return u"registry error " + qel::lang::fromMultiByte(std::to_string(status));
+  return qel::lang::fromMultiByte(std::strerror(errno));
+}
+
+// A record whose value could not be read with status after errno was
+// cleared: a missing one without a message, else what was found in its
+// place as far as the system tells it (a value is one plain file).
+[[noreturn]] void throwUnreadable(int32_t id, wce::LONG status) {
+  if (status == wce::ERROR_FILE_NOT_FOUND) throwException(ExceptionCode::RecordStore);
+  const int error = errno;
+  if (status == wce::ERROR_CANTREAD && (error == 0 || error == EISDIR || error == ELOOP)) {
+    const char16_t* found = error == EISDIR ? u"a folder" : error == ELOOP ? u"a symbolic link" : u"no plain file";
+    throw qel::lang::DExceptionBase(ExceptionCode::RecordStore, u"record %d is %s", id, found);
+  }
+  throw qel::lang::DExceptionBase(
+      ExceptionCode::RecordStore, u"record %d cannot be read: %s", id, std::u16string_view(failureReason(status)));
+}
+
 // A deletion that failed with status after errno was cleared: a missing
 // store without a message, any other failure with the system's reason, or
 // the registry's error when the system gave none.
@@ -88,6 +109,7 @@ DRecordStorePtr DRecordStore::openRecordStore(const DStringPtr& name, bool creat
   if (!name) throwException(ExceptionCode::IllegalArgument);
   DStringPtr path = getStorePath(name);
   DRecordStorePtr store = new DRecordStore(name);
+  errno = 0;
   wce::LONG status = wce::RegOpenKeyExW(wce::HKEY_CURRENT_USER, path->view(), store->key_.receive());
   if (status != ERROR_SUCCESS && create) {
     errno = 0;
@@ -96,8 +118,10 @@ DRecordStorePtr DRecordStore::openRecordStore(const DStringPtr& name, bool creat
   if (status == ERROR_SUCCESS) return store;
   const uint32_t code =
       status == wce::ERROR_NOT_FOUND ? ExceptionCode::RecordStoreNotFound : ExceptionCode::RecordStore;
-  if (!create) throwException(code);
-  throwWithReason(code);
+  if (create) throwWithReason(code);
+  if (code == ExceptionCode::RecordStoreNotFound) throwException(code);
+  // Something is there, but no store opens there.
+  throw qel::lang::DExceptionBase(code, u"%s", std::u16string_view(failureReason(status)));
 }
 
 void DRecordStore::deleteRecordStore(const DStringPtr& name) {
@@ -176,7 +200,9 @@ int32_t DRecordStore::listNextRecordID(HKEY key) {
 }
 
 void DRecordStore::writeRecord(int32_t id, const DbyteArrayPtr& data, int32_t offset, int32_t count) {
-  if (count > MaxRecordSize) throwException(ExceptionCode::RecordStore);
+  if (count > MaxRecordSize)
+    throw qel::lang::DExceptionBase(
+        ExceptionCode::RecordStore, u"record of %d bytes, more than the %d a record may hold", count, MaxRecordSize);
   const auto* bytes = count > 0 ? reinterpret_cast<const wce::BYTE*>(data->data()) + offset : nullptr;
   const wce::HKEY key = openKey();
   const std::u16string name = recordName(id);
@@ -200,7 +226,7 @@ void DRecordStore::setRecord(int32_t id, const DbyteArrayPtr& data, int32_t offs
   int32_t count = checkedCount(data, offset, numBytes);
   wce::DWORD size = 0;
   if (wce::RegQueryValueExW(key, recordName(id), nullptr, nullptr, &size) != ERROR_SUCCESS)
-    throwException(ExceptionCode::InvalidRecordID);
+    throw qel::lang::DExceptionBase(ExceptionCode::InvalidRecordID, u"no record %d to replace", id);
   writeRecord(id, data, offset, count);
 }
 
@@ -223,13 +249,19 @@ DbyteArrayPtr DRecordStore::getRecord(int32_t id) {
   const std::u16string name = recordName(id);
   std::array<wce::BYTE, SmallRecord> small;
   wce::DWORD size = small.size();
+  errno = 0;
   wce::LONG status = wce::RegQueryValueExW(key, name, nullptr, small.data(), &size);
   if (status == wce::ERROR_MORE_DATA) {
     // A value larger than any record is damaged: refused before it is read.
-    if (size > static_cast<wce::DWORD>(MaxRecordSize)) throwException(ExceptionCode::RecordStore);
+    if (size > static_cast<wce::DWORD>(MaxRecordSize))
+      throw qel::lang::DExceptionBase(ExceptionCode::RecordStore,
+                                      u"record %d holds %d bytes, more than the %d a record may hold",
+                                      id,
+                                      size,
+                                      MaxRecordSize);
     return readLargeRecord(key, name, recordLength(size));
   }
-  if (status != ERROR_SUCCESS) throwException(ExceptionCode::RecordStore);
+  if (status != ERROR_SUCCESS) throwUnreadable(id, status);
   DbyteArrayPtr record = new DbyteArray(recordLength(size));
   std::copy_n(small.data(), size, reinterpret_cast<wce::BYTE*>(record->data()));
   return record;

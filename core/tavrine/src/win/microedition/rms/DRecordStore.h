@@ -20,8 +20,10 @@ namespace qel::rms {
 // else. A record is replaced whole or not at all. Failures throw the
 // record-store codes: 0x04200000 in general, 0x04200001 for a missing record
 // to replace, 0x04200004 for a missing store, 0x04200008 for a closed one.
-// A store that cannot be created or deleted and a record that cannot be
-// written carry the system's reason as the message.
+// A missing store or record to read carries no message; a store that is
+// there but cannot be opened, created or deleted, a record that cannot be
+// written and one that is there but cannot be read carry in words what was
+// found or the system's reason.
 class DRecordStore final : public qel::lang::DObject {
 public:
   // The largest record a store keeps, well above the largest the game
@@ -30,7 +32,7 @@ public:
   static constexpr int32_t MaxRecordSize = 1 << 20;
 
   // A new store object with its own handle. A null name throws 0x05400000;
-  // a missing store (without create) 0x04200004.
+  // a missing store (without create) 0x04200004 without a message.
   static DRecordStorePtr openRecordStore(const qel::lang::DStringPtr& name, bool create);
   // Deletes the store with its records; any failure throws 0x04200004: a
   // missing store without a message, any other failure with the system's
@@ -46,8 +48,9 @@ public:
   // Replaces an existing record; the range rules of addRecord, null data
   // an empty record.
   void setRecord(int32_t id, const qel::lang::DbyteArrayPtr& data, int32_t offset, int32_t numBytes);
-  // A new array holding the record; a missing one, or one above
-  // MaxRecordSize, throws 0x04200000.
+  // A new array holding the record; a missing one throws 0x04200000
+  // without a message, one above MaxRecordSize or that is no plain value
+  // (a folder, say) with what was found.
   qel::lang::DbyteArrayPtr getRecord(int32_t id);
   int32_t getRecordSize(int32_t id);
   // A missing record is no error.

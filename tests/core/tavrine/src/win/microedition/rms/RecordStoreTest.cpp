@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "RecordStoreFixture.h"
@@ -232,10 +234,50 @@ TEST_F(RecordStoreTest, FailedWritesSayWhyAndKeepTheStore) {
     files.push_back(entry.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"v.1"});
 
+  EXPECT_EQ(failureOf([&] { store->setRecord(2, bytes("x"), 0, 1); }),
+            (Failure{Code::InvalidRecordID, u"no record 2 to replace"}));
   std::ofstream(storeFolder("a", "file")) << "a plain file where the store's key would be";
   EXPECT_EQ(failureOf([] { DRecordStore::openRecordStore(u"file", true); }),
-            (Failure{Code::RecordStoreNotFound, u"Not a directory"}));
+            (Failure{Code::RecordStore, u"Not a directory"}));
   EXPECT_EQ(failureOf([] { DRecordStore::openRecordStore(u"a\\\\b", true); }), (Failure{Code::RecordStore, u""}));
+}
+
+// Where a store or a record should be, a reader finds it missing (no
+// message) or says what it found in its place.
+TEST_F(RecordStoreTest, AReadSaysWhatItFoundInPlaceOfAStoreOrARecord) {
+  DRecordStore::openRecordStore(u"s", true);
+  const std::filesystem::path folder = storeFolder("a", "s");
+  ASSERT_EQ(::mkfifo((folder / "v.1").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "v.2");
+  std::ofstream(folder / "elsewhere") << "a record's bytes elsewhere";
+  std::filesystem::create_symlink(folder / "elsewhere", folder / "v.3");
+  std::ofstream(folder / "v.4", std::ios::binary).close();
+  std::filesystem::resize_file(folder / "v.4", DRecordStore::MaxRecordSize + 1);
+  std::ofstream(storeFolder("a", "file")) << "a plain file where the store's key would be";
+  const struct {
+    const char* name;
+    std::function<void()> read;
+    Failure failure;
+  } cases[] = {
+      {"a named pipe",
+       [] { DRecordStore::openRecordStore(u"s", false)->getRecord(1); },
+       {Code::RecordStore, u"record 1 is no plain file"}},
+      {"a folder",
+       [] { DRecordStore::openRecordStore(u"s", false)->getRecord(2); },
+       {Code::RecordStore, u"record 2 is a folder"}},
+      {"a symbolic link",
+       [] { DRecordStore::openRecordStore(u"s", false)->getRecord(3); },
+       {Code::RecordStore, u"record 3 is a symbolic link"}},
+      {"a record over the limit",
+       [] { DRecordStore::openRecordStore(u"s", false)->getRecord(4); },
+       {Code::RecordStore, u"record 4 holds 1048577 bytes, more than the 1048576 a record may hold"}},
+      {"no record", [] { DRecordStore::openRecordStore(u"s", false)->getRecord(5); }, {Code::RecordStore, u""}},
+      {"a plain file for the store",
+       [] { DRecordStore::openRecordStore(u"file", false); },
+       {Code::RecordStore, u"Not a directory"}},
+      {"no store", [] { DRecordStore::openRecordStore(u"missing", false); }, {Code::RecordStoreNotFound, u""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(failureOf(c.read), c.failure) << c.name;
 }
 
 TEST_F(RecordStoreTest, EachOpenHasItsOwnHandle) {

@@ -73,9 +73,7 @@ void spendRetry() {
 }
 
 // The hardest setting keeps the retries left from level to level.
-int8_t retriesForNextLevel() {
-  return GameState::difficulty < 2 ? GameState::retriesPerLevel : GameState::retriesLeft;
-}
+int8_t retriesForNextLevel() { return GameState::difficulty < 2 ? GameState::retriesPerLevel : GameState::retriesLeft; }
 
 // The level as its run set out: the level in progress written then holds
 // the rest.

@@ -81,6 +81,19 @@ int32_t BestResults::insertBestResult(const DVectorPtr& table, int32_t amount, c
 
 void BestResults::resetBestResults() { store(defaultBestResults()); }
 
+DVectorPtr BestResults::copyOf(const DVectorPtr& table) {
+  DObjectArrayPtr names = new DObjectArray(resultRows);
+  DintArrayPtr amounts = new DintArray(resultRows);
+  for (int32_t i = 0; i < resultRows; ++i) {
+    names->at(i) = fitName(DshortArrayPtr(nameAt(*namesOf(table), i)));
+    amounts->at(i) = amountsOf(table)->at(i);
+  }
+  DVectorPtr copy = new DVector(2);
+  copy->addElement(names);
+  copy->addElement(amounts);
+  return copy;
+}
+
 DVectorPtr BestResults::storedTable() {
   DVectorPtr table = GameStore::loadBestResults();
   return isWholeTable(table) ? table : defaultBestResults();
@@ -91,9 +104,8 @@ void BestResults::store(const DVectorPtr& table) {
 }
 
 void BestResults::enterResult() {
-  // Two loads: one table to keep, one to change.
-  tableBeforeResult = storedTable();
   const DVectorPtr table = storedTable();
+  tableBeforeResult = copyOf(table);
   GameState::winnerRow = insertBestResult(table, GameState::money, LanguageTexts::getText(newNameText));
   if (GameState::winnerRow >= 0)
     store(table);

@@ -66,6 +66,8 @@ private:
   static inline qel::util::DVectorPtr tableBeforeResult;
   // The stored table when whole, else the defaults.
   static qel::util::DVectorPtr storedTable();
+  // A whole table with rows of its own.
+  static qel::util::DVectorPtr copyOf(const qel::util::DVectorPtr& table);
   static void store(const qel::util::DVectorPtr& table);
   static void composeBestResults();
   static int32_t bestRowY(int32_t row);

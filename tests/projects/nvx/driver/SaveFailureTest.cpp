@@ -195,6 +195,7 @@ until dialog=22 timeout=5s
                                       "record store \"path\": not deleted: Not a directory",
                                       "record store \"winner\": " + notOpened,
                                       "record store \"winner\": not saved: Not a directory",
+                                      "record store \"winner\": " + notOpened,
                                       "record store \"winner\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 

@@ -188,10 +188,6 @@ TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, RoundTripTest, ::testing::ValuesIn(scenarios()),
-                         [](const ::testing::TestParamInfo<Scenario>& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += c == '-' ? '_' : c;
-                           return name;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace

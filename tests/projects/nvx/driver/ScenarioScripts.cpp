@@ -100,4 +100,10 @@ std::vector<int> numbersAfter(const std::string& log, const std::string& prefix)
   return numbers;
 }
 
+std::string testNameOf(const std::string& scenario) {
+  std::string name;
+  for (char c : scenario) name += c == '-' ? '_' : c;
+  return name;
+}
+
 std::vector<int> moneyLines(const std::string& log) { return numbersAfter(log, "money "); }

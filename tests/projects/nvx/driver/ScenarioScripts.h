@@ -56,5 +56,7 @@ std::string withCheckpointPrefix(const std::string& script, const std::string& p
 // The number after `prefix` on each line of an event log that starts with
 // it, in order.
 std::vector<int> numbersAfter(const std::string& log, const std::string& prefix);
+// A scenario's name as a test's name: its hyphens as underscores.
+std::string testNameOf(const std::string& scenario);
 // Every "money N" of an event log, in order.
 std::vector<int> moneyLines(const std::string& log);

@@ -381,10 +381,6 @@ TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, SittingTest, ::testing::ValuesIn(sittings()),
-                         [](const ::testing::TestParamInfo<Sitting>& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += c == '-' ? '_' : c;
-                           return name;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace

@@ -116,9 +116,9 @@ public:
   static const int64_t& lastStepDuration;
   static const bool& resolutionSupported;
   static const bool& exiting;
-  // Set from a pause until the game's next frame step, which clears it.
+  // Set from a pause until the game's next frame step has run (step clears
+  // it), so that the game's step sees it.
   static const bool& pausedOnce;
-  static void clearPausedOnce() { pausedOnce_ = false; }
 
 private:
   // The canvas checks the resolution when the screen size changes.

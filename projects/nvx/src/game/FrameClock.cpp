@@ -44,7 +44,6 @@ void FrameClock::step() {
   if (GameLib::pausedOnce) {
     if (GameState::resumeSound >= 0 && GameState::sounds) GameState::sounds->play(GameState::resumeSound, true, 0);
     if (GameState::resumeAlarm && GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
-    GameLib::clearPausedOnce();
   }
   if (ScreenCanvas::keyPressedFlag) {
     if (due(at, keyRepeatTime, keyRepeatMs)) {

@@ -66,10 +66,8 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
   }
 }
 
-// A retry is spent on the difficulties above 0; training and the easiest
-// setting retry for nothing.
 void spendRetry() {
-  if (GameState::difficulty > 0) --GameState::retriesLeft;
+  if (GameState::retriesCounted()) --GameState::retriesLeft;
 }
 
 // The hardest setting keeps the retries left from level to level.

@@ -48,6 +48,9 @@ struct GameState {
   // difficulty give them all again, a retry spends one.
   static constexpr int8_t retriesPerLevel = 3;
   static inline int8_t retriesLeft = retriesPerLevel;
+  // Whether a retry spends one of retriesLeft: on the difficulties above 0;
+  // the training and the easiest difficulty retry for nothing.
+  static bool retriesCounted() { return difficulty > 0; }
   // The money stays within 0 to moneyLimit: prices, fees and bail are paid
   // only from what there is, and a gain stops at the limit (gainMoney), far
   // above what a whole game pays out, so no sum of money overflows.
@@ -55,6 +58,13 @@ struct GameState {
   static inline int32_t money = 4000;
   static void gainMoney(int64_t amount) {
     money = static_cast<int32_t>(std::clamp<int64_t>(money + amount, 0, moneyLimit));
+  }
+  // Pays price when the money reaches it; false, the money unchanged, when
+  // it does not.
+  static bool pay(int32_t price) {
+    if (money < price) return false;
+    money -= price;
+    return true;
   }
   static const int32_t& startMoney;
   static inline uint8_t saveExists = 0;

@@ -235,7 +235,8 @@ TEST_F(FrameClockTest, TheClockRunsAcrossTheWrapOfTheLow32Bits) {
   EXPECT_EQ(GameState::clockPhase, 1);
 }
 
-TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsCleared) {
+// The pause mark is the game library's to clear, once the whole step ran.
+TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsLeftToTheLibrary) {
   GameState::enter(GameState::stateMapScreen);
   sendTheMapCursor();
   nvtest::writable(gamelib::GameLib::exiting) = true;
@@ -244,7 +245,7 @@ TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsCleared) {
   FrameClock::step();
   EXPECT_EQ(FrameClock::clockAccum, 0);
   EXPECT_EQ(MapScreen::cursorX, 0);
-  EXPECT_FALSE(gamelib::GameLib::pausedOnce);
+  EXPECT_TRUE(gamelib::GameLib::pausedOnce);
   EXPECT_EQ(FrameClock::lastFrameTime, static_cast<int64_t>(start + 42));
   nvtest::writable(gamelib::GameLib::exiting) = false;
 }

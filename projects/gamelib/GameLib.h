@@ -48,8 +48,8 @@ public:
   static GameLib* instance();
   static Game* mainCanvas();
   static void exitApp();
-  // What a close of the window keeps of the game: what the game saves on
-  // exit, unless the archive was found damaged.
+  // What a close of the window keeps of the game: the work the game keeps
+  // at a close, unless the archive was found damaged.
   static void keepOnClose();
   static void repaint();
   static void resetSchedule();

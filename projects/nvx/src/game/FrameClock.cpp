@@ -85,7 +85,7 @@ void FrameClock::onPhaseChange() {
     case GameState::stateLevel:
       LevelKeys::planKeys();
       if (WorldRules::worldTick())
-        GameDialogs::showHint(GameState::running() ? runningHint : planningHint, -1, 0, false);
+        GameDialogs::showHint(GameState::runMode() ? runningHint : planningHint, -1, 0, false);
       if (GameState::resultDecided) LevelStart::settleResult();
       break;
     case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;

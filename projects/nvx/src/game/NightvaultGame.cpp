@@ -67,9 +67,9 @@ void NightvaultGame::paint(qel::lcdui::DGraphicsPtr g) { StateMachine::paint(g);
 
 void NightvaultGame::onPause() { SplashScreen::onPause(); }
 
-bool NightvaultGame::saveOnExit() { return GameState::saveOnExit != 0 && LevelStart::closeKeepsLevelInProgress(); }
+bool NightvaultGame::closeKeepsWork() { return GameState::saveOnExit != 0 && LevelStart::closeKeepsLevelInProgress(); }
 
-void NightvaultGame::saveLevelState() { LevelStart::keepLevelInProgress(); }
+void NightvaultGame::keepWork() { LevelStart::keepLevelInProgress(); }
 
 void NightvaultGame::shutdown() { SplashScreen::shutdown(); }
 

@@ -84,7 +84,7 @@ void StateMachine::update(int32_t key) {
   switch (GameState::gameState) {
     case GameState::stateLevel:
       LevelKeys::handleLevelKeys();
-      if (!GameState::skipWorldLogic) WorldRules::stepVehicle();
+      if (GameState::planMode()) WorldRules::stepVehicle();
       break;
     case GameState::stateDialog:
       DialogWindow::dialogStep();

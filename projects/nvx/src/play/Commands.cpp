@@ -78,11 +78,11 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
   if (action == 4) {
     p.action = 4;
     p.useObject(steps, true);
-    if (!GameState::planning() && p.target && p.target->state[0] == RoomObject::closed)
+    if (!GameState::planMode() && p.target && p.target->state[0] == RoomObject::closed)
       p.target->state[0] = static_cast<int8_t>(steps);
     return;
   }
-  if (GameState::planning()) {
+  if (GameState::planMode()) {
     if (const auto* bomb = static_cast<const RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(p.x, p.y)))) {
       const int32_t t = bomb->openStamp;
       qel::lang::DObjectArrayPtr clock = new qel::lang::DObjectArray(3);

@@ -243,7 +243,7 @@ bool LevelStart::closeKeepsLevelInProgress() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   const bool inLevel = screen == GameState::stateLevel;
   if (!inLevel && screen != GameState::stateMapScreen) return false;
-  return !(inLevel && GameState::running()) && GameState::levelEndFlag == 0;
+  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == 0;
 }
 
 }  // namespace nvx

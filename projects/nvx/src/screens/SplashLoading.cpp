@@ -87,7 +87,7 @@ void SplashScreen::swapPictures(int32_t set) {
 void SplashScreen::onPause() {
   GameState::resumeSound_ = -1;
   GameState::resumeAlarm_ = 0;
-  if (GameState::gameState == GameState::stateLevel && GameState::skipWorldLogic == 1) {
+  if (GameState::gameState == GameState::stateLevel && GameState::runMode()) {
     GameState::parkedSelection = GameState::selectionIndex;
     GameState::selectionIndex = 255;
     GameState::pendingKey = GameState::noKey;

@@ -30,8 +30,6 @@ struct GameState {
   static constexpr uint8_t stateLanguage = 5;
   static constexpr uint8_t stateShutDown = 255;
   static const uint8_t& gameState;
-  // Every change of gameState goes through here.
-  static void enter(uint8_t state) { gameState_ = state; }
   static const uint8_t& savedGameState;
   static const uint8_t& dialogReturnState;
   static inline uint8_t pendingTransition = 0;
@@ -76,11 +74,14 @@ struct GameState {
   static inline int32_t languageIndex = 0;
   static inline uint8_t saveOnExit = 0;
   static const uint8_t& touchInput;
-  // 1 while the level runs.
+  // 1 from a run's set-up until planning is entered again.
   static const uint8_t& skipWorldLogic;
-  // Level play runs the plans, or records them.
-  static bool running() { return skipWorldLogic == 1; }
-  static bool planning() { return skipWorldLogic == 0; }
+  // The mode level play was last entered in: a run plays the plans back,
+  // planning records them. The mode stays when level play is left, so on
+  // the map after a run it is still the run's: it does not say that a run
+  // plays now.
+  static bool runMode() { return skipWorldLogic != 0; }
+  static bool planMode() { return !runMode(); }
   static inline uint8_t selectionIndex = 0;
   static inline uint8_t parkedSelection = 0;
 
@@ -207,6 +208,7 @@ private:
   friend struct DialogWindow;
   friend struct EnteringPlay;
   friend struct FrameClock;
+  friend struct GameDialogs;
   friend struct LanguageScreen;
   friend struct LanguageTexts;
   friend struct LevelStart;
@@ -216,6 +218,8 @@ private:
   friend struct Overlays;
   friend struct SplashScreen;
   friend struct Ticker;
+  // Every change of gameState goes through here.
+  static void enter(uint8_t state) { gameState_ = state; }
   static inline uint8_t gameState_ = 254;
   static inline uint8_t savedGameState_ = 255;
   static inline uint8_t dialogReturnState_ = 0;

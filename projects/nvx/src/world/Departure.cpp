@@ -68,7 +68,7 @@ void startPolice(int32_t speed) {
 }  // namespace
 
 void WorldRules::onReachExit() {
-  if (GameState::skipWorldLogic != 1) {
+  if (GameState::planMode()) {
     Person* selected = Person::selected();
     if (selected && onExit(*selected)) selected->planLoad = selected->load;
     return;

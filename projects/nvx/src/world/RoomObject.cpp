@@ -54,7 +54,7 @@ int32_t RoomObject::flags() const { return GameTables::objectTypeTable[type][5];
 void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
   const int32_t px = WorldState::mapOriginX + x * GameState::cellSize;
   const int32_t py = WorldState::mapOriginY + y * GameState::cellSize;
-  if (GameState::skipWorldLogic != 0)
+  if (GameState::runMode())
     paintRunning(g, px, py);
   else
     paintPlanning(g, px, py);

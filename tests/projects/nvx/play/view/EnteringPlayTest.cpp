@@ -26,7 +26,7 @@ protected:
 TEST_F(EnteringPlayTest, ATrainingLevelWithoutCrewOnlyOpensTheNotice) {
   GameState::difficulty = -1;
   LevelStart::startLevel(3);
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);

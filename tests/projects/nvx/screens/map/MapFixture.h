@@ -63,7 +63,7 @@ protected:
     nvtest::writable(GameState::backGraphics) = GameState::backImage->getGraphics();
     layOutMap();
     for (int id = 0; id < 5; ++id) GameTables::persons->at(id) = new Person(id);
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     GameState::levelNumber = 7;
     GameState::difficulty = 1;
     GameState::money = 4000;
@@ -122,7 +122,7 @@ protected:
   // The window `dialog`, opened over the map screen, closed with `result`
   // and handed to the map's results; true when a window stays open.
   static bool closeWindow(uint8_t dialog, const qel::lang::DObjectPtr& result) {
-    GameState::enter(GameState::stateDialog);
+    nvtest::writable(GameState::gameState) = GameState::stateDialog;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
     nvtest::writable(DialogWindow::dialogId) = dialog;
     DialogWindow::result = result;

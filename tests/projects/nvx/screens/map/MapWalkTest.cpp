@@ -6,6 +6,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/Writable.h"
 #include "util/DVector.h"
 
 namespace nvx {
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   GameState::difficulty = -1;
-  GameState::enter(GameState::stateSplash);
+  nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 25;
   LevelStart::restartGame();
   ASSERT_EQ(GameState::levelNumber, 1);

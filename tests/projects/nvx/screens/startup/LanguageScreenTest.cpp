@@ -85,7 +85,7 @@ TEST_F(LanguageScreenTest, UpAndDownWrapRoundTheList) {
 // Choosing twice names the alphabet picture from "abc" each time, stores
 // the index and loads that language's text table.
 TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
-  GameState::enter(GameState::stateLanguage);
+  nvtest::writable(GameState::gameState) = GameState::stateLanguage;
   GameState::saveOnExit = 0;
   GameState::languageIndex = 1;
   press(KeyInput::selectKey);

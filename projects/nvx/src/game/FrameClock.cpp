@@ -8,14 +8,14 @@
 #include "nvx/src/game/Pointer.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/TableData.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -86,7 +86,7 @@ void FrameClock::onPhaseChange() {
       LevelKeys::planKeys();
       if (WorldRules::worldTick())
         GameDialogs::showHint(GameState::runMode() ? runningHint : planningHint, -1, 0, false);
-      if (GameState::resultDecided) LevelStart::settleResult();
+      if (GameState::resultDecided) SavedProgress::settleResult();
       break;
     case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;
     case GameState::stateBestResults: BestResults::bestResultsClock(); break;

@@ -7,7 +7,8 @@
 #include "lang/DInteger.h"
 #include "lang/DString.h"
 #include "nvx/src/game/DialogResults.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapDialogs.h"
@@ -118,7 +119,7 @@ bool mapMenuResult(int32_t item) {
   switch (item) {
     case 190: GameDialogs::showSoundOptions(); return true;
     case 199:
-      LevelStart::keepLevelInProgress();
+      SavedProgress::keepLevelInProgress();
       GameDialogs::returnToMainMenu();
       return true;
     case 209: GameDialogs::showHelp(); return true;
@@ -136,10 +137,10 @@ bool levelEndResult(int32_t item) {
     // As the level-end menu counts: the retries left before the chosen one
     // is spent.
     GameDialogs::showRetryNotice(GameState::retriesLeft);
-    LevelStart::settleRetry();
+    SavedProgress::settleRetry();
     return true;
   }
-  LevelStart::settleRetry();
+  SavedProgress::settleRetry();
   LevelStart::retryLevel();
   return false;
 }

@@ -4,7 +4,7 @@
 #include "lang/DObjectArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
@@ -138,7 +138,7 @@ void LevelCommands::failLevel() {
     return;
   }
   // As the failed run counts: the retries left once its settling spent one
-  // (LevelStart::settleResult).
+  // (SavedProgress::settleResult).
   GameDialogs::showRetryNotice(GameState::retriesLeft);
 }
 

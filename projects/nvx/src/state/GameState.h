@@ -49,6 +49,11 @@ struct GameState {
   // Whether a retry spends one of retriesLeft: on the difficulties above 0;
   // the training and the easiest difficulty retry for nothing.
   static bool retriesCounted() { return difficulty > 0; }
+  static void spendRetry() {
+    if (retriesCounted()) --retriesLeft;
+  }
+  // The hardest difficulty keeps the retries left from level to level.
+  static int8_t retriesForNextLevel() { return difficulty < 2 ? retriesPerLevel : retriesLeft; }
   // The money stays within 0 to moneyLimit: prices, fees and bail are paid
   // only from what there is, and a gain stops at the limit (gainMoney), far
   // above what a whole game pays out, so no sum of money overflows.

@@ -7,7 +7,7 @@ namespace nvx {
 class Person;
 
 // The crew a run sets out with (activePersons), as the map screen makes it:
-// who the level offers, hiring and dismissing.
+// who the level offers, hiring and dismissing. Statics of MainCanvas.
 struct Crew {
   // Whether the level offers person id: the leader always, persons 1 to 4
   // when the level has them and they are not in jail.

@@ -7,7 +7,8 @@ namespace nvx {
 class Person;
 
 // The persons in jail (savedIds) and their bails. An arrested person keeps
-// the bail, in thousands, in loot element 0 until it is paid.
+// the bail, in thousands, in loot element 0 until it is paid. Statics of
+// MainCanvas.
 struct Jail {
   // The bail of person id arrested with loot worth lootValue, in thousands:
   // the person's bail from the crew table, or the loot's worth when more.

@@ -5,11 +5,11 @@
 #include "lang/DInteger.h"
 #include "lang/DString.h"
 #include "microedition/lcdui/DGraphics.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {

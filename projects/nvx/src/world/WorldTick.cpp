@@ -6,14 +6,14 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/media/DPlayer.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
+#include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DEnumeration.h"
@@ -178,7 +178,7 @@ void startRunningStep(Person& p, bool selected) {
         break;
       }
       p.target = front;
-      p.stepTick = GameHelpers::randomInRange(0, 6);
+      p.stepTick = RandomDraws::randomInRange(0, 6);
       if (p.action == 5) {
         p.plantBomb(false)->state[0] = static_cast<int8_t>(units);
         WorldState::sceneDirty = 1;

@@ -2,7 +2,7 @@
 
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"

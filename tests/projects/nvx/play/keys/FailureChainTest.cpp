@@ -6,7 +6,7 @@
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -77,7 +77,7 @@ protected:
   // that failed it does, then its window answered.
   bool fail(int dialog) {
     GameState::levelEndFlag = dialog == 36 ? WorldRules::busted : WorldRules::trainingFailed;
-    LevelStart::settleResult();
+    SavedProgress::settleResult();
     nvtest::writable(DialogWindow::dialogId) = static_cast<uint8_t>(dialog);
     return answer(new qel::lang::DString(u"126"));
   }

@@ -6,7 +6,7 @@
 #include "DemoLevel.h"
 #include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/play/EnteringPlay.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"

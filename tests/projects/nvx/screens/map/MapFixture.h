@@ -16,6 +16,7 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/pictures/Pictures.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/state/GameState.h"
@@ -23,7 +24,6 @@
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/gamelib/GameFolder.h"
@@ -56,7 +56,7 @@ protected:
     // The alphabet picture is named after the language, as choosing it does.
     GameTables::pictureNames->at(0) = new qel::lang::DString(u"abc_en");
     GameState::pictures = new qel::lang::DObjectArray(8);
-    for (int i = 0; i <= 2; ++i) SpriteDrawing::loadPicture(i);
+    for (int i = 0; i <= 2; ++i) Pictures::loadPicture(i);
     GameState::languageIndex = 0;
     LanguageTexts::loadLanguage();
     nvtest::writable(GameState::backImage) = qel::lcdui::DImage::createImage(240, 320);

@@ -1,4 +1,4 @@
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
@@ -64,19 +64,6 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
     object->takeStamp = was->takeStamp;
     object->amount = was->amount;
   }
-}
-
-void spendRetry() {
-  if (GameState::retriesCounted()) --GameState::retriesLeft;
-}
-
-// The hardest setting keeps the retries left from level to level.
-int8_t retriesForNextLevel() { return GameState::difficulty < 2 ? GameState::retriesPerLevel : GameState::retriesLeft; }
-
-// The level as its run set out: the level in progress written then holds
-// the rest.
-GameStore::SavedGame retriedGame() {
-  return {GameState::levelNumber, GameState::startMoney, GameTables::levelList, GameState::retriesLeft};
 }
 
 }  // namespace
@@ -165,7 +152,7 @@ void LevelStart::retryLevel() {
 }
 
 void LevelStart::nextLevel() {
-  GameState::retriesLeft = retriesForNextLevel();
+  GameState::retriesLeft = GameState::retriesForNextLevel();
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) unload(listedPerson(GameTables::activePersons, i));
   GameTables::activePersons->removeAllElements();
   unload(personById(0));
@@ -189,61 +176,10 @@ void LevelStart::continueGame() {
   GameState::pendingTransition = mapScreenTransition;
 }
 
-void LevelStart::finishGame() {
+void LevelStart::endGame() {
   GameStore::deleteSave();
   GameStore::deleteLevelInProgress();
-}
-
-void LevelStart::endGame() {
-  finishGame();
   if (GameState::difficulty >= 0) BestResults::enterResult();
-}
-
-void LevelStart::settleResult() {
-  GameState::resultDecided = 0;
-  if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
-    settleFailure();
-  else
-    settleNextLevel();
-}
-
-void LevelStart::settleFailure() {
-  GameState::gameOver = GameState::retriesLeft < 1;
-  if (GameState::gameOver) {
-    endGame();
-    return;
-  }
-  spendRetry();
-  GameStore::saveGame(retriedGame());
-}
-
-void LevelStart::settleNextLevel() {
-  if (GameState::levelNumber < 1) return;
-  const int32_t next = GameState::levelNumber + 1;
-  if (pastTheEnd(next)) {
-    endGame();
-    return;
-  }
-  GameStore::saveGame({static_cast<int8_t>(next), GameState::money, GameTables::savedIds, retriesForNextLevel()});
-}
-
-void LevelStart::settleRetry() {
-  // The result of the last level ended the game; the retry opens it again.
-  if (pastTheEnd(GameState::levelNumber + 1)) BestResults::withdrawResult();
-  spendRetry();
-  GameStore::saveGame(retriedGame());
-}
-
-void LevelStart::keepLevelInProgress() {
-  if (GameState::saveExists) GameStore::saveLevelState();
-}
-
-bool LevelStart::closeKeepsLevelInProgress() {
-  const uint8_t screen =
-      GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
-  const bool inLevel = screen == GameState::stateLevel;
-  if (!inLevel && screen != GameState::stateMapScreen) return false;
-  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == 0;
 }
 
 }  // namespace nvx

@@ -5,6 +5,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -82,13 +83,8 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   if (!retry) resetPlans();
   if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) {
     GameTables::activePersons->removeAllElements();
-    GameTables::savedIds->removeAllElements();
-    for (int32_t i = 0; i < GameTables::persons->length(); ++i) {
-      Person& p = personById(i);
-      unload(p);
-      // Nobody is in jail now: no bail is owed.
-      p.loot[0] = 0;
-    }
+    Jail::clear();
+    for (int32_t i = 0; i < GameTables::persons->length(); ++i) unload(personById(i));
   }
   if (n == firstTrainingLevel) {
     for (int32_t i = firstHintOption; i < GameTables::options->length(); ++i) GameTables::options[i] = false;

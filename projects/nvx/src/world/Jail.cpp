@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "lang/DshortArray2d.h"
+#include "lang/DObjectArray.h"
+#include "lang/DbyteArray2d.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/world/Person.h"
@@ -39,6 +40,12 @@ Person* Jail::jailed(int32_t index) {
 
 bool Jail::holds(const Person& person) {
   return GameTables::savedIds->contains(qel::lang::DObjectPtr(const_cast<Person*>(&person)));
+}
+
+void Jail::clear() {
+  GameTables::savedIds->removeAllElements();
+  for (int32_t i = 0; i < GameTables::persons->length(); ++i)
+    static_cast<Person*>(GameTables::persons[i].get())->loot[0] = 0;
 }
 
 bool Jail::payBail(Person& person) {

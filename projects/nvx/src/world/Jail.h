@@ -20,6 +20,8 @@ struct Jail {
   // The jailed person at index of the list; null when there is none.
   static Person* jailed(int32_t index);
   static bool holds(const Person& person);
+  // Nobody in jail and no bail owed, as an episode begins.
+  static void clear();
   // Frees person for the bail when the money reaches it, with empty pockets
   // and no loot; false, nothing changed, when it does not.
   static bool payBail(Person& person);

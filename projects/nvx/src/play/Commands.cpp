@@ -78,7 +78,7 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
   if (action == 4) {
     p.action = 4;
     p.useObject(steps, true);
-    if (!GameState::planMode() && p.target && p.target->state[0] == RoomObject::closed)
+    if (GameState::runMode() && p.target && p.target->state[0] == RoomObject::closed)
       p.target->state[0] = static_cast<int8_t>(steps);
     return;
   }

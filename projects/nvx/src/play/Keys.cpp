@@ -118,7 +118,7 @@ void LevelKeys::handleLevelKeys() {
 
 void LevelKeys::planKeys() {
   Person* p = Person::selected();
-  if (!p || !GameState::planMode() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0)
+  if (!p || GameState::runMode() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0)
     return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;
@@ -205,7 +205,7 @@ void LevelKeys::openPersonMenu() {
   const Person* p = Person::selected();
   if (!p) return;
   qel::lang::DshortArrayPtr items;
-  if (!GameState::planMode()) {
+  if (GameState::runMode()) {
     if (p->stunSteps >= 1) return;
     const bool mayDrop = p->id == 0 && p->getPocketsWeight() > 0 && !p->busy;
     items = mayDrop ? new qel::lang::DshortArray(2, 0, int16_t{117}, int16_t{118})

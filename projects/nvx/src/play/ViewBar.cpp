@@ -120,7 +120,7 @@ void ViewScene::paintBarStatus(const DGraphicsPtr& g) {
     }
   }
   paintPortrait(g, *p, false);
-  if (!GameState::runMode() && GameState::clockPhase >= blinkPhase && p->load < p->planLoad) {
+  if (GameState::planMode() && GameState::clockPhase >= blinkPhase && p->load < p->planLoad) {
     SpriteDrawing::drawSpriteFrame(g, gaugeSprite, 0, gaugeX(), gaugeY());
     paintGaugeFill(g, *p, p->planLoad);
   }
@@ -134,7 +134,7 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
   SpriteDrawing::drawSpriteFrame(g, clockSprite, 0, left, top);
   bool limited = true;
   int32_t limit = GameState::levelCounter - 30;
-  if (!GameState::runMode()) {
+  if (GameState::planMode()) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
     const int32_t row = GameState::levelNumber - 1;
     limited = GameTables::levelTable && row >= 0 && row < GameTables::levelTable->length();

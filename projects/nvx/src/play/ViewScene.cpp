@@ -123,7 +123,7 @@ void ViewScene::paintScene(const DGraphicsPtr& g) {
     const int32_t y1 = WorldState::visibleRows + y0 + 2;
     if (GameState::runMode()) paintWallEdges(x0, x1, y0, y1, tiles);
     paintCells(x0, x1, y0, y1, tiles);
-    if (!GameState::runMode()) {
+    if (GameState::planMode()) {
       WorldState::trailGraphics->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
       paintPlanTrails(x0, x1, y0, y1);
       paintVehicle(WorldState::trailGraphics);
@@ -293,7 +293,7 @@ void ViewScene::paintVehicle(const DGraphicsPtr& g) {
 }
 
 void ViewScene::paintVehicleOverlay(const DGraphicsPtr& g) {
-  if (!GameState::runMode()) return;
+  if (GameState::planMode()) return;
   SpriteDrawing::drawSpriteFrame(g,
                                  WorldState::exitMoveSouth ? vehicleOverlayA1 : vehicleOverlayA0,
                                  0,

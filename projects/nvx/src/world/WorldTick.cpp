@@ -35,7 +35,7 @@ constexpr int32_t workSounds[14] = {7, 12, 12, 12, 6, 3, 9, 1, 12, -1, 3, -1, 7,
 
 // While planning, a bomb due at the next step invalidates the scene.
 void checkBombsDue() {
-  if (!GameState::planMode() || !GameTables::bombs) return;
+  if (GameState::runMode() || !GameTables::bombs) return;
   for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
     if (static_cast<RoomObject*>(e->nextElement())->openStamp == WorldState::stepIndex + 1) {
       LevelView::invalidateScene();
@@ -208,7 +208,7 @@ void stepPerson(Person& p) {
   if (p.busy) {
     if (selected && GameState::pendingKey == GameState::noKey) GameState::heldKey = GameState::noKey;
     ++p.stepTick;
-    if (!GameState::runMode()) WorldRules::drawTrailDot(p);
+    if (GameState::planMode()) WorldRules::drawTrailDot(p);
     if (p.stepTick < ticksPerStep) return;
     p.stepTick = 0;
     if (p.action == 1) {
@@ -217,9 +217,9 @@ void stepPerson(Person& p) {
       p.busy = 0;
       if (p.x == WorldState::exitX && p.y == WorldState::exitY) WorldRules::onReachExit();
     }
-    if (!GameState::runMode() || p.action == 2) p.busy = 0;
+    if (GameState::planMode() || p.action == 2) p.busy = 0;
     if (p.target) {
-      if (!GameState::runMode()) {
+      if (GameState::planMode()) {
         p.busy = 0;
         p.target = nullptr;
       } else {
@@ -283,7 +283,7 @@ void WorldRules::drawTrailDot(const Person& p) {
 }
 
 void WorldRules::tickBombs() {
-  if (!GameState::runMode() || GameTables::bombs->size() == 0) return;
+  if (GameState::planMode() || GameTables::bombs->size() == 0) return;
   for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
     RoomObject& bomb = *static_cast<RoomObject*>(e->nextElement());
     if (bomb.state[0] >= 1) continue;

@@ -16,13 +16,13 @@
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/game/StateMachine.h"
+#include "nvx/src/pictures/Pictures.h"
 #include "nvx/src/play/EnteringPlay.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
@@ -42,7 +42,7 @@ using nvx::LevelStart;
 using nvx::MainCanvas;
 using nvx::Path;
 using nvx::Person;
-using nvx::SpriteDrawing;
+using nvx::Pictures;
 using nvx::StateMachine;
 using nvx::WorldRules;
 using nvx::WorldState;
@@ -92,7 +92,7 @@ public:
     for (int id = 0; id < GameTables::persons->length(); ++id) GameTables::persons[id] = new Person(id);
     GameState::pictures = new qel::lang::DObjectArray(8);
     GameState::pictures[0] = gamelib::GameLib::loadImage(u"abc_en");
-    for (int i = 1; i <= 6; ++i) SpriteDrawing::loadPicture(i);
+    for (int i = 1; i <= 6; ++i) Pictures::loadPicture(i);
     LanguageTexts::loadLanguage();
     GameState::guiImages = new gamelib::ImageManager();
     GameState::guiImages->load(u"img/gui");

@@ -25,10 +25,10 @@ public:
   virtual void step() = 0;
   virtual void paint(qel::lcdui::DGraphicsPtr g) = 0;
   virtual void onPause() = 0;
-  // Whether the game in progress (its level in progress) is to be kept at
-  // exit, and keeping it.
-  virtual bool saveOnExit() = 0;
-  virtual void saveLevelState() = 0;
+  // Whether a close of the application finds work of the game in progress
+  // to keep, which the game alone judges, and keeping it.
+  virtual bool closeKeepsWork() = 0;
+  virtual void keepWork() = 0;
   virtual void shutdown() = 0;
   virtual void releaseStatics() = 0;
 };

@@ -273,7 +273,7 @@ void GameLib::pauseApp() {
 
 void GameLib::keepOnClose() {
   // A game that met a damaged archive keeps the level saved before.
-  if (currentGame() && currentGame()->saveOnExit() && !archiveFailureReason()) currentGame()->saveLevelState();
+  if (currentGame() && currentGame()->closeKeepsWork() && !archiveFailureReason()) currentGame()->keepWork();
 }
 
 void GameLib::destroyApp(bool /*unconditional*/) {

@@ -48,8 +48,8 @@ public:
   static GameLib* instance();
   static Game* mainCanvas();
   static void exitApp();
-  // What a close of the window keeps of the game: what the game saves on
-  // exit, unless the archive was found damaged.
+  // What a close of the window keeps of the game: the work the game keeps
+  // at a close, unless the archive was found damaged.
   static void keepOnClose();
   static void repaint();
   static void resetSchedule();
@@ -116,9 +116,9 @@ public:
   static const int64_t& lastStepDuration;
   static const bool& resolutionSupported;
   static const bool& exiting;
-  // Set from a pause until the game's next frame step, which clears it.
+  // Set from a pause until the game's next frame step has run (step clears
+  // it), so that the game's step sees it.
   static const bool& pausedOnce;
-  static void clearPausedOnce() { pausedOnce_ = false; }
 
 private:
   // The canvas checks the resolution when the screen size changes.

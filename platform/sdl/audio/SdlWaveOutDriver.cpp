@@ -27,18 +27,12 @@ private:
 
 }  // namespace
 
-SdlWaveOutDriver::SdlWaveOutDriver() : ready_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+SdlWaveOutDriver::SdlWaveOutDriver() : audio_(SdlSubsystem::start(SDL_INIT_AUDIO)) {}
 
-SdlWaveOutDriver::~SdlWaveOutDriver() {
-  if (ready_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-}
-
-uint32_t SdlWaveOutDriver::deviceCount() const { return ready_ ? 1 : 0; }
+uint32_t SdlWaveOutDriver::deviceCount() const { return audio_ ? 1 : 0; }
 
 std::unique_ptr<WaveOutPort> SdlWaveOutDriver::open(uint32_t deviceId, WaveOutStream& stream) {
-  if (!ready_ || deviceId != 0) {
+  if (!audio_ || deviceId != 0) {
     return nullptr;
   }
   const WAVEFORMATEX& format = stream.format();

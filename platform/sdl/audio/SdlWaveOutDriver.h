@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "platform/sdl/SdlSubsystem.h"
 #include "platform/waveout/WaveOutDriver.h"
 
 namespace wce::sdl {
@@ -13,7 +15,6 @@ namespace wce::sdl {
 class SdlWaveOutDriver : public WaveOutDriver {
 public:
   SdlWaveOutDriver();
-  ~SdlWaveOutDriver() override;
   SdlWaveOutDriver(const SdlWaveOutDriver&) = delete;
   SdlWaveOutDriver& operator=(const SdlWaveOutDriver&) = delete;
 
@@ -22,7 +23,8 @@ public:
   std::unique_ptr<WaveOutPort> open(uint32_t deviceId, WaveOutStream& stream) override;
 
 private:
-  bool ready_ = false;
+  // SDL's audio, quit with this driver; none when it could not start.
+  std::optional<SdlSubsystem> audio_;
 };
 
 }  // namespace wce::sdl

@@ -71,14 +71,14 @@ SdlDriver::SdlDriver(SdlSubsystem events, std::uint32_t wakeEvent, std::unique_p
       audio_(std::make_shared<SdlWaveOutDriver>()) {
   headless_ = !video_ || headlessVideo();
   // Without controller support the keyboard and the pointer still work.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers_ = std::make_unique<GameControllers>();
+  controllers_ = GameControllers::open();
 }
 
+// Each part quits its own subsystem: the controllers, the audio (unless the
+// wave-out layer still holds it), then the window and the video, and the
+// events last.
 SdlDriver::~SdlDriver() {
-  if (controllers_) {
-    controllers_.reset();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  }
+  controllers_.reset();
   audio_.reset();
   video_.reset();
 }

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/driver/DeviceDriver.h"
-#include "platform/sdl/video/SdlSubsystem.h"
+#include "platform/sdl/SdlSubsystem.h"
 
 union SDL_Event;
 

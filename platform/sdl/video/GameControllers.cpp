@@ -1,6 +1,15 @@
 #include "platform/sdl/video/GameControllers.h"
 
+#include <optional>
+#include <utility>
+
 namespace wce::sdl {
+
+std::unique_ptr<GameControllers> GameControllers::open() {
+  std::optional<SdlSubsystem> subsystem = SdlSubsystem::start(SDL_INIT_GAMECONTROLLER);
+  if (!subsystem) return nullptr;
+  return std::unique_ptr<GameControllers>(new GameControllers(std::move(*subsystem)));
+}
 
 bool GameControllers::handle(const SDL_Event& event) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {

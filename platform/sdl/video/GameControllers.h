@@ -8,18 +8,28 @@
 #include <map>
 #include <memory>
 
+#include "platform/sdl/SdlSubsystem.h"
+
 namespace wce::sdl {
 
 class GameControllers {
 public:
+  // Null, with SDL's reason in SDL_GetError, when SDL's game controllers
+  // cannot start.
+  static std::unique_ptr<GameControllers> open();
+
   // Answers true when the event added or removed a controller.
   bool handle(const SDL_Event& event);
   std::size_t count() const { return open_.size(); }
 
 private:
+  explicit GameControllers(SdlSubsystem subsystem) : subsystem_(std::move(subsystem)) {}
+
   struct Closer {
     void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
   };
+  // Destroyed last: the controllers close before the subsystem quits.
+  SdlSubsystem subsystem_;
   std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, Closer>> open_;
 };
 

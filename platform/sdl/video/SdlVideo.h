@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/video/PanelFit.h"
-#include "platform/sdl/video/SdlSubsystem.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -112,9 +112,9 @@ TEST_F(FrameStepTest, ShowingTheCanvasRestartsTheSchedule) {
 }
 
 TEST_F(FrameStepTest, DestroySavesTheLevelWhenAskedThenShutsDown) {
-  RecordingGame::keepLevel = true;
+  RecordingGame::keepsWork = true;
   host.app->destroyApp(true);
-  EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"saveLevelState", "shutdown", "releaseStatics"}));
+  EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"keepWork", "shutdown", "releaseStatics"}));
 }
 
 TEST_F(FrameStepTest, ExitAppEndsTheApplication) {

@@ -144,7 +144,7 @@ TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
   ASSERT_TRUE(GameLib::archiveFailure());
   EXPECT_EQ(qel::lang::toMultiByte(*GameLib::archiveFailure()).rfind("zip entry hi/map.png: ", 0), 0u)
       << qel::lang::toMultiByte(*GameLib::archiveFailure());
-  RecordingGame::keepLevel = true;
+  RecordingGame::keepsWork = true;
   host.app->destroyApp(true);
   EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"initStatics", "init", "shutdown", "releaseStatics"}));
 }

@@ -52,14 +52,14 @@ public:
   static inline std::vector<std::string> calls;
   static inline int steps = 0;
   static inline int paints = 0;
-  static inline bool keepLevel = false;
+  static inline bool keepsWork = false;
   static inline int derived[3] = {};
   static inline gamelib::ResTables* tables = nullptr;
 
   static void resetLog() {
     calls.clear();
     steps = paints = 0;
-    keepLevel = false;
+    keepsWork = false;
   }
   static gamelib::GamePtr make() { return new RecordingGame(); }
 
@@ -87,8 +87,8 @@ public:
     g->fillRect(0, 0, 4, 4);
   }
   void onPause() override { calls.push_back("onPause"); }
-  bool saveOnExit() override { return keepLevel; }
-  void saveLevelState() override { calls.push_back("saveLevelState"); }
+  bool closeKeepsWork() override { return keepsWork; }
+  void keepWork() override { calls.push_back("keepWork"); }
   void shutdown() override { calls.push_back("shutdown"); }
   void releaseStatics() override { calls.push_back("releaseStatics"); }
 

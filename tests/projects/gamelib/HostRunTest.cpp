@@ -37,8 +37,8 @@ public:
     g->fillRect(0, 0, 10, 10);
   }
   void onPause() override { calls.push_back("onPause"); }
-  bool saveOnExit() override { return true; }
-  void saveLevelState() override { calls.push_back("saveLevelState"); }
+  bool closeKeepsWork() override { return true; }
+  void keepWork() override { calls.push_back("keepWork"); }
   void shutdown() override { calls.push_back("shutdown"); }
   void releaseStatics() override { calls.push_back("releaseStatics"); }
 
@@ -70,7 +70,7 @@ TEST(HostRunTest, TheRealHostRunsTheLogosTheGameAndTheShutdown) {
 
   EXPECT_EQ(ShortGame::steps, 5);
   EXPECT_EQ(ShortGame::calls,
-            (std::vector<std::string>{"initStatics", "init", "saveLevelState", "shutdown", "releaseStatics"}));
+            (std::vector<std::string>{"initStatics", "init", "keepWork", "shutdown", "releaseStatics"}));
   EXPECT_GE(clock.peekMillis(), 3000u);
   const wce::DeviceScreen& screen = wce::DeviceScreen::instance();
   EXPECT_EQ(screen.viewPixel(1, 1), 0x001F);      // the game's last painted frame

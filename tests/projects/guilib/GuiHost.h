@@ -139,8 +139,8 @@ private:
     }
     void paint(qel::lcdui::DGraphicsPtr) override { guilib::GUIEngine::getInstance()->paint(false); }
     void onPause() override {}
-    bool saveOnExit() override { return false; }
-    void saveLevelState() override {}
+    bool closeKeepsWork() override { return false; }
+    void keepWork() override {}
     void shutdown() override { guilib::GUIEngine::getInstance()->destroyInstance(); }
     void releaseStatics() override {}
 

@@ -8,8 +8,8 @@
 
 #include "PngProbe.h"
 #include "TestSupport.h"
-#include "nvx/src/state/TableData.h"
-#include "nvx/src/windows/WindowMetrics.h"
+#include "nvx/src/tables/TableData.h"
+#include "nvx/src/tables/WindowMetrics.h"
 #include "tools/demodata/lib/DataSet.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/MapSpots.h"

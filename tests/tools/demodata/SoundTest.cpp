@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "nvx/src/state/TableData.h"
+#include "nvx/src/tables/TableData.h"
 
 namespace nv::demodata::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "nvx/src/windows/WindowMetrics.h"
+#include "nvx/src/tables/WindowMetrics.h"
 
 namespace nv::demodata {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "nvx/src/state/TableData.h"
+#include "nvx/src/tables/TableData.h"
 
 namespace nv::demodata {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "nvx/src/state/TableData.h"
+#include "nvx/src/tables/TableData.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/SourceFile.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "nvx/src/windows/WindowMetrics.h"
+#include "nvx/src/tables/WindowMetrics.h"
 #include "tools/demodata/lib/GameTables.h"
 #include "tools/demodata/lib/InkColumns.h"
 #include "tools/demodata/lib/ParameterFill.h"

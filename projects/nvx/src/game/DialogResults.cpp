@@ -1,7 +1,7 @@
 #include "nvx/src/game/DialogResults.h"
 
 #include "gamelib/ScreenCanvas.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
 

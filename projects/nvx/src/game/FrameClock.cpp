@@ -8,14 +8,14 @@
 #include "nvx/src/game/Pointer.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/TableData.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -44,7 +44,6 @@ void FrameClock::step() {
   if (GameLib::pausedOnce) {
     if (GameState::resumeSound >= 0 && GameState::sounds) GameState::sounds->play(GameState::resumeSound, true, 0);
     if (GameState::resumeAlarm && GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
-    GameLib::clearPausedOnce();
   }
   if (ScreenCanvas::keyPressedFlag) {
     if (due(at, keyRepeatTime, keyRepeatMs)) {
@@ -86,8 +85,8 @@ void FrameClock::onPhaseChange() {
     case GameState::stateLevel:
       LevelKeys::planKeys();
       if (WorldRules::worldTick())
-        GameDialogs::showHint(GameState::running() ? runningHint : planningHint, -1, 0, false);
-      if (GameState::resultDecided) LevelStart::settleResult();
+        GameDialogs::showHint(GameState::runMode() ? runningHint : planningHint, -1, 0, false);
+      if (GameState::resultDecided) SavedProgress::settleResult();
       break;
     case GameState::stateMapScreen: MapScreen::tickMapScreen(); break;
     case GameState::stateBestResults: BestResults::bestResultsClock(); break;

@@ -8,14 +8,18 @@
 #include "nvx/src/game/Pointer.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/Pictures.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/play/ViewScene.h"
+#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/LanguageScreen.h"
+#include "nvx/src/screens/MapDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
@@ -28,10 +32,13 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/text/TextState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/Crew.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/LevelView.h"
+#include "nvx/src/world/Offers.h"
+#include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -50,11 +57,16 @@ class MainCanvas : public qel::lang::DObject,
                    public TextState,
                    public LanguageTexts,
                    public SpriteDrawing,
+                   public Pictures,
                    public BitmapText,
                    public KeyInput,
                    public DialogWindow,
                    public WorldRules,
                    public LevelView,
+                   public RandomDraws,
+                   public Crew,
+                   public Jail,
+                   public Offers,
                    public GameStore,
                    public SplashScreen,
                    public LanguageScreen,
@@ -63,7 +75,9 @@ class MainCanvas : public qel::lang::DObject,
                    public Overlays,
                    public BestResults,
                    public GameDialogs,
+                   public MapDialogs,
                    public LevelStart,
+                   public SavedProgress,
                    public EnteringPlay,
                    public ViewScene,
                    public LevelKeys,

@@ -2,24 +2,16 @@
 
 #include <cstdint>
 
-#include "lang/DString.ptr.h"
-
 namespace nvx {
 
 // What the windows opened from the map screen lead to, beside the result
 // handler itself (DialogResults::mapDialogResult). Statics of MainCanvas.
 struct MapResults {
-  static constexpr int32_t firstOffer = 1;
-  static constexpr int32_t lastOffer = 6;
+  // The tips list's items: offer n is item offerItemFirst + n.
   static constexpr int32_t offerItemFirst = 228;
 
   // The tip offer asked about in dialog 26.
   static const int32_t& chosenOffer;
-
-  // The persons arrested in this run (dialog 13), else the level-end menu.
-  static void reportArrests();
-  // The names of the jailed persons joined by ", " and " and ".
-  static qel::lang::DStringPtr jailedNames();
 
 private:
   friend struct DialogResults;

@@ -4,7 +4,7 @@
 #include "nvx/src/game/FrameClock.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/game/StateMachine.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -67,9 +67,11 @@ void NightvaultGame::paint(qel::lcdui::DGraphicsPtr g) { StateMachine::paint(g);
 
 void NightvaultGame::onPause() { SplashScreen::onPause(); }
 
-bool NightvaultGame::saveOnExit() { return GameState::saveOnExit != 0 && LevelStart::closeKeepsLevelInProgress(); }
+bool NightvaultGame::closeKeepsWork() {
+  return GameState::saveOnExit != 0 && SavedProgress::closeKeepsLevelInProgress();
+}
 
-void NightvaultGame::saveLevelState() { LevelStart::keepLevelInProgress(); }
+void NightvaultGame::keepWork() { SavedProgress::keepLevelInProgress(); }
 
 void NightvaultGame::shutdown() { SplashScreen::shutdown(); }
 

@@ -25,8 +25,8 @@ public:
   void step() override;
   void paint(qel::lcdui::DGraphicsPtr g) override;
   void onPause() override;
-  bool saveOnExit() override;
-  void saveLevelState() override;
+  bool closeKeepsWork() override;
+  void keepWork() override;
   void shutdown() override;
   void releaseStatics() override;
 

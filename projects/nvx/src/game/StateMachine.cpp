@@ -6,6 +6,8 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/pictures/Pictures.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"
@@ -16,13 +18,11 @@
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
-#include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/WorldRules.h"
@@ -37,7 +37,7 @@ namespace {
 // A splash picture that cannot be read leaves the field as it was.
 void loadSplashPicture(DImagePtr& field, const char16_t* name) {
   try {
-    if (DImagePtr picture = GameHelpers::imageByName(qel::lang::DStringPtr(name))) field = picture;
+    if (DImagePtr picture = Pictures::imageByName(qel::lang::DStringPtr(name))) field = picture;
   } catch (qel::lang::DExceptionBase& e) {
     e.rethrowUnless(qel::lang::ExceptionCode::IO);
   }
@@ -84,7 +84,7 @@ void StateMachine::update(int32_t key) {
   switch (GameState::gameState) {
     case GameState::stateLevel:
       LevelKeys::handleLevelKeys();
-      if (!GameState::skipWorldLogic) WorldRules::stepVehicle();
+      if (GameState::planMode()) WorldRules::stepVehicle();
       break;
     case GameState::stateDialog:
       DialogWindow::dialogStep();
@@ -126,9 +126,9 @@ void StateMachine::advanceSplash() {
       GameState::halfSecondCount = 1;
       break;
     case 6:
-    case 8: SpriteDrawing::loadPicture((GameState::splashStep - 6) / 2); break;
+    case 8: Pictures::loadPicture((GameState::splashStep - 6) / 2); break;
     case 10:
-      SpriteDrawing::loadPicture(2);
+      Pictures::loadPicture(2);
       layOutScreen();
       break;
     case 12:

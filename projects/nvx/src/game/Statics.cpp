@@ -4,7 +4,7 @@
 #include "lang/DString.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/TableData.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Path.h"
 
 namespace nvx {

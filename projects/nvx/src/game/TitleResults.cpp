@@ -4,7 +4,7 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/StateMachine.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"

@@ -2,12 +2,11 @@
 
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
-#include "lang/DShort.h"
-#include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -79,11 +78,11 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
   if (action == 4) {
     p.action = 4;
     p.useObject(steps, true);
-    if (!GameState::planning() && p.target && p.target->state[0] == RoomObject::closed)
+    if (GameState::runMode() && p.target && p.target->state[0] == RoomObject::closed)
       p.target->state[0] = static_cast<int8_t>(steps);
     return;
   }
-  if (GameState::planning()) {
+  if (GameState::planMode()) {
     if (const auto* bomb = static_cast<const RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(p.x, p.y)))) {
       const int32_t t = bomb->openStamp;
       qel::lang::DObjectArrayPtr clock = new qel::lang::DObjectArray(3);
@@ -135,22 +134,12 @@ void LevelCommands::leaveWithCrew() {
 
 void LevelCommands::failLevel() {
   if (GameState::gameOver) {
-    DialogWindow::openDialog(32,
-                             new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, 6),
-                             162,
-                             nullptr,
-                             DialogWindow::softKeysFor(1),
-                             163);
+    GameDialogs::showGameOver();
     return;
   }
-  // The retries left once the failed run spent one (LevelStart::settleResult);
-  // where retries cost nothing, the notice says so (text 257).
-  qel::lang::DObjectArrayPtr retries = new qel::lang::DObjectArray(1);
-  if (GameState::difficulty <= 0)
-    retries[0] = new qel::lang::DShort(257);
-  else
-    retries[0] = new qel::lang::DInteger(GameState::retriesLeft);
-  DialogWindow::openDialog(35, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
+  // As the failed run counts: the retries left once its settling spent one
+  // (SavedProgress::settleResult).
+  GameDialogs::showRetryNotice(GameState::retriesLeft);
 }
 
 void LevelCommands::retryFailedLevel() {

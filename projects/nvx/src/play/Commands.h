@@ -23,7 +23,7 @@ struct LevelCommands {
   static void runPersonCommand(int32_t command);
   static void leaveWithCrew();
   // Dialogs 36 and 39 (a failed level): the retry's notice, or the game's
-  // over, as the failed run settled them (LevelStart::settleResult).
+  // over, as the failed run settled them (SavedProgress::settleResult).
   static void failLevel();
   // Dialog 35: the level again as it was at the start of the run.
   static void retryFailedLevel();

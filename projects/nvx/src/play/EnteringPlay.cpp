@@ -6,8 +6,9 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/play/ViewScene.h"
+#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -61,7 +62,7 @@ void EnteringPlay::setUpLevel() {
   }
   // The level as the van leaves is what a close during the run, or after a
   // run that failed, gives back.
-  LevelStart::keepLevelInProgress();
+  SavedProgress::keepLevelInProgress();
   if (GameState::sounds) playLooping(arrivalMusic);
   WorldState::trailGraphics.release();
   WorldState::trailImage.release();

@@ -60,13 +60,13 @@ Person* personAtSelection() {
 void LevelKeys::handleLevelKeys() {
   if (GameState::pendingKey == GameState::noKey || WorldState::phase != 0) return;
   Person* p = Person::selected();
-  if (GameState::planning() && p && p->busy) return;
+  if (GameState::planMode() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (action == KeyInput::softKeyRight) {
     if (!p) return;
-    if (GameState::planning()) GameState::hintPending = 0;
-    GameDialogs::showHint(GameState::planning() ? 7 : 8, -1, 0, true);
+    if (GameState::planMode()) GameState::hintPending = 0;
+    GameDialogs::showHint(GameState::planMode() ? 7 : 8, -1, 0, true);
     return;
   }
   if (!p && action == KeyInput::softKeyLeft) {
@@ -84,13 +84,13 @@ void LevelKeys::handleLevelKeys() {
   }
   switch (action) {
     case KeyInput::actionUndo:
-      if (GameState::planning()) undoLastStep();
+      if (GameState::planMode()) undoLastStep();
       break;
     case KeyInput::actionWait:
-      if (GameState::planning() && WorldState::stepIndex < Person::lastPlanStep) recordWait(*p);
+      if (GameState::planMode() && WorldState::stepIndex < Person::lastPlanStep) recordWait(*p);
       break;
     case itemListAction:
-      if (GameState::planning()) listUsableItems(*p);
+      if (GameState::planMode()) listUsableItems(*p);
       GameState::pendingKey = GameState::noKey;
       break;
     case centreAction:
@@ -118,7 +118,7 @@ void LevelKeys::handleLevelKeys() {
 
 void LevelKeys::planKeys() {
   Person* p = Person::selected();
-  if (!p || !GameState::planning() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0)
+  if (!p || GameState::runMode() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0)
     return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;
@@ -191,21 +191,21 @@ void LevelKeys::selectPerson(int32_t index) {
   if (GameState::selectionIndex >= crew->size()) GameState::selectionIndex = 0;
   WorldState::selectedPerson = crew->elementAt(GameState::selectionIndex);
   Person& p = *Person::selected();
-  if (GameState::planning()) {
+  if (GameState::planMode()) {
     p.pathIndex = static_cast<int16_t>(p.steps->size() - 1);
     p.playStep(true);
     WorldState::stepIndex = p.pathIndex;
     WorldRules::syncCrewToStep(p, false);
   }
   bringIntoView(p);
-  if (GameState::planning() || !hadSelection) LevelView::invalidateScene();
+  if (GameState::planMode() || !hadSelection) LevelView::invalidateScene();
 }
 
 void LevelKeys::openPersonMenu() {
   const Person* p = Person::selected();
   if (!p) return;
   qel::lang::DshortArrayPtr items;
-  if (!GameState::planning()) {
+  if (GameState::runMode()) {
     if (p->stunSteps >= 1) return;
     const bool mayDrop = p->id == 0 && p->getPocketsWeight() > 0 && !p->busy;
     items = mayDrop ? new qel::lang::DshortArray(2, 0, int16_t{117}, int16_t{118})

@@ -3,13 +3,13 @@
 #include "lang/DString.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
@@ -109,7 +109,7 @@ void ViewScene::paintBarStatus(const DGraphicsPtr& g) {
   g->drawImage(WorldState::trailImage, 0, 0, 0, 0);
   const Person* p = Person::selected();
   if (!p) return;
-  if (GameState::running() && p->target && p->isWorking()) {
+  if (GameState::runMode() && p->target && p->isWorking()) {
     if (p->action == Path::Take) {
       p->target->paintProgress(g, takeTotal, false);
     } else {
@@ -120,7 +120,7 @@ void ViewScene::paintBarStatus(const DGraphicsPtr& g) {
     }
   }
   paintPortrait(g, *p, false);
-  if (!GameState::running() && GameState::clockPhase >= blinkPhase && p->load < p->planLoad) {
+  if (GameState::planMode() && GameState::clockPhase >= blinkPhase && p->load < p->planLoad) {
     SpriteDrawing::drawSpriteFrame(g, gaugeSprite, 0, gaugeX(), gaugeY());
     paintGaugeFill(g, *p, p->planLoad);
   }
@@ -134,7 +134,7 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
   SpriteDrawing::drawSpriteFrame(g, clockSprite, 0, left, top);
   bool limited = true;
   int32_t limit = GameState::levelCounter - 30;
-  if (!GameState::running()) {
+  if (GameState::planMode()) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
     const int32_t row = GameState::levelNumber - 1;
     limited = GameTables::levelTable && row >= 0 && row < GameTables::levelTable->length();
@@ -156,7 +156,7 @@ void ViewScene::paintPersonButtons(const DGraphicsPtr& g) {
   const gamelib::Animation* first = guiAnimation(4);
   if (!first) return;
   const int32_t w = first->box().width;
-  const bool run = GameState::running();
+  const bool run = GameState::runMode();
   int32_t x = GameState::screenWidth - 4 * w + (run ? w : 0);
   static constexpr int32_t buttons[4][2] = {{4, 0}, {5, 13}, {6, 3}, {7, 5}};
   for (int32_t i = run ? 1 : 0; i < 4; ++i) {

@@ -6,11 +6,11 @@
 #include "lang/DInteger.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -81,18 +81,18 @@ void ViewScene::paintLevel(const DGraphicsPtr& g) {
     const int32_t c = GameState::cellSize;
     if (WorldState::mapWidth * c < sw || WorldState::mapHeight * c < LevelView::mapAreaHeight) {
       const DGraphicsPtr& t = WorldState::trailGraphics;
-      t->setColor(static_cast<uint32_t>(GameState::running() ? runningBackground : planningBackground));
+      t->setColor(static_cast<uint32_t>(GameState::runMode() ? runningBackground : planningBackground));
       t->setClip(0, 0, sw, sh);
       t->fillRect(0, 0, sw, sh);
     }
   }
   paintScene(g);
-  if (GameState::running()) {
+  if (GameState::runMode()) {
     paintBombs(g);
     paintVehicleOverlay(g);
   }
   paintPersons(g);
-  if (GameState::running()) paintVehicle(g);
+  if (GameState::runMode()) paintVehicle(g);
   paintBarStatus(g);
   paintStepClock(g);
   MapScreen::paintCursor(g, MapScreen::cursorX, MapScreen::cursorY, 0);
@@ -116,14 +116,14 @@ void ViewScene::paintScene(const DGraphicsPtr& g) {
   if (WorldState::sceneDirty) {
     WorldState::sceneRebuilt_ = 1;
     const int32_t c = std::max<int32_t>(GameState::cellSize, 1);
-    const int32_t tiles = GameState::running() ? runTileSprite : tileSprite;
+    const int32_t tiles = GameState::runMode() ? runTileSprite : tileSprite;
     const int32_t x0 = -(WorldState::mapOriginX / c);
     const int32_t x1 = WorldState::visibleColumns + x0 + 2;
     const int32_t y0 = -(WorldState::mapOriginY / c);
     const int32_t y1 = WorldState::visibleRows + y0 + 2;
-    if (GameState::running()) paintWallEdges(x0, x1, y0, y1, tiles);
+    if (GameState::runMode()) paintWallEdges(x0, x1, y0, y1, tiles);
     paintCells(x0, x1, y0, y1, tiles);
-    if (!GameState::running()) {
+    if (GameState::planMode()) {
       WorldState::trailGraphics->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
       paintPlanTrails(x0, x1, y0, y1);
       paintVehicle(WorldState::trailGraphics);
@@ -173,7 +173,7 @@ void ViewScene::paintWallEdges(int32_t x0, int32_t x1, int32_t y0, int32_t y1, i
 void ViewScene::paintCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t tiles) {
   const DGraphicsPtr& t = WorldState::trailGraphics;
   const int32_t c = GameState::cellSize;
-  const bool run = GameState::running();
+  const bool run = GameState::runMode();
   const bool alarmsShown = !run && GameTables::alarmLinks && WorldState::alarmBoxesOff == 0;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
@@ -271,7 +271,7 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
 
 void ViewScene::paintBombs(const DGraphicsPtr& g) {
   if (!GameTables::bombs || GameTables::bombs->size() == 0) return;
-  const bool run = GameState::running();
+  const bool run = GameState::runMode();
   for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
     auto* bomb = static_cast<RoomObject*>(e->nextElement());
     if (run || bomb->openStamp - 5 <= WorldState::stepIndex) bomb->paint(g);
@@ -282,7 +282,7 @@ void ViewScene::paintVehicle(const DGraphicsPtr& g) {
   // The vehicle never reaches below the map area.
   const int32_t cutBottom =
       std::max(0, spriteHeight(planVehicleSprite) - LevelView::mapAreaHeight + WorldState::vehicleY);
-  if (GameState::running()) {
+  if (GameState::runMode()) {
     SpriteDrawing::drawSprite(
         g, WorldRules::vehicleSprite, 0, WorldState::vehicleX, WorldState::vehicleY, 0, 0, 0, cutBottom);
     SpriteDrawing::drawSpriteFrame(g, policeSprite, 0, WorldState::policeOffset, WorldState::policeY);
@@ -293,7 +293,7 @@ void ViewScene::paintVehicle(const DGraphicsPtr& g) {
 }
 
 void ViewScene::paintVehicleOverlay(const DGraphicsPtr& g) {
-  if (!GameState::running()) return;
+  if (GameState::planMode()) return;
   SpriteDrawing::drawSpriteFrame(g,
                                  WorldState::exitMoveSouth ? vehicleOverlayA1 : vehicleOverlayA0,
                                  0,

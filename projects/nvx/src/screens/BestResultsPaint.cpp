@@ -3,13 +3,13 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {

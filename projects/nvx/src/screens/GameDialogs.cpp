@@ -13,10 +13,12 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -115,6 +117,20 @@ void GameDialogs::showGameMenu() {
   DialogWindow::openMenu(gameMenuId, nullptr, shortsOf(items), LanguageTexts::getText(130), 1);
 }
 
+void GameDialogs::showRetryNotice(int32_t retriesLeft) {
+  qel::lang::DObjectArrayPtr retries = new DObjectArray(1);
+  if (GameState::retriesCounted())
+    retries[0] = new qel::lang::DInteger(retriesLeft);
+  else
+    retries[0] = new qel::lang::DShort(257);
+  DialogWindow::openDialog(35, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
+}
+
+void GameDialogs::showGameOver() {
+  DialogWindow::openDialog(
+      32, new DbyteArray(2, 0, WorldState::dialogParamByte, 6), 162, nullptr, DialogWindow::softKeysFor(1), 163);
+}
+
 void GameDialogs::showLevelBriefing() {
   startTicking();
   const int32_t level = GameState::levelNumber;
@@ -183,7 +199,7 @@ void GameDialogs::showTeam() {
   for (int32_t i = 0; i < n; ++i) {
     const Person& person = *static_cast<Person*>(jailed.elementAt(i));
     items->at(i) = static_cast<int16_t>(person.id + 46);
-    values->at(i) = DialogWindow::values({new qel::lang::DInteger(person.loot->at(0) * 1000)});
+    values->at(i) = DialogWindow::values({new qel::lang::DInteger(Jail::bail(person))});
     pictures->at(i) = DialogWindow::picture(SpriteRows::spritePersonIcon, person.id);
   }
   DialogWindow::openValueMenu(teamId, nullptr, items, values, pictures, nullptr, 46, 2);

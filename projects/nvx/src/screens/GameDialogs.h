@@ -48,6 +48,11 @@ struct GameDialogs {
   // Dialog 14: next level, and retry while retries are left outside
   // training.
   static void showGameMenu();
+  // Dialog 35: the retry's notice with the count of retries left it is
+  // given, or, where retries cost nothing, saying so.
+  static void showRetryNotice(int32_t retriesLeft);
+  // Dialog 32: the game is over.
+  static void showGameOver();
   // Dialog 41: the level's briefing with its time as minutes, tens and
   // seconds; the ticking starts unless it plays.
   static void showLevelBriefing();

@@ -4,6 +4,7 @@
 #include "gamelib/ScreenCanvas.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
@@ -11,8 +12,8 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -57,12 +58,7 @@ int32_t glideStep(int32_t at, int32_t target) {
 Person* MapScreen::chosen() { return static_cast<Person*>(WorldState::chosenPerson.get()); }
 
 bool MapScreen::placeOpen(int32_t place) {
-  if (place < placeFirstPerson || place > placeLastPerson) return true;
-  const int32_t level = GameState::levelNumber - 1;
-  if (level < 0 || level >= GameTables::levelTable->length()) return false;
-  const qel::lang::DObjectPtr person = GameTables::persons->at(place - placeLeader);
-  if (!person || GameTables::savedIds->contains(person)) return false;
-  return GameTables::levelTable->at(level)->at(place + 4) != 0;
+  return place < placeFirstPerson || place > placeLastPerson || Crew::offered(place - placeLeader);
 }
 
 int32_t MapScreen::shopCellX(int32_t column) {

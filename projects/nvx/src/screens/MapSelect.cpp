@@ -15,6 +15,7 @@
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -49,7 +50,7 @@ void openJobMenu() {
   std::vector<int16_t> items;
   if (GameTables::savedIds->size() > 0) items.push_back(220);
   items.push_back(217);
-  if (WorldState::alarmBoxesOff > 0) items.push_back(218);
+  if (Offers::alarmPlanOffered()) items.push_back(218);
   if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
   DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
   for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];

@@ -2,13 +2,13 @@
 
 #include "lang/DInteger.h"
 #include "microedition/lcdui/DGraphics.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {

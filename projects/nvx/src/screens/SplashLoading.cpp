@@ -5,13 +5,13 @@
 #include "lang/DObjectArray.h"
 #include "lang/DString.h"
 #include "lang/DintArray.h"
+#include "nvx/src/pictures/Pictures.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/TableData.h"
 #include "nvx/src/store/GameStore.h"
-#include "nvx/src/text/SpriteDrawing.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -26,7 +26,7 @@ void dropPictures(std::initializer_list<int32_t> numbers) {
 }
 
 void loadPictures(std::initializer_list<int32_t> numbers) {
-  for (int32_t i : numbers) SpriteDrawing::loadPicture(i);
+  for (int32_t i : numbers) Pictures::loadPicture(i);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void SplashScreen::swapPictures(int32_t set) {
 void SplashScreen::onPause() {
   GameState::resumeSound_ = -1;
   GameState::resumeAlarm_ = 0;
-  if (GameState::gameState == GameState::stateLevel && GameState::skipWorldLogic == 1) {
+  if (GameState::gameState == GameState::stateLevel && GameState::runMode()) {
     GameState::parkedSelection = GameState::selectionIndex;
     GameState::selectionIndex = 255;
     GameState::pendingKey = GameState::noKey;

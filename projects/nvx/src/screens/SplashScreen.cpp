@@ -3,9 +3,9 @@
 #include "gamelib/ScreenCanvas.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {

@@ -5,7 +5,7 @@
 #include "lang/DObject.h"
 #include "lang/DPtr.h"
 #include "microedition/lcdui/DGraphics.ptr.h"
-#include "nvx/src/state/TableData.h"
+#include "nvx/src/tables/TableData.h"
 
 namespace nvx {
 

@@ -30,8 +30,6 @@ struct GameState {
   static constexpr uint8_t stateLanguage = 5;
   static constexpr uint8_t stateShutDown = 255;
   static const uint8_t& gameState;
-  // Every change of gameState goes through here.
-  static void enter(uint8_t state) { gameState_ = state; }
   static const uint8_t& savedGameState;
   static const uint8_t& dialogReturnState;
   static inline uint8_t pendingTransition = 0;
@@ -48,6 +46,14 @@ struct GameState {
   // difficulty give them all again, a retry spends one.
   static constexpr int8_t retriesPerLevel = 3;
   static inline int8_t retriesLeft = retriesPerLevel;
+  // Whether a retry spends one of retriesLeft: on the difficulties above 0;
+  // the training and the easiest difficulty retry for nothing.
+  static bool retriesCounted() { return difficulty > 0; }
+  static void spendRetry() {
+    if (retriesCounted()) --retriesLeft;
+  }
+  // The hardest difficulty keeps the retries left from level to level.
+  static int8_t retriesForNextLevel() { return difficulty < 2 ? retriesPerLevel : retriesLeft; }
   // The money stays within 0 to moneyLimit: prices, fees and bail are paid
   // only from what there is, and a gain stops at the limit (gainMoney), far
   // above what a whole game pays out, so no sum of money overflows.
@@ -55,6 +61,13 @@ struct GameState {
   static inline int32_t money = 4000;
   static void gainMoney(int64_t amount) {
     money = static_cast<int32_t>(std::clamp<int64_t>(money + amount, 0, moneyLimit));
+  }
+  // Pays price when the money reaches it; false, the money unchanged, when
+  // it does not.
+  static bool pay(int32_t price) {
+    if (money < price) return false;
+    money -= price;
+    return true;
   }
   static const int32_t& startMoney;
   static inline uint8_t saveExists = 0;
@@ -66,11 +79,14 @@ struct GameState {
   static inline int32_t languageIndex = 0;
   static inline uint8_t saveOnExit = 0;
   static const uint8_t& touchInput;
-  // 1 while the level runs.
+  // 1 from a run's set-up until planning is entered again.
   static const uint8_t& skipWorldLogic;
-  // Level play runs the plans, or records them.
-  static bool running() { return skipWorldLogic == 1; }
-  static bool planning() { return skipWorldLogic == 0; }
+  // The mode level play was last entered in: a run plays the plans back,
+  // planning records them. The mode stays when level play is left, so on
+  // the map after a run it is still the run's: it does not say that a run
+  // plays now.
+  static bool runMode() { return skipWorldLogic != 0; }
+  static bool planMode() { return !runMode(); }
   static inline uint8_t selectionIndex = 0;
   static inline uint8_t parkedSelection = 0;
 
@@ -197,6 +213,7 @@ private:
   friend struct DialogWindow;
   friend struct EnteringPlay;
   friend struct FrameClock;
+  friend struct GameDialogs;
   friend struct LanguageScreen;
   friend struct LanguageTexts;
   friend struct LevelStart;
@@ -206,6 +223,8 @@ private:
   friend struct Overlays;
   friend struct SplashScreen;
   friend struct Ticker;
+  // Every change of gameState goes through here.
+  static void enter(uint8_t state) { gameState_ = state; }
   static inline uint8_t gameState_ = 254;
   static inline uint8_t savedGameState_ = 255;
   static inline uint8_t dialogReturnState_ = 0;

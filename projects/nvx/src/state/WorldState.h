@@ -10,7 +10,7 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/TableData.h"
+#include "nvx/src/tables/TableData.h"
 #include "util/DVector.h"
 
 namespace nvx {

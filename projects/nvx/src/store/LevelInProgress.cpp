@@ -12,6 +12,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/store/StoreRecords.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -349,7 +350,7 @@ void restore(const LevelState& state) {
     if (i < state.bails.size())
       person.loot[0] = state.bails[i];
     else if (person.loot[0] <= 0)
-      person.loot[0] = WorldRules::bailFor(person.id, 0);
+      person.loot[0] = Jail::bailFor(person.id, 0);
     GameTables::savedIds->addElement(&person);
   }
   for (size_t i = 0; i < state.plans.size(); ++i) restorePlan(*personAt(static_cast<int32_t>(i) + 1), state.plans[i]);

@@ -9,6 +9,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/store/StoreRecords.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
 
@@ -100,7 +101,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
       return false;
     }
     // Without a stored bail the person owes what the arrest asks of the empty-handed.
-    int16_t bail = WorldRules::bailFor(id, 0);
+    int16_t bail = Jail::bailFor(id, 0);
     if (withBails) {
       const int32_t at = gameHead + jailed + i * bailBytes;
       bail = static_cast<int16_t>(

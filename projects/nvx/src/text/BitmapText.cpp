@@ -8,12 +8,11 @@
 #include "lang/DShort.h"
 #include "lang/DbyteArray.h"
 #include "microedition/lcdui/DGraphics.h"
-#include "nvx/src/state/GameHelpers.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/text/TextState.h"
 
 namespace nvx {
@@ -57,8 +56,14 @@ bool BitmapText::isSeparator(int32_t glyph) {
   return glyph == TextState::spaceGlyph || glyph == TextState::lineBreakGlyph;
 }
 
+bool BitmapText::isFontGlyphA(int32_t glyph) {
+  return glyph == 57 || glyph == 58 || (glyph >= 61 && glyph <= 70) || glyph == 75 || glyph == 76;
+}
+
+bool BitmapText::isFontGlyphB(int32_t glyph) { return (glyph >= 79 && glyph <= 93) || isFontGlyphA(glyph); }
+
 bool BitmapText::drawsInWideFont(int32_t glyph, bool mixed) {
-  return (glyph >= 79 && glyph <= 93) || (!mixed && GameHelpers::isFontGlyphA(glyph));
+  return (glyph >= 79 && glyph <= 93) || (!mixed && isFontGlyphA(glyph));
 }
 
 void BitmapText::drawGlyphs(const DGraphicsPtr& g, const DshortArrayPtr& glyphs, int32_t x, int32_t y, int32_t clipLeft,
@@ -69,7 +74,7 @@ void BitmapText::drawGlyphs(const DGraphicsPtr& g, const DshortArrayPtr& glyphs,
   bool mixed = false;
   if (wide) {
     g->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
-    for (int32_t i = 0; i < glyphs->length(); ++i) mixed = mixed || !GameHelpers::isFontGlyphB(glyphs->at(i));
+    for (int32_t i = 0; i < glyphs->length(); ++i) mixed = mixed || !isFontGlyphB(glyphs->at(i));
   }
   if (y + GameState::textLineHeight < 1 || y >= GameState::screenHeight) return;
   for (int32_t i = 0; i < glyphs->length(); ++i) {

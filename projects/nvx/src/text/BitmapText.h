@@ -43,6 +43,9 @@ struct BitmapText {
   static qel::lang::DshortArrayPtr justifyLine(int32_t start, int32_t end, int32_t hasBreak,
                                                const qel::lang::DshortArrayPtr& glyphs, int32_t count, int32_t extra);
   static bool isVowelGlyph(int32_t glyph);
+  // The two glyph classes of the bitmap font.
+  static bool isFontGlyphA(int32_t glyph);
+  static bool isFontGlyphB(int32_t glyph);
   static int32_t countVowels(int32_t from, int32_t to, const qel::lang::DshortArrayPtr& glyphs);
 
   static constexpr const char16_t* levelFileName = u"m";

@@ -9,8 +9,8 @@
 #include "lang/DintArray.h"
 #include "lang/DshortArray.h"
 #include "microedition/lcdui/DGraphics.ptr.h"
-#include "nvx/src/state/TableData.h"
-#include "nvx/src/windows/WindowMetrics.h"
+#include "nvx/src/tables/TableData.h"
+#include "nvx/src/tables/WindowMetrics.h"
 
 namespace nvx {
 

@@ -3,9 +3,9 @@
 
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {

@@ -8,6 +8,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -67,7 +68,7 @@ void startPolice(int32_t speed) {
 }  // namespace
 
 void WorldRules::onReachExit() {
-  if (GameState::skipWorldLogic != 1) {
+  if (GameState::planMode()) {
     Person* selected = Person::selected();
     if (selected && onExit(*selected)) selected->planLoad = selected->load;
     return;
@@ -118,12 +119,8 @@ void WorldRules::depart() {
       }
       continue;
     }
-    const int16_t bail = bailFor(p->id, lootValue(*p));
-    p->clearLoot();
-    p->loot[0] = bail;
-    p->updateLoad();
+    Jail::arrest(*p, lootValue(*p));
     WorldState::arrestsMade_ = 1;
-    GameTables::savedIds->addElement(p);
     GameTables::activePersons->removeElementAt(i);
     if (p->id == 0) GameState::levelEndFlag = 2;
   }
@@ -134,11 +131,6 @@ void WorldRules::depart() {
   }
   stepVehicle();
   onReachExit();
-}
-
-int16_t WorldRules::bailFor(int32_t id, int32_t lootValue) {
-  const int32_t bail = std::max(GameTables::difficultyTable[id][2] * 1000, lootValue) / 1000;
-  return static_cast<int16_t>(std::min(bail, Person::lootLimit));
 }
 
 int8_t WorldRules::trainingResult() {

@@ -9,11 +9,11 @@
 #include "lang/DbyteArray2d.h"
 #include "lang/DintArray.h"
 #include "lang/TextCodec.h"
-#include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
+#include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DEnumeration.h"
@@ -186,11 +186,11 @@ void shareLoot() {
     }
     o.amount = 0;
     if (n == 2 && total == 2) {
-      const int32_t r = GameHelpers::randomInRange(0, 2);
-      if (r == 1) o.amount = static_cast<int8_t>(GameHelpers::randomInRange(0, left));
+      const int32_t r = RandomDraws::randomInRange(0, 2);
+      if (r == 1) o.amount = static_cast<int8_t>(RandomDraws::randomInRange(0, left));
       if (r == 2) o.amount = static_cast<int8_t>(left);
-    } else if (GameHelpers::randomInRange(0, 1) == 1) {
-      o.amount = static_cast<int8_t>(std::min(GameHelpers::randomInRange(0, left / 2), left));
+    } else if (RandomDraws::randomInRange(0, 1) == 1) {
+      o.amount = static_cast<int8_t>(std::min(RandomDraws::randomInRange(0, left / 2), left));
     }
     entry.at(0) = left - o.amount;
     entry.at(1) = n - 1;
@@ -253,7 +253,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   GameTables::levelCounters = new DintArray(6);
   shareLoot();
   countLoot();
-  GameState::levelCounter = row[0] + GameHelpers::randomInRange(0, 10);
+  GameState::levelCounter = row[0] + RandomDraws::randomInRange(0, 10);
   return haveMap;
 }
 

@@ -58,7 +58,7 @@ bool WorldRules::canStep(const Person& p, bool ignorePersons) {
     }
     if (qx == WorldState::targetX && qy == WorldState::targetY) return false;
   }
-  if (GameState::skipWorldLogic == 1) triggerAlarm(cellKey(WorldState::targetX, WorldState::targetY));
+  if (GameState::runMode()) triggerAlarm(cellKey(WorldState::targetX, WorldState::targetY));
   return true;
 }
 

@@ -24,7 +24,7 @@ constexpr int16_t useTitle = 139;
 }  // namespace
 
 bool WorldRules::showsOpen(const RoomObject& o) {
-  if (!GameState::planning()) {
+  if (GameState::runMode()) {
     if (o.state[0] > 0) return false;
   } else if (o.openStamp < 1 || o.openStamp > WorldState::stepIndex) {
     return false;
@@ -40,7 +40,7 @@ void WorldRules::offerObjectUse(Person& p) {
   const bool inWall = o.x >= 0 && o.y >= 0 && o.x < WorldState::mapWidth && o.y < WorldState::mapHeight &&
                       WorldState::grid[o.x][o.y] < 13;
   if (inWall && !isOnOpenSide(o, p.x, p.y)) return;
-  if (!GameState::planning()) {
+  if (GameState::runMode()) {
     if (o.state[1] < 1) return;
     const auto* bomb = static_cast<const RoomObject*>(GameTables::bombs->get(cellKey(p.x, p.y)));
     if (bomb && bomb->state[1] >= 0) {

@@ -9,10 +9,10 @@
 #include "microedition/lcdui/DImage.h"
 #include "microedition/lcdui/DPalette.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/WorldRules.h"
@@ -262,7 +262,7 @@ bool Person::control() {
     case KeyInput::actionRight: direction = 2; break;
     default: action = actionWait; return false;
   }
-  const bool planning = GameState::skipWorldLogic == 0;
+  const bool planning = GameState::planMode();
   if (WorldRules::isBlockedByObject(*this, planning)) {
     if (action == actionWalk) {
       action = actionWait;
@@ -282,7 +282,7 @@ bool Person::control() {
 
 void Person::useObject(int32_t n, bool busyFlag) {
   busy = 1;
-  if (GameState::skipWorldLogic == 1) {
+  if (GameState::runMode()) {
     if (action == actionPlant) plantBomb(false)->state[0] = static_cast<int8_t>(n);
     return;
   }
@@ -373,7 +373,7 @@ void Person::paint(const qel::lcdui::DGraphicsPtr& g) {
   paintOffset(dx, dy);
   const int32_t px = WorldState::mapOriginX + x * GameState::cellSize + dx;
   const int32_t py = WorldState::mapOriginY + y * GameState::cellSize + dy;
-  if (GameState::skipWorldLogic != 1)
+  if (GameState::planMode())
     paintPlanning(g, px, py);
   else
     paintRunning(g, px, py);

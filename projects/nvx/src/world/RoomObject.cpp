@@ -5,11 +5,11 @@
 #include "lang/DInteger.h"
 #include "lang/DString.h"
 #include "microedition/lcdui/DGraphics.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -54,7 +54,7 @@ int32_t RoomObject::flags() const { return GameTables::objectTypeTable[type][5];
 void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
   const int32_t px = WorldState::mapOriginX + x * GameState::cellSize;
   const int32_t py = WorldState::mapOriginY + y * GameState::cellSize;
-  if (GameState::skipWorldLogic != 0)
+  if (GameState::runMode())
     paintRunning(g, px, py);
   else
     paintPlanning(g, px, py);

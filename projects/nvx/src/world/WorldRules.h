@@ -74,10 +74,6 @@ struct WorldRules {
   static void makeNoise(bool loud);
   static void onReachExit();
   static void depart();
-  // The bail of person id arrested with loot worth lootValue, in thousands:
-  // the person's bail from the crew table, or the loot's worth when more.
-  // It is kept in loot element 0 while the person is in jail.
-  static int16_t bailFor(int32_t id, int32_t lootValue);
   static int8_t trainingResult();
   static void stepVehicle();
   static void endLevel();

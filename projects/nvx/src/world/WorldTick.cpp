@@ -6,14 +6,14 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/media/DPlayer.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
+#include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DEnumeration.h"
@@ -35,7 +35,7 @@ constexpr int32_t workSounds[14] = {7, 12, 12, 12, 6, 3, 9, 1, 12, -1, 3, -1, 7,
 
 // While planning, a bomb due at the next step invalidates the scene.
 void checkBombsDue() {
-  if (GameState::skipWorldLogic || !GameTables::bombs) return;
+  if (GameState::runMode() || !GameTables::bombs) return;
   for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
     if (static_cast<RoomObject*>(e->nextElement())->openStamp == WorldState::stepIndex + 1) {
       LevelView::invalidateScene();
@@ -178,7 +178,7 @@ void startRunningStep(Person& p, bool selected) {
         break;
       }
       p.target = front;
-      p.stepTick = GameHelpers::randomInRange(0, 6);
+      p.stepTick = RandomDraws::randomInRange(0, 6);
       if (p.action == 5) {
         p.plantBomb(false)->state[0] = static_cast<int8_t>(units);
         WorldState::sceneDirty = 1;
@@ -208,7 +208,7 @@ void stepPerson(Person& p) {
   if (p.busy) {
     if (selected && GameState::pendingKey == GameState::noKey) GameState::heldKey = GameState::noKey;
     ++p.stepTick;
-    if (!GameState::running()) WorldRules::drawTrailDot(p);
+    if (GameState::planMode()) WorldRules::drawTrailDot(p);
     if (p.stepTick < ticksPerStep) return;
     p.stepTick = 0;
     if (p.action == 1) {
@@ -217,9 +217,9 @@ void stepPerson(Person& p) {
       p.busy = 0;
       if (p.x == WorldState::exitX && p.y == WorldState::exitY) WorldRules::onReachExit();
     }
-    if (!GameState::running() || p.action == 2) p.busy = 0;
+    if (GameState::planMode() || p.action == 2) p.busy = 0;
     if (p.target) {
-      if (!GameState::running()) {
+      if (GameState::planMode()) {
         p.busy = 0;
         p.target = nullptr;
       } else {
@@ -228,7 +228,7 @@ void stepPerson(Person& p) {
     }
   }
   if (p.busy) return;
-  if (GameState::running())
+  if (GameState::runMode())
     startRunningStep(p, selected);
   else
     startPlannedStep(p);
@@ -283,7 +283,7 @@ void WorldRules::drawTrailDot(const Person& p) {
 }
 
 void WorldRules::tickBombs() {
-  if (!GameState::running() || GameTables::bombs->size() == 0) return;
+  if (GameState::planMode() || GameTables::bombs->size() == 0) return;
   for (qel::util::DEnumerationPtr e = GameTables::bombs->elements(); e->hasMoreElements();) {
     RoomObject& bomb = *static_cast<RoomObject*>(e->nextElement());
     if (bomb.state[0] >= 1) continue;
@@ -329,7 +329,7 @@ bool WorldRules::worldTick() {
     LevelView::invalidateScene();
     return false;
   }
-  if (GameState::running() && GameState::clockTick == 0 && WorldState::phase != 5) {
+  if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::levelCounter - 10 && GameState::difficulty >= 0 &&
         !WorldState::alarmSounding) {

@@ -18,7 +18,7 @@
 #include "lang/DObjectArray.h"
 #include "lang/DintArray.h"
 #include "lang/DshortArray.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"

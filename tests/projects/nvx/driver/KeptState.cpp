@@ -121,7 +121,7 @@ std::string whatACloseKeeps() {
   if (screen != GameState::stateLevel && screen != GameState::stateMapScreen) return "title";
   // A run's result is decided once the vehicle has stopped with an outcome.
   const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == 0;
-  if (!decided) return screen == GameState::stateLevel && GameState::running() ? "run" : "plan";
+  if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
   const bool retryNotice = GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == 35;
   const bool failed =
       GameState::levelEndFlag == nvx::WorldRules::busted || GameState::levelEndFlag == nvx::WorldRules::trainingFailed;

@@ -51,7 +51,7 @@ protected:
     GameTables::bestResults->addElement(new qel::lang::DintArray(BestResults::resultRows));
     GameState::winnerRow = 0;
     nvtest::writable(GameState::letterCursor) = 0;
-    GameState::enter(GameState::stateBestResults);
+    nvtest::writable(GameState::gameState) = GameState::stateBestResults;
     nvtest::writable(FrameClock::lastFrameTime) = static_cast<int64_t>(start);
     nvtest::writable(FrameClock::keyRepeatTime) = nvtest::writable(FrameClock::pointerRepeatTime) = 0;
     nvtest::writable(FrameClock::clockAccum) = 0;
@@ -66,7 +66,7 @@ protected:
   }
   void TearDown() override {
     ScreenCanvas::resetKeys();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
     GameState::pendingKey = GameState::noKey;
     GameState::winnerRow = 0;
     MainCanvas::releaseStatics();
@@ -146,7 +146,7 @@ TEST_F(FrameClockTest, PhaseChangesRunTheStateWorkThenTheMessageLine) {
   nvtest::writable(GameState::tickerLeft) = 0;
   nvtest::writable(GameState::tickerWidth) = 240;
   nvtest::writable(GameState::tickerX) = 100;
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   sendTheMapCursor();
   clock.advanceMillis(42);  // 42 * 12 / 500 = phase 1
   FrameClock::step();
@@ -170,7 +170,7 @@ TEST_F(FrameClockTest, PhaseChangesRunTheStateWorkThenTheMessageLine) {
                         Case{4, false, false, 3},
                         Case{5, false, false, 5}}) {
     SCOPED_TRACE(int(c.state));
-    GameState::enter(c.state);
+    nvtest::writable(GameState::gameState) = c.state;
     sendTheMapCursor();
     nvtest::writable(WorldState::pendingNotice) = 185;
     GameState::halfSecondCount = 5;
@@ -207,7 +207,7 @@ TEST_F(FrameClockTest, CountersWrapAtTheEndOfTheirCycles) {
 }
 
 TEST_F(FrameClockTest, AStallRestartsTheCycleAtPhaseZero) {
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   sendTheMapCursor();
   nvtest::writable(FrameClock::clockAccum) = 300;
   nvtest::writable(GameState::clockPhase) = nvtest::writable(FrameClock::clockPrevPhase) = 7;
@@ -235,8 +235,9 @@ TEST_F(FrameClockTest, TheClockRunsAcrossTheWrapOfTheLow32Bits) {
   EXPECT_EQ(GameState::clockPhase, 1);
 }
 
-TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsCleared) {
-  GameState::enter(GameState::stateMapScreen);
+// The pause mark is the game library's to clear, once the whole step ran.
+TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsLeftToTheLibrary) {
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   sendTheMapCursor();
   nvtest::writable(gamelib::GameLib::exiting) = true;
   nvtest::writable(gamelib::GameLib::pausedOnce) = true;
@@ -244,7 +245,7 @@ TEST_F(FrameClockTest, NoClockWhileExitingAndThePauseMarkIsCleared) {
   FrameClock::step();
   EXPECT_EQ(FrameClock::clockAccum, 0);
   EXPECT_EQ(MapScreen::cursorX, 0);
-  EXPECT_FALSE(gamelib::GameLib::pausedOnce);
+  EXPECT_TRUE(gamelib::GameLib::pausedOnce);
   EXPECT_EQ(FrameClock::lastFrameTime, static_cast<int64_t>(start + 42));
   nvtest::writable(gamelib::GameLib::exiting) = false;
 }

@@ -89,7 +89,7 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   EXPECT_EQ(GameState::splashStep, 26);
   EXPECT_EQ(GameState::introShown, 1);
   EXPECT_EQ(GameState::pendingKey, GameState::noKey);
-  GameState::enter(254);
+  nvtest::writable(GameState::gameState) = 254;
   GameState::splashStep = 0;
   GameState::languageIndex = 0;
   nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::screenHeight) =
@@ -109,7 +109,7 @@ protected:
     game.releaseStatics();
     gamelib::LangInfo::releaseInstance();
     MainCanvas::instance.release();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
     GameState::languageIndex = 0;
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(GameState::barButtonX) = nvtest::writable(GameState::barButtonY) = 2;

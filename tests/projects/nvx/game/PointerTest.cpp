@@ -14,8 +14,8 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
-#include "nvx/src/state/TableData.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "platform/system/ActiveDevice.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
@@ -65,7 +65,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
       Ticker::clearTicker();
       KeyInput::clearHotZones();
       KeyInput::setHotZone(5, 100, 200, 20, 10);
-      GameState::enter(state.state);
+      nvtest::writable(GameState::gameState) = state.state;
       GameState::pendingKey = GameState::noKey;
       Pointer::handlePointer(tap.x, tap.y);
       EXPECT_EQ(state.handled(), tap.hits);
@@ -79,7 +79,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
 // In level play a tap steers the selected person: the longer axis decides,
 // a diagonal counts as vertical, and level play's keys hold the arrow.
 TEST_F(PointerTest, SteersTheSelectedPerson) {
-  GameState::enter(GameState::stateLevel);
+  nvtest::writable(GameState::gameState) = GameState::stateLevel;
   WorldState::phase = 0;
   PersonPtr walker = new Person(1);
   walker->x = 3;
@@ -331,7 +331,7 @@ TEST_F(PointerTest, ShopGridTaps) {
 }
 
 TEST_F(PointerTest, LanguageRows) {
-  GameState::enter(GameState::stateLanguage);
+  nvtest::writable(GameState::gameState) = GameState::stateLanguage;
   nvtest::writable(GameState::langRowX) = 20;
   nvtest::writable(GameState::langRowWidth) = 200;
   nvtest::writable(GameState::langListTop) = 100;

@@ -67,7 +67,7 @@ protected:
     nvtest::writable(GameState::backImage).release();
     nvtest::writable(GameState::backGraphics).release();
     MainCanvas::releaseStatics();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
     GameState::splashStep = 0;
     GameState::pendingTransition = nvtest::writable(GameState::transitionArmed) = 0;
     GameState::pendingKey = GameState::noKey;
@@ -82,9 +82,9 @@ protected:
 TEST_F(StateMachineTest, NothingIsPaintedWhileShutDownLoadingOrWithoutAContext) {
   const uint32_t blank = ImagePixels(screen).at(120, 160);
   GameState::pendingTransition = 3;
-  GameState::enter(255);
+  nvtest::writable(GameState::gameState) = 255;
   StateMachine::paint(screen->getGraphics());
-  GameState::enter(3);
+  nvtest::writable(GameState::gameState) = 3;
   StateMachine::paint(nullptr);
   nvtest::writable(GameState::loadingPictures) = 1;
   StateMachine::paint(screen->getGraphics());
@@ -95,7 +95,7 @@ TEST_F(StateMachineTest, NothingIsPaintedWhileShutDownLoadingOrWithoutAContext) 
 // Any request shows the pressed-in wait box, and arms it; an unknown one
 // is then dropped, so that no wait box stays on the screen.
 TEST_F(StateMachineTest, AFrameWithARequestShowsThePressedInWaitBox) {
-  GameState::enter(254);
+  nvtest::writable(GameState::gameState) = 254;
   GameState::pendingTransition = 9;
   StateMachine::paint(screen->getGraphics());
   EXPECT_EQ(GameState::transitionArmed, 1);
@@ -123,7 +123,7 @@ TEST_F(StateMachineTest, TheMapScreenTransitionNeedsTheInstance) {
 }
 
 TEST_F(StateMachineTest, SplashKeysAreSwallowedAndAdvanceOnlyStepFive) {
-  GameState::enter(0);
+  nvtest::writable(GameState::gameState) = 0;
   for (int8_t step : {4, 5, 6}) {
     GameState::splashStep = step;
     StateMachine::update(53);
@@ -135,7 +135,7 @@ TEST_F(StateMachineTest, SplashKeysAreSwallowedAndAdvanceOnlyStepFive) {
 TEST_F(StateMachineTest, ADialogOverADialogKeepsTheStateUnderTheFirst) {
   nvtest::writable(DialogWindow::titleText) = new qel::lang::DshortArray(4);
   DialogWindow::bodyText = new qel::lang::DshortArray(10);
-  GameState::enter(3);
+  nvtest::writable(GameState::gameState) = 3;
   KeyInput::setHotZone(4, 0, 0, 10, 10);
   GameState::tickerText = new qel::lang::DshortArray(3);
   DialogWindow::backdropPending = 0;
@@ -169,7 +169,7 @@ protected:
       folder.addEntry(name, std::string(font->data.begin(), font->data.end()));
     }
     folder.openArchive();
-    GameState::enter(0);
+    nvtest::writable(GameState::gameState) = 0;
   }
 
   // Steps until the splash painter has to move on, or 30 times.
@@ -245,7 +245,7 @@ TEST_F(SplashTest, EachStatePaintsItsScreen) {
     const qel::lcdui::DGraphicsPtr blank = screen->getGraphics();
     blank->setColor(0xFFFFFFu);
     blank->fillRect(0, 0, 240, 320);
-    GameState::enter(c.state);
+    nvtest::writable(GameState::gameState) = c.state;
     c.prepare(keptPicture());
     StateMachine::paint(screen->getGraphics());
     EXPECT_EQ(ImagePixels(screen).at(1, 100), through565(c.shown));

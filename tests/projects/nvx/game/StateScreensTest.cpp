@@ -2,7 +2,7 @@
 
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
@@ -68,7 +68,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState::enter(GameState::stateSplash);
+    nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameTables::activePersons->removeAllElements();
     WorldState::selectedPerson = nullptr;
     WorldState::phase = 0;
@@ -77,7 +77,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     nvtest::writable(GameState::tickerRunning) = 0;
     GameState::languageIndex = 0;
     c.prepare();
-    if (c.state != GameState::stateDialog) GameState::enter(c.state);
+    if (c.state != GameState::stateDialog) nvtest::writable(GameState::gameState) = c.state;
     nvtest::writable(GameState::skipWorldLogic) = c.skipWorldLogic;
     StateMachine::update(c.key);
     EXPECT_TRUE(c.handled());
@@ -116,7 +116,7 @@ TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
                         Case{4, GameState::stateBestResults, -1},
                         Case{9, GameState::stateSplash, -1}}) {
     SCOPED_TRACE(int(c.transition));
-    GameState::enter(GameState::stateSplash);
+    nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::winnerRow = 2;
     GameState::pendingTransition = c.transition;
     nvtest::writable(GameState::transitionArmed) = 1;
@@ -144,7 +144,7 @@ TEST_F(StateScreensTest, AfterTheSplashComesTheQuestionThenTheMenuOrTheFirstRunT
     GameState::introShown = c.introShown;
     GameState::optionsMissing = c.optionsMissing;
     nvtest::writable(GameState::splashImage) = qel::lcdui::DImage::createImage(2, 2);
-    GameState::enter(GameState::stateSplash);
+    nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::splashStep = 26;
     StateMachine::advanceSplash();
     EXPECT_EQ(GameState::gameState, GameState::stateDialog);

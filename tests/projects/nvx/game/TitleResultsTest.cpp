@@ -106,7 +106,7 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState::enter(GameState::stateSplash);
+    nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::pendingTransition = 0;
     GameState::saveExists = 0;
     nvtest::writable(GameState::bestResultsExtra) = 0;
@@ -140,7 +140,7 @@ TEST_F(TitleResultsTest, ExitFromTheMainMenuEndsWithoutSavingTheLevelInProgress)
   GameState::saveExists = 1;
   close(22, item(211));
   EXPECT_TRUE(gamelib::GameLib::exiting);
-  EXPECT_FALSE(NightvaultGame().saveOnExit());
+  EXPECT_FALSE(NightvaultGame().closeKeepsWork());
 }
 
 TEST_F(TitleResultsTest, OptionsChosenByKeysAreStoredAndReadBack) {
@@ -211,7 +211,7 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
   const Case cases[] = {{201, -1, 1, 50}, {195, 0, 7, 4000}, {196, 1, 7, 4000}, {197, 2, 7, 4000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    GameState::enter(GameState::stateSplash);
+    nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::pendingTransition = 0;
     close(37, item(c.item));
     EXPECT_EQ(GameState::difficulty, c.difficulty);
@@ -244,7 +244,7 @@ TEST_F(TitleResultsTest, TheFirstRunShowsTheInformationOverANewDefaultTable) {
 // A window over another screen goes back to it when no handler acts, with
 // its list flags and the pending key cleared.
 TEST_F(TitleResultsTest, AWindowNoHandlerActsOnReturnsToTheScreenUnderIt) {
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   nvtest::writable(DialogWindow::plainList) = 1;
   GameDialogs::showTeam();
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
@@ -261,7 +261,7 @@ TEST_F(TitleResultsTest, AWindowNoHandlerActsOnReturnsToTheScreenUnderIt) {
 // What follows the training's end, a saved plan or a stored name: the main
 // menu, whose choices reach the title menus whatever screen was under it.
 TEST_F(TitleResultsTest, TheMainMenuFromAnotherScreenAnswersToTheTitleMenus) {
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameDialogs::showMapMenu();
   ASSERT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
   GameDialogs::returnToMainMenu();

@@ -8,12 +8,12 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/text/TextState.h"
 #include "tests/projects/gamelib/Pixels.h"
 #include "tests/support/Writable.h"
@@ -127,6 +127,14 @@ protected:
 
   GameFolder folder;
 };
+
+TEST(BitmapTextGlyphTest, GlyphClasses) {
+  for (int32_t glyph = 0; glyph < 100; ++glyph) {
+    bool a = glyph == 57 || glyph == 58 || (glyph >= 61 && glyph <= 70) || glyph == 75 || glyph == 76;
+    EXPECT_EQ(BitmapText::isFontGlyphA(glyph), a) << glyph;
+    EXPECT_EQ(BitmapText::isFontGlyphB(glyph), a || (glyph >= 79 && glyph <= 93)) << glyph;
+  }
+}
 
 TEST_F(BitmapTextTest, Placeholders) {
   DObjectArrayPtr numbers = new DObjectArray(2);

@@ -44,7 +44,7 @@ TEST_F(OpenersTest, MessageWindowTakesItsTextsKeysAndPictureAndEntersTheDialogSt
 }
 
 TEST_F(OpenersTest, AWindowOpenedFromAWindowReturnsToTheStateUnderTheFirst) {
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   DialogWindow::openDialog(42, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
   DialogWindow::openMenu(3, nullptr, new DshortArray(3, 0, 190, 209, 199), LanguageTexts::getText(128), 2);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);

@@ -40,7 +40,7 @@ protected:
     nvtest::writable(GameState::backImage) = DImage::createImageOfFormat(240, 320, qel::raster::PF_ARGB8888);
     nvtest::writable(GameState::backGraphics) = GameState::backImage->getGraphics();
     nvtest::writable(GameState::clockPhase) = 6;
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     fill(g_, lastFrame);
   }
   void TearDown() override {
@@ -282,7 +282,7 @@ TEST_F(DemoGlyphCellTest, TheSoundQuestionStandsOnOneLine) {
 // Over the title screen the splash left in the back image.
 TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
   GameState::splashStep = 26;
-  GameState::enter(GameState::stateSplash);
+  nvtest::writable(GameState::gameState) = GameState::stateSplash;
   nvtest::writable(GameState::dialogReturnState) = GameState::stateSplash;
   DialogWindow::openMenu(
       22, nullptr, new DshortArray(7, 0, 200, 208, 209, 210, 203, 202, 211), LanguageTexts::getText(129), 1);
@@ -335,7 +335,7 @@ TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
 
 TEST_F(PaintingTest, NothingIsPaintedBeforeTheLayout) {
   DialogWindow::resetDialog();
-  GameState::enter(GameState::stateDialog);
+  nvtest::writable(GameState::gameState) = GameState::stateDialog;
   StateMachine::paint(g_);
   EXPECT_EQ(count(0, 0, 240, 320, lastFrame), 240 * 320);
 }

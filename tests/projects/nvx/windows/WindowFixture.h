@@ -41,7 +41,7 @@ protected:
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = 240;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = 320;
     nvtest::writable(GameState::touchInput) = 0;
-    GameState::enter(GameState::stateLanguage);
+    nvtest::writable(GameState::gameState) = GameState::stateLanguage;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateLanguage;
     GameState::pendingKey = GameState::noKey;
   }
@@ -52,7 +52,7 @@ protected:
     gamelib::LangInfo::releaseInstance();
     gamelib::GameLib::setSearchPath(nullptr);
     nvtest::writable(GameState::touchInput) = 0;
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
   }
 
   // Dialog 4 as the options open it: the sound switch and the two volumes.

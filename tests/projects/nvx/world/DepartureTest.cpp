@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    GameState::enter(GameState::stateLevel);
+    nvtest::writable(GameState::gameState) = GameState::stateLevel;
     nvtest::writable(GameTables::random) = new qel::util::DRandom(3);
     layFloor(12, 12, 5, 5);
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
@@ -43,7 +43,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
   }
   Person* person(int id) { return static_cast<Person*>(GameTables::persons[id].get()); }
   Person* join(int id, int x, int y) {

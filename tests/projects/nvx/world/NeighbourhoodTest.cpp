@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    GameState::enter(GameState::stateLevel);
+    nvtest::writable(GameState::gameState) = GameState::stateLevel;
     nvtest::writable(GameTables::random) = new qel::util::DRandom(5);
     layFloor(8, 6, 3, 3, true);
     WorldState::stepIndex = 10;
@@ -37,7 +37,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
   }
 
   RoomObject* place(int type, int x, int y, int facing) {

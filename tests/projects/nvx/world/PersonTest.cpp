@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    GameState::enter(GameState::stateLevel);
+    nvtest::writable(GameState::gameState) = GameState::stateLevel;
     layFloor(8, 8, 2, 2);
     WorldState::stepIndex = 0;
     nvtest::writable(GameState::skipWorldLogic) = 0;
@@ -38,7 +38,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
   }
 
   // What the planning tick does for a recorded walk, and for n steps of work.

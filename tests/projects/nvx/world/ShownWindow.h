@@ -11,6 +11,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/gamelib/GameFolder.h"
 #include "tests/support/DemoData.h"
+#include "tests/support/Writable.h"
 
 namespace nvx {
 
@@ -58,7 +59,7 @@ inline std::vector<int> titlePicture() {
 // Closes the open window without acting on it: back to the state under it.
 inline void closeWindow() {
   DialogWindow::resetDialog();
-  GameState::enter(GameState::dialogReturnState);
+  nvtest::writable(GameState::gameState) = GameState::dialogReturnState;
 }
 
 }  // namespace nvx

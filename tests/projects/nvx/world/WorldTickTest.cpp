@@ -33,7 +33,7 @@ protected:
   void SetUp() override {
     MainCanvas::initStatics();
     loadDemoTexts(folder_);
-    GameState::enter(GameState::stateLevel);
+    nvtest::writable(GameState::gameState) = GameState::stateLevel;
     nvtest::writable(GameTables::random) = new qel::util::DRandom(11);
     layFloor(10, 8, 2, 2);
     GameState::difficulty = 0;
@@ -50,7 +50,7 @@ protected:
   }
   void TearDown() override {
     releaseDemoTexts();
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
   }
 
   RoomObject* place(int type, int x, int y, int facing, int content = 0, int amount = 0) {

@@ -116,7 +116,7 @@ TEST_F(ControlTest, LeaderWorksAnObjectLiveWhileRunning) {
   ASSERT_EQ(DialogWindow::dialogId, 8) << "facing the crate offers its use";
   EXPECT_EQ(itemIds(), std::vector<int>{'i'});
   GameState::pendingKey = GameState::noKey;
-  GameState::enter(GameState::stateLevel);
+  nvtest::writable(GameState::gameState) = GameState::stateLevel;
   answerIndex(0);
   EXPECT_EQ(leader->action, 4);
   EXPECT_EQ(leader->busy, 1);

@@ -6,7 +6,7 @@
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -77,7 +77,7 @@ protected:
   // that failed it does, then its window answered.
   bool fail(int dialog) {
     GameState::levelEndFlag = dialog == 36 ? WorldRules::busted : WorldRules::trainingFailed;
-    LevelStart::settleResult();
+    SavedProgress::settleResult();
     nvtest::writable(DialogWindow::dialogId) = static_cast<uint8_t>(dialog);
     return answer(new qel::lang::DString(u"126"));
   }
@@ -101,7 +101,7 @@ TEST_F(FailureChainTest, AFailedLevelOffersTheRetryWhileTriesAreLeft) {
     SCOPED_TRACE("dialog " + std::to_string(c.dialog) + " difficulty " + std::to_string(c.difficulty));
     GameState::difficulty = static_cast<int8_t>(c.difficulty);
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
-    GameState::enter(GameState::stateDialog);
+    nvtest::writable(GameState::gameState) = GameState::stateDialog;
     EXPECT_TRUE(fail(c.dialog)) << "the next window stays open";
     EXPECT_EQ(DialogWindow::dialogId, c.window);
     EXPECT_EQ(GameState::retriesLeft, c.retriesAfter);
@@ -140,7 +140,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       GameTables::savedIds->addElement(person(1));
       GameTables::alarmLinks->clear();
 
-      GameState::enter(GameState::stateDialog);
+      nvtest::writable(GameState::gameState) = GameState::stateDialog;
       ASSERT_TRUE(fail(36));
       ASSERT_EQ(DialogWindow::dialogId, 35);
       EXPECT_FALSE(answer(new qel::lang::DString(u"126")));
@@ -164,7 +164,7 @@ TEST_F(FailureChainTest, WithoutTriesTheGameIsOverAndTheSaveIsDeleted) {
   ASSERT_TRUE(GameStore::hasSave(1));
   GameState::retriesLeft = 0;
   GameState::money = 1 << 30;
-  GameState::enter(GameState::stateDialog);
+  nvtest::writable(GameState::gameState) = GameState::stateDialog;
   ASSERT_TRUE(fail(39));
   ASSERT_EQ(DialogWindow::dialogId, 32);
   answer(new qel::lang::DString(u"126"));

@@ -61,7 +61,7 @@ protected:
     GameState::pendingTransition = 0;
     GameState::selectionIndex = 255;
     WorldState::selectedPerson = nullptr;
-    GameState::enter(GameState::stateLevel);
+    nvtest::writable(GameState::gameState) = GameState::stateLevel;
     nvtest::writable(DialogWindow::dialogId) = 0;
     nvtest::writable(GameState::clockPhase) = 0;
     GameState::halfSecondCount = 1;
@@ -71,7 +71,7 @@ protected:
     }
   }
   void TearDown() override {
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
     gamelib::LangInfo::releaseInstance();
     gamelib::GameLib::setSearchPath(nullptr);
   }

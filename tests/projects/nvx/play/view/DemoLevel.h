@@ -17,12 +17,12 @@
 #include "microedition/lcdui/DImage.h"
 #include "microedition/rms/DRecordStore.h"
 #include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/pictures/Pictures.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
@@ -46,7 +46,7 @@ protected:
     GameState::languageIndex = 0;
     GameState::pictures = new qel::lang::DObjectArray(8);
     GameState::pictures[0] = gamelib::GameLib::loadImage(u"abc_en");
-    for (int i = 1; i <= 6; ++i) SpriteDrawing::loadPicture(i);
+    for (int i = 1; i <= 6; ++i) Pictures::loadPicture(i);
     LanguageTexts::loadLanguage();
     GameState::guiImages = new gamelib::ImageManager();
     GameState::guiImages->load(u"img/gui");

@@ -2,8 +2,8 @@
 #include "lang/DintArray2d.h"
 #include "lang/DshortArray2d.h"
 #include "nvx/src/play/EnteringPlay.h"
-#include "nvx/src/play/LevelStart.h"
 #include "nvx/src/play/ViewScene.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -26,7 +26,7 @@ protected:
 TEST_F(EnteringPlayTest, ATrainingLevelWithoutCrewOnlyOpensTheNotice) {
   GameState::difficulty = -1;
   LevelStart::startLevel(3);
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);

@@ -6,7 +6,7 @@
 #include "DemoLevel.h"
 #include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/play/EnteringPlay.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -162,7 +162,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(RoomObject::bombKind, 5, 5, 0, true, 'q', 0));
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   const std::string fresh = runState();
@@ -173,7 +173,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   WorldRules::makeNoise(true);
   WorldRules::triggerAlarm(WorldRules::cellKey(10, 4));
   ASSERT_EQ(WorldState::alarmRaised, 1);
-  GameState::enter(GameState::stateLevel);
+  nvtest::writable(GameState::gameState) = GameState::stateLevel;
   for (int i = 0; i < 5000 && !WorldState::alarmSounding; ++i) tick(1);
   ASSERT_EQ(WorldState::alarmSounding, 1);
   person(4).loot[1] = 2;
@@ -194,7 +194,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   ASSERT_NE(WorldState::shakeOffset, 0) << "the explosion shakes the view";
 
   LevelStart::retryLevel();
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(runState(), fresh);
@@ -204,7 +204,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
 // kept when the game asks for it.
 void closeTheGame() {
   gamelib::GamePtr game = new NightvaultGame();
-  if (game->saveOnExit()) game->saveLevelState();
+  if (game->closeKeepsWork()) game->keepWork();
 }
 
 // Job 1 planned with a planned bomb and closed while planning, then
@@ -221,7 +221,7 @@ TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   const std::vector<int> planned = record(u"path", 1);
   ASSERT_FALSE(planned.empty());
 
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
   tick(12 * 12);

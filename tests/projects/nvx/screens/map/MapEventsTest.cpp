@@ -50,7 +50,7 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
   WorldState::resultValues[2] = new qel::lang::DInteger(3200);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     GameState::mapMessage = row.message;
     nvtest::writable(MapScreen::cursorX) = GameState::cursorTargetX - 4;
     MapScreen::tickMapScreen();
@@ -85,7 +85,7 @@ TEST_F(MapEventsTest, HintThenBriefing) {
   EXPECT_EQ(DialogWindow::dialogId, 42);
   EXPECT_EQ(text(DialogWindow::bodyText), "Something has changed on the map. Look at the places again.");
   EXPECT_EQ(GameState::mapMessage, MapScreen::briefingMessage);
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   MapScreen::tickMapScreen();
   EXPECT_EQ(DialogWindow::dialogId, 41);
   EXPECT_EQ(text(DialogWindow::titleText), "Training");
@@ -192,7 +192,7 @@ TEST_F(MapMusicTest, EnteringTheMapScreen) {
       ASSERT_TRUE(GameState::sounds->play(14, true, 0));
     }
     GameState::mapMessage = row.message;
-    GameState::enter(GameState::stateLevel);
+    nvtest::writable(GameState::gameState) = GameState::stateLevel;
     KeyInput::setHotZone(3, 10, 10, 20, 20);
     GameState::pendingKey = '5';
     MapScreen::enterMapScreen();

@@ -16,6 +16,7 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/MainCanvas.h"
+#include "nvx/src/pictures/Pictures.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/state/GameState.h"
@@ -23,7 +24,6 @@
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/gamelib/GameFolder.h"
@@ -56,14 +56,14 @@ protected:
     // The alphabet picture is named after the language, as choosing it does.
     GameTables::pictureNames->at(0) = new qel::lang::DString(u"abc_en");
     GameState::pictures = new qel::lang::DObjectArray(8);
-    for (int i = 0; i <= 2; ++i) SpriteDrawing::loadPicture(i);
+    for (int i = 0; i <= 2; ++i) Pictures::loadPicture(i);
     GameState::languageIndex = 0;
     LanguageTexts::loadLanguage();
     nvtest::writable(GameState::backImage) = qel::lcdui::DImage::createImage(240, 320);
     nvtest::writable(GameState::backGraphics) = GameState::backImage->getGraphics();
     layOutMap();
     for (int id = 0; id < 5; ++id) GameTables::persons->at(id) = new Person(id);
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     GameState::levelNumber = 7;
     GameState::difficulty = 1;
     GameState::money = 4000;
@@ -122,7 +122,7 @@ protected:
   // The window `dialog`, opened over the map screen, closed with `result`
   // and handed to the map's results; true when a window stays open.
   static bool closeWindow(uint8_t dialog, const qel::lang::DObjectPtr& result) {
-    GameState::enter(GameState::stateDialog);
+    nvtest::writable(GameState::gameState) = GameState::stateDialog;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
     nvtest::writable(DialogWindow::dialogId) = dialog;
     DialogWindow::result = result;

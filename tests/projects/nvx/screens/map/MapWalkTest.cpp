@@ -1,11 +1,12 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/Writable.h"
 #include "util/DVector.h"
 
 namespace nvx {
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   GameState::difficulty = -1;
-  GameState::enter(GameState::stateSplash);
+  nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 25;
   LevelStart::restartGame();
   ASSERT_EQ(GameState::levelNumber, 1);

@@ -28,7 +28,7 @@ protected:
     const int i = letter - 'h';
     GameState::shopColumn = i % 6;
     GameState::shopRow = i / 6;
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     nvtest::writable(DialogWindow::dialogId) = 99;
     GameState::pendingKey = KeyInput::selectKey;
     MapScreen::updateMapScreen();

@@ -35,7 +35,7 @@ TEST_F(GameDialogsTest, TheMainMenuOffersTheInfoPictureOnlyWhileItIsLoaded) {
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{200, 208, 209, 210, 203, 202, 211}));
   EXPECT_EQ(DialogWindow::noFrame, 1);
   GameState::infoImage = qel::lcdui::DImage::createImage(30, 20);
-  GameState::enter(GameState::stateSplash);
+  nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameDialogs::showMainMenu();
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{200, 208, 209, 210, 203, 202, 301, 211}));
   EXPECT_EQ(GameState::splashStep, 25);
@@ -94,7 +94,7 @@ TEST_F(GameDialogsTest, TheBriefingShowsTheLevelTimeAndItsTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     GameState::levelNumber = static_cast<int8_t>(c.level);
     nvtest::writable(GameState::touchInput) = c.touch ? 1 : 0;
     GameTables::levelTable[c.level - 1][0] = static_cast<int16_t>(c.time);
@@ -114,7 +114,7 @@ protected:
   void SetUp() override {
     MenusTest::SetUp();
     GameState::difficulty = -1;
-    GameState::enter(GameState::stateMapScreen);
+    nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
   }
 };
@@ -143,7 +143,7 @@ TEST_F(HintTest, AHintOnTheMapStopsTheMusicStartsTheTickingAndIsShownOnce) {
 // Hiring closes the person's window over the map and shows its hint from
 // there: the map's music goes on.
 TEST_F(HintTest, AHintFromAWindowOverTheMapKeepsTheMusic) {
-  GameState::enter(GameState::stateDialog);
+  nvtest::writable(GameState::gameState) = GameState::stateDialog;
   GameState::sounds->play(GameDialogs::titleMusic, true, 0);
   EXPECT_TRUE(GameDialogs::showHint(5, SpriteRows::spritePersonIcon, 2, false));
   EXPECT_EQ(DialogWindow::dialogId, 42);
@@ -164,7 +164,7 @@ TEST_F(HintTest, OutsideTrainingOnlyForcedHintsShowAndLevelPlayKeepsItsSounds) {
   nvtest::writable(DialogWindow::dialogId) = 0;
   EXPECT_FALSE(GameDialogs::showHint(4, -1, 0, false));
   EXPECT_NE(DialogWindow::dialogId, 42);
-  GameState::enter(GameState::stateLevel);
+  nvtest::writable(GameState::gameState) = GameState::stateLevel;
   nvtest::writable(GameState::touchInput) = 1;
   GameState::sounds->play(15, true, 0);
   EXPECT_TRUE(GameDialogs::showHint(7, -1, 0, true));

@@ -66,7 +66,7 @@ protected:
       }
     }
     GameState::splashStep = 25;
-    GameState::enter(GameState::stateSplash);
+    nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::introShown = 1;
     // Not the first run: the start-up load found no options and wrote them.
     GameState::optionsMissing = 0;
@@ -83,7 +83,7 @@ protected:
     gamelib::GameLib::setSearchPath(nullptr);
     gamelib::LangInfo::releaseInstance();
     nvtest::writable(gamelib::GameLib::exiting) = false;
-    GameState::enter(254);
+    nvtest::writable(GameState::gameState) = 254;
     GameState::splashStep = 0;
     GameState::pendingTransition = 0;
     GameState::saveExists = 0;

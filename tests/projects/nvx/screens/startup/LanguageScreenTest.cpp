@@ -2,10 +2,10 @@
 #include "lang/DString.h"
 #include "lang/TextCodec.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/pictures/Pictures.h"
 #include "nvx/src/screens/LanguageScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/text/SpriteDrawing.h"
 #include "tests/projects/nvx/screens/startup/SplashFixture.h"
 #include "tests/support/Writable.h"
 
@@ -85,7 +85,7 @@ TEST_F(LanguageScreenTest, UpAndDownWrapRoundTheList) {
 // Choosing twice names the alphabet picture from "abc" each time, stores
 // the index and loads that language's text table.
 TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
-  GameState::enter(GameState::stateLanguage);
+  nvtest::writable(GameState::gameState) = GameState::stateLanguage;
   GameState::saveOnExit = 0;
   GameState::languageIndex = 1;
   press(KeyInput::selectKey);
@@ -94,7 +94,7 @@ TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
   EXPECT_EQ(name(0), "abc_de");
   EXPECT_EQ(storedLanguageId(), std::string("\0\0\0\1", 4));
   EXPECT_EQ(qel::lang::toMultiByte(GameState::texts->getString(u"REGMSG_SUPPORT_EMAIL")->view()), "hilfe@nv.invalid");
-  SpriteDrawing::loadPicture(0);
+  Pictures::loadPicture(0);
   EXPECT_TRUE(GameState::pictures[0]);
 
   GameState::languageIndex = 0;

@@ -60,7 +60,7 @@ protected:
 // panel: the loading bar grows by a tenth of the width at each odd step.
 TEST_F(SplashScreenTest, SequencePaintsTheGrowingBarThenTheTitle) {
   MainCanvas::instance = new MainCanvas();
-  GameState::enter(GameState::stateSplash);
+  nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 0;
   const DImagePtr panel = screen();
   const qel::lcdui::DGraphicsPtr g = panel->getGraphics();
@@ -233,7 +233,7 @@ TEST_F(SplashSoundTest, PauseRemembersTheFirstTuneThatPlaysAndTheSirenAndStopsEv
   ASSERT_TRUE(GameState::sounds->play(17, true, 0));
   ASSERT_TRUE(GameState::sounds->play(15, true, 0));
   ASSERT_TRUE(GameState::sounds->play(0, true, 0));
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameState::mapPainting = 1;
   SplashScreen::onPause();
   EXPECT_EQ(GameState::resumeSound, 15);
@@ -254,7 +254,7 @@ TEST_F(SplashSoundTest, PauseParksTheSelectionOnlyWhileALevelRuns) {
       {GameState::stateMapScreen, 1, 9, 2},
   };
   for (const auto& c : cases) {
-    GameState::enter(c.state);
+    nvtest::writable(GameState::gameState) = c.state;
     nvtest::writable(GameState::skipWorldLogic) = c.running;
     GameState::selectionIndex = 2;
     GameState::parkedSelection = 9;
@@ -272,7 +272,7 @@ TEST_F(SplashSoundTest, ShutdownReleasesSoundsPicturesAndTheWidgetEngine) {
   guilib::GUIEngine::getInstance();
   GameState::rateImage = screen(4, 4);
   GameState::infoImage = screen(4, 4);
-  GameState::enter(GameState::stateMapScreen);
+  nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   SplashScreen::shutdown();
   EXPECT_EQ(GameState::gameState, GameState::stateShutDown);
   EXPECT_EQ(GameState::savedGameState, GameState::stateMapScreen);

@@ -1,4 +1,4 @@
-#include "platform/sdl/video/SdlSubsystem.h"
+#include "platform/sdl/SdlSubsystem.h"
 
 #include <SDL.h>
 #include <utility>

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "DemoLevel.h"
 #include "nvx/src/play/EnteringPlay.h"
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -10,6 +10,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/projects/nvx/play/view/DemoLevel.h"
 #include "util/DHashtable.h"
 
 namespace nvx {
@@ -132,7 +133,7 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::retriesLeft = 2;
   hire(2);
   EnteringPlay::setUpLevel();
-  LevelStart::settleRetry();
+  SavedProgress::settleRetry();
   LevelStart::retryLevel();
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{1});
 
@@ -158,7 +159,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
     // The last level's result, reached: nothing is left to continue before
     // the level-end menu's next job shows the end.
     GameState::levelEndFlag = 1;
-    LevelStart::settleResult();
+    SavedProgress::settleResult();
     EXPECT_TRUE(record(u"save1", 1).empty());
     EXPECT_TRUE(record(u"path", 1).empty());
     EXPECT_EQ(GameState::saveExists, 0);

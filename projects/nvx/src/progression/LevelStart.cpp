@@ -1,10 +1,11 @@
-#include "nvx/src/play/LevelStart.h"
+#include "nvx/src/progression/LevelStart.h"
 
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -66,21 +67,6 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
   }
 }
 
-// A retry is spent on the difficulties above 0; training and the easiest
-// setting retry for nothing.
-void spendRetry() {
-  if (GameState::difficulty > 0) --GameState::retriesLeft;
-}
-
-// The hardest setting keeps the retries left from level to level.
-int8_t retriesForNextLevel() { return GameState::difficulty < 2 ? GameState::retriesPerLevel : GameState::retriesLeft; }
-
-// The level as its run set out: the level in progress written then holds
-// the rest.
-GameStore::SavedGame retriedGame() {
-  return {GameState::levelNumber, GameState::startMoney, GameTables::levelList, GameState::retriesLeft};
-}
-
 }  // namespace
 
 void LevelStart::startLevel(int32_t n) { beginLevel(n, false); }
@@ -97,13 +83,8 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   if (!retry) resetPlans();
   if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) {
     GameTables::activePersons->removeAllElements();
-    GameTables::savedIds->removeAllElements();
-    for (int32_t i = 0; i < GameTables::persons->length(); ++i) {
-      Person& p = personById(i);
-      unload(p);
-      // Nobody is in jail now: no bail is owed.
-      p.loot[0] = 0;
-    }
+    Jail::clear();
+    for (int32_t i = 0; i < GameTables::persons->length(); ++i) unload(personById(i));
   }
   if (n == firstTrainingLevel) {
     for (int32_t i = firstHintOption; i < GameTables::options->length(); ++i) GameTables::options[i] = false;
@@ -167,7 +148,7 @@ void LevelStart::retryLevel() {
 }
 
 void LevelStart::nextLevel() {
-  GameState::retriesLeft = retriesForNextLevel();
+  GameState::retriesLeft = GameState::retriesForNextLevel();
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) unload(listedPerson(GameTables::activePersons, i));
   GameTables::activePersons->removeAllElements();
   unload(personById(0));
@@ -191,61 +172,10 @@ void LevelStart::continueGame() {
   GameState::pendingTransition = mapScreenTransition;
 }
 
-void LevelStart::finishGame() {
+void LevelStart::endGame() {
   GameStore::deleteSave();
   GameStore::deleteLevelInProgress();
-}
-
-void LevelStart::endGame() {
-  finishGame();
   if (GameState::difficulty >= 0) BestResults::enterResult();
-}
-
-void LevelStart::settleResult() {
-  GameState::resultDecided = 0;
-  if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
-    settleFailure();
-  else
-    settleNextLevel();
-}
-
-void LevelStart::settleFailure() {
-  GameState::gameOver = GameState::retriesLeft < 1;
-  if (GameState::gameOver) {
-    endGame();
-    return;
-  }
-  spendRetry();
-  GameStore::saveGame(retriedGame());
-}
-
-void LevelStart::settleNextLevel() {
-  if (GameState::levelNumber < 1) return;
-  const int32_t next = GameState::levelNumber + 1;
-  if (pastTheEnd(next)) {
-    endGame();
-    return;
-  }
-  GameStore::saveGame({static_cast<int8_t>(next), GameState::money, GameTables::savedIds, retriesForNextLevel()});
-}
-
-void LevelStart::settleRetry() {
-  // The result of the last level ended the game; the retry opens it again.
-  if (pastTheEnd(GameState::levelNumber + 1)) BestResults::withdrawResult();
-  spendRetry();
-  GameStore::saveGame(retriedGame());
-}
-
-void LevelStart::keepLevelInProgress() {
-  if (GameState::saveExists) GameStore::saveLevelState();
-}
-
-bool LevelStart::closeKeepsLevelInProgress() {
-  const uint8_t screen =
-      GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
-  const bool inLevel = screen == GameState::stateLevel;
-  if (!inLevel && screen != GameState::stateMapScreen) return false;
-  return !(inLevel && GameState::running()) && GameState::levelEndFlag == 0;
 }
 
 }  // namespace nvx

@@ -34,7 +34,7 @@ struct LevelStart {
   // The current level again, with the money, crew, jailed, the leader's
   // pockets, the police time, the planned stamps and bombs, the loot and
   // the offers bought it had when its run was set up. The saved game took
-  // the retry when it was decided (settleResult, settleRetry).
+  // the retry when it was decided (SavedProgress).
   static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
   // the game is saved. Past the last level of the training or of the game
@@ -44,36 +44,16 @@ struct LevelStart {
   // result pending and the map opening as at start-up.
   static void continueGame();
   // The training or the game is over as soon as its end is reached: its
-  // saved game and level in progress are deleted, so no start continues it.
-  static void finishGame();
-
-  // Outcomes are settled in the saved game when the game reaches them, so
-  // that a close never decides one. A run's result once level play decided
-  // it (resultDecided): a failed run spends a retry, or ends the game when
-  // none is left (gameOver); any other result saves the next level, or past
-  // the last level ends the game with its best result entered.
-  static void settleResult();
-  // The level-end menu's retry: the retry is spent and the saved game goes
-  // back to the level as its run set out; a game ended by this level's
-  // result is open again and its best result given up.
-  static void settleRetry();
-
-  // The level in progress (the map screen's work and the plans) written
-  // when a saved game exists for it to belong to.
-  static void keepLevelInProgress();
-  // Whether a close of the window keeps the level in progress: on the map
-  // screen or planning, but neither a run, which was kept as it set out,
-  // nor its result, settled when it was reached.
-  static bool closeKeepsLevelInProgress();
+  // saved game and level in progress are deleted, so no start continues
+  // it, and a game's best result is entered.
+  static void endGame();
+  // Whether level n lies past the end of the training or of the game.
+  static bool pastTheEnd(int32_t n);
 
 private:
   // startLevel; a retry keeps the plans, the crew, the jailed and the
   // persons of the episode's first level as it restored them.
   static void beginLevel(int32_t n, bool retry);
-  static bool pastTheEnd(int32_t n);
-  static void settleFailure();
-  static void settleNextLevel();
-  static void endGame();
 };
 
 }  // namespace nvx

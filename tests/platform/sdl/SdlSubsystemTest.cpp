@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/sdl/video/SdlSubsystem.h"
+#include "platform/sdl/SdlSubsystem.h"
 
 namespace wce::sdl {
 namespace {

@@ -5,8 +5,11 @@
 
 namespace wce::sdl {
 
-// One SDL subsystem (an SDL_INIT_ flag), started while the object lives. The
-// last SDL user also releases what SDL keeps for the whole process.
+// One SDL subsystem (an SDL_INIT_ flag), started while the object lives: the
+// one way the driver's parts start and quit SDL's subsystems, each part
+// owning its own (the events the driver, the video its window, the game
+// controllers theirs, the audio its wave-out driver). The last owner also
+// releases what SDL keeps for the whole process.
 class SdlSubsystem {
 public:
   // Nothing, with SDL's reason in SDL_GetError, when it cannot start.

@@ -1,9 +1,7 @@
-#include "nvx/src/text/SpriteDrawing.h"
+#include "nvx/src/pictures/SpriteDrawing.h"
 
 #include <algorithm>
 
-#include "gamelib/GameLib.h"
-#include "lang/DExceptionBase.h"
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/state/GameState.h"
@@ -13,7 +11,6 @@ namespace nvx {
 
 using qel::lcdui::DGraphicsPtr;
 using qel::lcdui::DImage;
-namespace ExceptionCode = qel::lang::ExceptionCode;
 
 namespace {
 
@@ -85,17 +82,6 @@ void SpriteDrawing::drawBevelBox(const DGraphicsPtr& g, int32_t x, int32_t y, in
 void SpriteDrawing::drawButtonBox(const DGraphicsPtr& g, int32_t x, int32_t y, int32_t w, int32_t h, bool pressed,
                                   int32_t fill) {
   drawBevelBox(g, x, y, w, h, pressed, fill, buttonLight, buttonDark);
-}
-
-void SpriteDrawing::loadPicture(int32_t i) {
-  try {
-    if (!GameState::pictures) GameState::pictures = new qel::lang::DObjectArray(8);
-    qel::lcdui::DImagePtr picture = gamelib::GameLib::loadRequiredImage(
-        qel::lang::DStringPtr(dynamic_cast<qel::lang::DString*>(GameTables::pictureNames->at(i).get())));
-    if (picture) GameState::pictures->at(i) = picture;
-  } catch (qel::lang::DExceptionBase& e) {
-    e.rethrowUnless(ExceptionCode::Exception);
-  }
 }
 
 }  // namespace nvx

@@ -26,10 +26,6 @@ struct SpriteDrawing {
                            int32_t fill, int32_t lightColour, int32_t darkColour);
   static void drawButtonBox(const qel::lcdui::DGraphicsPtr& g, int32_t x, int32_t y, int32_t w, int32_t h, bool pressed,
                             int32_t fill);
-  // Loads picture i by its name. Every screen draws from these pictures: a
-  // missing one is a damaged archive, which ends the game
-  // (GameLib::loadRequiredImage); the old picture stays meanwhile.
-  static void loadPicture(int32_t i);
 };
 
 }  // namespace nvx

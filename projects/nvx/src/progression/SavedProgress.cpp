@@ -1,0 +1,70 @@
+#include "nvx/src/progression/SavedProgress.h"
+
+#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/screens/BestResults.h"
+#include "nvx/src/state/GameState.h"
+#include "nvx/src/state/GameTables.h"
+#include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/WorldRules.h"
+
+namespace nvx {
+
+namespace {
+
+// The level as its run set out: the level in progress written then holds
+// the rest.
+GameStore::SavedGame retriedGame() {
+  return {GameState::levelNumber, GameState::startMoney, GameTables::levelList, GameState::retriesLeft};
+}
+
+}  // namespace
+
+void SavedProgress::settleResult() {
+  GameState::resultDecided = 0;
+  if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
+    settleFailure();
+  else
+    settleNextLevel();
+}
+
+void SavedProgress::settleFailure() {
+  GameState::gameOver = GameState::retriesLeft < 1;
+  if (GameState::gameOver) {
+    LevelStart::endGame();
+    return;
+  }
+  GameState::spendRetry();
+  GameStore::saveGame(retriedGame());
+}
+
+void SavedProgress::settleNextLevel() {
+  if (GameState::levelNumber < 1) return;
+  const int32_t next = GameState::levelNumber + 1;
+  if (LevelStart::pastTheEnd(next)) {
+    LevelStart::endGame();
+    return;
+  }
+  GameStore::saveGame(
+      {static_cast<int8_t>(next), GameState::money, GameTables::savedIds, GameState::retriesForNextLevel()});
+}
+
+void SavedProgress::settleRetry() {
+  // The result of the last level ended the game; the retry opens it again.
+  if (LevelStart::pastTheEnd(GameState::levelNumber + 1)) BestResults::withdrawResult();
+  GameState::spendRetry();
+  GameStore::saveGame(retriedGame());
+}
+
+void SavedProgress::keepLevelInProgress() {
+  if (GameState::saveExists) GameStore::saveLevelState();
+}
+
+bool SavedProgress::closeKeepsLevelInProgress() {
+  const uint8_t screen =
+      GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
+  const bool inLevel = screen == GameState::stateLevel;
+  if (!inLevel && screen != GameState::stateMapScreen) return false;
+  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == 0;
+}
+
+}  // namespace nvx

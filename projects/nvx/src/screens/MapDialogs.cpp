@@ -1,0 +1,128 @@
+#include "nvx/src/screens/MapDialogs.h"
+
+#include <string>
+
+#include "gamelib/SoundManager.h"
+#include "lang/DInteger.h"
+#include "lang/DObjectArray.h"
+#include "lang/DShort.h"
+#include "lang/DString.h"
+#include "lang/DbyteArray.h"
+#include "lang/DbyteArray2d.h"
+#include "lang/DintArray.h"
+#include "nvx/src/screens/GameDialogs.h"
+#include "nvx/src/state/GameState.h"
+#include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/state/WorldState.h"
+#include "nvx/src/text/LanguageTexts.h"
+#include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/Jail.h"
+#include "nvx/src/world/Offers.h"
+#include "nvx/src/world/Person.h"
+#include "util/DVector.h"
+
+namespace nvx {
+
+using qel::lang::DInteger;
+using qel::lang::DObjectArray;
+using qel::lang::DObjectArrayPtr;
+using qel::lang::DShort;
+using qel::lang::DString;
+using qel::lang::DStringPtr;
+
+namespace {
+
+constexpr int32_t personTextFirst = 99;
+constexpr int32_t offerNameFirst = 221;
+constexpr int32_t lootNameFirst = 235;
+constexpr int32_t failSound = 2;
+
+qel::lang::DbyteArrayPtr portrait(int32_t id) { return DialogWindow::picture(SpriteRows::spritePictureBox, id); }
+
+int16_t nameText(const Person& person) { return static_cast<int16_t>(Person::nameTextFirst + person.id); }
+
+}  // namespace
+
+void MapDialogs::showPersonDetails(const Person& person) {
+  DialogWindow::openDialog(0,
+                           portrait(person.id),
+                           person.id == 0 ? 147 : 148,
+                           DialogWindow::values({new DInteger(GameTables::difficultyTable->at(person.id)->at(0)),
+                                                 new DInteger(GameTables::difficultyTable->at(person.id)->at(1)),
+                                                 new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
+                           DialogWindow::softKeysFor(1),
+                           nameText(person));
+}
+
+void MapDialogs::showJobSummary() {
+  const qel::lang::DintArray& counters = *GameTables::levelCounters;
+  int32_t kinds = 0;
+  for (int32_t k = 1; k < counters.length(); ++k) kinds += counters.at(k) > 0;
+  DObjectArrayPtr params = new DObjectArray(2 + kinds);
+  params->at(0) = new DInteger(counters.at(0));
+  params->at(1) = new DShort(Offers::anyLeft() ? 175 : 176);
+  int32_t i = 2;
+  for (int32_t k = 1; k < counters.length(); ++k)
+    if (counters.at(k) > 0) params->at(i++) = new DShort(static_cast<int16_t>(lootNameFirst + k));
+  DialogWindow::openDialog(25, nullptr, 174, params, DialogWindow::softKeysFor(2), 137);
+}
+
+void MapDialogs::showAlarmPlan() {
+  DialogWindow::openDialog(28,
+                           nullptr,
+                           177,
+                           DialogWindow::values({new DInteger(WorldState::alarmBoxesOff)}),
+                           DialogWindow::softKeysFor(2),
+                           189);
+}
+
+void MapDialogs::showOffer(int32_t offer) {
+  DialogWindow::openDialog(26,
+                           DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
+                           offer == Offers::last ? 180 : 179,
+                           DialogWindow::values({new DShort(static_cast<int16_t>(offerNameFirst + offer)),
+                                                 new DInteger(Offers::price(offer))}),
+                           DialogWindow::softKeysFor(2),
+                           189);
+}
+
+void MapDialogs::showInsideStory(int16_t text) {
+  DialogWindow::openDialog(
+      34, DialogWindow::picture(SpriteRows::spriteMapPicture, 0), text, nullptr, DialogWindow::softKeysFor(2), 189);
+}
+
+void MapDialogs::showBail(const Person& person) {
+  DialogWindow::openDialog(30,
+                           portrait(person.id),
+                           178,
+                           DialogWindow::values({new DInteger(Jail::bail(person))}),
+                           DialogWindow::softKeysFor(2),
+                           nameText(person));
+}
+
+DStringPtr MapDialogs::jailedNames() {
+  std::u16string names;
+  const int32_t n = GameTables::savedIds->size();
+  for (int32_t i = 0; i < n; ++i) {
+    if (i > 0) names += LanguageTexts::getTextString(i == n - 1 ? 161 : 160)->view();
+    names += LanguageTexts::getTextString(nameText(*Jail::jailed(i)))->view();
+  }
+  return new DString(std::u16string_view(names));
+}
+
+void MapDialogs::reportArrests() {
+  if (GameTables::savedIds->size() <= GameTables::levelList->size()) {
+    GameDialogs::showGameMenu();
+    return;
+  }
+  if (GameState::sounds) GameState::sounds->play(failSound, false, 0);
+  DialogWindow::openDialog(13,
+                           DialogWindow::picture(WorldState::jailParamByte, 0),
+                           159,
+                           DialogWindow::values({jailedNames()}),
+                           DialogWindow::softKeysFor(1),
+                           136);
+}
+
+}  // namespace nvx

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "lang/DString.ptr.h"
+
+namespace nvx {
+
+class Person;
+
+// The windows that the map screen's places and the job office open, filled
+// and opened: a person's details, the job's summary, the alarm plan, a tip
+// and its inside story, a bail, and the arrests of a run. Statics of
+// MainCanvas.
+struct MapDialogs {
+  // Dialog 0: what person carries and takes as a share, and who they are.
+  static void showPersonDetails(const Person& person);
+  // Dialog 25: the loot's worth, whether tips are for sale, the loot kinds.
+  static void showJobSummary();
+  // Dialog 28: the alarm plan at its fee.
+  static void showAlarmPlan();
+  // Dialog 26: buy offer at its price?
+  static void showOffer(int32_t offer);
+  // Dialog 34: the inside story's text.
+  static void showInsideStory(int16_t text);
+  // Dialog 30: pay the jailed person's bail?
+  static void showBail(const Person& person);
+  // Dialog 13 naming the persons arrested in this run, else the level-end
+  // menu.
+  static void reportArrests();
+  // The names of the jailed persons joined by ", " and " and ".
+  static qel::lang::DStringPtr jailedNames();
+};
+
+}  // namespace nvx

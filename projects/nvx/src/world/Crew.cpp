@@ -1,0 +1,42 @@
+#include "nvx/src/world/Crew.h"
+
+#include "lang/DshortArray.h"
+#include "nvx/src/state/GameState.h"
+#include "nvx/src/state/GameTables.h"
+#include "nvx/src/world/Person.h"
+#include "util/DVector.h"
+
+namespace nvx {
+
+namespace {
+
+// The level table's column of person 1; persons 2 to 4 follow.
+constexpr int32_t firstOfferedColumn = 7;
+constexpr int32_t firstHireable = 1;
+constexpr int32_t lastHireable = 4;
+
+}  // namespace
+
+bool Crew::offered(int32_t id) {
+  if (id < firstHireable || id > lastHireable) return true;
+  const int32_t level = GameState::levelNumber - 1;
+  if (level < 0 || level >= GameTables::levelTable->length()) return false;
+  const qel::lang::DObjectPtr person = GameTables::persons->at(id);
+  if (!person || GameTables::savedIds->contains(person)) return false;
+  return GameTables::levelTable->at(level)->at(firstOfferedColumn + id - firstHireable) != 0;
+}
+
+bool Crew::hire(Person& person) {
+  if (!offered(person.id)) return false;
+  GameTables::activePersons->addElement(qel::lang::DObjectPtr(&person));
+  person.resetPlan();
+  return true;
+}
+
+void Crew::dismiss(Person& person) {
+  person.undoAll();
+  person.emptyPockets(true);
+  GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
+}
+
+}  // namespace nvx

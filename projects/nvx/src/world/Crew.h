@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nvx {
+
+class Person;
+
+// The crew a run sets out with (activePersons), as the map screen makes it:
+// who the level offers, hiring and dismissing. Statics of MainCanvas.
+struct Crew {
+  // Whether the level offers person id: the leader always, persons 1 to 4
+  // when the level has them and they are not in jail.
+  static bool offered(int32_t id);
+  // Hires person, with a fresh plan, when the level offers them; false
+  // when it does not.
+  static bool hire(Person& person);
+  // The plan undone, the pockets' items sold back at their prices, and the
+  // person no longer in the crew.
+  static void dismiss(Person& person);
+};
+
+}  // namespace nvx

@@ -1,0 +1,60 @@
+#include "nvx/src/world/Jail.h"
+
+#include <algorithm>
+
+#include "lang/DObjectArray.h"
+#include "lang/DbyteArray2d.h"
+#include "nvx/src/state/GameState.h"
+#include "nvx/src/state/GameTables.h"
+#include "nvx/src/world/Person.h"
+#include "util/DVector.h"
+
+namespace nvx {
+
+namespace {
+
+constexpr int32_t thousand = 1000;
+constexpr int32_t bailColumn = 2;
+
+}  // namespace
+
+int16_t Jail::bailFor(int32_t id, int32_t lootValue) {
+  const int32_t bail = std::max(GameTables::difficultyTable[id][bailColumn] * thousand, lootValue) / thousand;
+  return static_cast<int16_t>(std::min(bail, Person::lootLimit));
+}
+
+void Jail::arrest(Person& person, int32_t lootValue) {
+  const int16_t bail = bailFor(person.id, lootValue);
+  person.clearLoot();
+  person.loot[0] = bail;
+  person.updateLoad();
+  GameTables::savedIds->addElement(qel::lang::DObjectPtr(&person));
+}
+
+int32_t Jail::bail(const Person& person) { return person.loot->at(0) * thousand; }
+
+Person* Jail::jailed(int32_t index) {
+  if (index < 0 || index >= GameTables::savedIds->size()) return nullptr;
+  return static_cast<Person*>(GameTables::savedIds->elementAt(index));
+}
+
+bool Jail::holds(const Person& person) {
+  return GameTables::savedIds->contains(qel::lang::DObjectPtr(const_cast<Person*>(&person)));
+}
+
+void Jail::clear() {
+  GameTables::savedIds->removeAllElements();
+  for (int32_t i = 0; i < GameTables::persons->length(); ++i)
+    static_cast<Person*>(GameTables::persons[i].get())->loot[0] = 0;
+}
+
+bool Jail::payBail(Person& person) {
+  if (!GameState::pay(bail(person))) return false;
+  GameTables::savedIds->removeElement(qel::lang::DObjectPtr(&person));
+  person.clearLoot();
+  person.emptyPockets(false);
+  person.load = 0;
+  return true;
+}
+
+}  // namespace nvx

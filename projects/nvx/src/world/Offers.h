@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace nvx {
+
+// What the job office sells beside the shop's tools: the level's tips,
+// offers 1 to 6 at their prices in levelTotals until bought, and the alarm
+// plan while the alarm boxes are off, at the fee alarmBoxesOff. Statics of
+// MainCanvas.
+struct Offers {
+  static constexpr int32_t first = 1;
+  static constexpr int32_t last = 6;
+
+  // Whether a tip is still for sale.
+  static bool anyLeft();
+  static bool isOffer(int32_t offer) { return offer >= first && offer <= last; }
+  // 0 once bought.
+  static int32_t price(int32_t offer);
+  // Buys offer when the money reaches its price: it is sold no more. False,
+  // nothing changed, when the money does not reach it.
+  static bool buy(int32_t offer);
+  // The text the last offer, the inside story, shows once bought: the
+  // level's further text; none for another offer or a level without one.
+  static std::optional<int16_t> insideStory(int32_t offer);
+
+  static bool alarmPlanOffered();
+  // Pays the alarm plan's fee when the money reaches it; false when not.
+  static bool buyAlarmPlan();
+};
+
+}  // namespace nvx

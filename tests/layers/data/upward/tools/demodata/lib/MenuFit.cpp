@@ -1,0 +1,2 @@
+#include "nvx/src/tables/TableData.h"
+#include "nvx/src/windows/DialogWindow.h"

@@ -65,7 +65,8 @@ void D7zArchive::open(DInputStreamPtr source, DStringPtr /*password*/) {
 void D7zArchive::addEntry(const std::string& name, int32_t index, int64_t size, bool directory) {
   // Folders are never found, nor files whose size is not given.
   if (directory || size < 0) return;
-  checkEntrySize(u"7z", qel::lang::fromMultiByte(name), static_cast<uint64_t>(size));
+  if (!entrySizeFits(static_cast<uint64_t>(size)))
+    refuseEntrySize(u"7z", qel::lang::fromMultiByte(name), static_cast<uint64_t>(size));
   entries_.emplace(name, Entry{index, static_cast<int32_t>(size)});
 }
 

@@ -36,8 +36,7 @@ DArchive& requireCurrent() {
 
 DStringPtr DArchive::getName() { return name_; }
 
-void DArchive::checkEntrySize(const char16_t* format, std::u16string_view name, uint64_t size) {
-  if (size <= static_cast<uint64_t>(MaxEntrySize)) return;
+void DArchive::refuseEntrySize(const char16_t* format, std::u16string_view name, uint64_t size) {
   throw DExceptionBase(ExceptionCode::IO,
                        u"%s entry %s: claims %s bytes, more than an entry may hold",
                        format,

@@ -54,9 +54,10 @@ public:
   static DArchivePtr createFromStream(DInputStreamPtr source, qel::lang::DStringPtr password);
 
 protected:
-  // Throws 0x06000000 naming the entry of the format ("zip", "7z") when its
-  // size is more than an entry may hold.
-  static void checkEntrySize(const char16_t* format, std::u16string_view name, uint64_t size);
+  static bool entrySizeFits(uint64_t size) { return size <= static_cast<uint64_t>(MaxEntrySize); }
+  // Throws 0x06000000 naming the entry of the format ("zip", "7z") whose size
+  // is more than an entry may hold.
+  [[noreturn]] static void refuseEntrySize(const char16_t* format, std::u16string_view name, uint64_t size);
 
 private:
   qel::lang::DStringPtr name_;

@@ -148,7 +148,8 @@ void DZipArchive::readCentralDirectory() {
     int64_t recordOffset = in_->getPosition();
     if (in_->readUnsignedIntLE() != DZipCentralDirectoryHeader::Signature) notAnArchive(u"bad central header");
     DZipCentralDirectoryHeaderPtr header = DZipCentralDirectoryHeader::read(*in_, recordOffset);
-    checkEntrySize(u"zip", header->name->view(), header->uncompressedSize);
+    if (!entrySizeFits(header->uncompressedSize))
+      refuseEntrySize(u"zip", header->name->view(), header->uncompressedSize);
     centralHeaders_->put(header->name, header);
   }
 }

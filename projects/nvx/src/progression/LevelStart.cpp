@@ -174,7 +174,7 @@ void LevelStart::continueGame() {
 
 void LevelStart::endGame() {
   GameStore::deleteSave();
-  GameStore::deleteLevelInProgress();
+  GameStore::setLevelInProgressAside();
   if (GameState::difficulty >= 0) BestResults::enterResult();
 }
 

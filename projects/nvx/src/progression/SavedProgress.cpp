@@ -49,10 +49,12 @@ void SavedProgress::settleNextLevel() {
 }
 
 void SavedProgress::settleRetry() {
-  // The result of the last level ended the game; the retry opens it again.
-  if (LevelStart::pastTheEnd(GameState::levelNumber + 1)) BestResults::withdrawResult();
+  // The result of the last level ended the game; the retry opens it again,
+  // the level as the van left it too.
+  const bool reopensTheGame = LevelStart::pastTheEnd(GameState::levelNumber + 1);
+  if (reopensTheGame) BestResults::withdrawResult();
   GameState::spendRetry();
-  GameStore::saveGame(retriedGame());
+  if (GameStore::saveGame(retriedGame()) && reopensTheGame) GameStore::putLevelInProgressBack();
 }
 
 void SavedProgress::keepLevelInProgress() {

@@ -79,6 +79,10 @@ struct GameStore {
   // the game is ending.
   static void loadLevelState();
   static void deleteLevelInProgress();
+  // At the game's end: deletes the level in progress and keeps it at hand,
+  // so that a retry of the last level can put it back.
+  static void setLevelInProgressAside();
+  static void putLevelInProgressBack();
 };
 
 }  // namespace nvx

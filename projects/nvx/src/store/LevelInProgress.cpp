@@ -391,15 +391,32 @@ void fallBackToSavedGame(const char* why) {
   }
 }
 
-}  // namespace
-
-void GameStore::saveLevelState() {
+// A record that cannot be made is reported as a write that failed.
+template <class MakeRecord>
+void putLevelInProgress(MakeRecord makeRecord) {
   try {
-    StoreRecords::putFirst(GameTables::storePath, levelStateRecord());
+    StoreRecords::putFirst(GameTables::storePath, makeRecord());
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
     SaveFailures::report(GameTables::storePath, e);
   }
+}
+
+// The level in progress the game's end deleted, while a retry may want it.
+qel::lang::DbyteArrayPtr levelInProgressAside;
+
+}  // namespace
+
+void GameStore::saveLevelState() { putLevelInProgress(levelStateRecord); }
+
+void GameStore::setLevelInProgressAside() {
+  levelInProgressAside = StoreRecords::find(GameTables::storePath, 1).record;
+  deleteLevelInProgress();
+}
+
+void GameStore::putLevelInProgressBack() {
+  if (levelInProgressAside) putLevelInProgress([] { return levelInProgressAside; });
+  levelInProgressAside.release();
 }
 
 void GameStore::loadLevelState() {

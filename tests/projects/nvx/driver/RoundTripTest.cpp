@@ -59,6 +59,12 @@ std::vector<Scenario> scenarios() {
   all.push_back({"jobs15-to-16",
                  jobStart(15) + jobIn(15) + driverScript("next-job") +
                      withCheckpointPrefix(solutionUpTo(jobs[15], "bought"), "job16-")});
+  // The last job won ends the game; its retry opens the game again.
+  const std::string retryChosen =
+      "key Return\nuntil dialog=14 timeout=5s\ncheckpoint level-end\nkey Down\nkey Return\n"
+      "until dialog=35 timeout=5s\ncheckpoint retry-notice\nkey Return\nuntil state=3 timeout=10s\n"
+      "wait 3s\ncheckpoint retried\n";
+  all.push_back({"job20-retried", jobStart(20) + contentOf(solutionFile(jobs.back())) + retryChosen});
   const std::string busted = driverScript("busted-job1");
   const std::string rerun = driverScript("busted-rerun");
   all.push_back({"busted-retry", newGame(2) + busted + rerun});
@@ -80,9 +86,7 @@ std::vector<Scenario> scenarios() {
                      continueSavedGame() + "checkpoint continued-in-the-sitting\n" + toMainMenu +
                      "key Return\nuntil dialog=27 timeout=2s\nkey Down\n" + newGameAt(2) + onJobOne() +
                      "checkpoint new-game\n" + withCheckpointPrefix(contentOf(solutionFile(jobOne)), "again-") +
-                     "key Return\nuntil dialog=14 timeout=5s\ncheckpoint level-end\nkey Down\nkey Return\n"
-                     "until dialog=35 timeout=5s\ncheckpoint retry-notice\nkey Return\nuntil state=3 timeout=10s\n"
-                     "wait 3s\ncheckpoint retried\n"});
+                     retryChosen});
   return all;
 }
 

@@ -10,13 +10,13 @@ namespace {
 // Destination row j is source column j read upwards.
 void generalQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
                         std::ptrdiff_t srcPitch) {
-  turnByBlocks(dst, dstPitch, src, srcPitch, kUpwards, kSameRow);
+  turnByWholeSourceRows(dst, dstPitch, src, srcPitch, kUpwards, kSameRow);
 }
 
 // Destination row j is source column 15 - j read downwards.
 void generalReverseQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
                                std::ptrdiff_t srcPitch) {
-  turnByBlocks(dst, dstPitch, src, srcPitch, kDownwards, kMirroredRow);
+  turnByWholeSourceRows(dst, dstPitch, src, srcPitch, kDownwards, kMirroredRow);
 }
 
 void xscaleQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src, std::ptrdiff_t srcPitch) {

@@ -1,9 +1,10 @@
 #pragma once
-// A back buffer in system memory, rows padded to 4 bytes, black at first.
+// A back buffer in system memory, rows padded to 4 bytes, black at first,
+// starting on a cache-line boundary.
 
 #include <cstdint>
-#include <vector>
 
+#include "display/drivers/AlignedPixels.h"
 #include "display/kernels/FrameBufferInfo.h"
 
 namespace tdlx {
@@ -20,7 +21,7 @@ public:
   static std::int32_t pitchFor(std::int32_t width) { return (width * 2 + 3) & ~3; }
 
 private:
-  std::vector<std::uint16_t> pixels_;
+  AlignedPixels pixels_;
   FrameBufferInfo info_;
 };
 

@@ -15,7 +15,7 @@ bool SlowFB::Initialize(wce::HWND window, const DisplayParams& params, const Mod
   frame_ = chip_->frameBuffer();
   const std::size_t bytes = std::size_t{mode_.height} * mode_.pitch;
   if (bytes == 0 || bytes % kChangedBlockBytes != 0) return true;
-  for (auto& system : buffers_) system.assign(bytes / 2, 0);
+  for (auto& system : buffers_) system = AlignedPixels(bytes / 2);
   const bool sameOrientation = params.orientation == 4 || params.orientation == std::int32_t(mode_.orientation);
   mode_.bufferKind = params.swapEffect == 2 && sameOrientation ? kBufferDrawable : kBufferDrawableUnlessSwapCopy;
   frame_.pixels = buffer(current_);

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
+#include "display/drivers/AlignedPixels.h"
 #include "display/drivers/MediaQ.h"
 #include "display/drivers/VideoDriver.h"
 
@@ -40,7 +40,7 @@ private:
   std::uint16_t* buffer(int index) { return buffers_[index].data(); }
 
   std::unique_ptr<MediaQ> chip_;
-  std::vector<std::uint16_t> buffers_[2];
+  AlignedPixels buffers_[2];
   int current_ = 0;
   bool copyAll_ = true;
   std::size_t dirtyOffset_ = 0;

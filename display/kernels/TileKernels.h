@@ -24,9 +24,10 @@ struct TileKernelTable {
 
 // The general kernels turn the tile as 8 x 8 blocks transposed in vector
 // registers (two at once where the processor has 256-bit registers, their
-// lanes filled by masked loads where it has AVX-512). The XScale kernels walk
-// the source row by row and write the turned tile out row by row (whole rows
-// through 256-bit registers where the processor has them).
+// lanes filled by masked loads where it has AVX-512). The XScale kernels read
+// every source row of the tile and write each turned row out whole: eight
+// rows at a time from two transposed blocks, or all sixteen through 256-bit
+// registers where the processor has them.
 enum class TileKernelFamily { General, XScale };
 
 struct TileKernelSet {

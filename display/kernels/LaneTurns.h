@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "display/kernels/TurnRows.h"
+
+namespace tdlx {
+
+// The tile turns in GCC/clang vector types, which compile to the shuffles of
+// whatever vector unit the target has (SSE2 on x86-64, NEON on ARM).
+
+// Eight pixels in one vector register.
+using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Pixels8 load8(const std::uint16_t* from) {
+  Pixels8 pixels;
+  std::memcpy(&pixels, from, sizeof pixels);
+  return pixels;
+}
+
+[[gnu::always_inline]] inline void store8(std::uint16_t* to, Pixels8 pixels) {
+  std::memcpy(to, &pixels, sizeof pixels);
+}
+
+[[gnu::always_inline]] inline const std::uint16_t* tileRow(const std::uint16_t* tile, std::ptrdiff_t pitch, int row) {
+  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::byte*>(tile) + pitch * row);
+}
+
+[[gnu::always_inline]] inline std::uint16_t* tileRow(std::uint16_t* tile, std::ptrdiff_t pitch, int row) {
+  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::byte*>(tile) + pitch * row);
+}
+
+// columns[k] = (rows[0][k], rows[1][k], ..., rows[7][k]).
+[[gnu::always_inline]] inline void transpose8(const Pixels8 (&rows)[8], Pixels8 (&columns)[8]) {
+  Pixels8 pairs[8];
+  for (int r = 0; r < 8; r += 2) {
+    pairs[r] = __builtin_shufflevector(rows[r], rows[r + 1], 0, 8, 1, 9, 2, 10, 3, 11);
+    pairs[r + 1] = __builtin_shufflevector(rows[r], rows[r + 1], 4, 12, 5, 13, 6, 14, 7, 15);
+  }
+  Pixels8 quads[8];
+  for (int r = 0; r < 8; r += 4) {
+    for (int h = 0; h < 2; ++h) {
+      quads[r + 2 * h] = __builtin_shufflevector(pairs[r + h], pairs[r + 2 + h], 0, 1, 8, 9, 2, 3, 10, 11);
+      quads[r + 2 * h + 1] = __builtin_shufflevector(pairs[r + h], pairs[r + 2 + h], 4, 5, 12, 13, 6, 7, 14, 15);
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    columns[2 * k] = __builtin_shufflevector(quads[k], quads[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    columns[2 * k + 1] = __builtin_shufflevector(quads[k], quads[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+  }
+}
+
+// One tile as two bands of eight source rows: each band reads its rows
+// whole, then writes eight pixels of every destination row.
+template <typename SourceRow, typename DestinationRow>
+[[gnu::always_inline]] inline void turnByWholeSourceRows(std::uint16_t* dst, std::ptrdiff_t dstPitch,
+                                                         const std::uint16_t* src, std::ptrdiff_t srcPitch,
+                                                         SourceRow sourceRow, DestinationRow destinationRow) {
+  for (int block = 0; block < kTileSize; block += 8) {
+    Pixels8 left[8];
+    Pixels8 right[8];
+    for (int m = 0; m < 8; ++m) {
+      const std::uint16_t* row = tileRow(src, srcPitch, sourceRow(block + m));
+      left[m] = load8(row);
+      right[m] = load8(row + 8);
+    }
+    Pixels8 upper[8];
+    Pixels8 lower[8];
+    transpose8(left, upper);
+    transpose8(right, lower);
+    for (int k = 0; k < 8; ++k) {
+      store8(tileRow(dst, dstPitch, destinationRow(k)) + block, upper[k]);
+      store8(tileRow(dst, dstPitch, destinationRow(k + 8)) + block, lower[k]);
+    }
+  }
+}
+
+// One tile as two bands of eight source columns: each band reads those
+// columns of every source row, then writes its eight destination rows whole.
+template <typename SourceRow, typename DestinationRow>
+[[gnu::always_inline]] inline void turnByWholeRows(std::uint16_t* dst, std::ptrdiff_t dstPitch,
+                                                   const std::uint16_t* src, std::ptrdiff_t srcPitch,
+                                                   SourceRow sourceRow, DestinationRow destinationRow) {
+  for (int column = 0; column < kTileSize; column += 8) {
+    Pixels8 upper[8];
+    Pixels8 lower[8];
+    for (int m = 0; m < 8; ++m) {
+      upper[m] = load8(tileRow(src, srcPitch, sourceRow(m)) + column);
+      lower[m] = load8(tileRow(src, srcPitch, sourceRow(m + 8)) + column);
+    }
+    Pixels8 left[8];
+    Pixels8 right[8];
+    transpose8(upper, left);
+    transpose8(lower, right);
+    for (int k = 0; k < 8; ++k) {
+      std::uint16_t* row = tileRow(dst, dstPitch, destinationRow(column + k));
+      store8(row, left[k]);
+      store8(row + 8, right[k]);
+    }
+  }
+}
+
+}  // namespace tdlx

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "display/kernels/LaneUnpacks.h"
 #include "display/kernels/TurnRows.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -36,27 +37,6 @@ TDLX_WIDE_INLINE __m256i reversedPixels(const std::uint16_t* end, __m256i revers
 
 TDLX_WIDE_INLINE void storePixels(std::uint16_t* at, __m256i pixels) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), pixels);
-}
-
-// In each lane: columns[k] = (rows[0][k], ..., rows[7][k]), by three rounds
-// of unpacks, which stay inside their lanes.
-TDLX_WIDE_INLINE void transposeLanes(const __m256i (&rows)[8], __m256i (&columns)[8]) {
-  __m256i pixels[8];
-  for (int r = 0; r < 8; r += 2) {
-    pixels[r] = _mm256_unpacklo_epi16(rows[r], rows[r + 1]);
-    pixels[r + 1] = _mm256_unpackhi_epi16(rows[r], rows[r + 1]);
-  }
-  __m256i pairs[8];
-  for (int group = 0; group < 8; group += 4) {
-    for (int h = 0; h < 2; ++h) {
-      pairs[group + 2 * h] = _mm256_unpacklo_epi32(pixels[group + h], pixels[group + h + 2]);
-      pairs[group + 2 * h + 1] = _mm256_unpackhi_epi32(pixels[group + h], pixels[group + h + 2]);
-    }
-  }
-  for (int k = 0; k < 4; ++k) {
-    columns[2 * k] = _mm256_unpacklo_epi64(pairs[k], pairs[k + 4]);
-    columns[2 * k + 1] = _mm256_unpackhi_epi64(pairs[k], pairs[k + 4]);
-  }
 }
 
 // sourceRow(m) names the source row whose pixels become pixel m of each

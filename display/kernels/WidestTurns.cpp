@@ -1,5 +1,6 @@
 #include "display/kernels/WidestTurns.h"
 
+#include "display/kernels/LaneUnpacks.h"
 #include "display/kernels/TurnRows.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -19,27 +20,6 @@ TDLX_WIDEST_INLINE const __m256i* rowAt(const std::uint16_t* base, std::ptrdiff_
 
 TDLX_WIDEST_INLINE __m256i* rowAt(std::uint16_t* base, std::ptrdiff_t pitch, int row) {
   return reinterpret_cast<__m256i*>(reinterpret_cast<std::byte*>(base) + pitch * row);
-}
-
-// In each lane: columns[k] = (rows[0][k], ..., rows[7][k]), by three rounds
-// of unpacks, which stay inside their lanes.
-TDLX_WIDEST_INLINE void unpackLanes(const __m256i (&rows)[8], __m256i (&columns)[8]) {
-  __m256i pixels[8];
-  for (int r = 0; r < 8; r += 2) {
-    pixels[r] = _mm256_unpacklo_epi16(rows[r], rows[r + 1]);
-    pixels[r + 1] = _mm256_unpackhi_epi16(rows[r], rows[r + 1]);
-  }
-  __m256i pairs[8];
-  for (int group = 0; group < 8; group += 4) {
-    for (int h = 0; h < 2; ++h) {
-      pairs[group + 2 * h] = _mm256_unpacklo_epi32(pixels[group + h], pixels[group + h + 2]);
-      pairs[group + 2 * h + 1] = _mm256_unpackhi_epi32(pixels[group + h], pixels[group + h + 2]);
-    }
-  }
-  for (int k = 0; k < 4; ++k) {
-    columns[2 * k] = _mm256_unpacklo_epi64(pairs[k], pairs[k + 4]);
-    columns[2 * k + 1] = _mm256_unpackhi_epi64(pairs[k], pairs[k + 4]);
-  }
 }
 
 // sourceRow(m) names the source row whose pixels become pixel m of each
@@ -62,7 +42,7 @@ TDLX_WIDEST_INLINE void turnByLanes(std::uint16_t* dst, std::ptrdiff_t dstPitch,
   }
   for (int half = 0; half < 2; ++half) {
     __m256i columns[8];
-    unpackLanes(rows[half], columns);
+    transposeLanes(rows[half], columns);
     for (int k = 0; k < 8; ++k) {
       _mm256_storeu_si256(rowAt(dst, dstPitch, destinationRow(8 * half + k)), columns[k]);
     }

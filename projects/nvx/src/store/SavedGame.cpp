@@ -61,18 +61,16 @@ bool holdsWhatTheGameWrites(const DStringPtr& store, const StoredGame& saved) {
 // False, with a log line, for records the game cannot have written.
 bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, StoredGame& out) {
   const auto& [game, retries] = records;
-  if (game->length() < 7 || !retries || retries->length() != 1) {
+  if (game->length() < gameHead || !retries || retries->length() != 1) {
     StoreRecords::logRefused(store, "short saved game");
     return false;
   }
-  const int8_t* b = game->data();
-  out.difficulty = b[0];
-  out.level = b[1] < 1 ? 1 : b[1];
-  out.money = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(b[2])) << 24 |
-                                   static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 16 |
-                                   static_cast<uint32_t>(static_cast<uint8_t>(b[4])) << 8 |
-                                   static_cast<uint32_t>(static_cast<uint8_t>(b[5])));
-  const int32_t jailed = static_cast<uint8_t>(b[6]);
+  const qel::io::DDataInputStreamPtr in = StoreRecords::reader(game);
+  out.difficulty = static_cast<int8_t>(in->readByte());
+  const int8_t level = static_cast<int8_t>(in->readByte());
+  out.level = level < 1 ? 1 : level;
+  out.money = in->readInt();
+  const int32_t jailed = in->readUnsignedByte();
   const bool withBails = game->length() == gameHead + jailed * (1 + bailBytes);
   if (!withBails && game->length() != gameHead + jailed) {
     StoreRecords::logRefused(store, "saved game of the wrong length");
@@ -86,7 +84,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   }
   out.jailed.clear();
   for (int32_t i = 0; i < jailed; ++i) {
-    const int32_t id = static_cast<uint8_t>(b[gameHead + i]);
+    const int32_t id = in->readUnsignedByte();
     if (id >= personCount) {
       StoreRecords::logRefused(store, "saved game with an unknown person");
       return false;
@@ -101,17 +99,16 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
       return false;
     }
     // Without a stored bail the person owes what the arrest asks of the empty-handed.
-    int16_t bail = Jail::bailFor(id, 0);
-    if (withBails) {
-      const int32_t at = gameHead + jailed + i * bailBytes;
-      bail = static_cast<int16_t>(
-          static_cast<uint16_t>(static_cast<uint8_t>(b[at]) << 8 | static_cast<uint8_t>(b[at + 1])));
-      if (bail < 0) {
+    out.jailed.push_back({id, Jail::bailFor(id, 0)});
+  }
+  if (withBails) {
+    for (Jailed& j : out.jailed) {
+      j.bail = static_cast<int16_t>(in->readShort());
+      if (j.bail < 0) {
         StoreRecords::logRefused(store, "saved game with a negative bail");
         return false;
       }
     }
-    out.jailed.push_back({id, bail});
   }
   out.retriesLeft = retries->data()[0];
   return holdsWhatTheGameWrites(store, out);

@@ -24,14 +24,6 @@ using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
   std::memcpy(to, &pixels, sizeof pixels);
 }
 
-[[gnu::always_inline]] inline const std::uint16_t* tileRow(const std::uint16_t* tile, std::ptrdiff_t pitch, int row) {
-  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::byte*>(tile) + pitch * row);
-}
-
-[[gnu::always_inline]] inline std::uint16_t* tileRow(std::uint16_t* tile, std::ptrdiff_t pitch, int row) {
-  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::byte*>(tile) + pitch * row);
-}
-
 // columns[k] = (rows[0][k], rows[1][k], ..., rows[7][k]).
 [[gnu::always_inline]] inline void transpose8(const Pixels8 (&rows)[8], Pixels8 (&columns)[8]) {
   Pixels8 pairs[8];

@@ -4,6 +4,8 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+#include "display/kernels/TurnRows.h"
+
 namespace tdlx {
 
 // In each lane: columns[k] = (rows[0][k], ..., rows[7][k]), by three rounds
@@ -25,6 +27,23 @@ namespace tdlx {
   for (int k = 0; k < 4; ++k) {
     columns[2 * k] = _mm256_unpacklo_epi64(pairs[k], pairs[k + 4]);
     columns[2 * k + 1] = _mm256_unpackhi_epi64(pairs[k], pairs[k + 4]);
+  }
+}
+
+// Register m of half h holds pixels 8h .. 8h + 7 of the source rows that
+// become pixel m (low lane) and m + 8 (high lane) of each destination row:
+// each half transposes into the eight destination rows 8h .. 8h + 7, which
+// destinationRow(c) names for source column c.
+template <typename DestinationRow>
+[[gnu::target("avx2"), gnu::always_inline]] inline void storeTransposedHalves(std::uint16_t* dst,
+                                                                              std::ptrdiff_t dstPitch,
+                                                                              const __m256i (&rows)[2][8],
+                                                                              DestinationRow destinationRow) {
+  for (int half = 0; half < 2; ++half) {
+    __m256i columns[8];
+    transposeLanes(rows[half], columns);
+    for (int k = 0; k < 8; ++k)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(tileRow(dst, dstPitch, destinationRow(8 * half + k))), columns[k]);
   }
 }
 

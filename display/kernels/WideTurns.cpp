@@ -1,7 +1,5 @@
 #include "display/kernels/WideTurns.h"
 
-#include <initializer_list>
-
 #include "display/kernels/LaneUnpacks.h"
 #include "display/kernels/TurnRows.h"
 
@@ -15,14 +13,6 @@ namespace tdlx {
 
 #if defined(TDLX_WIDE)
 namespace {
-
-TDLX_WIDE_INLINE const std::uint16_t* rowAt(const std::uint16_t* base, std::ptrdiff_t pitch, int row) {
-  return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::byte*>(base) + pitch * row);
-}
-
-TDLX_WIDE_INLINE __m256i* rowAt(std::uint16_t* base, std::ptrdiff_t pitch, int row) {
-  return reinterpret_cast<__m256i*>(reinterpret_cast<std::byte*>(base) + pitch * row);
-}
 
 // Low lane from low, high lane from high: eight pixels each.
 TDLX_WIDE_INLINE __m256i loadLanes(const std::uint16_t* low, const std::uint16_t* high) {
@@ -46,18 +36,12 @@ TDLX_WIDE_INLINE void turnByLanes(std::uint16_t* dst, std::ptrdiff_t dstPitch, c
                                   std::ptrdiff_t srcPitch, SourceRow sourceRow, DestinationRow destinationRow) {
   __m256i rows[2][8];
   for (int m = 0; m < 8; ++m) {
-    const std::uint16_t* low = rowAt(src, srcPitch, sourceRow(m));
-    const std::uint16_t* high = rowAt(src, srcPitch, sourceRow(m + 8));
+    const std::uint16_t* low = tileRow(src, srcPitch, sourceRow(m));
+    const std::uint16_t* high = tileRow(src, srcPitch, sourceRow(m + 8));
     rows[0][m] = loadLanes(low, high);
     rows[1][m] = loadLanes(low + 8, high + 8);
   }
-  for (int half = 0; half < 2; ++half) {
-    __m256i columns[8];
-    transposeLanes(rows[half], columns);
-    for (int k = 0; k < 8; ++k) {
-      _mm256_storeu_si256(rowAt(dst, dstPitch, destinationRow(8 * half + k)), columns[k]);
-    }
-  }
+  storeTransposedHalves(dst, dstPitch, rows, destinationRow);
 }
 
 template <typename SourceRow, typename DestinationRow>
@@ -66,22 +50,22 @@ TDLX_WIDE_INLINE void turnByRows(std::uint16_t* dst, std::ptrdiff_t dstPitch, co
   __m256i upper[8];
   __m256i lower[8];
   for (int m = 0; m < 8; ++m) {
-    upper[m] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowAt(src, srcPitch, sourceRow(m))));
+    upper[m] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m))));
   }
   for (int m = 0; m < 8; ++m) {
-    lower[m] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowAt(src, srcPitch, sourceRow(m + 8))));
+    lower[m] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m + 8))));
   }
   __m256i upperColumns[8];
   __m256i lowerColumns[8];
   transposeLanes(upper, upperColumns);
   transposeLanes(lower, lowerColumns);
   for (int k = 0; k < 8; ++k) {
-    _mm256_storeu_si256(rowAt(dst, dstPitch, destinationRow(k)),
-                        _mm256_permute2x128_si256(upperColumns[k], lowerColumns[k], 0x20));
+    storePixels(tileRow(dst, dstPitch, destinationRow(k)),
+                _mm256_permute2x128_si256(upperColumns[k], lowerColumns[k], 0x20));
   }
   for (int k = 0; k < 8; ++k) {
-    _mm256_storeu_si256(rowAt(dst, dstPitch, destinationRow(k + 8)),
-                        _mm256_permute2x128_si256(upperColumns[k], lowerColumns[k], 0x31));
+    storePixels(tileRow(dst, dstPitch, destinationRow(k + 8)),
+                _mm256_permute2x128_si256(upperColumns[k], lowerColumns[k], 0x31));
   }
 }
 

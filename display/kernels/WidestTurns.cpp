@@ -14,14 +14,6 @@ namespace tdlx {
 #if defined(TDLX_WIDEST)
 namespace {
 
-TDLX_WIDEST_INLINE const __m256i* rowAt(const std::uint16_t* base, std::ptrdiff_t pitch, int row) {
-  return reinterpret_cast<const __m256i*>(reinterpret_cast<const std::byte*>(base) + pitch * row);
-}
-
-TDLX_WIDEST_INLINE __m256i* rowAt(std::uint16_t* base, std::ptrdiff_t pitch, int row) {
-  return reinterpret_cast<__m256i*>(reinterpret_cast<std::byte*>(base) + pitch * row);
-}
-
 // sourceRow(m) names the source row whose pixels become pixel m of each
 // destination row; destinationRow(c) the row that receives source column c.
 // Register m of half h holds pixels 8h .. 8h + 7 of rows sourceRow(m) (low
@@ -33,20 +25,14 @@ TDLX_WIDEST_INLINE void turnByLanes(std::uint16_t* dst, std::ptrdiff_t dstPitch,
                                     std::ptrdiff_t srcPitch, SourceRow sourceRow, DestinationRow destinationRow) {
   __m256i rows[2][8];
   for (int m = 0; m < 8; ++m) {
-    const __m256i* upper = rowAt(src, srcPitch, sourceRow(m));
-    const __m256i* lower = rowAt(src, srcPitch, sourceRow(m + 8));
+    const auto* upper = reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m)));
+    const auto* lower = reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m + 8)));
     rows[0][m] = _mm256_mask_broadcast_i32x4(
         _mm256_loadu_si256(upper), 0xF0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower)));
     rows[1][m] = _mm256_mask_broadcast_i32x4(
         _mm256_loadu_si256(lower), 0x0F, _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper) + 1));
   }
-  for (int half = 0; half < 2; ++half) {
-    __m256i columns[8];
-    transposeLanes(rows[half], columns);
-    for (int k = 0; k < 8; ++k) {
-      _mm256_storeu_si256(rowAt(dst, dstPitch, destinationRow(8 * half + k)), columns[k]);
-    }
-  }
+  storeTransposedHalves(dst, dstPitch, rows, destinationRow);
 }
 
 }  // namespace

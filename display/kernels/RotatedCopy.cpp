@@ -1,9 +1,50 @@
 #include "display/kernels/RotatedCopy.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace tdlx {
 namespace {
+
+constexpr std::ptrdiff_t kCacheLine = 64;
+
+// Columns outer, rows inner.
+template <typename Turn>
+void walkColumns(std::int32_t columns, std::int32_t rows, Turn turn) {
+  for (std::int32_t column = 0; column < columns; ++column) {
+    for (std::int32_t row = 0; row < rows; ++row) {
+      turn(column, row);
+    }
+  }
+}
+
+// Rows outer, columns inner.
+template <typename Turn>
+void walkRows(std::int32_t columns, std::int32_t rows, Turn turn) {
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::int32_t column = 0; column < columns; ++column) {
+      turn(column, row);
+    }
+  }
+}
+
+// Columns outer, for destination rows that all start at the same place in a
+// cache line: two neighbouring columns of tiles fill whole lines, so they go
+// down side by side and each line is written out at once. A lone first
+// column goes first when the area starts in the middle of a line.
+template <typename Turn>
+void walkColumnPairs(std::int32_t columns, std::int32_t rows, bool loneFirst, Turn turn) {
+  for (std::int32_t row = 0; loneFirst && row < rows; ++row) {
+    turn(0, row);
+  }
+  for (std::int32_t column = loneFirst ? 1 : 0; column < columns; column += 2) {
+    for (std::int32_t row = 0; row < rows; ++row) {
+      turn(column, row);
+      if (column + 1 < columns) turn(column + 1, row);
+    }
+  }
+}
 
 struct SourcePixel {
   std::int32_t column;
@@ -81,6 +122,9 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
   const std::ptrdiff_t destinationDown = std::ptrdiff_t{kTileSize} * dst.pitch;
   auto* const destinationBytes = reinterpret_cast<std::byte*>(dst.pixels);
   const auto* const sourceBytes = reinterpret_cast<const std::byte*>(src.pixels);
+  const auto destinationOf = [&](std::int32_t column, std::int32_t row) {
+    return destinationBytes + firstDestination + column * tileColumns + row * destinationDown;
+  };
   const auto tileAt = [&](std::int32_t column, std::int32_t row) {
     const std::int32_t x = area.left + column * kTileSize;
     const std::int32_t y = area.top + row * kTileSize;
@@ -89,26 +133,20 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
           rotation, dst, src, Rect{x, y, std::min(x + kTileSize, area.right), std::min(y + kTileSize, area.bottom)});
       return;
     }
-    kernel(reinterpret_cast<std::uint16_t*>(destinationBytes + firstDestination + column * tileColumns +
-                                            row * destinationDown),
+    kernel(reinterpret_cast<std::uint16_t*>(destinationOf(column, row)),
            dst.pitch,
            reinterpret_cast<const std::uint16_t*>(sourceBytes + firstSource + column * sourceRight + row * sourceDown),
            src.pitch);
   };
   const std::int32_t columns = (area.right - area.left + kTileSize - 1) / kTileSize;
   const std::int32_t rows = (area.bottom - area.top + kTileSize - 1) / kTileSize;
-  if (order == TileOrder::ColumnsOuter) {
-    for (std::int32_t column = 0; column < columns; ++column) {
-      for (std::int32_t row = 0; row < rows; ++row) {
-        tileAt(column, row);
-      }
-    }
-    return;
-  }
-  for (std::int32_t row = 0; row < rows; ++row) {
-    for (std::int32_t column = 0; column < columns; ++column) {
-      tileAt(column, row);
-    }
+  if (order == TileOrder::ColumnsOuter && dst.pitch % kCacheLine == 0) {
+    const bool startsMidLine = reinterpret_cast<std::uintptr_t>(destinationOf(0, 0)) % kCacheLine >= tileColumns;
+    walkColumnPairs(columns, rows, startsMidLine, tileAt);
+  } else if (order == TileOrder::ColumnsOuter) {
+    walkColumns(columns, rows, tileAt);
+  } else {
+    walkRows(columns, rows, tileAt);
   }
 }
 

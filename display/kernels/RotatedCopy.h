@@ -7,7 +7,10 @@
 
 namespace tdlx {
 
-// The order in which the 16 x 16 tiles of a quarter-turn copy are visited.
+// The order in which the 16 x 16 tiles of a quarter-turn copy are visited:
+// down the columns of tiles, left to right (two columns side by side where
+// that fills whole cache lines of the destination), or along the rows of
+// tiles, top to bottom.
 enum class TileOrder { ColumnsOuter, RowsOuter };
 
 // Copies a back buffer of W x H pixels into a frame buffer turned by 1, 2 or 3

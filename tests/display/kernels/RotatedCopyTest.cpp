@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -76,6 +77,38 @@ TEST_P(TileKernelSetCopyTest, MatchesANaiveTurnInEitherOrder) {
           const std::uint16_t expected = inside ? naiveTurned(c.rotation, src, x, y) : kUntouched;
           ASSERT_EQ(dst.at(x, y), expected) << "rotation " << c.rotation << ", " << nameOf(order) << ", rect "
                                             << c.rect.left << "," << c.rect.top << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+// Destination rows a whole number of cache lines long take the tiles two
+// columns at a time: from the start of a line or from its middle (a lone
+// first column), over an even or odd number of columns, the last one partial.
+TEST_P(TileKernelSetCopyTest, MatchesANaiveTurnIntoRowsOfWholeCacheLines) {
+  constexpr std::int32_t kLine = 64;
+  constexpr std::int32_t kPitchPixels = 128;
+  constexpr std::int32_t kHeight = 48;
+  for (const int rotation : {1, 3}) {
+    for (const std::int32_t intoLine : {0, 16}) {
+      for (const std::int32_t width : {64, 80, 90}) {
+        TestBuffer src(kHeight, width);
+        src.fillWithPattern();
+        TestBuffer frame(kPitchPixels, kHeight + 1);
+        FrameBufferInfo dst = frame.info();
+        const auto address = reinterpret_cast<std::uintptr_t>(dst.pixels);
+        const auto toLineStart = static_cast<std::int32_t>((kLine - address % kLine) % kLine / 2);
+        dst.pixels += toLineStart + intoLine;
+        dst.width = width;
+        dst.height = kHeight;
+        RotatedCopy(set().kernels).copy(rotation, dst, src.info(), {0, 0, width, kHeight});
+        for (std::int32_t y = 0; y < kHeight; ++y) {
+          for (std::int32_t x = 0; x < kPitchPixels - toLineStart - intoLine; ++x) {
+            ASSERT_EQ(rowOf(dst, y)[x], x < width ? naiveTurned(rotation, src, x, y) : kUntouched)
+                << "rotation " << rotation << ", " << intoLine << " pixels into a line, width " << width << " at " << x
+                << ", " << y;
+          }
         }
       }
     }

@@ -1,7 +1,8 @@
 // The archive readers beside bare libarchive on the same archive files:
-// 2000 files of 10 KB in a non-solid LZMA 7z (made by 7zz) and a deflated
-// zip (made by Info-ZIP zip), both read from their files (ours through the
-// file stream, as the game opens "game.dat"). Needs 7zz and zip on the path.
+// 2000 files of 10 KB in a non-solid and a solid LZMA 7z (made by 7zz) and a
+// deflated zip (made by Info-ZIP zip), read from their files (ours through
+// the file stream, as the game opens "game.dat") or from memory. Needs 7zz
+// and zip on the path.
 
 #include <algorithm>
 #include <archive.h>
@@ -10,14 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "io/D7zArchive.h"
+#include "io/DByteArrayInputStream.h"
 #include "io/DFileInputStream.h"
 #include "io/DZipArchive.h"
 #include "lang/DString.h"
+#include "lang/DbyteArray.h"
 #include "platform/testing/FolderOverrides.h"
 
 using namespace qel::io;
@@ -64,6 +68,7 @@ const Corpus& corpus() {
     std::string quiet = " >/dev/null 2>&1";
     std::string in = "cd '" + (dir / "files").string() + "' && ";
     c.ready = std::system((in + "7zz a -t7z -m0=LZMA -ms=off -mf=off ../a.7z . -bso0 -bsp0" + quiet).c_str()) == 0 &&
+              std::system((in + "7zz a -t7z -m0=LZMA -ms=on -mf=off ../s.7z . -bso0 -bsp0" + quiet).c_str()) == 0 &&
               std::system((in + "zip -q -X -6 -r ../a.zip ." + quiet).c_str()) == 0;
     std::error_code error;
     std::filesystem::remove_all(dir / "files", error);
@@ -80,6 +85,31 @@ DArchivePtr openOurs(const char16_t* file) {
   DArchivePtr archive = new Archive();
   archive->open(new DFileInputStream(new DString(file)), u"");
   return archive;
+}
+
+// The whole file in a byte array, for the archives opened from memory.
+DbyteArrayPtr bytesOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(array->data()));
+  return array;
+}
+
+// Opens `file` through the file stream (source 0) or from its bytes in memory
+// (source 1), as many times as the state runs.
+template <class Archive>
+void openRepeatedly(benchmark::State& state, const char16_t* file, const char* name) {
+  if (state.range(0) == 0) {
+    for (auto _ : state) benchmark::DoNotOptimize(openOurs<Archive>(file));
+    return;
+  }
+  const DbyteArrayPtr bytes = bytesOf(corpus().path(name));
+  for (auto _ : state) {
+    DArchivePtr archive = new Archive();
+    archive->open(new DByteArrayInputStream(bytes), u"");
+    benchmark::DoNotOptimize(archive);
+  }
 }
 
 bool ready(benchmark::State& state) {
@@ -123,9 +153,16 @@ void BM_Libarchive7zExtractAll(benchmark::State& state) {
   perEntry(state, kFiles);
 }
 
+// Arguments: source (0 the file, 1 memory).
 void BM_Ours7zOpen(benchmark::State& state) {
   if (!ready(state)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(openOurs<D7zArchive>(u"a.7z"));
+  openRepeatedly<D7zArchive>(state, u"a.7z", "a.7z");
+}
+
+// Arguments: source (0 the file, 1 memory).
+void BM_Ours7zSolidOpen(benchmark::State& state) {
+  if (!ready(state)) return;
+  openRepeatedly<D7zArchive>(state, u"s.7z", "s.7z");
 }
 
 void BM_Ours7zExtractInOrder(benchmark::State& state) {
@@ -158,9 +195,10 @@ void BM_LibarchiveZipExtractAll(benchmark::State& state) {
   for (auto _ : state) libarchivePass(corpus().path("a.zip"), true);
 }
 
+// Arguments: source (0 the file, 1 memory).
 void BM_OursZipOpen(benchmark::State& state) {
   if (!ready(state)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(openOurs<DZipArchive>(u"a.zip"));
+  openRepeatedly<DZipArchive>(state, u"a.zip", "a.zip");
 }
 
 // The game's way: the file tried as 7z first, then read as zip.
@@ -180,12 +218,13 @@ void BM_OursZipOpenAndExtractAll(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Libarchive7zList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours7zOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours7zOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours7zSolidOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libarchive7zExtractAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours7zExtractInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours7zExtractRandomOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibarchiveZipList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursZipOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursZipOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursZipCreateFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibarchiveZipExtractAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursZipOpenAndExtractAll)->Unit(benchmark::kMillisecond);

@@ -81,10 +81,15 @@ const Corpus& corpus() {
 }
 
 template <class Archive>
-DArchivePtr openOurs(const char16_t* file) {
+DArchivePtr openOurs(DInputStreamPtr source) {
   DArchivePtr archive = new Archive();
-  archive->open(new DFileInputStream(new DString(file)), u"");
+  archive->open(source, u"");
   return archive;
+}
+
+template <class Archive>
+DArchivePtr openOurs(const char16_t* file) {
+  return openOurs<Archive>(new DFileInputStream(new DString(file)));
 }
 
 // The whole file in a byte array, for the archives opened from memory.
@@ -96,20 +101,17 @@ DbyteArrayPtr bytesOf(const std::string& path) {
   return array;
 }
 
-// Opens `file` through the file stream (source 0) or from its bytes in memory
-// (source 1), as many times as the state runs.
+// Opens the archive `name` through the file stream (source 0) or from its
+// bytes in memory (source 1), as many times as the state runs.
 template <class Archive>
-void openRepeatedly(benchmark::State& state, const char16_t* file, const char* name) {
+void openRepeatedly(benchmark::State& state, const std::string& name) {
   if (state.range(0) == 0) {
-    for (auto _ : state) benchmark::DoNotOptimize(openOurs<Archive>(file));
+    const std::u16string file(name.begin(), name.end());
+    for (auto _ : state) benchmark::DoNotOptimize(openOurs<Archive>(file.c_str()));
     return;
   }
-  const DbyteArrayPtr bytes = bytesOf(corpus().path(name));
-  for (auto _ : state) {
-    DArchivePtr archive = new Archive();
-    archive->open(new DByteArrayInputStream(bytes), u"");
-    benchmark::DoNotOptimize(archive);
-  }
+  const DbyteArrayPtr bytes = bytesOf(corpus().path(name.c_str()));
+  for (auto _ : state) benchmark::DoNotOptimize(openOurs<Archive>(new DByteArrayInputStream(bytes)));
 }
 
 bool ready(benchmark::State& state) {
@@ -156,13 +158,13 @@ void BM_Libarchive7zExtractAll(benchmark::State& state) {
 // Arguments: source (0 the file, 1 memory).
 void BM_Ours7zOpen(benchmark::State& state) {
   if (!ready(state)) return;
-  openRepeatedly<D7zArchive>(state, u"a.7z", "a.7z");
+  openRepeatedly<D7zArchive>(state, "a.7z");
 }
 
 // Arguments: source (0 the file, 1 memory).
 void BM_Ours7zSolidOpen(benchmark::State& state) {
   if (!ready(state)) return;
-  openRepeatedly<D7zArchive>(state, u"s.7z", "s.7z");
+  openRepeatedly<D7zArchive>(state, "s.7z");
 }
 
 void BM_Ours7zExtractInOrder(benchmark::State& state) {
@@ -198,7 +200,7 @@ void BM_LibarchiveZipExtractAll(benchmark::State& state) {
 // Arguments: source (0 the file, 1 memory).
 void BM_OursZipOpen(benchmark::State& state) {
   if (!ready(state)) return;
-  openRepeatedly<DZipArchive>(state, u"a.zip", "a.zip");
+  openRepeatedly<DZipArchive>(state, "a.zip");
 }
 
 // The game's way: the file tried as 7z first, then read as zip.

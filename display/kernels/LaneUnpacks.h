@@ -8,6 +8,11 @@
 
 namespace tdlx {
 
+// Sixteen pixels stored at `at`, which need not be aligned.
+[[gnu::target("avx2"), gnu::always_inline]] inline void storePixels(std::uint16_t* at, __m256i pixels) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), pixels);
+}
+
 // In each lane: columns[k] = (rows[0][k], ..., rows[7][k]), by three rounds
 // of unpacks, which stay inside their lanes.
 [[gnu::target("avx2"), gnu::always_inline]] inline void transposeLanes(const __m256i (&rows)[8],
@@ -42,8 +47,7 @@ template <typename DestinationRow>
   for (int half = 0; half < 2; ++half) {
     __m256i columns[8];
     transposeLanes(rows[half], columns);
-    for (int k = 0; k < 8; ++k)
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(tileRow(dst, dstPitch, destinationRow(8 * half + k))), columns[k]);
+    for (int k = 0; k < 8; ++k) storePixels(tileRow(dst, dstPitch, destinationRow(8 * half + k)), columns[k]);
   }
 }
 

@@ -25,10 +25,6 @@ TDLX_WIDE_INLINE __m256i reversedPixels(const std::uint16_t* end, __m256i revers
   return _mm256_shuffle_epi8(loadLanes(end - 7, end - 15), reverseWords);
 }
 
-TDLX_WIDE_INLINE void storePixels(std::uint16_t* at, __m256i pixels) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), pixels);
-}
-
 // sourceRow(m) names the source row whose pixels become pixel m of each
 // destination row; destinationRow(c) the row that receives source column c.
 template <typename SourceRow, typename DestinationRow>

@@ -9,22 +9,68 @@ namespace {
 
 constexpr std::ptrdiff_t kCacheLine = 64;
 
-// Columns outer, rows inner.
-template <typename Turn>
-void walkColumns(std::int32_t columns, std::int32_t rows, Turn turn) {
-  for (std::int32_t column = 0; column < columns; ++column) {
-    for (std::int32_t row = 0; row < rows; ++row) {
-      turn(column, row);
+// The whole tiles of a quarter turn, columns by rows in the frame buffer:
+// where the first one lies in each buffer, the steps to the next tile right
+// and down, and the kernel that turns one. Its fields are copies rather than
+// references into the caller's buffers, so they stay in registers across the
+// kernel calls.
+struct TileGrid {
+  std::byte* destination;
+  const std::byte* source;
+  std::ptrdiff_t destinationPitch;
+  std::ptrdiff_t sourcePitch;
+  std::ptrdiff_t sourceRight;
+  std::ptrdiff_t sourceDown;
+  TileKernel kernel;
+  std::int32_t columns;
+  std::int32_t rows;
+
+  std::byte* destinationOf(std::int32_t column, std::int32_t row) const {
+    return destination + column * kTileBytes + row * kTileSize * destinationPitch;
+  }
+
+  void turn(std::int32_t column, std::int32_t row) const {
+    kernel(reinterpret_cast<std::uint16_t*>(destinationOf(column, row)),
+           destinationPitch,
+           reinterpret_cast<const std::uint16_t*>(source + column * sourceRight + row * sourceDown),
+           sourcePitch);
+  }
+
+  // Asks for the destination lines of the next tile, to be written soon, then
+  // turns this one. One function, so that the compiler keeps the requests.
+  void turnAskingFor(std::int32_t column, std::int32_t row, std::int32_t nextColumn, std::int32_t nextRow) const {
+    const std::byte* next = destinationOf(nextColumn, nextRow);
+#pragma GCC unroll 16
+    for (std::int32_t line = 0; line < kTileSize; ++line) {
+      __builtin_prefetch(next + line * destinationPitch, 1);
+    }
+    turn(column, row);
+  }
+
+  static constexpr std::ptrdiff_t kTileBytes = kTileSize * 2;
+};
+
+// Columns outer, rows inner. Going down a column, each tile writes to 16
+// lines no tile has touched yet; they are asked for while the tile before is
+// turned, so that its stores do not wait on each line in turn.
+void walkColumns(const TileGrid& grid) {
+  for (std::int32_t column = 0; column < grid.columns; ++column) {
+    for (std::int32_t row = 0; row + 1 < grid.rows; ++row) {
+      grid.turnAskingFor(column, row, column, row + 1);
+    }
+    if (column + 1 < grid.columns) {
+      grid.turnAskingFor(column, grid.rows - 1, column + 1, 0);
+    } else {
+      grid.turn(column, grid.rows - 1);
     }
   }
 }
 
 // Rows outer, columns inner.
-template <typename Turn>
-void walkRows(std::int32_t columns, std::int32_t rows, Turn turn) {
-  for (std::int32_t row = 0; row < rows; ++row) {
-    for (std::int32_t column = 0; column < columns; ++column) {
-      turn(column, row);
+void walkRows(const TileGrid& grid) {
+  for (std::int32_t row = 0; row < grid.rows; ++row) {
+    for (std::int32_t column = 0; column < grid.columns; ++column) {
+      grid.turn(column, row);
     }
   }
 }
@@ -32,16 +78,15 @@ void walkRows(std::int32_t columns, std::int32_t rows, Turn turn) {
 // Columns outer, for destination rows that all start at the same place in a
 // cache line: two neighbouring columns of tiles fill whole lines, so they go
 // down side by side and each line is written out at once. A lone first
-// column goes first when the area starts in the middle of a line.
-template <typename Turn>
-void walkColumnPairs(std::int32_t columns, std::int32_t rows, bool loneFirst, Turn turn) {
-  for (std::int32_t row = 0; loneFirst && row < rows; ++row) {
-    turn(0, row);
+// column goes first when the grid starts in the middle of a line.
+void walkColumnPairs(const TileGrid& grid, bool loneFirst) {
+  for (std::int32_t row = 0; loneFirst && row < grid.rows; ++row) {
+    grid.turn(0, row);
   }
-  for (std::int32_t column = loneFirst ? 1 : 0; column < columns; column += 2) {
-    for (std::int32_t row = 0; row < rows; ++row) {
-      turn(column, row);
-      if (column + 1 < columns) turn(column + 1, row);
+  for (std::int32_t column = loneFirst ? 1 : 0; column < grid.columns; column += 2) {
+    for (std::int32_t row = 0; row < grid.rows; ++row) {
+      grid.turn(column, row);
+      if (column + 1 < grid.columns) grid.turn(column + 1, row);
     }
   }
 }
@@ -106,48 +151,41 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
   }
   // Whole tiles go through the kernel, their corners found by stepping: a
   // tile to the right or below in the frame buffer is a tile up, down, left or
-  // right in the back buffer. Partial edge tiles go pixel by pixel.
-  const TileKernel kernel = rotation == 1 ? kernels_.quarterTurn : kernels_.reverseQuarterTurn;
+  // right in the back buffer. The partial tiles along the right and bottom
+  // edges go pixel by pixel.
+  const std::int32_t wholeColumns = (area.right - area.left) / kTileSize;
+  const std::int32_t wholeRows = (area.bottom - area.top) / kTileSize;
   const std::ptrdiff_t tileRows = std::ptrdiff_t{kTileSize} * src.pitch;
-  const std::ptrdiff_t tileColumns = std::ptrdiff_t{kTileSize} * 2;
-  // Byte offsets of the first tile's corners, and the steps for one tile right
-  // and one tile down in the frame buffer.
   const SourcePixel corner = sourceOf(rotation, src, area.left, area.top);
   const std::ptrdiff_t firstSource =
       rotation == 1 ? std::ptrdiff_t{corner.row - (kTileSize - 1)} * src.pitch + std::ptrdiff_t{corner.column} * 2
                     : std::ptrdiff_t{corner.row} * src.pitch + std::ptrdiff_t{corner.column - (kTileSize - 1)} * 2;
-  const std::ptrdiff_t sourceRight = rotation == 1 ? -tileRows : tileRows;
-  const std::ptrdiff_t sourceDown = rotation == 1 ? tileColumns : -tileColumns;
-  const std::ptrdiff_t firstDestination = std::ptrdiff_t{area.top} * dst.pitch + std::ptrdiff_t{area.left} * 2;
-  const std::ptrdiff_t destinationDown = std::ptrdiff_t{kTileSize} * dst.pitch;
-  auto* const destinationBytes = reinterpret_cast<std::byte*>(dst.pixels);
-  const auto* const sourceBytes = reinterpret_cast<const std::byte*>(src.pixels);
-  const auto destinationOf = [&](std::int32_t column, std::int32_t row) {
-    return destinationBytes + firstDestination + column * tileColumns + row * destinationDown;
+  const TileGrid grid{
+      reinterpret_cast<std::byte*>(rowOf(dst, area.top) + area.left),
+      reinterpret_cast<const std::byte*>(src.pixels) + firstSource,
+      dst.pitch,
+      src.pitch,
+      rotation == 1 ? -tileRows : tileRows,
+      rotation == 1 ? TileGrid::kTileBytes : -TileGrid::kTileBytes,
+      rotation == 1 ? kernels_.quarterTurn : kernels_.reverseQuarterTurn,
+      wholeColumns,
+      wholeRows,
   };
-  const auto tileAt = [&](std::int32_t column, std::int32_t row) {
-    const std::int32_t x = area.left + column * kTileSize;
-    const std::int32_t y = area.top + row * kTileSize;
-    if (x + kTileSize > area.right || y + kTileSize > area.bottom) {
-      copyPixels(
-          rotation, dst, src, Rect{x, y, std::min(x + kTileSize, area.right), std::min(y + kTileSize, area.bottom)});
-      return;
+  if (wholeColumns > 0 && wholeRows > 0) {
+    if (order == TileOrder::RowsOuter) {
+      walkRows(grid);
+    } else if (dst.pitch % kCacheLine == 0) {
+      const bool startsMidLine =
+          reinterpret_cast<std::uintptr_t>(grid.destination) % kCacheLine >= TileGrid::kTileBytes;
+      walkColumnPairs(grid, startsMidLine);
+    } else {
+      walkColumns(grid);
     }
-    kernel(reinterpret_cast<std::uint16_t*>(destinationOf(column, row)),
-           dst.pitch,
-           reinterpret_cast<const std::uint16_t*>(sourceBytes + firstSource + column * sourceRight + row * sourceDown),
-           src.pitch);
-  };
-  const std::int32_t columns = (area.right - area.left + kTileSize - 1) / kTileSize;
-  const std::int32_t rows = (area.bottom - area.top + kTileSize - 1) / kTileSize;
-  if (order == TileOrder::ColumnsOuter && dst.pitch % kCacheLine == 0) {
-    const bool startsMidLine = reinterpret_cast<std::uintptr_t>(destinationOf(0, 0)) % kCacheLine >= tileColumns;
-    walkColumnPairs(columns, rows, startsMidLine, tileAt);
-  } else if (order == TileOrder::ColumnsOuter) {
-    walkColumns(columns, rows, tileAt);
-  } else {
-    walkRows(columns, rows, tileAt);
   }
+  const std::int32_t wholeRight = area.left + wholeColumns * kTileSize;
+  const std::int32_t wholeBottom = area.top + wholeRows * kTileSize;
+  copyPixels(rotation, dst, src, Rect{wholeRight, area.top, area.right, area.bottom});
+  copyPixels(rotation, dst, src, Rect{area.left, wholeBottom, wholeRight, area.bottom});
 }
 
 }  // namespace tdlx

@@ -37,7 +37,8 @@ struct TileGrid {
   }
 
   // Asks for the destination lines of the next tile, to be written soon, then
-  // turns this one. One function, so that the compiler keeps the requests.
+  // turns this one. The requests share a function with the turn: GCC deletes
+  // the calls it does not inline to a function that only prefetches.
   void turnAskingFor(std::int32_t column, std::int32_t row, std::int32_t nextColumn, std::int32_t nextRow) const {
     const std::byte* next = destinationOf(nextColumn, nextRow);
 #pragma GCC unroll 16

@@ -156,23 +156,23 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
   // edges go pixel by pixel.
   const std::int32_t wholeColumns = (area.right - area.left) / kTileSize;
   const std::int32_t wholeRows = (area.bottom - area.top) / kTileSize;
-  const std::ptrdiff_t tileRows = std::ptrdiff_t{kTileSize} * src.pitch;
-  const SourcePixel corner = sourceOf(rotation, src, area.left, area.top);
-  const std::ptrdiff_t firstSource =
-      rotation == 1 ? std::ptrdiff_t{corner.row - (kTileSize - 1)} * src.pitch + std::ptrdiff_t{corner.column} * 2
-                    : std::ptrdiff_t{corner.row} * src.pitch + std::ptrdiff_t{corner.column - (kTileSize - 1)} * 2;
-  const TileGrid grid{
-      reinterpret_cast<std::byte*>(rowOf(dst, area.top) + area.left),
-      reinterpret_cast<const std::byte*>(src.pixels) + firstSource,
-      dst.pitch,
-      src.pitch,
-      rotation == 1 ? -tileRows : tileRows,
-      rotation == 1 ? TileGrid::kTileBytes : -TileGrid::kTileBytes,
-      rotation == 1 ? kernels_.quarterTurn : kernels_.reverseQuarterTurn,
-      wholeColumns,
-      wholeRows,
-  };
   if (wholeColumns > 0 && wholeRows > 0) {
+    const std::ptrdiff_t tileRows = std::ptrdiff_t{kTileSize} * src.pitch;
+    const SourcePixel corner = sourceOf(rotation, src, area.left, area.top);
+    const std::ptrdiff_t firstSource =
+        rotation == 1 ? std::ptrdiff_t{corner.row - (kTileSize - 1)} * src.pitch + std::ptrdiff_t{corner.column} * 2
+                      : std::ptrdiff_t{corner.row} * src.pitch + std::ptrdiff_t{corner.column - (kTileSize - 1)} * 2;
+    const TileGrid grid{
+        reinterpret_cast<std::byte*>(rowOf(dst, area.top) + area.left),
+        reinterpret_cast<const std::byte*>(src.pixels) + firstSource,
+        dst.pitch,
+        src.pitch,
+        rotation == 1 ? -tileRows : tileRows,
+        rotation == 1 ? TileGrid::kTileBytes : -TileGrid::kTileBytes,
+        rotation == 1 ? kernels_.quarterTurn : kernels_.reverseQuarterTurn,
+        wholeColumns,
+        wholeRows,
+    };
     if (order == TileOrder::RowsOuter) {
       walkRows(grid);
     } else if (dst.pitch % kCacheLine == 0) {

@@ -63,6 +63,9 @@ TEST_P(TileKernelSetCopyTest, MatchesANaiveTurnInEitherOrder) {
       {2, 40, 54, {0, 0, 48, 64}, {0, 0, 40, 54}},
       {3, 40, 54, {0, 0, 64, 48}, {0, 0, 54, 40}},
       {3, 40, 54, {5, 3, 29, 37}, {5, 3, 29, 37}},
+      // Narrower than a tile at the far edge: no whole tile at all.
+      {1, 40, 54, {44, 0, 64, 48}, {44, 0, 54, 40}},
+      {3, 40, 54, {44, 8, 64, 48}, {44, 8, 54, 40}},
   };
   for (const RotationCase& c : cases) {
     for (const TileOrder order : kOrders) {

@@ -23,6 +23,7 @@
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
 #include "platform/testing/FolderOverrides.h"
+#include "tests/core/tavrine/src/common/io/StreamBytes.h"
 
 using namespace qel::io;
 using namespace qel::lang;
@@ -93,12 +94,9 @@ DArchivePtr openOurs(const char16_t* file) {
 }
 
 // The whole file in a byte array, for the archives opened from memory.
-DbyteArrayPtr bytesOf(const std::string& path) {
+DbyteArrayPtr arrayOfFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(array->data()));
-  return array;
+  return arrayOf({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
 }
 
 // Opens the archive `name` through the file stream (source 0) or from its
@@ -110,7 +108,7 @@ void openRepeatedly(benchmark::State& state, const std::string& name) {
     for (auto _ : state) benchmark::DoNotOptimize(openOurs<Archive>(file.c_str()));
     return;
   }
-  const DbyteArrayPtr bytes = bytesOf(corpus().path(name.c_str()));
+  const DbyteArrayPtr bytes = arrayOfFile(corpus().path(name.c_str()));
   for (auto _ : state) benchmark::DoNotOptimize(openOurs<Archive>(new DByteArrayInputStream(bytes)));
 }
 

@@ -158,13 +158,14 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
   const std::int32_t wholeRows = (area.bottom - area.top) / kTileSize;
   if (wholeColumns > 0 && wholeRows > 0) {
     const std::ptrdiff_t tileRows = std::ptrdiff_t{kTileSize} * src.pitch;
+    // The area's top-left pixel comes from the first tile's bottom-left
+    // (turn 1) or top-right (turn 3) corner in the back buffer.
     const SourcePixel corner = sourceOf(rotation, src, area.left, area.top);
-    const std::ptrdiff_t firstSource =
-        rotation == 1 ? std::ptrdiff_t{corner.row - (kTileSize - 1)} * src.pitch + std::ptrdiff_t{corner.column} * 2
-                      : std::ptrdiff_t{corner.row} * src.pitch + std::ptrdiff_t{corner.column - (kTileSize - 1)} * 2;
+    const SourcePixel first = rotation == 1 ? SourcePixel{corner.column, corner.row - (kTileSize - 1)}
+                                            : SourcePixel{corner.column - (kTileSize - 1), corner.row};
     const TileGrid grid{
         reinterpret_cast<std::byte*>(rowOf(dst, area.top) + area.left),
-        reinterpret_cast<const std::byte*>(src.pixels) + firstSource,
+        reinterpret_cast<const std::byte*>(rowOf(src, first.row) + first.column),
         dst.pitch,
         src.pitch,
         rotation == 1 ? -tileRows : tileRows,

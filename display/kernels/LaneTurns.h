@@ -44,31 +44,6 @@ using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
   }
 }
 
-// One tile as two bands of eight source rows: each band reads its rows
-// whole, then writes eight pixels of every destination row.
-template <typename SourceRow, typename DestinationRow>
-[[gnu::always_inline]] inline void turnByWholeSourceRows(std::uint16_t* dst, std::ptrdiff_t dstPitch,
-                                                         const std::uint16_t* src, std::ptrdiff_t srcPitch,
-                                                         SourceRow sourceRow, DestinationRow destinationRow) {
-  for (int block = 0; block < kTileSize; block += 8) {
-    Pixels8 left[8];
-    Pixels8 right[8];
-    for (int m = 0; m < 8; ++m) {
-      const std::uint16_t* row = tileRow(src, srcPitch, sourceRow(block + m));
-      left[m] = load8(row);
-      right[m] = load8(row + 8);
-    }
-    Pixels8 upper[8];
-    Pixels8 lower[8];
-    transpose8(left, upper);
-    transpose8(right, lower);
-    for (int k = 0; k < 8; ++k) {
-      store8(tileRow(dst, dstPitch, destinationRow(k)) + block, upper[k]);
-      store8(tileRow(dst, dstPitch, destinationRow(k + 8)) + block, lower[k]);
-    }
-  }
-}
-
 // One tile as two bands of eight source columns: each band reads those
 // columns of every source row, then writes its eight destination rows whole.
 template <typename SourceRow, typename DestinationRow>

@@ -8,23 +8,13 @@ namespace tdlx {
 namespace {
 
 // Destination row j is source column j read upwards.
-void generalQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
-                        std::ptrdiff_t srcPitch) {
-  turnByWholeSourceRows(dst, dstPitch, src, srcPitch, kUpwards, kSameRow);
-}
-
-// Destination row j is source column 15 - j read downwards.
-void generalReverseQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
-                               std::ptrdiff_t srcPitch) {
-  turnByWholeSourceRows(dst, dstPitch, src, srcPitch, kDownwards, kMirroredRow);
-}
-
-void xscaleQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src, std::ptrdiff_t srcPitch) {
+void laneQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src, std::ptrdiff_t srcPitch) {
   turnByWholeRows(dst, dstPitch, src, srcPitch, kUpwards, kSameRow);
 }
 
-void xscaleReverseQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
-                              std::ptrdiff_t srcPitch) {
+// Destination row j is source column 15 - j read downwards.
+void laneReverseQuarterTurn(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
+                            std::ptrdiff_t srcPitch) {
   turnByWholeRows(dst, dstPitch, src, srcPitch, kDownwards, kMirroredRow);
 }
 
@@ -41,10 +31,10 @@ const TileKernelTable& widestAvailable(TileKernelFamily family) {
 std::span<const TileKernelSet> tileKernelSets() {
   using enum TileKernelFamily;
   static const TileKernelSet sets[] = {
-      {"general_portable", General, true, {generalQuarterTurn, generalReverseQuarterTurn}},
+      {"general_portable", General, true, {laneQuarterTurn, laneReverseQuarterTurn}},
       {"general_avx2", General, wideTurnsAvailable(), {wideQuarterTurn, wideReverseQuarterTurn}},
       {"general_avx512", General, widestTurnsAvailable(), {widestQuarterTurn, widestReverseQuarterTurn}},
-      {"xscale_portable", XScale, true, {xscaleQuarterTurn, xscaleReverseQuarterTurn}},
+      {"xscale_portable", XScale, true, {laneQuarterTurn, laneReverseQuarterTurn}},
       {"xscale_avx2", XScale, wideTurnsAvailable(), {wideRowQuarterTurn, wideRowReverseQuarterTurn}},
   };
   return sets;

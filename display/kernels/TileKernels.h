@@ -22,12 +22,13 @@ struct TileKernelTable {
   TileKernel reverseQuarterTurn;
 };
 
-// The general kernels turn the tile as 8 x 8 blocks transposed in vector
-// registers (two at once where the processor has 256-bit registers, their
-// lanes filled by masked loads where it has AVX-512). The XScale kernels read
-// every source row of the tile and write each turned row out whole: eight
-// rows at a time from two transposed blocks, or all sixteen through 256-bit
-// registers where the processor has them.
+// Every kernel turns the tile as 8 x 8 blocks transposed in vector registers
+// and writes each turned row out whole, its stores to one cache line back to
+// back. With 128-bit registers the families share one turn, eight rows at a
+// time from two blocks. With 256-bit registers the general kernels transpose
+// two blocks at once, one in each lane (the lanes filled by masked loads where
+// the processor has AVX-512); the XScale kernels read every source row of the
+// tile whole and join the lanes before each row leaves.
 enum class TileKernelFamily { General, XScale };
 
 struct TileKernelSet {

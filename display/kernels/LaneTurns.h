@@ -53,8 +53,15 @@ template <typename SourceRow, typename DestinationRow>
   for (int column = 0; column < kTileSize; column += 8) {
     Pixels8 upper[8];
     Pixels8 lower[8];
-    for (int m = 0; m < 8; ++m) {
+    // Each block's rows load in rising address order, whichever way the turn
+    // reads them: on large frames that runs faster than falling order.
+    const bool downwards = sourceRow(0) < sourceRow(1);
+    for (int i = 0; i < 8; ++i) {
+      const int m = downwards ? i : 7 - i;
       upper[m] = load8(tileRow(src, srcPitch, sourceRow(m)) + column);
+    }
+    for (int i = 0; i < 8; ++i) {
+      const int m = downwards ? i : 7 - i;
       lower[m] = load8(tileRow(src, srcPitch, sourceRow(m + 8)) + column);
     }
     Pixels8 left[8];

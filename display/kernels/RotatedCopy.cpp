@@ -24,6 +24,9 @@ struct TileGrid {
   TileKernel kernel;
   std::int32_t columns;
   std::int32_t rows;
+  // Destination rows an odd number of half lines apart, so that a tile's rows
+  // start alternately in the first and the second half of a line.
+  bool halfLineRows;
 
   std::byte* destinationOf(std::int32_t column, std::int32_t row) const {
     return destination + column * kTileBytes + row * kTileSize * destinationPitch;
@@ -39,11 +42,23 @@ struct TileGrid {
   // Asks for the destination lines of the next tile, to be written soon, then
   // turns this one. The requests share a function with the turn: GCC deletes
   // the calls it does not inline to a function that only prefetches.
+  //
+  // With half-line rows, a row that starts in the second half of a line
+  // shares it with the tile to its left, turned a column earlier and still
+  // cached, so only the rows that start in a first half ask.
   void turnAskingFor(std::int32_t column, std::int32_t row, std::int32_t nextColumn, std::int32_t nextRow) const {
     const std::byte* next = destinationOf(nextColumn, nextRow);
+    if (halfLineRows) {
+      const auto first = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(next) / (kCacheLine / 2) % 2);
+#pragma GCC unroll 8
+      for (std::int32_t line = first; line < kTileSize; line += 2) {
+        __builtin_prefetch(next + line * destinationPitch, 1);
+      }
+    } else {
 #pragma GCC unroll 16
-    for (std::int32_t line = 0; line < kTileSize; ++line) {
-      __builtin_prefetch(next + line * destinationPitch, 1);
+      for (std::int32_t line = 0; line < kTileSize; ++line) {
+        __builtin_prefetch(next + line * destinationPitch, 1);
+      }
     }
     turn(column, row);
   }
@@ -51,9 +66,9 @@ struct TileGrid {
   static constexpr std::ptrdiff_t kTileBytes = kTileSize * 2;
 };
 
-// Columns outer, rows inner. Going down a column, each tile writes to 16
-// lines no tile has touched yet; they are asked for while the tile before is
-// turned, so that its stores do not wait on each line in turn.
+// Columns outer, rows inner. Going down a column, each tile writes to lines
+// no tile of its column has touched yet; they are asked for while the tile
+// before is turned, so that its stores do not wait on each line in turn.
 void walkColumns(const TileGrid& grid) {
   for (std::int32_t column = 0; column < grid.columns; ++column) {
     for (std::int32_t row = 0; row + 1 < grid.rows; ++row) {
@@ -173,6 +188,7 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
         rotation == 1 ? kernels_.quarterTurn : kernels_.reverseQuarterTurn,
         wholeColumns,
         wholeRows,
+        dst.pitch % kCacheLine == kCacheLine / 2,
     };
     if (order == TileOrder::RowsOuter) {
       walkRows(grid);

@@ -51,19 +51,19 @@ template <typename SourceRow, typename DestinationRow>
                                                    const std::uint16_t* src, std::ptrdiff_t srcPitch,
                                                    SourceRow sourceRow, DestinationRow destinationRow) {
   for (int column = 0; column < kTileSize; column += 8) {
-    Pixels8 upper[8];
-    Pixels8 lower[8];
     // Each block's rows load in rising address order, whichever way the turn
     // reads them: on large frames that runs faster than falling order.
-    const bool downwards = sourceRow(0) < sourceRow(1);
-    for (int i = 0; i < 8; ++i) {
-      const int m = downwards ? i : 7 - i;
-      upper[m] = load8(tileRow(src, srcPitch, sourceRow(m)) + column);
-    }
-    for (int i = 0; i < 8; ++i) {
-      const int m = downwards ? i : 7 - i;
-      lower[m] = load8(tileRow(src, srcPitch, sourceRow(m + 8)) + column);
-    }
+    const auto loadBlock = [&](Pixels8(&block)[8], int firstPixel) {
+      const bool downwards = sourceRow(0) < sourceRow(1);
+      for (int i = 0; i < 8; ++i) {
+        const int m = downwards ? i : 7 - i;
+        block[m] = load8(tileRow(src, srcPitch, sourceRow(firstPixel + m)) + column);
+      }
+    };
+    Pixels8 upper[8];
+    Pixels8 lower[8];
+    loadBlock(upper, 0);
+    loadBlock(lower, 8);
     Pixels8 left[8];
     Pixels8 right[8];
     transpose8(upper, left);

@@ -24,9 +24,10 @@ struct TileGrid {
   TileKernel kernel;
   std::int32_t columns;
   std::int32_t rows;
+
   // Destination rows an odd number of half lines apart, so that a tile's rows
   // start alternately in the first and the second half of a line.
-  bool halfLineRows;
+  bool halfLineRows() const { return destinationPitch % kCacheLine == kCacheLine / 2; }
 
   std::byte* destinationOf(std::int32_t column, std::int32_t row) const {
     return destination + column * kTileBytes + row * kTileSize * destinationPitch;
@@ -48,7 +49,7 @@ struct TileGrid {
   // cached, so only the rows that start in a first half ask.
   void turnAskingFor(std::int32_t column, std::int32_t row, std::int32_t nextColumn, std::int32_t nextRow) const {
     const std::byte* next = destinationOf(nextColumn, nextRow);
-    if (halfLineRows) {
+    if (halfLineRows()) {
       const auto first = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(next) / (kCacheLine / 2) % 2);
 #pragma GCC unroll 8
       for (std::int32_t line = first; line < kTileSize; line += 2) {
@@ -188,7 +189,6 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
         rotation == 1 ? kernels_.quarterTurn : kernels_.reverseQuarterTurn,
         wholeColumns,
         wholeRows,
-        dst.pitch % kCacheLine == kCacheLine / 2,
     };
     if (order == TileOrder::RowsOuter) {
       walkRows(grid);

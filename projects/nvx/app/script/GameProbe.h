@@ -11,8 +11,9 @@ namespace nvx {
 // splash step), "level" (the level number), "language" (the language
 // index), "transition" (the requested transition, 0 for none), "money",
 // "retries" (the retries left), "step" (the plan's step index), "left" (the steps left before the police
-// come), "alarm" (1 once an alarm was raised), "hint" (1 while the hint of
-// the map cursor's place waits to be shown).
+// come), "phase" (the van's phase: 0 while the crew walks, 1 to 4 leaving
+// and the police, 5 arriving), "alarm" (1 once an alarm was raised), "hint"
+// (1 while the hint of the map cursor's place waits to be shown).
 std::optional<int32_t> gameValue(const std::string& name);
 
 }  // namespace nvx

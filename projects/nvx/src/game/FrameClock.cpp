@@ -12,10 +12,10 @@
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/MapScreen.h"
+#include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/store/SaveFailures.h"
-#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -41,10 +41,8 @@ constexpr int32_t runningHint = 6;
 
 void FrameClock::step() {
   const int64_t at = now();
-  if (GameLib::pausedOnce) {
-    if (GameState::resumeSound >= 0 && GameState::sounds) GameState::sounds->play(GameState::resumeSound, true, 0);
-    if (GameState::resumeAlarm && GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
-  }
+  // A run the pause holds starts its sounds again when it goes on.
+  if (GameLib::pausedOnce && !GameState::runWaitsAfterPause()) SplashScreen::restartPausedSounds();
   if (ScreenCanvas::keyPressedFlag) {
     if (due(at, keyRepeatTime, keyRepeatMs)) {
       keyRepeatTime_ = at;

@@ -69,6 +69,7 @@ void Pointer::steer(int32_t x, int32_t y) {
     LevelKeys::handleLevelKeys();
     return;
   }
+  if (LevelKeys::resumeAfterPause()) return;
   for (int32_t i = 0; i < arrowZoneCount; ++i) {
     if (inside(*GameTables::hotZones->at(firstArrowZone + i), x, y)) {
       LevelView::scrollView(arrowDirections[i]);

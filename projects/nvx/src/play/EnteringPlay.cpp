@@ -78,6 +78,7 @@ void EnteringPlay::setUpLevel() {
   WorldState::levelTicks_ = 0;
   WorldRules::clearRunFlags();
   GameState::hintPending = 0;
+  GameState::runHeldByPause = 0;
   GameState::skipWorldLogic_ = 1;
 
   GameTables::activeAtLevelStart->removeAllElements();
@@ -124,6 +125,7 @@ void EnteringPlay::enterPlanning() {
   if (GameState::sounds) playLooping(planMusic);
   WorldState::pendingScreen.release();
   GameState::hintPending = 0;
+  GameState::runHeldByPause = 0;
   GameState::selectionIndex = noSelection;
   GameState::skipWorldLogic_ = 0;
   GameState::pendingKey = GameState::noKey;

@@ -6,6 +6,7 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/screens/GameDialogs.h"
+#include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
@@ -57,8 +58,17 @@ Person* personAtSelection() {
 
 }  // namespace
 
+bool LevelKeys::resumeAfterPause() {
+  if (!GameState::runWaitsAfterPause()) return false;
+  GameState::runHeldByPause = 0;
+  returnToParked();
+  SplashScreen::restartPausedSounds();
+  return true;
+}
+
 void LevelKeys::handleLevelKeys() {
-  if (GameState::pendingKey == GameState::noKey || WorldState::phase != 0) return;
+  if (GameState::pendingKey == GameState::noKey) return;
+  if (resumeAfterPause() || WorldState::phase != 0) return;
   Person* p = Person::selected();
   if (GameState::planMode() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;

@@ -25,6 +25,7 @@ constexpr int32_t portraitZone = 2;
 constexpr int32_t clockZone = 1;
 constexpr int32_t barButtonZone = 4;
 constexpr int32_t noneSelectedText = 262;
+constexpr int32_t continueText = 193;
 constexpr int32_t takeTotal = 8;
 
 int32_t spriteWidth(int32_t set) { return GameTables::spriteTable[set][2]; }
@@ -97,7 +98,7 @@ void ViewScene::paintBar(const DGraphicsPtr& g, bool alternate) {
   } else {
     DialogWindow::paintSoftKeyButton(g, GameState::barButtonX, top + GameState::barButtonY, 1, barButtonZone);
     BitmapText::drawText(g,
-                         LanguageTexts::getText(noneSelectedText),
+                         LanguageTexts::getText(GameState::runWaitsAfterPause() ? continueText : noneSelectedText),
                          GameState::barButtonX + spriteWidth(moneyIconSprite) + 5,
                          top + (barHeight() >> 1) - (GameState::textLineHeight >> 1));
   }

@@ -10,6 +10,7 @@
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
@@ -28,6 +29,8 @@ void dropPictures(std::initializer_list<int32_t> numbers) {
 void loadPictures(std::initializer_list<int32_t> numbers) {
   for (int32_t i : numbers) Pictures::loadPicture(i);
 }
+
+constexpr uint8_t noSelection = 255;
 
 }  // namespace
 
@@ -85,14 +88,19 @@ void SplashScreen::swapPictures(int32_t set) {
 }
 
 void SplashScreen::onPause() {
-  GameState::resumeSound_ = -1;
-  GameState::resumeAlarm_ = 0;
-  if (GameState::gameState == GameState::stateLevel && GameState::runMode()) {
-    GameState::parkedSelection = GameState::selectionIndex;
-    GameState::selectionIndex = 255;
-    GameState::pendingKey = GameState::noKey;
+  // A run an earlier pause holds keeps what that pause remembered: nothing
+  // plays now.
+  if (!GameState::runWaitsAfterPause()) {
+    rememberLoopingSounds();
+    holdRun();
   }
   GameState::mapPainting = 0;
+  if (GameState::sounds) GameState::sounds->stop(-1, false);
+}
+
+void SplashScreen::rememberLoopingSounds() {
+  GameState::resumeSound_ = -1;
+  GameState::resumeAlarm_ = 0;
   if (!GameState::sounds) return;
   for (int32_t tune = firstTune; tune < soundCount; ++tune) {
     if (GameState::sounds->isPlaying(tune)) {
@@ -101,7 +109,26 @@ void SplashScreen::onPause() {
     }
   }
   GameState::resumeAlarm_ = GameState::sounds->isPlaying(alarmSound) ? 1 : 0;
-  GameState::sounds->stop(-1, false);
+}
+
+// Only while the crew walks: the vehicle's phases take no keys, so a person
+// parked then could never be brought back.
+void SplashScreen::holdRun() {
+  if (GameState::gameState != GameState::stateLevel || !GameState::runMode()) return;
+  GameState::pendingKey = GameState::noKey;
+  if (WorldState::phase != 0 || GameState::selectionIndex == noSelection) return;
+  GameState::parkedSelection = GameState::selectionIndex;
+  GameState::selectionIndex = noSelection;
+  GameState::runHeldByPause = 1;
+}
+
+void SplashScreen::restartPausedSounds() {
+  if (GameState::sounds) {
+    if (GameState::resumeSound >= 0) GameState::sounds->play(GameState::resumeSound, true, 0);
+    if (GameState::resumeAlarm) GameState::sounds->play(alarmSound, true, 0);
+  }
+  GameState::resumeSound_ = -1;
+  GameState::resumeAlarm_ = 0;
 }
 
 void SplashScreen::shutdown() {

@@ -40,13 +40,20 @@ struct SplashScreen {
   // first picture is there already, or for another set.
   static void swapPictures(int32_t set);
 
-  // Remembers the first tune that plays and whether the siren does (both
-  // restarted after the pause), parks the selection of a running level, and
-  // stops every sound.
+  // Remembers the first tune that plays and whether the siren does, parks
+  // the selection of a level whose crew walks in a run (the run then waits
+  // for a key or a tap), and stops every sound. A pause while a run waits so
+  // changes nothing but the stopping.
   static void onPause();
+  // Starts the looping sounds the pause remembered, and forgets them.
+  static void restartPausedSounds();
   // State 255; the sounds released, the rate and info pictures and the
   // widget library's engine dropped.
   static void shutdown();
+
+private:
+  static void rememberLoopingSounds();
+  static void holdRun();
 };
 
 }  // namespace nvx

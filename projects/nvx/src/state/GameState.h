@@ -89,6 +89,11 @@ struct GameState {
   static bool planMode() { return !runMode(); }
   static inline uint8_t selectionIndex = 0;
   static inline uint8_t parkedSelection = 0;
+  // 1 from a pause that parked a running level's selection until the key
+  // or tap that brings the person back; level play clears it when entered.
+  static inline uint8_t runHeldByPause = 0;
+  // The run stands until the next key or tap, and its looping sounds with it.
+  static bool runWaitsAfterPause() { return runHeldByPause != 0 && gameState == stateLevel; }
 
   // Screen and layout.
   static const int32_t& screenWidth;

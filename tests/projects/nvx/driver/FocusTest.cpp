@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/app/script/GameProbe.h"
+#include "nvx/src/state/WorldState.h"
 #include "platform/sdl/driver/SdlDriver.h"
 #include "tests/support/SdlEvents.h"
 
@@ -27,11 +29,10 @@ std::string between(const std::string& log, const std::string& from, const std::
   return log.substr(start + from.size(), end - start - from.size());
 }
 
-// The window loses the focus and has it back in every mode that plays a tune,
-// one sitting: the tune stops while the game is away and plays again once it
-// is back, also after two changes so quick that no game step ran between them.
-// In a run's last steps the siren loops beside the tune and comes back too,
-// while the effects, which play once, stay stopped.
+// The window loses the focus and has it back in every mode that plays a tune
+// outside a run (a run's phases have their own table), one sitting: the tune
+// stops while the game is away and plays again once it is back, also after
+// two changes so quick that no game step ran between them.
 TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
   struct Mode {
     std::string name;
@@ -46,18 +47,6 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
       {"person-window", solutionBetween("map", "person-dialog"), "away 2s\n", {"menu"}, {"menu"}},
       {"planning", solutionBetween("person-dialog", "planning"), "away 2s\n", {"plan"}, {"plan"}},
       {"planning-quick", "", "away 0ms\naway 0ms\n", {"plan"}, {"plan"}},
-      {"run",
-       solutionBetween("planning", "break-in-place") + "key Return\nuntil step=20 timeout=60s\n",
-       "away 2s\n",
-       {"rob"},
-       {"rob"}},
-      // The left soft key takes the person back that the pause let go; the
-      // leave question declined, the run goes on to the siren.
-      {"siren",
-       "key F1\nuntil dialog=17 timeout=120s\nkey F2\nuntil state=1 timeout=2s\nuntil left=8 timeout=300s\n",
-       "away 4s\n",
-       {"alarm", "glass", "steal", "rob"},
-       {"alarm", "rob"}},
   };
   std::string script;
   for (const Mode& mode : modes)
@@ -76,6 +65,131 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
               stopped + started)
         << mode.name;
   }
+}
+
+const std::string worldNow = "world now ";
+
+// The lines of the log that start a sound; with onlyLoops those of the
+// looping sounds (the tunes and the siren).
+std::string soundsStarted(const std::string& log, bool onlyLoops) {
+  const std::string start = "sound start ";
+  std::string started;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) != 0) continue;
+    const std::string sound = line.substr(start.size());
+    if (!onlyLoops || sound == "alarm" || sound == "menu" || sound == "plan" || sound == "rob" || sound == "tik")
+      started += line + "\n";
+  }
+  return started;
+}
+
+// What the hook noted of the world at the checkpoint: its step, the van's
+// phase and place, the open window.
+std::string worldAt(const std::string& log, const std::string& checkpoint) {
+  const std::string noted = "checkpoint " + checkpoint + "\n" + worldNow;
+  const size_t at = log.find(noted);
+  if (at == std::string::npos) return "no world at " + checkpoint;
+  const size_t from = at + noted.size();
+  return log.substr(from, log.find('\n', from) - from);
+}
+
+// Job 1 twice in one sitting as the late pick-up scenario plays it, the
+// focus taken away in every phase of a run. While the crew walks the pause
+// parks the selection: the run stands, its tune and siren silent, until the
+// first key or tap (the bar says "Weiter"), which only takes it on. In the
+// van's phases nobody can be parked, and the run goes on by itself as soon
+// as the focus is back; an open window stays open and takes its answer. The
+// looping sounds come back with the world, and both runs reach their result.
+TEST(FocusTest, ARunGoesOnAfterTheFocusInEveryPhase) {
+  struct Phase {
+    std::string name;
+    std::string reach;   // from the phase of the row before
+    int vanPhase;        // 0 the crew walks, 2 a late pick-up, 3 the van leaves, 4 the police, 5 the van arrives
+    bool held;           // the run waits for a key or a tap
+    std::string resume;  // what the run waits for, or the open window's answer
+    std::vector<std::string> loops;  // the looping sounds, in sound order
+  };
+  const std::string runStarted = "until state=1 timeout=5s\n";
+  const std::string latePickUp = driverScript("late-pickup");
+  const size_t firstRun = latePickUp.find(runStarted) + runStarted.size();
+  const size_t firstResult = latePickUp.find("checkpoint late-result\n");
+  const size_t secondRun =
+      latePickUp.find(runStarted, latePickUp.find("checkpoint back-at-the-van\n")) + runStarted.size();
+  const Phase phases[] = {
+      {"van-arriving",
+       mainMenuWithSound() + newGameAt(2) + onJobOne() + solutionUpTo(jobOne, "till-taken") +
+           latePickUp.substr(0, firstRun),
+       5,
+       false,
+       "",
+       {"tik"}},
+      {"walking", "until step=20 timeout=60s\n", 0, true, "tap 120 150\n", {"rob"}},
+      {"siren", "until left=8 timeout=300s\n", 0, true, "key Return\n", {"alarm", "rob"}},
+      {"late-pick-up",
+       "key Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil phase=2 timeout=1s\n",
+       2,
+       false,
+       "",
+       {"alarm", "rob"}},
+      {"leave-question",
+       "until dialog=11 timeout=120s\nwait 100ms\n" + latePickUp.substr(firstResult, secondRun - firstResult) +
+           "until dialog=17 timeout=120s\n",
+       0,
+       false,
+       "key F2\n",
+       {"rob"}},
+      {"van-leaving", "until phase=3 timeout=300s\n", 3, false, "", {"alarm", "rob"}},
+      {"police", "until phase=4 timeout=30s\n", 4, false, "", {"alarm", "rob"}},
+  };
+  std::string script;
+  for (const Phase& phase : phases)
+    script += phase.reach + "checkpoint focus-" + phase.name + "\naway 2s\nwait 200ms\ncheckpoint back-" + phase.name +
+              "\nwait 1s\ncheckpoint later-" + phase.name + "\n" + phase.resume + "wait 200ms\ncheckpoint going-" +
+              phase.name + "\n";
+  script += "until dialog=11 timeout=120s\nwait 100ms\ncheckpoint end\n";
+
+  HeadlessGame game("focus-run");
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  game.setCheckpointHook([](const std::string&, wce::HWND) -> std::string {
+    return worldNow + "step " + std::to_string(nvx::WorldState::stepIndex) + " phase " +
+           std::to_string(nvx::WorldState::phase) + " van " + std::to_string(nvx::WorldState::vehicleX) + " dialog " +
+           std::to_string(nvx::gameValue("dialog").value_or(-1));
+  });
+  const HeadlessGame::Start start = game.start(script, 900000);
+  ASSERT_EQ(start.failure, "") << start.log;
+  const std::string& log = start.log;
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.name);
+    std::string loops;
+    for (const std::string& sound : phase.loops) loops += "sound start " + sound + "\n";
+    const std::string focus = worldAt(log, "focus-" + phase.name), back = worldAt(log, "back-" + phase.name),
+                      later = worldAt(log, "later-" + phase.name), going = worldAt(log, "going-" + phase.name);
+    EXPECT_NE(focus.find(" phase " + std::to_string(phase.vanPhase) + " "), std::string::npos) << focus;
+    const auto logBetween = [&](const std::string& from, const std::string& to) {
+      return between(log, "checkpoint " + from + "-" + phase.name + "\n", "checkpoint " + to + "-" + phase.name + "\n");
+    };
+    const std::string away = logBetween("focus", "back");
+    for (const std::string& sound : phase.loops)
+      EXPECT_NE(away.find("sound stop " + sound + "\n"), std::string::npos) << sound << " stops at the pause";
+    EXPECT_EQ(soundsStarted(away, false), phase.held ? "" : loops) << "nothing but the looping sounds comes back";
+    EXPECT_EQ(soundsStarted(logBetween("back", "later"), true), "");
+    EXPECT_EQ(soundsStarted(logBetween("later", "going"), true), phase.held ? loops : "");
+    if (phase.resume.empty()) {
+      EXPECT_NE(back, later) << "the run goes on by itself";
+    } else {
+      EXPECT_EQ(back, later) << "the run stands until " << phase.resume;
+      EXPECT_NE(later, going) << "the run goes on after " << phase.resume;
+    }
+  }
+  EXPECT_NE(worldAt(log, "focus-leave-question").find(" dialog 17"), std::string::npos);
+  const std::string result = "dialog 11 title \"Ergebnis\" body ";
+  const size_t late =
+      log.find(result + "\"Du hast 13 Prozent geholt. Beute 1500, dein Teil 1350 nach der späten Abholung.\"");
+  const size_t full = log.find(result + "\"Du hast 27 Prozent geholt. Beute 3000, dein Teil 2700.\"");
+  EXPECT_LT(late, log.find("checkpoint focus-leave-question")) << "Pip fetched late costs half the cash";
+  EXPECT_LT(log.find("checkpoint going-police"), full) << "the whole cash once the van left with everybody";
+  EXPECT_NE(full, std::string::npos);
 }
 
 const std::string dialogNow = "dialog now ";

@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 #include "gamelib/ScreenCanvas.h"
 #include "nvx/src/game/FrameClock.h"
+#include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -104,6 +105,34 @@ TEST_F(KeysTest, ParkingThenTheSoftKeyReturnsToTheSamePersonAndAnEmptyCrewToTheM
   GameTables::activePersons->removeAllElements();
   press(10000);
   EXPECT_EQ(GameState::pendingTransition, 3);
+}
+
+// A run a pause parked stands until the first key, whichever it is: that
+// key only brings the parked person back, and the next one acts as usual.
+TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
+  for (const int32_t key : {int32_t{'5'}, int32_t{'6'}, int32_t{'9'}, int32_t{'0'}, KeyInput::softKeyRight}) {
+    SCOPED_TRACE(key);
+    TearDown();
+    SetUp();
+    layFloor(40, 40, 2, 2);
+    nvtest::writable(GameState::skipWorldLogic) = 1;
+    nvtest::writable(DialogWindow::dialogId) = 255;
+    press('0');
+    GameState::parkedSelection = GameState::selectionIndex;
+    GameState::selectionIndex = 255;
+    GameState::runHeldByPause = 1;
+    tick();
+    ASSERT_FALSE(WorldState::selectedPerson);
+    press(key);
+    EXPECT_EQ(WorldState::selectedPerson.get(), person(2));
+    EXPECT_EQ(GameState::runHeldByPause, 0);
+    EXPECT_EQ(GameState::pendingKey, GameState::noKey);
+    EXPECT_EQ(DialogWindow::dialogId, 255) << "no window opened";
+    EXPECT_EQ(WorldState::mapOriginX, 0) << "the view did not scroll";
+    press('5');
+    EXPECT_EQ(DialogWindow::dialogId, 2) << "the next key acts";
+  }
+  nvtest::writable(GameState::skipWorldLogic) = 0;
 }
 
 TEST_F(KeysTest, StaleSelectionsSelectNobodyOutsideTheCrew) {

@@ -6,6 +6,8 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/text/BitmapText.h"
+#include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
@@ -236,6 +238,38 @@ TEST_F(ViewPaintTest, ASceneInvalidatedWhilePaintingIsRebuiltOnceMore) {
   WorldState::grid[x][y] = 13;
   paint();
   EXPECT_EQ(probe(), wall) << "no rebuild without invalidation";
+}
+
+// With nobody selected the bar names what brings the person back: "Select a
+// person" after '9', "Continue" while a run waits after a pause: drawing
+// the text once more where the bar has it changes nothing.
+TEST_F(ViewPaintTest, WithNobodySelectedTheBarSaysWhetherTheRunWaitsAfterAPause) {
+  openLevel(7, true);
+  const uint8_t state = GameState::gameState;
+  nvtest::writable(GameState::gameState) = GameState::stateLevel;
+  const int barHeight = GameTables::spriteTable[ViewScene::barSprite][3];
+  const int textX = GameState::barButtonX + GameTables::spriteTable[ViewScene::moneyIconSprite][2] + 5;
+  const int textY = 320 - barHeight + barHeight / 2 - GameState::textLineHeight / 2;
+  // The bar painted twice, the text drawn over the second.
+  const auto barShows = [&](int text) {
+    qel::lcdui::DImagePtr bar = newScreen(), again = newScreen();
+    ViewScene::paintBar(bar->getGraphics(), false);
+    ViewScene::paintBar(again->getGraphics(), false);
+    BitmapText::drawText(again->getGraphics(), LanguageTexts::getText(text), textX, textY);
+    const nvtest::ImagePixels before(bar), after(again);
+    for (int y = 320 - barHeight; y < 320; ++y)
+      for (int x = 0; x < 240; ++x)
+        if (before.at(x, y) != after.at(x, y)) return false;
+    return true;
+  };
+  for (const uint8_t held : {0, 1}) {
+    SCOPED_TRACE(int{held});
+    GameState::runHeldByPause = held;
+    EXPECT_EQ(barShows(193), held == 1);
+    EXPECT_EQ(barShows(262), held == 0);
+  }
+  GameState::runHeldByPause = 0;
+  nvtest::writable(GameState::gameState) = state;
 }
 
 // Three levels through the frame painter in both modes, dumped as PNG beside

@@ -1,6 +1,7 @@
 #include "platform/sdl/video/EventTranslator.h"
 
 #include "platform/sdl/video/KeyTable.h"
+#include "platform/sdl/video/PointerPlace.h"
 #include "platform/system/ActiveDevice.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/window/MessageLoop.h"
@@ -78,17 +79,23 @@ void EventTranslator::button(const SDL_MouseButtonEvent& event, HWND target) {
   pressSwallowed_ = false;
   if (!HasPointingDevice()) return;
   postWaitingRelease(target);
+  const SDL_Point at = pointerAt(event);
   if (pressed) {
-    pressPen(event, target);
+    pressPen(at, target);
     return;
   }
   // SDL swallowed this click's press: the release alone is the whole tap.
-  if (tapWithoutPress && !pressPen(event, target)) return;
-  releasePen(event, target);
+  if (tapWithoutPress && !pressPen(at, target)) return;
+  releasePen(at, target);
 }
 
-bool EventTranslator::pressPen(const SDL_MouseButtonEvent& event, HWND target) {
-  const auto point = fit_.panelPoint(event.x, event.y);
+SDL_Point EventTranslator::pointerAt(const SDL_MouseButtonEvent& event) const {
+  if (sdlFollowsPointer_) return {event.x, event.y};
+  return PointerPlace::inWindow(event.windowID).value_or(SDL_Point{event.x, event.y});
+}
+
+bool EventTranslator::pressPen(SDL_Point at, HWND target) {
+  const auto point = fit_.panelPoint(at.x, at.y);
   if (!point || penDown_) return false;
   penDown_ = true;
   penAt_ = position(*point);
@@ -97,14 +104,15 @@ bool EventTranslator::pressPen(const SDL_MouseButtonEvent& event, HWND target) {
   return true;
 }
 
-void EventTranslator::releasePen(const SDL_MouseButtonEvent& event, HWND target) {
+void EventTranslator::releasePen(SDL_Point at, HWND target) {
   if (!penDown_) return;
   penDown_ = false;
-  const LPARAM at = position(fit_.heldPanelPoint(event.x, event.y));
-  if (!clicks_.holdRelease(at)) PostMessageW(target, WM_LBUTTONUP, 0, at);
+  const LPARAM where = position(fit_.heldPanelPoint(at.x, at.y));
+  if (!clicks_.holdRelease(where)) PostMessageW(target, WM_LBUTTONUP, 0, where);
 }
 
 void EventTranslator::motion(const SDL_MouseMotionEvent& event, HWND target) {
+  sdlFollowsPointer_ = sdlFollowsPointer_ || active_;
   if (!HasPointingDevice()) return;
   postWaitingRelease(target);
   if (penDown_) {
@@ -152,6 +160,7 @@ void EventTranslator::followActivation(HWND target) {
   active_ = active;
   pressSwallowed_ = active && sdlHeld_ && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK);
   if (!active) {
+    sdlFollowsPointer_ = false;
     postWaitingRelease(target);
     if (penDown_) PostMessageW(target, WM_LBUTTONUP, 0, penAt_);
     penDown_ = false;

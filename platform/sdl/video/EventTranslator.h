@@ -12,6 +12,13 @@
 // SDL then swallows the next press, and only its release comes. When the
 // window is active again and the pointer is really up, that lone release is
 // a tap.
+//
+// SDL places a button event where it last saw the pointer move. While the
+// window is away it may miss the moves, and when the window comes back over
+// a pointer that moved meanwhile, also that one: its clicks would act where
+// the pointer was. From the time the window goes inactive until SDL reports
+// a move again in the active window, a click is placed where the window
+// system says the pointer is.
 
 #include <SDL.h>
 
@@ -38,9 +45,11 @@ private:
   void key(const SDL_KeyboardEvent& event, HWND target);
   void controllerKey(WPARAM virtualKey, bool down, HWND target);
   void button(const SDL_MouseButtonEvent& event, HWND target);
+  // Where the button event happened, in window coordinates.
+  SDL_Point pointerAt(const SDL_MouseButtonEvent& event) const;
   // Answers whether the pen went down.
-  bool pressPen(const SDL_MouseButtonEvent& event, HWND target);
-  void releasePen(const SDL_MouseButtonEvent& event, HWND target);
+  bool pressPen(SDL_Point at, HWND target);
+  void releasePen(SDL_Point at, HWND target);
   void motion(const SDL_MouseMotionEvent& event, HWND target);
   void postWaitingRelease(HWND target);
   bool window(const SDL_WindowEvent& event, HWND target);
@@ -50,8 +59,9 @@ private:
   ClickPairing clicks_;
   ControllerKeys stick_;
   bool penDown_ = false;
-  bool sdlHeld_ = false;         // SDL's own state of the left button
-  bool pressSwallowed_ = false;  // SDL will swallow the next press
+  bool sdlHeld_ = false;           // SDL's own state of the left button
+  bool pressSwallowed_ = false;    // SDL will swallow the next press
+  bool sdlFollowsPointer_ = true;  // SDL's last move is where the pointer is
   LPARAM penAt_ = 0;
   bool focused_ = true;
   bool shown_ = true;

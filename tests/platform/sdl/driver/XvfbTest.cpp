@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -329,6 +330,102 @@ std::string tapAfterAReleaseElsewhere(const std::string& display) {
   return outcome;
 }
 
+// A window of another program on the server, at (0, 0) and as large as the
+// screen: what the focus goes to. It goes with the object.
+class OtherWindow {
+public:
+  explicit OtherWindow(const std::string& display) {
+    int stop[2];
+    if (pipe(stop) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(stop[1]);
+      show(display, stop[0]);
+      _exit(0);
+    }
+    close(stop[0]);
+    stop_ = stop[1];
+    const std::string command = "DISPLAY=" + display + " xdotool search --sync --name '^other$' 2>/dev/null";
+    if (std::FILE* search = popen(command.c_str(), "r")) {
+      for (int c; (c = std::fgetc(search)) != EOF && c != '\n';) id_ += static_cast<char>(c);
+      pclose(search);
+    }
+  }
+  ~OtherWindow() {
+    if (stop_ >= 0) close(stop_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  OtherWindow(const OtherWindow&) = delete;
+  OtherWindow& operator=(const OtherWindow&) = delete;
+
+  // The X window's id; empty when it did not open.
+  const std::string& id() const { return id_; }
+
+private:
+  // Keeps the window until `stop` closes.
+  static void show(const std::string& display, int stop) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", display.c_str(), 1);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0 &&
+        SDL_CreateWindow("other", 0, 0, 800, 700, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS))
+      for (pollfd wait{stop, POLLIN, 0}; poll(&wait, 1, 20) == 0;) SDL_PumpEvents();
+    SDL_Quit();
+  }
+
+  pid_t pid_ = -1;
+  int stop_ = -1;
+  std::string id_;
+};
+
+// The pen is held on the window when another program's window comes over it
+// and takes the focus, as a switch by the keyboard does, and the pointer
+// moves over that window and lets go there. The window comes back to the
+// front over the pointer without SDL seeing the pointer arrive, and SDL
+// places the clicks that follow where the hold began; they still reach the
+// game as taps where the pointer is. Answers what failed, or "".
+std::string clicksWhereThePointerIsAfterASwitchWhileHeld(const std::string& display) {
+  setenv("NIGHTVAULT_ZOOM", "2", 1);
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  OtherWindow other(display);
+  if (other.id().empty()) return "the other window did not open";
+  DriverOnServer server(display);
+  if (!server.error().empty()) return server.error();
+  SdlDriver& driver = server.driver();
+  const std::string game = std::to_string(driver.video()->x11Window());
+  struct Step {
+    std::function<bool()> act;  // false when it could not
+    bool (*arrived)(const MSG&);
+    std::string failure;
+  };
+  const auto click = [&] { return xdotool(display, "click 1"); };
+  const auto present = [&] { return driver.present(), true; };
+  const Step steps[] = {
+      {[&] { return xdotool(display, "mousemove --sync --window " + game + " 40 80"); },
+       &pen<WM_MOUSEMOVE, 20, 40>,
+       "the pointer did not come onto the window"},
+      {[&] { return xdotool(display, "mousedown 1"); }, &pen<WM_LBUTTONDOWN, 20, 40>, "the press did not come"},
+      {[&] {
+         return xdotool(display, "windowraise " + other.id()) && xdotool(display, "windowfocus --sync " + other.id());
+       },
+       &activation<WA_INACTIVE>,
+       "the window stayed active"},
+      {[&] {
+         return xdotool(display, "mousemove --sync --window " + game + " 200 300") && xdotool(display, "mouseup 1") &&
+                pointerUp() && xdotool(display, "windowfocus --sync " + game) &&
+                xdotool(display, "windowraise " + game);
+       },
+       &activation<WA_ACTIVE>,
+       "the window did not become active again"},
+      {click, &pen<WM_LBUTTONDOWN, 100, 150>, "the first click did not come where the pointer is"},
+      {present, &pen<WM_LBUTTONUP, 100, 150>, "the first click's release did not come"},
+      {click, &pen<WM_LBUTTONDOWN, 100, 150>, "the second click did not come where the pointer is"},
+      {present, &pen<WM_LBUTTONUP, 100, 150>, "the second click's release did not come"},
+  };
+  for (const Step& step : steps)
+    if (!step.act() || !pumpUntil(driver, step.arrived)) return step.failure;
+  return "";
+}
+
 // Runs client in a child process, so that the X and D-Bus libraries'
 // process-wide state stays out of this one; answers what it answered.
 std::string inChild(std::string (*client)(const std::string&), const std::string& display) {
@@ -376,6 +473,14 @@ TEST(XvfbTest, AClickAfterAHoldReleasedElsewhereIsATap) {
   ASSERT_TRUE(server.display()) << "Xvfb did not start";
   ScopedDeviceProfile profile(DeviceProfile{});
   EXPECT_EQ(inChild(&tapAfterAReleaseElsewhere, *server.display()), "");
+}
+
+TEST(XvfbTest, ClicksAfterASwitchWhileHeldActWhereThePointerIs) {
+  if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  XvfbServer server;
+  ASSERT_TRUE(server.display()) << "Xvfb did not start";
+  ScopedDeviceProfile profile(DeviceProfile{});
+  EXPECT_EQ(inChild(&clicksWhereThePointerIsAfterASwitchWhileHeld, *server.display()), "");
 }
 
 TEST(XvfbTest, APostFromAnotherThreadEndsAWaitOnTheWindow) {

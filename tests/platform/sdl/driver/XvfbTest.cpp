@@ -451,44 +451,38 @@ std::string inChild(std::string (*client)(const std::string&), const std::string
   return outcome;
 }
 
+// Runs client in a child process on an X server of its own, with the
+// default device profile; answers what it answered.
+std::string onOwnServer(std::string (*client)(const std::string&)) {
+  XvfbServer server;
+  if (!server.display()) return "Xvfb did not start";
+  ScopedDeviceProfile profile(DeviceProfile{});
+  return inChild(client, *server.display());
+}
+
 TEST(XvfbTest, TheWindowShowsTheDeviceScreen) {
   if (!installed("Xvfb") || !installed("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
-  XvfbServer server;
-  ASSERT_TRUE(server.display()) << "Xvfb did not start";
-  ScopedDeviceProfile profile(DeviceProfile{});
-  EXPECT_EQ(inChild(&showAndCompare, *server.display()), "");
+  EXPECT_EQ(onOwnServer(&showAndCompare), "");
 }
 
 TEST(XvfbTest, AResizedWindowScalesThePanelCentredOnBlack) {
   if (!installed("Xvfb") || !installed("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
-  XvfbServer server;
-  ASSERT_TRUE(server.display()) << "Xvfb did not start";
-  ScopedDeviceProfile profile(DeviceProfile{});
-  EXPECT_EQ(inChild(&showResized, *server.display()), "");
+  EXPECT_EQ(onOwnServer(&showResized), "");
 }
 
 TEST(XvfbTest, AClickAfterAHoldReleasedElsewhereIsATap) {
   if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  XvfbServer server;
-  ASSERT_TRUE(server.display()) << "Xvfb did not start";
-  ScopedDeviceProfile profile(DeviceProfile{});
-  EXPECT_EQ(inChild(&tapAfterAReleaseElsewhere, *server.display()), "");
+  EXPECT_EQ(onOwnServer(&tapAfterAReleaseElsewhere), "");
 }
 
 TEST(XvfbTest, ClicksAfterASwitchWhileHeldActWhereThePointerIs) {
   if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  XvfbServer server;
-  ASSERT_TRUE(server.display()) << "Xvfb did not start";
-  ScopedDeviceProfile profile(DeviceProfile{});
-  EXPECT_EQ(inChild(&clicksWhereThePointerIsAfterASwitchWhileHeld, *server.display()), "");
+  EXPECT_EQ(onOwnServer(&clicksWhereThePointerIsAfterASwitchWhileHeld), "");
 }
 
 TEST(XvfbTest, APostFromAnotherThreadEndsAWaitOnTheWindow) {
   if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  XvfbServer server;
-  ASSERT_TRUE(server.display()) << "Xvfb did not start";
-  ScopedDeviceProfile profile(DeviceProfile{});
-  EXPECT_EQ(inChild(&waitAndWake, *server.display()), "");
+  EXPECT_EQ(onOwnServer(&waitAndWake), "");
 }
 
 }  // namespace

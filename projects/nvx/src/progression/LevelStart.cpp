@@ -4,6 +4,7 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
@@ -134,14 +135,16 @@ void LevelStart::retryLevel() {
   leader.clearLoot();
   leader.resetToStart();
   const qel::util::DHashtablePtr planned = plannedObjects();
-  // The offers bought before the run stay bought: the money they cost is
-  // not given back.
+  // The offers and the alarm plan bought before the run stay bought: the
+  // money they cost is not given back.
   const qel::lang::DintArrayPtr offerPrices = GameTables::levelTotals;
+  const int32_t alarmFee = WorldState::alarmBoxesOff;
   beginLevel(GameState::levelNumber, true);
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
   GameState::levelCounter = GameState::levelCounterAtStart;
   GameTables::levelTotals = offerPrices;
+  WorldState::alarmBoxesOff = alarmFee;
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
   WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);

@@ -33,8 +33,8 @@ struct LevelStart {
   static void restartGame();
   // The current level again, with the money, crew, jailed, the leader's
   // pockets, the police time, the planned stamps and bombs, the loot and
-  // the offers bought it had when its run was set up. The saved game took
-  // the retry when it was decided (SavedProgress).
+  // the offers and the alarm plan bought it had when its run was set up.
+  // The saved game took the retry when it was decided (SavedProgress).
   static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
   // the game is saved. Past the last level of the training or of the game

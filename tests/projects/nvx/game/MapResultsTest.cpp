@@ -160,22 +160,31 @@ TEST_F(MapResultsTest, Bail) {
   EXPECT_EQ(GameState::money, 500);
 }
 
-// The alarm information is offered while the boxes are hidden; paying takes
-// the fee and changes nothing else.
-TEST_F(MapResultsTest, AlarmFee) {
+// The alarm plan is offered while the boxes are hidden. Paying its fee
+// settles it: the fee becomes 0, so the plan is offered no more and a
+// second answer of its window pays nothing.
+TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   WorldState::alarmBoxesOff = 0;
   EXPECT_FALSE(chose(6, 218));
   WorldState::alarmBoxesOff = 900;
   EXPECT_TRUE(chose(6, 218));
   EXPECT_EQ(DialogWindow::dialogId, 28);
-  EXPECT_EQ(text(DialogWindow::bodyText), "Buy the alarm plan for 900?");
+  EXPECT_EQ(text(DialogWindow::bodyText),
+            "Buy the alarm plan for 900? The plan then shows the alarm boxes and the cells they guard.");
   GameState::money = 800;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 900, you have 800.");
+  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
   GameState::money = 1000;
   EXPECT_FALSE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 100);
-  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
+  EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+
+  nvtest::writable(DialogWindow::dialogId) = 99;
+  EXPECT_FALSE(chose(6, 218));
+  EXPECT_EQ(DialogWindow::dialogId, 99);
+  EXPECT_FALSE(pressed(28, u"126"));
+  EXPECT_EQ(GameState::money, 100);
 }
 
 TEST_F(MapResultsTest, LevelEndMenu) {

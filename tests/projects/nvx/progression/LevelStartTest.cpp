@@ -8,6 +8,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/view/DemoLevel.h"
@@ -183,7 +184,9 @@ TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
 
 // A run set up, played badly and retried gives back what the run began with,
 // on the first level of the game as on any other.
-TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedAndPocketsExactly) {
+// The tips and the alarm plan bought before the run stay bought, their
+// money spent.
+TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) {
   for (int level : {7, 8}) {
     SCOPED_TRACE(level);
     GameState::difficulty = 0;
@@ -196,7 +199,10 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedAndPocketsExactly) {
     carry(3, "qtt");
     carry(0, "ntt");
     GameTables::savedIds->addElement(&person(4));
-    GameState::money = 3000;
+    GameState::money = 3000 + Offers::price(2) + WorldState::alarmBoxesOff;
+    ASSERT_TRUE(Offers::buy(2));
+    ASSERT_TRUE(Offers::buyAlarmPlan());
+    ASSERT_EQ(GameState::money, 3000);
     const int bombX = WorldState::exitX, bombY = WorldState::exitY - 1;
     RoomObjectPtr planned = new RoomObject(RoomObject::bombKind, bombX, bombY, 0, false, 'q', 0);
     planned->openStamp = 20;
@@ -219,6 +225,8 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedAndPocketsExactly) {
     EXPECT_EQ(pockets(2), "hst");
     EXPECT_EQ(pockets(3), "qtt");
     EXPECT_EQ(person(2).loot[1], 0);
+    EXPECT_EQ(Offers::price(2), 0);
+    EXPECT_EQ(WorldState::alarmBoxesOff, 0);
     const auto* bomb = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(bombX, bombY)));
     ASSERT_NE(bomb, nullptr) << "the planned bomb";
     EXPECT_EQ(bomb->openStamp, 20);

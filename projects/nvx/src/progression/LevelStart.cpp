@@ -38,6 +38,15 @@ void saveAndForgetLevelInProgress() {
   if (GameStore::saveGame()) GameStore::deleteLevelInProgress();
 }
 
+// A game started anew takes an identity of its own, so that a level in
+// progress its start could not delete is never continued with it. Never 0,
+// which stands for the games saved before games had identities.
+void identifyNewGame() {
+  const int32_t replaced = GameState::gameIdentity;
+  while (GameState::gameIdentity == 0 || GameState::gameIdentity == replaced)
+    GameState::gameIdentity = GameTables::gameIdentities->next(31);
+}
+
 // A plan belongs to its level.
 void resetPlans() {
   for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).resetPlan();
@@ -100,6 +109,7 @@ bool LevelStart::pastTheEnd(int32_t n) {
 }
 
 void LevelStart::startCodeLevel(int32_t n) {
+  identifyNewGame();
   startLevel(n);
   if (pastTheEnd(n))
     endGame();
@@ -108,6 +118,7 @@ void LevelStart::startCodeLevel(int32_t n) {
 }
 
 void LevelStart::restartGame() {
+  identifyNewGame();
   GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;
   const bool training = GameState::difficulty == -1;

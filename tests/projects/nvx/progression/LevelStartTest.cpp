@@ -122,13 +122,19 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
   }
 }
 
-// The game is saved at every start of a level, and a retry chosen rewrites
-// the retries left, one spent.
+// The game is saved at every start of a level, with the identity the new
+// game took, and a retry chosen rewrites the retries left, one spent.
 TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::saveSlot = 1;
   GameState::difficulty = 1;
   LevelStart::restartGame();
-  EXPECT_EQ(record(u"save1", 1), (std::vector<int>{1, 7, 0, 0, 0x0F, 0xA0, 0}));
+  const int32_t identity = GameState::gameIdentity;
+  EXPECT_NE(identity, 0);
+  const std::vector<int> identityBytes = {
+      identity >> 24 & 0xFF, identity >> 16 & 0xFF, identity >> 8 & 0xFF, identity & 0xFF};
+  std::vector<int> saved = {1, 7, 0, 0, 0x0F, 0xA0, 0};
+  saved.insert(saved.end(), identityBytes.begin(), identityBytes.end());
+  EXPECT_EQ(record(u"save1", 1), saved);
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
 
   GameState::retriesLeft = 2;
@@ -139,7 +145,9 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{1});
 
   LevelStart::nextLevel();
-  EXPECT_EQ(record(u"save1", 1)[1], 8);
+  const std::vector<int> next = record(u"save1", 1);
+  EXPECT_EQ(next[1], 8);
+  EXPECT_EQ(std::vector<int>(next.end() - 4, next.end()), identityBytes);
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
 }
 

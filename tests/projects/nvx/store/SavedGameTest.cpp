@@ -302,6 +302,34 @@ TEST_F(SavedGameTest, APendingPairTheGameNeverWritesLeavesTheGoodPair) {
   EXPECT_TRUE(GameStore::hasSave(1));
 }
 
+// A save whose new pair is whole in record 3 is saved even when records 1
+// and 2 cannot take it: the failure is only logged, no notice is owed, and
+// reading the store gives the new game, not the one saved before.
+TEST_F(SavedGameTest, ASaveWholeInItsPendingPairIsSavedThoughNotFinished) {
+  GameTables::savedIds->removeAllElements();
+  GameState::retriesLeft = 3;
+  GameState::levelNumber = 7;
+  GameState::money = 1000;
+  ASSERT_TRUE(GameStore::saveGame());
+  const std::filesystem::path second = storeFolder("save1") / "v.2";
+  std::filesystem::remove(second);
+  std::filesystem::create_directory(second);
+  while (SaveFailures::takeNotice()) {}
+
+  GameState::money = 2000;
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(GameStore::saveGame());
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr().rfind("record store \"save1\": interrupted save not finished: ", 0), 0u);
+  EXPECT_FALSE(SaveFailures::noticeOwed());
+  EXPECT_TRUE(GameStore::holdsGameInProgress());
+  GameState::money = 0;
+  ::testing::internal::CaptureStderr();
+  GameStore::loadGame();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(GameState::money, 2000);
+}
+
 // A save that fails without a reason of its own says why in words.
 TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
   dropStore(u"save1");

@@ -22,8 +22,8 @@ namespace {
 
 // What makes one game: the fields a Continue brings back from the saved
 // game and the level in progress together.
-const std::vector<std::string> gameFields = {"level", "difficulty", "money", "retries",
-                                             "crew",  "leader",     "jailed", "plans"};
+const std::vector<std::string> gameFields = {
+    "level", "difficulty", "money", "retries", "crew", "leader", "jailed", "plans"};
 
 using Fields = std::map<std::string, std::string>;
 
@@ -36,10 +36,14 @@ Fields gameOf(const KeptState& state) {
 // Job 1 as a new game begins it at the difficulty: nobody hired or jailed,
 // no plans, the money a new game has.
 Fields beginning(int difficulty) {
-  return {{"level", "7"},   {"difficulty", std::to_string(difficulty)},
-          {"money", "4000"}, {"retries", "3"},
-          {"crew", ""},      {"leader", "ttt"},
-          {"jailed", ""},    {"plans", "1:| 2:| 3:| 4:| "}};
+  return {{"level", "7"},
+          {"difficulty", std::to_string(difficulty)},
+          {"money", "4000"},
+          {"retries", "3"},
+          {"crew", ""},
+          {"leader", "ttt"},
+          {"jailed", ""},
+          {"plans", "1:| 2:| 3:| 4:| "}};
 }
 
 // The kept state at the checkpoint "kept" of a log.

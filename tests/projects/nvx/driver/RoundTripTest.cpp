@@ -163,7 +163,7 @@ std::vector<Scenario> scenarios() {
                   {"caught-retried", "money", "3950"},
                   {"caught-retried", "jailed", "4:8 "}}});
   // The alarm plan bought for job 1's fee of 900: the boxes show from then
-  // on, through the run and its retry, and the plan is paid once.
+  // on, through the run and its retry.
   all.push_back({"alarm-plan",
                  newGame(2) + alarmPlanBought + busted + rerun,
                  {{"alarm-plan-bought", "money", "3100"},

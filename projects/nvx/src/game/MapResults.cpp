@@ -87,7 +87,7 @@ bool buyOffer() {
 }
 
 bool buyAlarmPlan() {
-  if (Offers::buyAlarmPlan()) return false;
+  if (!Offers::alarmPlanOffered() || Offers::buyAlarmPlan()) return false;
   MapScreen::refuseAmount(WorldState::alarmBoxesOff);
   return true;
 }

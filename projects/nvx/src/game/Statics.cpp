@@ -1,5 +1,7 @@
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <random>
 
 #include "lang/DString.h"
 #include "nvx/src/game/MainCanvas.h"
@@ -19,6 +21,12 @@ namespace {
 
 constexpr int32_t levelTableCapacity = 11;
 constexpr int32_t levelTableLoadPercent = 75;
+
+// A seed no earlier start of the game is likely to have had.
+int64_t unpredictableSeed() {
+  std::random_device device;
+  return static_cast<int64_t>(uint64_t{device()} << 32 | device());
+}
 
 template <class Array, class E, size_t N>
 DPtr<Array> makeRow(const E (&values)[N]) {
@@ -123,6 +131,7 @@ void MainCanvas::initStatics() {
   levelScores_ = new DintArray(tables::levelScoreCount);
   glyphWidths_ = makeRow<DbyteArray>(tables::glyphWidths);
   random_ = new qel::util::DRandom();
+  gameIdentities_ = new qel::util::DRandom(unpredictableSeed());
   pictureNames_ = buildPictureNames();
   pictureAreas_ = makeTable<DshortArray2d, DshortArray>(tables::pictureAreas);
   textCache_ = levelHashtable();

@@ -4,6 +4,7 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
@@ -35,6 +36,15 @@ void unload(Person& p) {
 // still saved.
 void saveAndForgetLevelInProgress() {
   if (GameStore::saveGame()) GameStore::deleteLevelInProgress();
+}
+
+// A game started anew takes an identity of its own, so that a level in
+// progress its start could not delete is never continued with it. Never 0,
+// which stands for the games saved before games had identities.
+void identifyNewGame() {
+  const int32_t replaced = GameState::gameIdentity;
+  while (GameState::gameIdentity == 0 || GameState::gameIdentity == replaced)
+    GameState::gameIdentity = GameTables::gameIdentities->next(31);
 }
 
 // A plan belongs to its level.
@@ -99,6 +109,7 @@ bool LevelStart::pastTheEnd(int32_t n) {
 }
 
 void LevelStart::startCodeLevel(int32_t n) {
+  identifyNewGame();
   startLevel(n);
   if (pastTheEnd(n))
     endGame();
@@ -107,6 +118,7 @@ void LevelStart::startCodeLevel(int32_t n) {
 }
 
 void LevelStart::restartGame() {
+  identifyNewGame();
   GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;
   const bool training = GameState::difficulty == -1;
@@ -134,14 +146,16 @@ void LevelStart::retryLevel() {
   leader.clearLoot();
   leader.resetToStart();
   const qel::util::DHashtablePtr planned = plannedObjects();
-  // The offers bought before the run stay bought: the money they cost is
-  // not given back.
+  // The offers and the alarm plan bought before the run stay bought: the
+  // money they cost is not given back.
   const qel::lang::DintArrayPtr offerPrices = GameTables::levelTotals;
+  const int32_t alarmFee = WorldState::alarmBoxesOff;
   beginLevel(GameState::levelNumber, true);
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
   GameState::levelCounter = GameState::levelCounterAtStart;
   GameTables::levelTotals = offerPrices;
+  WorldState::alarmBoxesOff = alarmFee;
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
   WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);

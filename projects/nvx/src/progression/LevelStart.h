@@ -24,17 +24,17 @@ struct LevelStart {
   // plan belongs to its level); the first level of the training or of the
   // game also empties the crew and the jailed and unloads every person.
   static void startLevel(int32_t n);
-  // The level the hidden code asks for, saved as the next level is; past
-  // the last level the game is over.
+  // The level the hidden code asks for, saved as the next level is, under
+  // a new identity as a new game is; past the last level the game is over.
   static void startCodeLevel(int32_t n);
-  // A new game of the chosen difficulty from its first level, saved over
-  // the old one, which stays until the new save is complete (and is deleted
-  // when no level starts).
+  // A new game of the chosen difficulty and a new identity from its first
+  // level, saved over the old one, which stays until the new save is
+  // complete (and is deleted when no level starts).
   static void restartGame();
   // The current level again, with the money, crew, jailed, the leader's
   // pockets, the police time, the planned stamps and bombs, the loot and
-  // the offers bought it had when its run was set up. The saved game took
-  // the retry when it was decided (SavedProgress).
+  // the offers and the alarm plan bought it had when its run was set up.
+  // The saved game took the retry when it was decided (SavedProgress).
   static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
   // the game is saved. Past the last level of the training or of the game

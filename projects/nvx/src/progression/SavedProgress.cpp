@@ -58,7 +58,7 @@ void SavedProgress::settleRetry() {
 }
 
 void SavedProgress::keepLevelInProgress() {
-  if (GameState::saveExists) GameStore::saveLevelState();
+  if (GameStore::holdsGameInProgress()) GameStore::saveLevelState();
 }
 
 bool SavedProgress::closeKeepsLevelInProgress() {

@@ -18,7 +18,8 @@ struct SavedProgress {
   static void settleRetry();
 
   // The level in progress (the map screen's work and the plans) written
-  // when a saved game exists for it to belong to.
+  // when the saved game is the game's own to belong to: a new game whose
+  // save failed leaves the old game's level in progress as it was.
   static void keepLevelInProgress();
   // Whether a close of the window keeps the level in progress: on the map
   // screen or planning, but neither a run, which was kept as it set out,

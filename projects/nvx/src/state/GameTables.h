@@ -85,6 +85,9 @@ struct GameTables {
 
   static const qel::util::DHashtablePtr& textCache;
   static const qel::util::DRandomPtr& random;
+  // Draws the identities of new games (GameState::gameIdentity), apart from
+  // random so that a new game's identity changes no draw of play.
+  static const qel::util::DRandomPtr& gameIdentities;
 
   static const qel::lang::DStringPtr& storeSave;
   static const qel::lang::DStringPtr& storeOption;
@@ -139,6 +142,7 @@ private:
   static inline qel::util::DHashtablePtr savedBombs_;
   static inline qel::util::DHashtablePtr textCache_;
   static inline qel::util::DRandomPtr random_;
+  static inline qel::util::DRandomPtr gameIdentities_;
   static inline qel::lang::DStringPtr storeSave_;
   static inline qel::lang::DStringPtr storeOption_;
   static inline qel::lang::DStringPtr storeWinner_;
@@ -189,6 +193,7 @@ inline const qel::util::DHashtablePtr& GameTables::savedAlarmLinks = savedAlarmL
 inline const qel::util::DHashtablePtr& GameTables::savedBombs = savedBombs_;
 inline const qel::util::DHashtablePtr& GameTables::textCache = textCache_;
 inline const qel::util::DRandomPtr& GameTables::random = random_;
+inline const qel::util::DRandomPtr& GameTables::gameIdentities = gameIdentities_;
 inline const qel::lang::DStringPtr& GameTables::storeSave = storeSave_;
 inline const qel::lang::DStringPtr& GameTables::storeOption = storeOption_;
 inline const qel::lang::DStringPtr& GameTables::storeWinner = storeWinner_;

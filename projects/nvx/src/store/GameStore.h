@@ -29,9 +29,9 @@ struct GameStore {
   static constexpr int32_t bestResultsDataLength = bestResultRows * bestNameLength * 2 + bestResultRows * 4;
   static constexpr int32_t bestResultsRecordLength = 90;
 
-  // What a slot keeps of a game besides its difficulty: the level, the
-  // money, the persons in jail (each with its bail in loot element 0) and
-  // the retries left.
+  // What a slot keeps of a game besides its difficulty and its identity
+  // (GameState::gameIdentity): the level, the money, the persons in jail
+  // (each with its bail in loot element 0) and the retries left.
   struct SavedGame {
     int8_t level;
     int32_t money;
@@ -46,8 +46,8 @@ struct GameStore {
   // False when the game could not be saved.
   static bool saveGame(const SavedGame& game);
   static bool saveGame() { return saveGame(currentGame()); }
-  // The slot's game: difficulty, level (at least 1; the level is loaded
-  // unless it is the current one, whose bombs and stamps are cleared
+  // The slot's game: difficulty, identity, level (at least 1; the level is
+  // loaded unless it is the current one, whose bombs and stamps are cleared
   // instead), money, persons in jail, retries left.
   static void loadGame();
   // Deletes the slot's store; saveExists = 0 when there was one, and stays
@@ -55,6 +55,9 @@ struct GameStore {
   static void deleteSave();
   // True when slot's store holds a saved game that loadGame can read.
   static bool hasSave(int32_t slot);
+  // True when the slot holds the game in progress, as this sitting saved or
+  // loaded it: a new game whose save failed leaves the slot to the old one.
+  static bool holdsGameInProgress();
 
   // Options: the hint flags and the sound manager's two volumes; false when
   // the record could not be written.
@@ -69,14 +72,16 @@ struct GameStore {
   // vector when there is no usable record.
   static qel::util::DVectorPtr loadBestResults();
 
-  // The level in progress. The new record replaces the stored one only once
-  // it is complete.
+  // The level in progress, with the identity of the game in progress. The
+  // new record replaces the stored one only once it is complete.
   static void saveLevelState();
   // Restores the stored level in progress when it belongs to the current
-  // level; one of another level leaves everything as it is, and a record
-  // that is missing or damaged gives the saved game instead with every
-  // person reset. After the game's data was found damaged nothing is read:
-  // the game is ending.
+  // level and the game of its identity; one of another level leaves everything
+  // as it is. Without a record, or with one of another game (a start cut
+  // short before it deleted the old game's), the saved game is continued
+  // with every person reset; so it is, with a line on the error stream,
+  // with a damaged record. After the game's data was found damaged nothing
+  // is read: the game is ending.
   static void loadLevelState();
   static void deleteLevelInProgress();
   // At the game's end: deletes the level in progress and keeps it at hand,

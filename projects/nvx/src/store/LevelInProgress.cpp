@@ -33,6 +33,8 @@ constexpr int32_t longestRun = 126;
 constexpr int32_t lastItemSlot = 2;
 // No plan can hold more steps than the plan's step counter counts.
 constexpr int32_t longestPlan = 32767;
+// The game's identity ends the record.
+constexpr int32_t identityBytes = 4;
 
 struct PlanRun {
   uint8_t packed;
@@ -69,6 +71,8 @@ struct LevelState {
   // Per jailed person, in thousands; empty in a record written before the
   // bails were kept.
   std::vector<int16_t> bails;
+  // 0 in a record written before games had identities.
+  int32_t gameIdentity = 0;
   std::vector<std::vector<PlanRun>> plans;
   std::vector<Stamps> objectStamps;
   std::vector<Bomb> bombs;
@@ -172,6 +176,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   }
   for (int32_t i = 0; i < GameTables::savedIds->size(); ++i)
     out->writeShort(personAt(personId(GameTables::savedIds->elementAt(i)))->loot[0]);
+  out->writeInt(GameState::gameIdentity);
   return bytes->toByteArray();
 }
 
@@ -287,12 +292,18 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
     if (!onMap(bomb.x, bomb.y)) throw Damaged{"bomb outside the map"};
     state.bombs.push_back(bomb);
   }
-  if (in->available() == static_cast<int32_t>(state.jailedIds.size()) * 2) {
+  // The bails, then the game's identity: a record written before games had
+  // identities ends with the bails, one written before the bails were kept
+  // with the bombs.
+  const int32_t bailBytes = static_cast<int32_t>(state.jailedIds.size()) * 2;
+  const bool identified = in->available() == bailBytes + identityBytes;
+  if (identified || in->available() == bailBytes) {
     for (size_t i = 0; i < state.jailedIds.size(); ++i) {
       state.bails.push_back(static_cast<int16_t>(in->readShort()));
       if (state.bails.back() < 0) throw Damaged{"a negative bail"};
     }
   }
+  if (identified) state.gameIdentity = in->readInt();
   if (in->available() != 0) throw Damaged{"bytes after the level in progress"};
   checkAmounts(state);
   return state;
@@ -376,8 +387,7 @@ void restore(const LevelState& state) {
 
 // The saved game in place of the level in progress: the level loaded
 // afresh, nobody on the crew and every person reset.
-void fallBackToSavedGame(const char* why) {
-  StoreRecords::logRefused(GameTables::storePath, why);
+void continueSavedGameAlone() {
   GameState::levelNumber = -1;
   GameStore::loadGame();
   GameTables::activePersons->removeAllElements();
@@ -389,6 +399,11 @@ void fallBackToSavedGame(const char* why) {
     person->clearLoot();
     person->load = 0;
   }
+}
+
+void fallBackToSavedGame(const char* why) {
+  StoreRecords::logRefused(GameTables::storePath, why);
+  continueSavedGameAlone();
 }
 
 // A record that cannot be made is reported as a write that failed.
@@ -425,13 +440,23 @@ void GameStore::loadLevelState() {
   if (gamelib::GameLib::archiveFailure()) return;
   const StoreRecords::Found found = StoreRecords::find(GameTables::storePath, 1);
   const qel::lang::DbyteArrayPtr& record = found.record;
+  // A level that has no level in progress yet starts as the saved game has it.
+  if (!record && found.unreadable.empty()) {
+    continueSavedGameAlone();
+    return;
+  }
   if (!record) {
-    fallBackToSavedGame(found.unreadable.empty() ? "no level in progress" : found.unreadable.c_str());
+    fallBackToSavedGame(found.unreadable.c_str());
     return;
   }
   if (ofAnotherLevel(record)) return;
   try {
-    restore(readLevelState(record));
+    const LevelState state = readLevelState(record);
+    // One of another game was left by a new game's start cut short.
+    if (state.gameIdentity == GameState::gameIdentity)
+      restore(state);
+    else
+      continueSavedGameAlone();
   } catch (const Damaged& damage) {
     fallBackToSavedGame(damage.why);
   } catch (DExceptionBase& e) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "io/DByteArrayOutputStream.h"
@@ -35,13 +36,20 @@ struct StoredGame {
   int32_t money = 0;
   std::vector<Jailed> jailed;
   int8_t retriesLeft = 0;
+  int32_t identity = 0;
 };
 
-// Record 1 ends with the jailed persons' ids, then their bails (16 bits
-// each, in thousands, as in loot element 0). A record written before the
-// bails were kept ends with the ids.
+// Record 1 ends with the jailed persons' ids, their bails (16 bits each, in
+// thousands, as in loot element 0) and the game's identity (32 bits). A
+// record written before games had identities ends with the bails, and one
+// written before the bails were kept with the ids.
 constexpr int32_t gameHead = 7;
 constexpr int32_t bailBytes = 2;
+constexpr int32_t identityBytes = 4;
+
+// The identity of the game the slot holds, as this sitting last saved or
+// loaded it; none before it did and once the slot's store is deleted.
+std::optional<int32_t> slotGame;
 
 DStringPtr slotStore(int32_t slot) { return StoreRecords::numberedName(GameTables::storeSave, slot); }
 
@@ -71,7 +79,9 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   out.level = level < 1 ? 1 : level;
   out.money = in->readInt();
   const int32_t jailed = in->readUnsignedByte();
-  const bool withBails = game->length() == gameHead + jailed * (1 + bailBytes);
+  const int32_t withBailsLength = gameHead + jailed * (1 + bailBytes);
+  const bool identified = game->length() == withBailsLength + identityBytes;
+  const bool withBails = identified || game->length() == withBailsLength;
   if (!withBails && game->length() != gameHead + jailed) {
     StoreRecords::logRefused(store, "saved game of the wrong length");
     return false;
@@ -110,6 +120,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
       }
     }
   }
+  out.identity = identified ? in->readInt() : 0;
   out.retriesLeft = retries->data()[0];
   return holdsWhatTheGameWrites(store, out);
 }
@@ -149,8 +160,10 @@ bool GameStore::saveGame(const SavedGame& game) {
     out->writeByte(jailed.size());
     for (int32_t i = 0; i < jailed.size(); ++i) out->writeByte(jailedPerson(jailed.elementAt(i)).id);
     for (int32_t i = 0; i < jailed.size(); ++i) out->writeShort(jailedPerson(jailed.elementAt(i)).loot[0]);
+    out->writeInt(GameState::gameIdentity);
     StoreRecords::putPair(slotStore(GameState::saveSlot), bytes->toByteArray(), retriesRecord(game.retriesLeft));
     GameState::saveExists = 1;
+    slotGame = GameState::gameIdentity;
     return true;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
@@ -165,6 +178,8 @@ void GameStore::loadGame() {
   if (!readSavedGame(GameState::saveSlot, saved)) return;
   try {
     GameState::difficulty = saved.difficulty;
+    GameState::gameIdentity = saved.identity;
+    slotGame = saved.identity;
     GameState::levelNumber = saved.level;
     GameState::money = saved.money;
     if (GameState::levelNumber == previousLevel) {
@@ -190,7 +205,10 @@ void GameStore::loadGame() {
 void GameStore::deleteSave() {
   const DStringPtr store = slotStore(GameState::saveSlot);
   try {
-    if (StoreRecords::remove(store)) GameState::saveExists = 0;
+    if (StoreRecords::remove(store)) {
+      GameState::saveExists = 0;
+      slotGame.reset();
+    }
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
     SaveFailures::reportNotDeleted(store, e, SaveFailures::Notice::savedGameKept);
@@ -201,6 +219,8 @@ bool GameStore::hasSave(int32_t slot) {
   StoredGame saved;
   return readSavedGame(slot, saved);
 }
+
+bool GameStore::holdsGameInProgress() { return GameState::saveExists && slotGame == GameState::gameIdentity; }
 
 // A level in progress left behind owes no notice: Continue leaves one of
 // another level than the saved game unused, and one of the same level is

@@ -140,7 +140,13 @@ void StoreRecords::putPair(const DStringPtr& store, const DbyteArrayPtr& first, 
     records->addRecord(pending, 0, pending->length());
   else
     records->setRecord(pendingPairId, pending, 0, pending->length());
-  finishPair(*records, {first, second});
+  // Whole in record 3, the pair is saved: the next reading finishes it.
+  try {
+    finishPair(*records, {first, second});
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+    SaveFailures::reportNotFinished(store, e);
+  }
 }
 
 // A pending pair is only written over records 1 and 2: without record 1

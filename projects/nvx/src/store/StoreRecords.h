@@ -45,7 +45,9 @@ public:
   // Records 1 and 2, written so that they change together: the new pair
   // goes whole into record 3 first, then into records 1 and 2, and record 3
   // is deleted. A store with fewer than two records holds no pair to keep
-  // and gets the records as they are. Framework failures are thrown.
+  // and gets the records as they are. Framework failures are thrown until
+  // the new pair is whole in record 3; one after it is reported
+  // (SaveFailures::reportNotFinished), the pair being saved.
   static void putPair(const qel::lang::DStringPtr& store, const qel::lang::DbyteArrayPtr& first,
                       const qel::lang::DbyteArrayPtr& second);
   using Pair = std::pair<qel::lang::DbyteArrayPtr, qel::lang::DbyteArrayPtr>;

@@ -40,6 +40,10 @@ std::optional<int16_t> Offers::insideStory(int32_t offer) {
 
 bool Offers::alarmPlanOffered() { return WorldState::alarmBoxesOff > 0; }
 
-bool Offers::buyAlarmPlan() { return GameState::pay(WorldState::alarmBoxesOff); }
+bool Offers::buyAlarmPlan() {
+  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return false;
+  WorldState::alarmBoxesOff = 0;
+  return true;
+}
 
 }  // namespace nvx

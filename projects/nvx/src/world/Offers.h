@@ -7,8 +7,8 @@ namespace nvx {
 
 // What the job office sells beside the shop's tools: the level's tips,
 // offers 1 to 6 at their prices in levelTotals until bought, and the alarm
-// plan while the alarm boxes are off, at the fee alarmBoxesOff. Statics of
-// MainCanvas.
+// plan while the alarm boxes are hidden, at the fee alarmBoxesOff. Statics
+// of MainCanvas.
 struct Offers {
   static constexpr int32_t first = 1;
   static constexpr int32_t last = 6;
@@ -26,7 +26,10 @@ struct Offers {
   static std::optional<int16_t> insideStory(int32_t offer);
 
   static bool alarmPlanOffered();
-  // Pays the alarm plan's fee when the money reaches it; false when not.
+  // Pays the alarm plan's fee when it is offered and the money reaches it:
+  // the fee becomes 0, so the plan is sold no more and the alarm boxes show,
+  // with the cells they guard, and can be worked on. False, nothing changed,
+  // otherwise.
   static bool buyAlarmPlan();
 };
 

@@ -22,6 +22,8 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "tests/support/Writable.h"
+#include "util/DRandom.h"
 
 // The real game is started to its main menu, then writes its record stores
 // over and over with two alternating contents until it is killed. Every
@@ -77,9 +79,11 @@ void writeVersion(int version) {
   nvx::GameStore::saveLevelState();
 }
 
-// A new game over the saved one, of difficulty 0 or 1 by the version.
+// A new game over the saved one, of difficulty 0 or 1 by the version, and
+// of the same identity in every run of the version.
 void startNewGame(int version) {
   nvx::GameState::difficulty = static_cast<int8_t>(version);
+  nvtest::writable(nvx::GameTables::gameIdentities) = new qel::util::DRandom(version + 1);
   nvx::LevelStart::restartGame();
 }
 

@@ -42,6 +42,14 @@
 
 namespace {
 
+// Each start of a scenario gives its new games identities apart from the
+// other starts', and alike in every run of the scenario.
+int64_t gameIdentitiesSeed(const std::string& dumpName) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : dumpName) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
 // The host's passes as the driver sees them: until the game exists the
 // clock moves on every read (the logos wait on it); from then on it moves
 // one frame period a pass, the log looks at what the last frame did and the
@@ -65,6 +73,7 @@ public:
     }
     if (!seeded_ && nvx::GameTables::random) {
       nvtest::writable(nvx::GameTables::random) = new qel::util::DRandom(GameRun::randomSeed);
+      nvtest::writable(nvx::GameTables::gameIdentities) = new qel::util::DRandom(gameIdentitiesSeed(run_.dumpName));
       seeded_ = true;
     }
     log_.observe();

@@ -21,7 +21,7 @@ struct GameRun {
   std::filesystem::path program;
   std::filesystem::path user;
   std::filesystem::path out;
-  std::string dumpName;  // the PNG files' prefix
+  std::string dumpName;  // the PNG files' prefix; it seeds the new games' identities
   uint32_t limitMillis;
   std::string device;  // the device profile played on, as in a profile file; empty for the default
   // Called on the pass where the script has played through, in place of

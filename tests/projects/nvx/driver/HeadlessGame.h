@@ -17,7 +17,9 @@
 // demo data set built from data/ into a temporary program folder, one
 // temporary user folder kept across the starts, the manual clock moved one
 // frame period (42 ms) a host pass so each pass is one game step, the
-// in-memory panel, the recording wave-out and a fixed random seed. The
+// in-memory panel, the recording wave-out, a fixed random seed and the new
+// games' identities drawn from a seed of their start's own
+// (GameRun::dumpName). The
 // script plays into the game's window; when it is done (or fails, or the
 // game runs past the limit in game time) the window is closed as a player
 // closes it. At a checkpoint the panel is kept for the test and written as a

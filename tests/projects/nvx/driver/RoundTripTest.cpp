@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -19,16 +20,73 @@ namespace {
 // van left it, at the last checkpoint before it; a run's result as it was
 // settled when it was reached: the next level, or the retry; the end of a
 // game leaves nothing to continue; the title menus keep what the game last
-// kept.
+// kept. What the game's rules settle on the way (a pay-out, a retry, a bail,
+// the alarm plan, a dismissal) is stated by the scenario, at the checkpoint
+// where it shows.
+
+// A field's value at a checkpoint as the rules give it; with `differs`, a
+// value the field no longer has there.
+struct Stated {
+  std::string checkpoint;
+  std::string field;
+  std::string value;
+  bool differs = false;
+};
 
 struct Scenario {
   std::string name;
   std::string script;  // from the language screen of a start after the first
+  std::vector<Stated> stated = {};
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 std::string numbered(const std::string& script, int n) { return withCheckpointPrefix(script, std::to_string(n) + "-"); }
+
+const std::string jobOne = "job-01-corner-shop";
+// Job 1's room objects as its level file places them (x,y: no planned
+// opening or taking, the loot's amount): the wall cabinet, the till, the
+// counter, the case, the door, the safe and the alarm box.
+const std::string jobOneObjects = "0,6:0,0,2 2,5:0,0,3 3,5:0,0,0 6,4:0,0,2 9,6:0,0,0 12,5:0,0,4 12,7:0,0,0 ";
+
+// Job 1 from its map screen: Pip hired with a crowbar (50) and a mini
+// charge (2000), who plans the walk of the busted scenario to the back
+// office door (9, 6) and plants the charge there, which plans the door open
+// with its blast; back on the map, Pip is dismissed.
+std::string dismissal() {
+  const std::string bustedWalk = driverScript("busted-job1");
+  const std::string planning = "checkpoint planning\n";
+  return solutionUpTo(jobOne, "bought") +
+         "key Down\nwait 500ms\nkey Right\nwait 500ms\nkey Right\nwait 500ms\nkey Right\nwait 500ms\nkey Return\n"
+         "wait 500ms\ncheckpoint charge-bought\nkey F1\nwait 2s\nkey Down\nwait 3s\nkey Return\nuntil state=1 "
+         "timeout=5s\n"
+         "wait 1s\n" +
+         scriptUpTo(bustedWalk.substr(bustedWalk.find(planning) + planning.size()), "at-door") +
+         "key Right\nuntil dialog=8 timeout=2s\nkey Down\nkey Return\nuntil state=1 timeout=2s\nwait 3s\n"
+         "checkpoint charge-planted\nkey Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil state=3 timeout=5s\n"
+         "wait 2s\nkey Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\ncheckpoint pip-on-the-crew\nkey Down\n"
+         "key Down\nkey Return\nuntil state=3 timeout=2s\nwait 1s\ncheckpoint dismissed\n";
+}
+
+// Job 1 from its map screen: the job menu's alarm plan bought, and the menu
+// opened again.
+const std::string alarmPlanBought =
+    "key Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\nuntil dialog=28 timeout=2s\n"
+    "checkpoint alarm-plan-offered\nkey Return\nuntil state=3 timeout=2s\nwait 1s\ncheckpoint alarm-plan-bought\n"
+    "key Return\nuntil dialog=6 timeout=2s\ncheckpoint job-menu-after-the-plan\nkey F2\nuntil state=3 timeout=2s\n"
+    "wait 1s\n";
+
+// Job 7's solution but for Brock's way back: he stays at the east safe with
+// its 13 gold, and is arrested there when the police come; the next job.
+std::string arrestWithLoot(const std::string& jobSeven) {
+  return solutionUpTo(jobSeven, "east-safe-taken") +
+         "key Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil state=3 timeout=5s\nwait 2s\nkey Left\nwait 2s\n"
+         "key Left\nwait 2s\nkey Up\nwait 2s\nkey Right\nwait 3s\ncheckpoint brock-left-behind\nkey Return\n"
+         "until state=1 timeout=5s\nwait 2s\ncheckpoint run\nuntil dialog=11 timeout=400s\nwait 100ms\n"
+         "checkpoint result\nkey Return\nuntil dialog=13 timeout=5s\nwait 100ms\ncheckpoint jail\nkey Return\n"
+         "until dialog=14 timeout=5s\nwait 100ms\ncheckpoint level-end\nkey Return\nuntil level=14 timeout=5s\n"
+         "until state=3 timeout=10s\nwait 3s\ncheckpoint next-map\n";
+}
 
 std::vector<Scenario> scenarios() {
   std::vector<Scenario> all = {{"training", trainingInARow()}};
@@ -39,6 +97,10 @@ std::vector<Scenario> scenarios() {
                                                                  : driverScript("game-completed");
     all.push_back({"job" + std::to_string(job), jobStart(job) + contentOf(solutionFile(jobs[i])) + tail});
   }
+  // Job 1's pay-out: 4000 less the crowbar's 50, then the loot of the till
+  // (3), the case (2) and the cabinet (2) at 1000 each, less Pip's share of
+  // 10 percent: 3950 + 7000 - 700.
+  all[1].stated = {{"result", "money", "10250"}};
   // Jobs in a row in one game: what one level leaves behind must not reach
   // the next one's records. Job 9 won with Pip, job 10 left at once, job 11's
   // locksmith hired and equipped; job 15 won with Tessa, then job 16's crew
@@ -67,14 +129,67 @@ std::vector<Scenario> scenarios() {
   all.push_back({"job20-retried", jobStart(20) + contentOf(solutionFile(jobs.back())) + retryChosen});
   const std::string busted = driverScript("busted-job1");
   const std::string rerun = driverScript("busted-rerun");
-  all.push_back({"busted-retry", newGame(2) + busted + rerun});
+  // Pip arrested empty-handed owes his bail of the crew table, 8 thousand.
+  // A retry chosen from the level-end menu spends one retry (Normal counts
+  // them) and sets out as the run did: 3950 after the crowbar, nobody
+  // jailed.
+  const Stated pipJailed{"jail", "jailed", "4:8 "};
+  all.push_back({"busted-retry",
+                 newGame(2) + busted + rerun,
+                 {pipJailed,
+                  {"retry", "retries", "2"},
+                  {"retried", "retries", "2"},
+                  {"retried", "money", "3950"},
+                  {"retried", "jailed", ""},
+                  {"rerun-level-end", "jailed", "4:8 "}}});
   all.push_back({"busted-no-retries",
                  newGame(3) + busted + numbered(rerun, 1) + numbered(rerun, 2) + numbered(rerun, 3) +
-                     driverScript("busted-caught")});
-  all.push_back({"busted-bail", newGame(2) + busted + driverScript("busted-bail")});
+                     driverScript("busted-caught"),
+                 {{"1-retried", "retries", "2"}, {"2-retried", "retries", "1"}, {"3-retried", "retries", "0"}}});
+  // The bail of 8000 paid from the hidden code's 1000000.
+  all.push_back({"busted-bail",
+                 newGame(2) + busted + driverScript("busted-bail"),
+                 {pipJailed, {"next-map", "jailed", "4:8 "}, {"paid", "money", "992000"}, {"paid", "jailed", ""}}});
+  // The leader caught on job 2 at Schwer, whose retries carry over: the
+  // settling spends one of the three, and the retry sets out again with
+  // the money and the jailed the run had.
+  all.push_back({"leader-caught-with-a-retry-left",
+                 newGame(3) + busted + scriptUpTo(driverScript("busted-caught"), "caught") +
+                     "key Return\nuntil dialog=35 timeout=5s\nwait 100ms\ncheckpoint caught-retry-notice\nkey Return\n"
+                     "until state=3 timeout=10s\nwait 3s\ncheckpoint caught-retried\n",
+                 {{"caught", "retries", "2"},
+                  {"caught-retried", "level", "8"},
+                  {"caught-retried", "retries", "2"},
+                  {"caught-retried", "money", "3950"},
+                  {"caught-retried", "jailed", "4:8 "}}});
+  // The alarm plan bought for job 1's fee of 900: the boxes show from then
+  // on, through the run and its retry.
+  all.push_back({"alarm-plan",
+                 newGame(2) + alarmPlanBought + busted + rerun,
+                 {{"alarm-plan-bought", "money", "3100"},
+                  {"alarm-plan-bought", "alarm-boxes", "0"},
+                  {"job-menu-after-the-plan", "money", "3100"},
+                  {"retried", "money", "3050"},
+                  {"retried", "alarm-boxes", "0"}}});
+  // Dismissing Pip undoes his plan: the charge he planted and the door its
+  // blast was to open; his tools are sold back at their prices.
+  all.push_back({"dismissal",
+                 newGame(2) + dismissal(),
+                 {{"charge-bought", "money", "1950"},
+                  {"charge-planted", "bombs", "", true},
+                  {"charge-planted", "stamps", jobOneObjects, true},
+                  {"dismissed", "money", "4000"},
+                  {"dismissed", "crew", ""},
+                  {"dismissed", "plans", "1:| 2:| 3:| 4:| "},
+                  {"dismissed", "bombs", ""},
+                  {"dismissed", "stamps", jobOneObjects}}});
+  // Brock arrested with the east safe's 13 gold owes its worth, 13
+  // thousand, above his bail of the crew table (10), on the next job too.
+  all.push_back({"arrest-with-loot",
+                 jobStart(7) + arrestWithLoot(jobs[6]),
+                 {{"jail", "jailed", "3:13 "}, {"next-map", "jailed", "3:13 "}}});
   // A sitting: job 1 kept from the map menu, the title menus, continued in
   // the same sitting, a new game over it won, and its retry chosen.
-  const std::string jobOne = "job-01-corner-shop";
   const std::string toMainMenu =
       "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
   all.push_back({"sitting",
@@ -153,6 +268,17 @@ TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
 
   const std::vector<Checkpoint> checkpoints = checkpointsOf(played.log);
   ASSERT_FALSE(checkpoints.empty());
+  for (const Stated& stated : scenario.stated) {
+    SCOPED_TRACE("stated at " + stated.checkpoint);
+    const auto at = std::find_if(
+        checkpoints.begin(), checkpoints.end(), [&](const Checkpoint& c) { return c.name == stated.checkpoint; });
+    ASSERT_NE(at, checkpoints.end()) << "no such checkpoint";
+    const std::string& value = at->state.fields.at(stated.field);
+    if (stated.differs)
+      EXPECT_NE(value, stated.value) << stated.field;
+    else
+      EXPECT_EQ(value, stated.value) << stated.field;
+  }
   Expected carried;
   std::optional<KeptState> departure;
   for (const Checkpoint& at : checkpoints) {

@@ -55,9 +55,10 @@ HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::o
 }
 
 // A full disk: files cannot grow past four bytes (the stored language still
-// fits), so the sound options, the new game over the saved training and, at
-// the end, the level in progress all fail. Each is told once; the training stays saved and is continued on
-// the next start. The training's save was killed before it dropped its
+// fits), so the sound options and the new game over the saved training
+// fail. Each is told once; the new game, not saved, keeps no level in
+// progress over the training's at the close, and the training stays saved
+// and is continued on the next start. The training's save was killed before it dropped its
 // pending pair: reading it at the start cannot finish it, which is only
 // logged, and the next start with room on the disk does.
 TEST(SaveFailureTest, OnAFullDiskEveryFailedSaveIsToldOnceAndTheSavedGameStays) {
@@ -105,8 +106,7 @@ wait 2s
   EXPECT_EQ(linesOf(full.errors),
             (std::vector<std::string>{"record store \"save1\": interrupted save not finished: File too large",
                                       "record store \"option\": not saved: File too large",
-                                      "record store \"save1\": not saved: File too large",
-                                      "record store \"path\": not saved: File too large"}));
+                                      "record store \"save1\": not saved: File too large"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved) << "the saved game and nothing more";
   EXPECT_EQ(game.storedFiles({"option"}), options);
   EXPECT_EQ(game.storedFiles({"path"}), inProgress) << "the training's level in progress, kept with its saved game";

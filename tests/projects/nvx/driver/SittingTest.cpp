@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -306,21 +308,39 @@ HeadlessGame::Start played(HeadlessGame& game, const std::string& script) {
   return start;
 }
 
-// What the last new game of a log showed from its map screen on.
-std::string newGameShown(const std::string& log) {
+// What the last new game of a log showed from its map screen on, and the
+// level in progress its close kept. Each game has an identity of its own at
+// the end of that record: it is left out there, and out of the record's
+// hash in the log.
+struct NewGameOpened {
+  std::string shown;
+  std::string kept;
+
+  bool operator==(const NewGameOpened&) const = default;
+};
+
+void PrintTo(const NewGameOpened& opened, std::ostream* out) {
+  *out << opened.shown << "kept " << testing::PrintToString(opened.kept);
+}
+
+NewGameOpened newGameOpened(const HeadlessGame& game, const std::string& log) {
   const size_t chosen = log.rfind("dialog 37 ");
   const size_t map = chosen == std::string::npos ? chosen : log.find("transition 3 run\n", chosen);
-  return map == std::string::npos ? "no new game in: " + log : log.substr(map);
+  if (map == std::string::npos) return {"no new game in: " + log, {}};
+  const std::regex keptHash("(record path/1: [0-9]+ bytes), hash [0-9a-f]+");
+  const std::string kept = contentOf(game.storeFolder("path") / "v.1");
+  return {std::regex_replace(log.substr(map), keptHash, "$1"),
+          kept.substr(0, kept.size() - std::min<size_t>(kept.size(), 4))};
 }
 
 // A fresh start's new game of the kind, played once.
-const std::string& freshNewGame(NewGame kind) {
-  static std::map<NewGame, std::string> shown;
-  if (const auto found = shown.find(kind); found != shown.end()) return found->second;
+const NewGameOpened& freshNewGame(NewGame kind) {
+  static std::map<NewGame, NewGameOpened> opened;
+  if (const auto found = opened.find(kind); found != opened.end()) return found->second;
   HeadlessGame fresh(std::string("sitting-fresh-") + (kind == NewGame::job ? "job" : "training"));
   played(fresh, driverScript("first-run"));
-  return shown[kind] = newGameShown(
-             played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind)).log);
+  return opened[kind] = newGameOpened(
+             fresh, played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind)).log);
 }
 
 // The lines a log holds after its script was done: the close's own.
@@ -354,6 +374,8 @@ TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh)
   for (const std::string& script : row.before) played(game, script);
   const auto stored = game.storedFiles(row.kept);
   const HeadlessGame::Start sitting = played(game, row.script);
+  const std::optional<NewGameOpened> openedInSitting =
+      row.newGameInSitting ? std::optional(newGameOpened(game, sitting.log)) : std::nullopt;
   EXPECT_EQ(game.storedFiles(row.kept), stored) << "the sitting writes none of these";
   for (const std::string& line : closeLines(sitting.log))
     EXPECT_TRUE(line == "script done" || line == "state 255" || line == "game ended" || line.rfind("record ", 0) == 0)
@@ -374,9 +396,9 @@ TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh)
   const int difficulty = difficultyRow(row.newGame);
   const std::string afterContinue =
       saved ? continueSavedGame() + toMainMenu + newGameOverSaved(difficulty) : newGameAt(difficulty);
-  const std::string opened = row.newGameInSitting
-                                 ? newGameShown(sitting.log)
-                                 : newGameShown(played(game, menu + afterContinue + newGameProbe(row.newGame)).log);
+  const NewGameOpened opened =
+      openedInSitting ? *openedInSitting
+                      : newGameOpened(game, played(game, menu + afterContinue + newGameProbe(row.newGame)).log);
   EXPECT_EQ(opened, freshNewGame(row.newGame));
 }
 

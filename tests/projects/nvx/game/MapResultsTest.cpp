@@ -6,6 +6,8 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/store/GameStore.h"
+#include "nvx/src/store/StoreRecords.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
 #include "tests/support/Writable.h"
@@ -160,22 +162,29 @@ TEST_F(MapResultsTest, Bail) {
   EXPECT_EQ(GameState::money, 500);
 }
 
-// The alarm information is offered while the boxes are hidden; paying takes
-// the fee and changes nothing else.
-TEST_F(MapResultsTest, AlarmFee) {
+// The alarm plan is offered while the boxes are hidden. Paying its fee
+// settles it: the fee becomes 0, so the plan is offered no more and a
+// second answer of its window pays nothing.
+TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   WorldState::alarmBoxesOff = 0;
   EXPECT_FALSE(chose(6, 218));
   WorldState::alarmBoxesOff = 900;
   EXPECT_TRUE(chose(6, 218));
   EXPECT_EQ(DialogWindow::dialogId, 28);
-  EXPECT_EQ(text(DialogWindow::bodyText), "Buy the alarm plan for 900?");
+  EXPECT_EQ(text(DialogWindow::bodyText),
+            "Buy the alarm plan for 900? The plan then shows the alarm boxes and the cells they guard.");
   GameState::money = 800;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 900, you have 800.");
+  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
   GameState::money = 1000;
   EXPECT_FALSE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 100);
-  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
+  EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+
+  EXPECT_FALSE(chose(6, 218));
+  EXPECT_FALSE(pressed(28, u"126"));
+  EXPECT_EQ(GameState::money, 100);
 }
 
 TEST_F(MapResultsTest, LevelEndMenu) {
@@ -227,17 +236,29 @@ TEST_F(MapResultsTest, NextLevel) {
   EXPECT_EQ(GameTables::activePersons->size(), 0);
 }
 
-// Saving from the map menu keeps the level in progress of the saved game
-// and leaves for the main menu, whose result goes to the title menus. With
-// no saved game for it to belong to, nothing is kept, as on a close.
+// Saving from the map menu keeps the level in progress when the saved game
+// is the game's own, and leaves for the main menu, whose result goes to the
+// title menus. With no saved game, or with that of another game (a new
+// game whose save failed), nothing is kept, as on a close.
 TEST_F(MapResultsTest, SaveFromTheMapMenu) {
-  for (const bool saved : {false, true}) {
-    SCOPED_TRACE(saved);
-    GameState::saveExists = saved;
+  const struct {
+    const char* what;
+    int32_t savedGame;  // 0: none saved
+    bool kept;
+  } cases[] = {{"none saved", 0, false}, {"another game saved", 41, false}, {"this game saved", 42, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameStore::deleteSave();
+    GameStore::deleteLevelInProgress();
+    GameState::gameIdentity = c.savedGame;
+    if (c.savedGame) {
+      ASSERT_TRUE(GameStore::saveGame());
+    }
+    GameState::gameIdentity = 42;
     EXPECT_TRUE(chose(3, 199));
     EXPECT_EQ(DialogWindow::dialogId, 22);
     EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
-    EXPECT_EQ(std::filesystem::exists(folder_.user()) && !std::filesystem::is_empty(folder_.user()), saved);
+    EXPECT_EQ(StoreRecords::read(GameTables::storePath, 1) != nullptr, c.kept);
   }
 }
 

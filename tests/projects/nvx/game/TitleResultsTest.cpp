@@ -1,5 +1,7 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 #include "lang/DShort.h"
 #include "lang/DString.h"
@@ -209,6 +211,7 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
     int money;
   };
   const Case cases[] = {{201, -1, 1, 50}, {195, 0, 7, 4000}, {196, 1, 7, 4000}, {197, 2, 7, 4000}};
+  std::set<std::vector<uint8_t>> identities;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
@@ -218,7 +221,12 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
     EXPECT_EQ(GameState::levelNumber, c.level);
     EXPECT_EQ(GameState::money, c.money);
     EXPECT_EQ(GameState::pendingTransition, 3);
-    EXPECT_EQ(recordOf(u"save1").size(), 7u);
+    // Each game saved with an identity of its own, never 0.
+    const std::vector<uint8_t> saved = recordOf(u"save1");
+    ASSERT_EQ(saved.size(), 11u);
+    const std::vector<uint8_t> identity(saved.end() - 4, saved.end());
+    EXPECT_NE(identity, std::vector<uint8_t>(4));
+    EXPECT_TRUE(identities.insert(identity).second);
   }
 }
 

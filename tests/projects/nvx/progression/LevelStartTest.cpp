@@ -8,6 +8,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/view/DemoLevel.h"
@@ -121,13 +122,19 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
   }
 }
 
-// The game is saved at every start of a level, and a retry chosen rewrites
-// the retries left, one spent.
+// The game is saved at every start of a level, with the identity the new
+// game took, and a retry chosen rewrites the retries left, one spent.
 TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::saveSlot = 1;
   GameState::difficulty = 1;
   LevelStart::restartGame();
-  EXPECT_EQ(record(u"save1", 1), (std::vector<int>{1, 7, 0, 0, 0x0F, 0xA0, 0}));
+  const int32_t identity = GameState::gameIdentity;
+  EXPECT_NE(identity, 0);
+  const std::vector<int> identityBytes = {
+      identity >> 24 & 0xFF, identity >> 16 & 0xFF, identity >> 8 & 0xFF, identity & 0xFF};
+  std::vector<int> saved = {1, 7, 0, 0, 0x0F, 0xA0, 0};
+  saved.insert(saved.end(), identityBytes.begin(), identityBytes.end());
+  EXPECT_EQ(record(u"save1", 1), saved);
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
 
   GameState::retriesLeft = 2;
@@ -138,7 +145,9 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{1});
 
   LevelStart::nextLevel();
-  EXPECT_EQ(record(u"save1", 1)[1], 8);
+  const std::vector<int> next = record(u"save1", 1);
+  EXPECT_EQ(next[1], 8);
+  EXPECT_EQ(std::vector<int>(next.end() - 4, next.end()), identityBytes);
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
 }
 
@@ -183,7 +192,9 @@ TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
 
 // A run set up, played badly and retried gives back what the run began with,
 // on the first level of the game as on any other.
-TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedAndPocketsExactly) {
+// The tips and the alarm plan bought before the run stay bought, their
+// money spent.
+TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) {
   for (int level : {7, 8}) {
     SCOPED_TRACE(level);
     GameState::difficulty = 0;
@@ -196,7 +207,10 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedAndPocketsExactly) {
     carry(3, "qtt");
     carry(0, "ntt");
     GameTables::savedIds->addElement(&person(4));
-    GameState::money = 3000;
+    GameState::money = 3000 + Offers::price(2) + WorldState::alarmBoxesOff;
+    ASSERT_TRUE(Offers::buy(2));
+    ASSERT_TRUE(Offers::buyAlarmPlan());
+    ASSERT_EQ(GameState::money, 3000);
     const int bombX = WorldState::exitX, bombY = WorldState::exitY - 1;
     RoomObjectPtr planned = new RoomObject(RoomObject::bombKind, bombX, bombY, 0, false, 'q', 0);
     planned->openStamp = 20;
@@ -219,6 +233,8 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedAndPocketsExactly) {
     EXPECT_EQ(pockets(2), "hst");
     EXPECT_EQ(pockets(3), "qtt");
     EXPECT_EQ(person(2).loot[1], 0);
+    EXPECT_EQ(Offers::price(2), 0);
+    EXPECT_EQ(WorldState::alarmBoxesOff, 0);
     const auto* bomb = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(bombX, bombY)));
     ASSERT_NE(bomb, nullptr) << "the planned bomb";
     EXPECT_EQ(bomb->openStamp, 20);

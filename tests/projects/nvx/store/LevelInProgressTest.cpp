@@ -41,6 +41,7 @@ protected:
     GameState::money = 0;
     GameState::levelEndFlag = 0;
     WorldState::alarmBoxesOff = 0;
+    GameState::gameIdentity = 0;
     for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
   }
 
@@ -72,8 +73,24 @@ protected:
     GameTables::roomObjects->put(WorldRules::cellKey(x, y), object);
   }
 
-  // A saved game of level 4 with 900 money, for the fall-backs.
-  static void putSavedGame() { putRecords(u"save1", {{0x00, 0x04, 0, 0, 0x03, 0x84, 0x00}, {0x02}}); }
+  // A saved game of level 4 with 900 money, for the fall-backs; a game
+  // saved before games had identities, or one of the identity given.
+  static void putSavedGame(std::optional<int32_t> identity = std::nullopt) {
+    Bytes game{0x00, 0x04, 0, 0, 0x03, 0x84, 0x00};
+    if (identity) {
+      const Bytes bytes = identityBytes(*identity);
+      game.insert(game.end(), bytes.begin(), bytes.end());
+    }
+    putRecords(u"save1", {game, {0x02}});
+  }
+
+  static Bytes identityBytes(int32_t identity) {
+    const auto n = static_cast<uint32_t>(identity);
+    return {static_cast<uint8_t>(n >> 24),
+            static_cast<uint8_t>(n >> 16),
+            static_cast<uint8_t>(n >> 8),
+            static_cast<uint8_t>(n)};
+  }
 
   static Bytes pathRecord() { return record(u"path", 1).value_or(Bytes{}); }
 };
@@ -81,8 +98,11 @@ protected:
 // Header of a record with no crew and nobody in jail: level, money,
 // outcome, 7 kind counts, alarm time, crew 0, leader's pockets, jailed 0.
 constexpr size_t emptyHeader = 1 + 4 + 1 + 28 + 4 + 1 + 3 + 1;
+// The game's identity ends a record.
+constexpr size_t identityLength = 4;
 
 TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
+  GameState::gameIdentity = 0x0A0B0C0D;
   GameState::money = 0x01020304;
   GameTables::levelTotals[1] = 100;
   GameTables::levelTotals[6] = 200;
@@ -124,8 +144,9 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
                        0,    0,    0,        0,    0,
                        0,    1,    0,        2,    1,  // stamps (0,7) (5,1) (9,0)
                        0x01, 4,    4,        0,    9,
-                       0,    0,    'q',  // bombs
-                       0x01, 0x2C};      // the jailed's bails
+                       0,    0,    'q',              // bombs
+                       0x01, 0x2C,                   // the jailed's bails
+                       0x0A, 0x0B, 0x0C,     0x0D};  // the game's identity
   EXPECT_EQ(pathRecord(), expected);
 }
 
@@ -148,7 +169,7 @@ TEST_F(LevelInProgressTest, PlansAreStoredAsRunsOfAtMost126) {
     setPlan(person(1), c.steps, c.placeholder);
     GameStore::saveLevelState();
     const Bytes stored = pathRecord();
-    ASSERT_EQ(stored.size(), emptyHeader + c.runs.size() + 6 + 1);
+    ASSERT_EQ(stored.size(), emptyHeader + c.runs.size() + 6 + 1 + identityLength);
     EXPECT_EQ(Bytes(stored.begin() + emptyHeader, stored.begin() + static_cast<long>(emptyHeader + c.runs.size())),
               c.runs);
   }
@@ -243,13 +264,14 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
   setPlan(person(1), {{walkEast, 3}});
   GameStore::saveLevelState();
   const Bytes good = pathRecord();
-  ASSERT_EQ(good.size(), emptyHeader + 4 + 6 + 1);
+  ASSERT_EQ(good.size(), emptyHeader + 4 + 6 + 1 + identityLength);
   auto changed = [&](size_t at, uint8_t value) {
     Bytes b = good;
     b[at] = value;
     return b;
   };
-  // The record with these persons in the crew (empty pockets, no loot) and in jail.
+  // The record with these persons in the crew (empty pockets, no loot) and
+  // in jail, as written before the bails and the game's identity were kept.
   auto listing = [&](const Bytes& crew, const Bytes& jailed) {
     const size_t crewSizeAt = emptyHeader - 5;
     Bytes b(good.begin(), good.begin() + crewSizeAt);
@@ -261,7 +283,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     b.insert(b.end(), good.begin() + crewSizeAt + 1, good.begin() + emptyHeader - 1);
     b.push_back(static_cast<uint8_t>(jailed.size()));
     b.insert(b.end(), jailed.begin(), jailed.end());
-    b.insert(b.end(), good.begin() + emptyHeader, good.end());
+    b.insert(b.end(), good.begin() + emptyHeader, good.end() - identityLength);
     return b;
   };
   // The record with the 32-bit value at `at`.
@@ -294,11 +316,10 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
   ASSERT_EQ(GameTables::savedIds->size(), 1);
   const struct {
     const char* name;
-    std::optional<Bytes> stored;
+    Bytes stored;
     const char* says;
   } cases[] = {
-      {"no record", std::nullopt, "no level in progress"},
-      {"cut short", Bytes(good.begin(), good.end() - 3), "damaged level in progress"},
+      {"cut short", Bytes(good.begin(), good.end() - identityLength - 3), "damaged level in progress"},
       {"bytes after the end",
        [&] {
          Bytes b = good;
@@ -341,7 +362,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     SCOPED_TRACE(c.name);
     dropStore(u"path");
     dropStore(u"save1");
-    if (c.stored) putRecords(u"path", {*c.stored});
+    putRecords(u"path", {c.stored});
     putSavedGame();
     layLevel();
     GameState::money = 1;
@@ -374,7 +395,7 @@ TEST_F(LevelInProgressTest, AnOlderRecordsJailedKeepTheirBailOrOweAnEmptyHandedO
   GameTables::savedIds->addElement(GameTables::persons[2]);
   GameStore::saveLevelState();
   Bytes older = pathRecord();
-  older.resize(older.size() - 4);
+  older.resize(older.size() - 2 * 2 - identityLength);
   dropStore(u"path");
   putRecords(u"path", {older});
   person(4).loot[0] = 0;
@@ -452,6 +473,51 @@ TEST_F(LevelInProgressTest, RecordOfAnotherLevelLeavesEverythingUntouched) {
   EXPECT_EQ(person(2).pockets[0], 'h');
   EXPECT_EQ(person(2).loot[2], 3);
   EXPECT_EQ(record(u"path", 1), stored);
+}
+
+// A level in progress is continued only with the saved game of its identity:
+// one another game left (a new game's start cut short before it deleted it)
+// gives the saved game with every person reset, as a level with no level in
+// progress yet does, and neither says anything. A record and a saved game
+// from before games had identities go together as before.
+TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdentity) {
+  setPlan(person(1), {{walkEast, 3}});
+  GameState::money = 1234;
+  GameState::gameIdentity = 7;
+  GameStore::saveLevelState();
+  const Bytes identified = pathRecord();
+  const Bytes older(identified.begin(), identified.end() - identityLength);
+  ASSERT_EQ(Bytes(identified.end() - identityLength, identified.end()), identityBytes(7));
+  const struct {
+    const char* what;
+    std::optional<Bytes> stored;
+    std::optional<int32_t> savedIdentity;  // none: saved before games had identities
+    bool used;
+  } cases[] = {
+      {"its own game", identified, 7, true},
+      {"another game", identified, 8, false},
+      {"a game saved before games had identities", identified, std::nullopt, false},
+      {"both from before games had identities", older, std::nullopt, true},
+      {"a record from before games had identities, a game with one", older, 8, false},
+      {"no level in progress", std::nullopt, 7, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dropStore(u"path");
+    dropStore(u"save1");
+    if (c.stored) putRecords(u"path", {*c.stored});
+    putSavedGame(c.savedIdentity);
+    layLevel();
+    setPlan(person(1), {});
+    GameStore::loadGame();
+    ::testing::internal::CaptureStderr();
+    GameStore::loadLevelState();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(GameState::gameIdentity, c.savedIdentity.value_or(0));
+    EXPECT_EQ(GameState::money, c.used ? 1234 : 900);
+    EXPECT_EQ(person(1).steps->size(), c.used ? 4 : 1);
+    EXPECT_EQ(record(u"path", 1), c.stored);
+  }
 }
 
 // Every cut and every flipped byte of a full record is either used or

@@ -27,24 +27,41 @@ struct SaveCase {
   int32_t money;
   std::vector<Jailed> jailed;
   int8_t retries;
+  int32_t gameIdentity;
   Bytes game;
 };
 
-// The jailed ids, then their bails in thousands.
+// The jailed ids, then their bails in thousands, then the game's identity.
 TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   const SaveCase cases[] = {
-      {"nobody in jail", 0, 7, 1000000, {}, 3, {0x00, 0x07, 0x00, 0x0F, 0x42, 0x40, 0x00}},
+      {"nobody in jail",
+       0,
+       7,
+       1000000,
+       {},
+       3,
+       0x01020304,
+       {0x00, 0x07, 0x00, 0x0F, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x04}},
       {"training, two jailed",
        -1,
        3,
        50,
        {{3, 10}, {1, 300}},
        2,
-       {0xFF, 0x03, 0x00, 0x00, 0x00, 0x32, 0x02, 0x03, 0x01, 0x00, 0x0A, 0x01, 0x2C}},
-      {"negative money", 2, 26, -2, {{4, 8}}, 0, {0x02, 0x1A, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x04, 0x00, 0x08}},
+       0x7FFFFFFF,
+       {0xFF, 0x03, 0x00, 0x00, 0x00, 0x32, 0x02, 0x03, 0x01, 0x00, 0x0A, 0x01, 0x2C, 0x7F, 0xFF, 0xFF, 0xFF}},
+      {"negative money, identity 0",
+       2,
+       26,
+       -2,
+       {{4, 8}},
+       0,
+       0,
+       {0x02, 0x1A, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x04, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00}},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
+    GameState::gameIdentity = c.gameIdentity;
     GameState::difficulty = c.difficulty;
     GameState::levelNumber = c.level;
     GameState::money = c.money;
@@ -63,17 +80,26 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   EXPECT_EQ(record(u"save0", 1), std::nullopt);
 }
 
-// A record written before the bails were kept gives each jailed person the
-// bail of an arrest with nothing in hand: the person's bail of the crew
-// table (Pip 8, Tessa 12).
-TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBails) {
+// A record written before games had identities gives 0. One written
+// before the bails were kept gives each jailed person the bail of an arrest
+// with nothing in hand: the person's bail of the crew table (Pip 8, Tessa
+// 12).
+TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
   const struct {
     const char* name;
     Bytes game;
     int16_t bails[2];
+    int32_t gameIdentity;
   } cases[] = {
-      {"with bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00}, {40, 256}},
-      {"from before the bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}},
+      {"with an identity",
+       {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78},
+       {40, 256},
+       0x12345678},
+      {"from before games had identities",
+       {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00},
+       {40, 256},
+       0},
+      {"from before the bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,8 +108,10 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBails) {
     person(4).loot[0] = 0;
     person(2).loot[0] = 0;
     GameState::levelNumber = 1;
+    GameState::gameIdentity = 99;
     GameStore::loadGame();
     EXPECT_EQ(GameState::difficulty, 1);
+    EXPECT_EQ(GameState::gameIdentity, c.gameIdentity);
     EXPECT_EQ(GameState::levelNumber, 1);  // stored as 0
     EXPECT_EQ(GameState::money, 100000);
     ASSERT_EQ(GameTables::savedIds->size(), 2);
@@ -145,6 +173,10 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
       {"a negative bail",
        {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x02, 0xFF, 0xF0}, {0x03}},
        "saved game with a negative bail"},
+      {"an identity cut short", {{0x00, 0x07, 0, 0, 0, 1, 0x00, 0x12, 0x34}, {0x03}}, "saved game of the wrong length"},
+      {"bytes after the identity",
+       {{0x00, 0x07, 0, 0, 0, 1, 0x00, 0x12, 0x34, 0x56, 0x78, 0x00}, {0x03}},
+       "saved game of the wrong length"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,7 +250,7 @@ TEST_F(SavedGameTest, SavingCompletesAStoreCutShortAfterItsFirstRecord) {
   GameTables::savedIds->removeAllElements();
   GameState::retriesLeft = 2;
   GameStore::saveGame();
-  EXPECT_EQ(record(u"save1", 1), (Bytes{0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(record(u"save1", 1), (Bytes{0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
   EXPECT_EQ(record(u"save1", 2), Bytes{0x02});
   EXPECT_TRUE(GameStore::hasSave(1));
 }
@@ -268,6 +300,34 @@ TEST_F(SavedGameTest, APendingPairTheGameNeverWritesLeavesTheGoodPair) {
   EXPECT_EQ(record(u"save1", 2), retries);
   EXPECT_EQ(record(u"save1", 3), std::nullopt);
   EXPECT_TRUE(GameStore::hasSave(1));
+}
+
+// A save whose new pair is whole in record 3 is saved even when records 1
+// and 2 cannot take it: the failure is only logged, no notice is owed, and
+// reading the store gives the new game, not the one saved before.
+TEST_F(SavedGameTest, ASaveWholeInItsPendingPairIsSavedThoughNotFinished) {
+  GameTables::savedIds->removeAllElements();
+  GameState::retriesLeft = 3;
+  GameState::levelNumber = 7;
+  GameState::money = 1000;
+  ASSERT_TRUE(GameStore::saveGame());
+  const std::filesystem::path second = storeFolder("save1") / "v.2";
+  std::filesystem::remove(second);
+  std::filesystem::create_directory(second);
+  while (SaveFailures::takeNotice()) {}
+
+  GameState::money = 2000;
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(GameStore::saveGame());
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr().rfind("record store \"save1\": interrupted save not finished: ", 0), 0u);
+  EXPECT_FALSE(SaveFailures::noticeOwed());
+  EXPECT_TRUE(GameStore::holdsGameInProgress());
+  GameState::money = 0;
+  ::testing::internal::CaptureStderr();
+  GameStore::loadGame();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(GameState::money, 2000);
 }
 
 // A save that fails without a reason of its own says why in words.

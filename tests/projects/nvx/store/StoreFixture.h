@@ -31,6 +31,7 @@ protected:
     for (int32_t id = 0; id < 5; ++id) GameTables::persons[id] = new Person(id);
     GameState::saveSlot = 1;
     GameState::saveExists = 0;
+    GameState::gameIdentity = 0;
   }
   void TearDown() override { GameState::sounds.release(); }
 

@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -144,6 +145,21 @@ TEST_F(NeighbourhoodTest, ObjectInFrontHidesSwitchedOffAlarmBoxes) {
   EXPECT_EQ(WorldRules::objectInFront(*p), box);
   WorldState::alarmBoxesOff = 500;
   EXPECT_EQ(WorldRules::objectInFront(*p), nullptr);
+}
+
+// The alarm plan bought shows the boxes: the box in front can be worked on
+// and blocks the way.
+TEST_F(NeighbourhoodTest, TheAlarmPlanBoughtShowsTheBoxes) {
+  RoomObject* box = place(6, 2, 1, 0);
+  Person* p = join(1, 2, 2, 1);
+  WorldState::alarmBoxesOff = 500;
+  GameState::money = 600;
+  ASSERT_EQ(WorldRules::objectInFront(*p), nullptr);
+  ASSERT_FALSE(WorldRules::isBlockedByObject(*p, true));
+  ASSERT_TRUE(Offers::buyAlarmPlan());
+  EXPECT_EQ(WorldRules::objectInFront(*p), box);
+  EXPECT_TRUE(WorldRules::isBlockedByObject(*p, true));
+  EXPECT_EQ(GameState::money, 100);
 }
 
 TEST_F(NeighbourhoodTest, OpenSidesCountFromTheFacing) {

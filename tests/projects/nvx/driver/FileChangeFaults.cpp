@@ -1,0 +1,57 @@
+#include "FileChangeFaults.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> armedAt{0};
+std::atomic<int> changes{0};
+std::atomic<FileChangeFaults::Fault> armedFault{FileChangeFaults::Fault::kill};
+
+// False when the change is to fail; a change meant to kill never returns.
+bool changeGoesAhead() {
+  if (armedAt == 0) return true;
+  if (++changes != armedAt) return true;
+  if (armedFault == FileChangeFaults::Fault::kill) ::raise(SIGKILL);
+  errno = ENOSPC;
+  return false;
+}
+
+template <class Function>
+Function next(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+void FileChangeFaults::arm(int nth, Fault fault) {
+  changes = 0;
+  armedFault = fault;
+  armedAt = nth;
+}
+
+int FileChangeFaults::counted() { return changes; }
+
+// The C library's own calls, each behind the fault.
+
+extern "C" int mkdirat(int folder, const char* name, mode_t mode) noexcept {
+  static const auto made = next<int (*)(int, const char*, mode_t)>("mkdirat");
+  return changeGoesAhead() ? made(folder, name, mode) : -1;
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+  static const auto renamed = next<int (*)(int, const char*, int, const char*)>("renameat");
+  return changeGoesAhead() ? renamed(fromFolder, from, toFolder, to) : -1;
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) noexcept {
+  static const auto unlinked = next<int (*)(int, const char*, int)>("unlinkat");
+  return changeGoesAhead() ? unlinked(folder, name, flags) : -1;
+}

@@ -218,23 +218,46 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
   }
 }
 
-// In both pixel fonts a capital with umlaut stands as high as its plain capital: ink in every row
-// the plain one inks, the dots in the top row with no blank row under them, so "Übung" does not
-// read "übung".
-TEST(Pictures, CapitalsWithUmlautsStandAsHighAsTheirCapitals) {
-  for (const char* file : {"glyphs-5x8.txt", "glyphs-5x6.txt"}) {
-    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / file);
-    const auto inkedRows = [&](char32_t c) {
-      std::string rows;
-      for (int y = 0; y < font.height(); ++y) {
-        bool inked = false;
-        for (int x = 0; x < PixelFont::kWidth; ++x) inked |= font.glyph(c)[y][x];
-        rows += inked ? '#' : '.';
-      }
-      return rows;
+// The umlauts read as their letters with dots: the dots in row 0, row 1 blank, the body from
+// row 2 down to its plain letter's baseline. A small letter's body is its plain letter where the
+// cell has the rows for it (8); a capital's is shortened, and in the 6-row cell a small one's too.
+TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
+  constexpr int kBodyTop = 2;
+  struct Case {
+    const char* file;
+    char32_t umlaut, plain;
+    bool plainBody;  // the body is the plain letter, row for row
+  };
+  const Case cases[] = {
+      {"glyphs-5x8.txt", U'Ä', U'A', false}, {"glyphs-5x8.txt", U'Ö', U'O', false},
+      {"glyphs-5x8.txt", U'Ü', U'U', false}, {"glyphs-5x8.txt", U'ä', U'a', true},
+      {"glyphs-5x8.txt", U'ö', U'o', true},  {"glyphs-5x8.txt", U'ü', U'u', true},
+      {"glyphs-5x6.txt", U'Ä', U'A', false}, {"glyphs-5x6.txt", U'Ö', U'O', false},
+      {"glyphs-5x6.txt", U'Ü', U'U', false}, {"glyphs-5x6.txt", U'ä', U'a', false},
+      {"glyphs-5x6.txt", U'ö', U'o', false}, {"glyphs-5x6.txt", U'ü', U'u', false},
+  };
+  for (const Case& c : cases) {
+    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / c.file);
+    const auto inked = [&](char32_t letter, int y) {
+      const auto& row = font.glyph(letter)[y];
+      return std::any_of(row.begin(), row.end(), [](bool ink) { return ink; });
     };
-    for (const auto& [umlaut, capital] : {std::pair{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}})
-      EXPECT_EQ(inkedRows(umlaut), inkedRows(capital)) << file << " " << static_cast<int>(umlaut);
+    const auto lastInked = [&](char32_t letter) {
+      int last = -1;
+      for (int y = 0; y < font.height(); ++y)
+        if (inked(letter, y)) last = y;
+      return last;
+    };
+    const std::string name = std::string(c.file) + " " + std::to_string(static_cast<int>(c.umlaut));
+    EXPECT_TRUE(inked(c.umlaut, 0)) << name << ": the dots";
+    EXPECT_FALSE(inked(c.umlaut, 1)) << name << ": the gap";
+    EXPECT_TRUE(inked(c.umlaut, kBodyTop)) << name << ": the body's top";
+    EXPECT_EQ(lastInked(c.umlaut), lastInked(c.plain)) << name << ": the baseline";
+    if (c.plainBody) {
+      EXPECT_FALSE(inked(c.plain, kBodyTop - 1)) << name << ": the plain letter starts lower";
+      for (int y = kBodyTop; y < font.height(); ++y)
+        EXPECT_EQ(font.glyph(c.umlaut)[y], font.glyph(c.plain)[y]) << name << " row " << y;
+    }
   }
 }
 

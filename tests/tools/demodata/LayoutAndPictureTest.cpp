@@ -229,12 +229,18 @@ TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
     bool plainBody;  // the body is the plain letter, row for row
   };
   const Case cases[] = {
-      {"glyphs-5x8.txt", U'Ä', U'A', false}, {"glyphs-5x8.txt", U'Ö', U'O', false},
-      {"glyphs-5x8.txt", U'Ü', U'U', false}, {"glyphs-5x8.txt", U'ä', U'a', true},
-      {"glyphs-5x8.txt", U'ö', U'o', true},  {"glyphs-5x8.txt", U'ü', U'u', true},
-      {"glyphs-5x6.txt", U'Ä', U'A', false}, {"glyphs-5x6.txt", U'Ö', U'O', false},
-      {"glyphs-5x6.txt", U'Ü', U'U', false}, {"glyphs-5x6.txt", U'ä', U'a', false},
-      {"glyphs-5x6.txt", U'ö', U'o', false}, {"glyphs-5x6.txt", U'ü', U'u', false},
+      {"glyphs-5x8.txt", U'Ä', U'A', false},
+      {"glyphs-5x8.txt", U'Ö', U'O', false},
+      {"glyphs-5x8.txt", U'Ü', U'U', false},
+      {"glyphs-5x8.txt", U'ä', U'a', true},
+      {"glyphs-5x8.txt", U'ö', U'o', true},
+      {"glyphs-5x8.txt", U'ü', U'u', true},
+      {"glyphs-5x6.txt", U'Ä', U'A', false},
+      {"glyphs-5x6.txt", U'Ö', U'O', false},
+      {"glyphs-5x6.txt", U'Ü', U'U', false},
+      {"glyphs-5x6.txt", U'ä', U'a', false},
+      {"glyphs-5x6.txt", U'ö', U'o', false},
+      {"glyphs-5x6.txt", U'ü', U'u', false},
   };
   for (const Case& c : cases) {
     const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / c.file);

@@ -267,6 +267,38 @@ TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
   }
 }
 
+// The main menu's white items stand on the map picture, centred on it: on every screen, under
+// the widest of them in either language, no street marking or lit window shines (a lamp's
+// brightness is about 200, a building's lit edge about 150).
+TEST(Pictures, TheMapStaysDarkUnderTheMainMenusItems) {
+  const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
+  int widest = 0;
+  for (const std::string id : {"en", "de"}) {
+    const std::filesystem::path own = data / "lang" / ("alphabet_" + id + ".txt");
+    const Alphabet alphabet = Alphabet::load(std::filesystem::exists(own) ? own : data / "lang/alphabet.txt");
+    const LanguageFile texts = LanguageFile::load(data / "lang" / (id + ".txt"), alphabet);
+    for (const int item : {200, 208, 209, 210, 203, 202, 301, 211})
+      widest = std::max(widest, static_cast<int>(texts.entries().at(item - 1).size()));
+  }
+  const ScreenLayout base = ScreenLayout::load(data / "layout");
+  const PixelFont font = PixelFont::load(data / "fonts/glyphs-5x8.txt");
+  for (const ScreenSet& screen : DataSet::screens()) {
+    const ScreenLayout layout = screen.paintedLayout(base, data / "layout");
+    const int width = widest * layout.header("textCharWidth");
+    const SpriteRow& map = layout.sprite("title");
+    const Image sheet = paintMapSheet(layout, font);
+    int bright = 0;
+    std::string first;
+    for (int y = map.y; y < map.y + map.h; ++y)
+      for (int x = map.x + (map.w - width) / 2; x < map.x + (map.w + width) / 2; ++x) {
+        const Rgba p = sheet.at(x, y);
+        if ((p.r * 30 + p.g * 59 + p.b * 11) / 100 < 180) continue;
+        if (bright++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+      }
+    EXPECT_EQ(bright, 0) << screen.name() << ": the first at " << first << ", under items " << width << " pixels wide";
+  }
+}
+
 TEST(GuiImageSet, EightOneFrameAnimationsOverFramesInsideThePicture) {
   const PngFacts png = picture("img/gui.png");
   const Bytes& bin = demo().entry("img/gui.bin");

@@ -223,27 +223,14 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
 // cell has the rows for it (8); a capital's is shortened, and in the 6-row cell a small one's too.
 TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
   constexpr int kBodyTop = 2;
-  struct Case {
+  struct Font {
     const char* file;
-    char32_t umlaut, plain;
-    bool plainBody;  // the body is the plain letter, row for row
+    bool smallBodiesPlain;  // a small letter's body is its plain letter, row for row
   };
-  const Case cases[] = {
-      {"glyphs-5x8.txt", U'Ä', U'A', false},
-      {"glyphs-5x8.txt", U'Ö', U'O', false},
-      {"glyphs-5x8.txt", U'Ü', U'U', false},
-      {"glyphs-5x8.txt", U'ä', U'a', true},
-      {"glyphs-5x8.txt", U'ö', U'o', true},
-      {"glyphs-5x8.txt", U'ü', U'u', true},
-      {"glyphs-5x6.txt", U'Ä', U'A', false},
-      {"glyphs-5x6.txt", U'Ö', U'O', false},
-      {"glyphs-5x6.txt", U'Ü', U'U', false},
-      {"glyphs-5x6.txt", U'ä', U'a', false},
-      {"glyphs-5x6.txt", U'ö', U'o', false},
-      {"glyphs-5x6.txt", U'ü', U'u', false},
-  };
-  for (const Case& c : cases) {
-    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / c.file);
+  const std::pair<char32_t, char32_t> capitals[] = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}};
+  const std::pair<char32_t, char32_t> smalls[] = {{U'ä', U'a'}, {U'ö', U'o'}, {U'ü', U'u'}};
+  for (const Font f : {Font{"glyphs-5x8.txt", true}, Font{"glyphs-5x6.txt", false}}) {
+    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / f.file);
     const auto inked = [&](char32_t letter, int y) {
       const auto& row = font.glyph(letter)[y];
       return std::any_of(row.begin(), row.end(), [](bool ink) { return ink; });
@@ -254,16 +241,19 @@ TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
         if (inked(letter, y)) last = y;
       return last;
     };
-    const std::string name = std::string(c.file) + " " + std::to_string(static_cast<int>(c.umlaut));
-    EXPECT_TRUE(inked(c.umlaut, 0)) << name << ": the dots";
-    EXPECT_FALSE(inked(c.umlaut, 1)) << name << ": the gap";
-    EXPECT_TRUE(inked(c.umlaut, kBodyTop)) << name << ": the body's top";
-    EXPECT_EQ(lastInked(c.umlaut), lastInked(c.plain)) << name << ": the baseline";
-    if (c.plainBody) {
-      EXPECT_FALSE(inked(c.plain, kBodyTop - 1)) << name << ": the plain letter starts lower";
+    const auto check = [&](char32_t umlaut, char32_t plain, bool plainBody) {
+      const std::string name = std::string(f.file) + " " + std::to_string(static_cast<int>(umlaut));
+      EXPECT_TRUE(inked(umlaut, 0)) << name << ": the dots";
+      EXPECT_FALSE(inked(umlaut, 1)) << name << ": the gap";
+      EXPECT_TRUE(inked(umlaut, kBodyTop)) << name << ": the body's top";
+      EXPECT_EQ(lastInked(umlaut), lastInked(plain)) << name << ": the baseline";
+      if (!plainBody) return;
+      EXPECT_FALSE(inked(plain, kBodyTop - 1)) << name << ": the plain letter starts lower";
       for (int y = kBodyTop; y < font.height(); ++y)
-        EXPECT_EQ(font.glyph(c.umlaut)[y], font.glyph(c.plain)[y]) << name << " row " << y;
-    }
+        EXPECT_EQ(font.glyph(umlaut)[y], font.glyph(plain)[y]) << name << " row " << y;
+    };
+    for (const auto& [umlaut, plain] : capitals) check(umlaut, plain, false);
+    for (const auto& [umlaut, plain] : smalls) check(umlaut, plain, f.smallBodiesPlain);
   }
 }
 

@@ -88,11 +88,14 @@ TEST_F(ProgramStartTest, OptionsAndTheDisplayDecideWhetherTheGameStarts) {
 }
 
 // A display that does not open is named, SDL's reason after it; an empty
-// SDL_VIDEODRIVER names no driver.
+// SDL_VIDEODRIVER names no driver. There is no session bus: libdbus, asked by
+// SDL for one, would try to start it on the missing display and keep a buffer
+// that LeakSanitizer reports.
 TEST_F(ProgramStartTest, ADisplayThatDoesNotOpenIsNamed) {
   for (const std::string driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER="}) {
     fs::remove_all(user());
-    const nvtest::ProgramOutcome outcome = run("env -u WAYLAND_DISPLAY " + driver + " DISPLAY=:8765", "");
+    const nvtest::ProgramOutcome outcome =
+        run("env -u WAYLAND_DISPLAY " + driver + " DBUS_SESSION_BUS_ADDRESS=disabled: DISPLAY=:8765", "");
     EXPECT_EQ(outcome.status, 1) << driver;
     EXPECT_EQ(outcome.errors.rfind("nightvault: no display: cannot open DISPLAY=:8765 (", 0), 0u) << outcome.errors;
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;

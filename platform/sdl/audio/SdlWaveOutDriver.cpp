@@ -1,6 +1,7 @@
 #include "platform/sdl/audio/SdlWaveOutDriver.h"
 
 #include <SDL.h>
+#include <cstdio>
 
 #include "platform/waveout/WaveOutStream.h"
 
@@ -27,7 +28,14 @@ private:
 
 }  // namespace
 
-SdlWaveOutDriver::SdlWaveOutDriver() : audio_(SdlSubsystem::start(SDL_INIT_AUDIO)) {}
+SdlWaveOutDriver::SdlWaveOutDriver() : audio_(SdlSubsystem::start(SDL_INIT_AUDIO)) {
+  if (!audio_) reportSilence();
+}
+
+void SdlWaveOutDriver::reportSilence() {
+  if (silenceReported_.exchange(true)) return;
+  std::fprintf(stderr, "nightvault: no sound device (%s); the game plays silent\n", SDL_GetError());
+}
 
 uint32_t SdlWaveOutDriver::deviceCount() const { return audio_ ? 1 : 0; }
 
@@ -46,6 +54,7 @@ std::unique_ptr<WaveOutPort> SdlWaveOutDriver::open(uint32_t deviceId, WaveOutSt
   SDL_AudioSpec have{};
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
+    reportSilence();
     return nullptr;
   }
   SDL_PauseAudioDevice(device, stream.paused() ? 1 : 0);

@@ -53,9 +53,12 @@ std::string onScreenDrivers() {
   return list;
 }
 
+// The on-screen list overrides an empty SDL_VIDEODRIVER, which SDL would read
+// as any driver, the dummy and offscreen ones too.
 std::optional<SdlSubsystem> startVideo(SdlVideo::Drivers drivers) {
   const EmptyComposeTable noCompose;
-  if (drivers == SdlVideo::Drivers::OnScreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, onScreenDrivers().c_str());
+  if (drivers == SdlVideo::Drivers::OnScreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, onScreenDrivers().c_str(), SDL_HINT_OVERRIDE);
   return SdlSubsystem::start(SDL_INIT_VIDEO);
 }
 

@@ -4,10 +4,11 @@
 // with the game library's application and the game registered with it.
 // The program's own options are ProgramOptions'. Without a display it ends
 // with status 1 and one line on standard error before it writes anything
-// (naming DISPLAY and WAYLAND_DISPLAY when neither is set, else giving SDL's
-// reason), unless SDL_VIDEODRIVER names a driver ("dummy" runs it with no
-// window). A data archive that does not open, or whose data the game finds
-// damaged as it runs, ends the program with status 1 and a message box (also
+// (naming DISPLAY and WAYLAND_DISPLAY when neither is set, else the display
+// that did not open with SDL's reason), unless SDL_VIDEODRIVER names a
+// driver ("dummy" runs it with no window). A data archive that does not
+// open, or whose data the game finds damaged as it runs, ends the program
+// with status 1 and a message box (also
 // one line on standard error) saying why and where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size. A start on a user folder
@@ -63,9 +64,15 @@ bool variableSet(const char* name) {
 // game needs a display.
 bool videoDriverNamed() { return variableSet("SDL_VIDEODRIVER"); }
 
-// Where a desktop session says where its display is.
+// Where a desktop session says where its display is: "DISPLAY=:0", both
+// joined by "or", empty when neither is set.
 constexpr const char* kNoDesktop = "DISPLAY and WAYLAND_DISPLAY are not set";
-bool desktopNamed() { return variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY"); }
+std::string namedDisplays() {
+  std::string named;
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (variableSet(name)) named += (named.empty() ? "" : " or ") + std::string(name) + "=" + std::getenv(name);
+  return named;
+}
 
 // Says what became of "game.dat": missing, empty or damaged (with the
 // reader's reason), and the path it was looked for at.
@@ -98,7 +105,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<wce::sdl::SdlDriver> sdl = wce::sdl::SdlDriver::open(
       error, needsDisplay ? wce::sdl::SdlDriver::Window::Required : wce::sdl::SdlDriver::Window::Optional);
   if (!sdl && needsDisplay) {
-    std::fprintf(stderr, "nightvault: no display: %s\n", desktopNamed() ? error.c_str() : kNoDesktop);
+    const std::string displays = namedDisplays();
+    const std::string reason = displays.empty() ? kNoDesktop : "cannot open " + displays + " (" + error + ")";
+    std::fprintf(stderr, "nightvault: no display: %s\n", reason.c_str());
     return 1;
   }
   wce::MemoryDriver withoutSdl;

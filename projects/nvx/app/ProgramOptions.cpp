@@ -7,7 +7,8 @@
 namespace nvx {
 namespace {
 
-constexpr const char* kUsage = R"(usage: nightvault [--script FILE] [/nofullscreen] [/width N /height N] [/resoultion V]
+constexpr const char* kUsage = R"(usage: nightvault [--script FILE] [/nofullscreen] [/width N /height N]
+                  [/resoultion V]
        nightvault -h | --help | -V | --version
 
 Runs the game on the data set in the program folder (game.dat, engine.ini)
@@ -30,7 +31,8 @@ on a user folder at a time: a second start says so and ends with status 3.
 Environment:
   NIGHTVAULT_PROGRAM_DIR  the program folder (default: the executable's folder)
   NIGHTVAULT_USER_DIR     the user folder for saved state, logs and messages
-                          (default $XDG_DATA_HOME/nightvault)
+                          (default $XDG_DATA_HOME/nightvault, else
+                          ~/.local/share/nightvault)
   NIGHTVAULT_REGISTRY     the registry folder (default: registry/ in the user
                           folder)
   NIGHTVAULT_DEVICE       a device profile file (key=value lines)

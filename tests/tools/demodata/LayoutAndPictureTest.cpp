@@ -218,23 +218,74 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
   }
 }
 
-// In both pixel fonts a capital with umlaut stands as high as its plain capital: ink in every row
-// the plain one inks, the dots in the top row with no blank row under them, so "Übung" does not
-// read "übung".
-TEST(Pictures, CapitalsWithUmlautsStandAsHighAsTheirCapitals) {
-  for (const char* file : {"glyphs-5x8.txt", "glyphs-5x6.txt"}) {
-    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / file);
-    const auto inkedRows = [&](char32_t c) {
-      std::string rows;
-      for (int y = 0; y < font.height(); ++y) {
-        bool inked = false;
-        for (int x = 0; x < PixelFont::kWidth; ++x) inked |= font.glyph(c)[y][x];
-        rows += inked ? '#' : '.';
-      }
-      return rows;
+// The umlauts read as their letters with dots: the dots in row 0, row 1 blank, the body from
+// row 2 down to its plain letter's baseline. A small letter's body is its plain letter where the
+// cell has the rows for it (8); a capital's is shortened, and in the 6-row cell a small one's too.
+TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
+  constexpr int kBodyTop = 2;
+  struct Font {
+    const char* file;
+    bool smallBodiesPlain;  // a small letter's body is its plain letter, row for row
+  };
+  const std::pair<char32_t, char32_t> capitals[] = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}};
+  const std::pair<char32_t, char32_t> smalls[] = {{U'ä', U'a'}, {U'ö', U'o'}, {U'ü', U'u'}};
+  for (const Font f : {Font{"glyphs-5x8.txt", true}, Font{"glyphs-5x6.txt", false}}) {
+    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / f.file);
+    const auto inked = [&](char32_t letter, int y) {
+      const auto& row = font.glyph(letter)[y];
+      return std::any_of(row.begin(), row.end(), [](bool ink) { return ink; });
     };
-    for (const auto& [umlaut, capital] : {std::pair{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}})
-      EXPECT_EQ(inkedRows(umlaut), inkedRows(capital)) << file << " " << static_cast<int>(umlaut);
+    const auto lastInked = [&](char32_t letter) {
+      int last = -1;
+      for (int y = 0; y < font.height(); ++y)
+        if (inked(letter, y)) last = y;
+      return last;
+    };
+    const auto check = [&](char32_t umlaut, char32_t plain, bool plainBody) {
+      const std::string name = std::string(f.file) + " " + std::to_string(static_cast<int>(umlaut));
+      EXPECT_TRUE(inked(umlaut, 0)) << name << ": the dots";
+      EXPECT_FALSE(inked(umlaut, 1)) << name << ": the gap";
+      EXPECT_TRUE(inked(umlaut, kBodyTop)) << name << ": the body's top";
+      EXPECT_EQ(lastInked(umlaut), lastInked(plain)) << name << ": the baseline";
+      if (!plainBody) return;
+      EXPECT_FALSE(inked(plain, kBodyTop - 1)) << name << ": the plain letter starts lower";
+      for (int y = kBodyTop; y < font.height(); ++y)
+        EXPECT_EQ(font.glyph(umlaut)[y], font.glyph(plain)[y]) << name << " row " << y;
+    };
+    for (const auto& [umlaut, plain] : capitals) check(umlaut, plain, false);
+    for (const auto& [umlaut, plain] : smalls) check(umlaut, plain, f.smallBodiesPlain);
+  }
+}
+
+// The main menu's white items stand on the map picture, centred on it: on every screen, under
+// the widest of them in either language, no street marking or lit window shines (a lamp's
+// brightness is about 200, a building's lit edge about 150).
+TEST(Pictures, TheMapStaysDarkUnderTheMainMenusItems) {
+  const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
+  int widest = 0;
+  for (const std::string id : {"en", "de"}) {
+    const std::filesystem::path own = data / "lang" / ("alphabet_" + id + ".txt");
+    const Alphabet alphabet = Alphabet::load(std::filesystem::exists(own) ? own : data / "lang/alphabet.txt");
+    const LanguageFile texts = LanguageFile::load(data / "lang" / (id + ".txt"), alphabet);
+    for (const int item : {200, 208, 209, 210, 203, 202, 301, 211})
+      widest = std::max(widest, static_cast<int>(texts.entries().at(item - 1).size()));
+  }
+  const ScreenLayout base = ScreenLayout::load(data / "layout");
+  const PixelFont font = PixelFont::load(data / "fonts/glyphs-5x8.txt");
+  for (const ScreenSet& screen : DataSet::screens()) {
+    const ScreenLayout layout = screen.paintedLayout(base, data / "layout");
+    const int width = widest * layout.header("textCharWidth");
+    const SpriteRow& map = layout.sprite("title");
+    const Image sheet = paintMapSheet(layout, font);
+    int bright = 0;
+    std::string first;
+    for (int y = map.y; y < map.y + map.h; ++y)
+      for (int x = map.x + (map.w - width) / 2; x < map.x + (map.w + width) / 2; ++x) {
+        const Rgba p = sheet.at(x, y);
+        if ((p.r * 30 + p.g * 59 + p.b * 11) / 100 < 180) continue;
+        if (bright++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+      }
+    EXPECT_EQ(bright, 0) << screen.name() << ": the first at " << first << ", under items " << width << " pixels wide";
   }
 }
 

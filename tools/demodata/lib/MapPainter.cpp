@@ -13,6 +13,8 @@ const Rgba kPaper = rgb(0xf4f0e4);
 const Rgba kInk = rgb(0x101820);
 
 constexpr int kDrawnWidth = 240;
+// Glyphs of the longest main-menu item in either language ("Best results", "Info picture").
+constexpr int kWidestMenuItem = 12;
 constexpr int kDrawnHeight = 268;
 
 // The sheet holds the map and every other frame of picture 2.
@@ -31,11 +33,19 @@ int pictureHeight(const ScreenLayout& layout) {
   return height;
 }
 
-void building(Image& img, int x, int y, int w, int h, Rgba colour, bool lit) {
+// Columns of the map (from, to) in which no window is lit.
+struct DarkColumns {
+  int from = 0, to = 0;
+  bool hold(int x, int w) const { return x < to && x + w > from; }
+};
+
+void building(Image& img, int x, int y, int w, int h, Rgba colour, bool lit, DarkColumns dark = {}) {
   img.bevel(x, y, w, h, colour, shade(colour, 140), shade(colour, 50));
   for (int wy = y + 4; wy + 4 < y + h; wy += 7)
-    for (int wx = x + 4; wx + 4 < x + w; wx += 7)
-      img.fill(wx, wy, 3, 4, lit && ((wx + wy) / 7) % 3 == 0 ? kLamp : shade(colour, 40));
+    for (int wx = x + 4; wx + 4 < x + w; wx += 7) {
+      const bool on = lit && ((wx + wy) / 7) % 3 == 0 && !dark.hold(wx, 3);
+      img.fill(wx, wy, 3, 4, on ? kLamp : shade(colour, 40));
+    }
 }
 
 void standingFigure(Image& img, int x, int y, int w, int h, Rgba clothes) {
@@ -55,17 +65,21 @@ Image paintMapSheet(const ScreenLayout& layout, const PixelFont& font) {
   // The city is drawn for a map 240 wide; narrower maps squeeze its columns.
   const auto sx = [&](int x) { return x * map.w / kDrawnWidth; };
   // The city map: streets, the job office, the van, the boss's corner and the planning table.
-  // The backdrops stay dark: the main menu and the best results are written over them.
+  // The backdrops stay dark, and so does the middle column, where the main menu's items stand
+  // centred: no street marking and no lit window under them.
+  const int menuWidth = kWidestMenuItem * layout.header("textCharWidth") + 8;
+  const DarkColumns menu{map.x + (map.w - menuWidth) / 2, map.x + (map.w + menuWidth) / 2};
   img.fill(map.x, map.y, map.w, map.h, kNight);
   img.fill(map.x, map.y + 96, map.w, 10, kStreet);
   img.fill(map.x + sx(150), map.y, 10, map.h, kStreet);
   img.fill(map.x + sx(40), map.y, 8, map.h, kStreet);
-  for (int x = 4; x < map.w; x += 24) img.fill(map.x + x, map.y + 100, 8, 2, kLamp);
+  for (int x = 4; x < map.w; x += 24)
+    if (!menu.hold(map.x + x, 8)) img.fill(map.x + x, map.y + 100, 8, 2, kLamp);
   // The buildings of places 0 (the job office), 2 (the boss) and 7 (the planning room) fill their tap
   // rectangles, so a tap anywhere on one reaches its place.
   const auto placeBuilding = [&](int place, Rgba colour) -> const MapSpot& {
     const MapSpot& spot = layout.spotOfPlace(place);
-    building(img, map.x + spot.x, map.y + spot.y, spot.w, spot.h, colour, true);
+    building(img, map.x + spot.x, map.y + spot.y, spot.w, spot.h, colour, true, menu);
     return spot;
   };
   placeBuilding(0, rgb(0x6a4a3a));
@@ -79,8 +93,14 @@ Image paintMapSheet(const ScreenLayout& layout, const PixelFont& font) {
   building(img, sx(0), 0, sx(32), 28, rgb(0x505a6a), false);     // backdrop
   building(img, sx(60), 2, sx(80), 44, rgb(0x5a3a3a), false);    // bar and park backdrop
   building(img, sx(168), 40, sx(62), 50, rgb(0x3a4a6a), false);  // gym and arcade backdrop
-  // The office sign, left of the main menu's centred items.
-  font.drawText(img, "NIGHTVAULT", 2, 166 - font.height(), kLamp);
+  // The office sign, left of the main menu's column: in two lines where one does not fit there.
+  const int signBottom = 166 - font.height();
+  if (2 + 10 * (PixelFont::kWidth + 1) <= menu.from) {
+    font.drawText(img, "NIGHTVAULT", 2, signBottom, kLamp);
+  } else {
+    font.drawText(img, "NIGHT", 2, signBottom - font.height() - 1, kLamp);
+    font.drawText(img, "VAULT", 2, signBottom, kLamp);
+  }
 
   const Rgba clothes[] = {rgb(0x306080), rgb(0x308040), rgb(0x806020), rgb(0x703080)};
   const char* persons[] = {"mapPerson1", "mapPerson2", "mapPerson3", "mapPerson4"};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -129,6 +130,62 @@ TEST_F(DiskAudio, SoundSystemToneEqualsTheOfflineMix) {
     system.close();
   }
   EXPECT_EQ(soundWritten(), expected);
+}
+
+// Runs one test with SDL_AUDIODRIVER naming `driver`, standard error kept.
+class SilentAudio : public ::testing::Test {
+protected:
+  void start(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    ::testing::internal::CaptureStderr();
+    driver_ = std::make_shared<SdlWaveOutDriver>();
+    installWaveOutDriver(driver_);
+  }
+  // Opens a device and closes it again; whether it opened.
+  bool openOnce() {
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    HWAVEOUT handle = nullptr;
+    if (waveOutOpen(&handle, 0, &format, nullptr, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
+    waveOutClose(handle);
+    return true;
+  }
+  std::string errors() { return ::testing::internal::GetCapturedStderr(); }
+  void TearDown() override {
+    installWaveOutDriver(nullptr);
+    driver_.reset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  std::shared_ptr<SdlWaveOutDriver> driver_;
+};
+
+// One line of ours: "nightvault: no sound device (SDL's reason); the game plays silent".
+bool saysTheGamePlaysSilentOnce(const std::string& errors) {
+  return errors.starts_with("nightvault: no sound device (") && errors.ends_with("); the game plays silent\n") &&
+         std::count(errors.begin(), errors.end(), '\n') == 1;
+}
+
+TEST_F(SilentAudio, AnAudioDriverThatDoesNotStartIsToldOnce) {
+  start("nv_no_such_driver");
+  EXPECT_EQ(waveOutGetNumDevs(), 0u);
+  EXPECT_FALSE(openOnce());
+  const std::string told = errors();
+  EXPECT_TRUE(saysTheGamePlaysSilentOnce(told)) << told;
+}
+
+// SDL's ALSA driver on a machine without a sound card: libasound's eight
+// lines of each failed open stay off standard error, and one line of ours
+// says it all.
+TEST_F(SilentAudio, ADeviceThatDoesNotOpenIsToldOnceWithoutLibasoundsLines) {
+  start("alsa");
+  if (waveOutGetNumDevs() == 0 || openOnce()) {
+    errors();
+    GTEST_SKIP() << "SDL's ALSA driver does not start, or this machine has a sound device";
+  }
+  EXPECT_FALSE(openOnce());
+  const std::string told = errors();
+  EXPECT_TRUE(saysTheGamePlaysSilentOnce(told)) << told;
+  EXPECT_NE(told.find("(ALSA: "), std::string::npos) << told;
 }
 
 }  // namespace

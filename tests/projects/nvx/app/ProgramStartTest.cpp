@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,22 @@ TEST_F(ProgramStartTest, OptionsAndTheDisplayDecideWhetherTheGameStarts) {
   }
 }
 
+// A display that does not open is named, SDL's reason after it; an empty
+// SDL_VIDEODRIVER names no driver. There is no session bus: libdbus, asked by
+// SDL for one, would try to start it on the missing display and keep a buffer
+// that LeakSanitizer reports.
+TEST_F(ProgramStartTest, ADisplayThatDoesNotOpenIsNamed) {
+  for (const std::string driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER="}) {
+    fs::remove_all(user());
+    const nvtest::ProgramOutcome outcome =
+        run("env -u WAYLAND_DISPLAY " + driver + " DBUS_SESSION_BUS_ADDRESS=disabled: DISPLAY=:8765", "");
+    EXPECT_EQ(outcome.status, 1) << driver;
+    EXPECT_EQ(outcome.errors.rfind("nightvault: no display: cannot open DISPLAY=:8765 (", 0), 0u) << outcome.errors;
+    EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
+    EXPECT_FALSE(fs::exists(user())) << driver;
+  }
+}
+
 TEST_F(ProgramStartTest, TheUsageListsEveryOptionAndEveryDocumentedVariable) {
   const nvtest::ProgramOutcome outcome = run("", "--help");
   const std::vector<std::string> variables = documentedVariables();
@@ -100,6 +118,14 @@ TEST_F(ProgramStartTest, TheUsageListsEveryOptionAndEveryDocumentedVariable) {
   expected.insert(expected.end(), variables.begin(), variables.end());
   for (const std::string& word : expected)
     EXPECT_NE(outcome.output.find("\n  " + word + " "), std::string::npos) << word << " in\n" << outcome.output;
+  EXPECT_NE(outcome.output.find("$XDG_DATA_HOME/nightvault, else\n"), std::string::npos) << "the user folder";
+  EXPECT_NE(outcome.output.find(" ~/.local/share/nightvault)"), std::string::npos) << "and its fall-back";
+}
+
+// A terminal 80 columns wide shows every line of the usage whole.
+TEST_F(ProgramStartTest, TheUsageFitsEightyColumns) {
+  std::istringstream lines(run("", "--help").output);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace

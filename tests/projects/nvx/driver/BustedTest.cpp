@@ -25,7 +25,7 @@ std::vector<std::string> linesStarting(const std::string& log, const std::string
 }
 
 const std::string alarm = "dialog 0 title \"Hinweis\" body \"Alarm! Die Polizei ist unterwegs.\"";
-const std::string pipJailed = "dialog 13 title \"Hinweis\" body \"Verhaftet: Pip\"";
+const std::string pipJailed = "dialog 13 title \"Auftrag\" body \"Verhaftet: Pip\"";
 const std::string menuWithRetry = "dialog 14 title \"Nightvault\" items \"Weiter\" | \"Noch einmal\" keys";
 const std::string menuWithoutRetry = "dialog 14 title \"Nightvault\" items \"Weiter\" keys";
 
@@ -96,7 +96,7 @@ TEST(BustedTest, AnArrestedPersonIsBailedOutOnTheNextJobAndCanBeHiredAgain) {
   ASSERT_NE(nextJob, std::string::npos);
   EXPECT_LT(log.find("record save1/1: 01 08 00 00 0f 6e 01 04 00 08"), log.find("dialog 31 "))
       << "the run's result saves job 2, the money 3950 and Pip (id 4) in jail with a bail of 8 thousand";
-  const std::string jobMenu = "dialog 6 title \"Hinweis\" items ";
+  const std::string jobMenu = "dialog 6 title \"Auftrag\" items ";
   const std::vector<std::string> menus = linesStarting(log, jobMenu);
   ASSERT_EQ(menus.size(), 3u);
   EXPECT_EQ(menus[0].find(jobMenu + "\"Freikaufen\""), 0u) << "the jailed are bailed out from the job menu";
@@ -104,7 +104,7 @@ TEST(BustedTest, AnArrestedPersonIsBailedOutOnTheNextJobAndCanBeHiredAgain) {
   EXPECT_NE(log.find("dialog 29 title \"Gefängnis\" items \"Pip: 8000\"", nextJob), std::string::npos)
       << "the jail list shows each bail";
   const size_t bail = log.find("dialog 30 title \"Pip\" body \"Die Kaution von 8000 zahlen?\"", nextJob);
-  const size_t refused = log.find("dialog 0 title \"Hinweis\" body \"Das kostet 8000, du hast 3950.\"", bail);
+  const size_t refused = log.find("dialog 0 title \"Auftrag\" body \"Das kostet 8000, du hast 3950.\"", bail);
   const size_t rich = log.find("money 1000000\n", refused);
   const size_t paid = log.find("money 992000\n", rich);
   const size_t hire = log.find("dialog 2 title \"Pip\" items \"Anheuern\"", paid);

@@ -122,7 +122,7 @@ TEST(ScenarioTest, TrainingOneOpensTheHallDoorAndReachesItsResult) {
   EXPECT_EQ(compareWithGolden("training-one", start.log), "");
   const size_t use = start.log.find("dialog 8 title \"Benutzen\" items \"Brecheisen\"");
   const size_t leave = start.log.find("dialog 17 ");
-  const size_t result = start.log.find("dialog 38 title \"Ergebnis\" body \"Übungsziel erreicht.\"");
+  const size_t result = start.log.find("dialog 38 title \"Ergebnis\" body \"Übungsziel erreicht. ");
   EXPECT_NE(use, std::string::npos) << "the bought crowbar is offered at the door";
   EXPECT_NE(leave, std::string::npos) << "the crew stands on the exit";
   EXPECT_NE(result, std::string::npos) << "the training goal's result on the map screen";
@@ -170,7 +170,7 @@ TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEn
   const HeadlessGame::Start start = game.start(trainingInARow(), 900000);
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden("training-all", start.log), "");
-  const std::string goal = "dialog 38 title \"Ergebnis\" body \"Übungsziel erreicht.\"";
+  const std::string goal = "dialog 38 title \"Ergebnis\" body \"Übungsziel erreicht. ";
   int goals = 0;
   size_t last = 0;
   for (size_t at = start.log.find(goal); at != std::string::npos; at = start.log.find(goal, at + 1)) {

@@ -89,7 +89,8 @@ TEST_F(MapResultsTest, PersonDetails) {
   EXPECT_TRUE(chose(2, 122));
   EXPECT_EQ(DialogWindow::dialogId, 0);
   EXPECT_EQ(text(DialogWindow::titleText), "Milo");
-  EXPECT_EQ(text(DialogWindow::bodyText).rfind("Carries 30. Share 20 percent.", 0), 0u) << text(DialogWindow::bodyText);
+  EXPECT_EQ(text(DialogWindow::bodyText).rfind("Carries 30 kg. Share 20 percent.", 0), 0u)
+      << text(DialogWindow::bodyText);
 }
 
 // Level 7 sells the jewel tip for 300 and the inside story for 200.

@@ -40,7 +40,10 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
       {150, 11, "Result", "You took 80 percent. Loot 4000, your part 3200."},
       {151, 11, "Result", "You took 80 percent. Loot 4000, your part 3200 after the late pick-up."},
       {152, 31, "Result", "Nothing was taken."},
-      {153, 38, "Result", "Training goal reached."},
+      {153,
+       38,
+       "Result",
+       "Training goal reached. The brown job office on the map holds the briefing of each training."},
       {164, 15, "Well done", "Every job is done. You retire rich."},
       {165, 40, "Training over", "You finished the training. New game in the main menu starts the jobs."},
   };

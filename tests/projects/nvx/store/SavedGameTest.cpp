@@ -72,8 +72,8 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBails) {
     Bytes game;
     int16_t bails[2];
   } cases[] = {
-      {"with bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00}, {40, 256}},
-      {"from before the bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}},
+      {"with bails", {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00}, {40, 256}},
+      {"from before the bails", {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,7 +84,7 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBails) {
     GameState::levelNumber = 1;
     GameStore::loadGame();
     EXPECT_EQ(GameState::difficulty, 1);
-    EXPECT_EQ(GameState::levelNumber, 1);  // stored as 0
+    EXPECT_EQ(GameState::levelNumber, 1);
     EXPECT_EQ(GameState::money, 100000);
     ASSERT_EQ(GameTables::savedIds->size(), 2);
     EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
@@ -124,6 +124,8 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
       {"unknown difficulty",
        {{0x05, 0x07, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},
+      {"level 0", {{0x00, 0x00, 0, 0, 0, 1, 0x00}, {0x03}}, "saved game with an unknown difficulty or level"},
+      {"level -7", {{0x00, 0xF9, 0, 0, 0, 1, 0x00}, {0x03}}, "saved game with an unknown difficulty or level"},
       {"level past the last",
        {{0x00, 0x1B, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},

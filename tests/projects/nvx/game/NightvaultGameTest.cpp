@@ -61,6 +61,8 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   // ("ID" without a language list) first.
   for (const char* picture : {"abc_ID", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
+  // Its texts: the mode byte and an alphabet of the space alone.
+  folder.addEntry("hi/lng_ID.dat", std::string("\0\0\1 ", 4));
   folder.writeArchive();
   wce::ManualClock clock{1000};
   clock.setAutoAdvance(1);

@@ -6,6 +6,7 @@
 #include "lang/DString.h"
 #include "lang/DintArray.h"
 #include "nvx/src/pictures/Pictures.h"
+#include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
@@ -13,6 +14,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
+#include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
 
@@ -34,6 +36,10 @@ void loadPictures(std::initializer_list<int32_t> numbers) {
 void SplashScreen::startupLoad(const qel::lang::DObjectPtr& canvas) {
   if (!canvas) qel::lang::throwException(qel::lang::ExceptionCode::NullPointer);
   GameState::mapPlace = 0;
+  // The game's data the player reaches later is checked now: what it needs
+  // and cannot have ends it before it is played.
+  WorldRules::checkLevelFile();
+  MapScreen::hand();
   loadSounds();
   GameStore::loadOptions();
   // A first start writes the defaults. When they cannot be written every

@@ -353,4 +353,87 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
               });
 }
 
+// The player's files damaged, each on the user folder as job 1's shop left
+// it: what the game never writes is refused with a line, said once, and
+// kept as it is, and so is the rest of what was saved.
+struct PlayerFilesDamage {
+  const char* name;
+  std::function<void(const HeadlessGame&)> damage;
+  std::string script;
+  std::string says;                  // the game's standard error
+  std::vector<std::string> kept;     // the stores that stay byte for byte
+  std::string shows = {};            // a line of the event log, when not empty
+  std::string reaches = "planning";  // the checkpoint the script reaches
+};
+
+void playOnDamagedPlayerFiles(const char* scenario, const std::vector<PlayerFilesDamage>& damages) {
+  HeadlessGame game(scenario);
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  ASSERT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
+  const fs::path shopLeftIt = game.user().string() + ".shop";
+  fs::copy(game.user(), shopLeftIt, fs::copy_options::recursive);
+  for (const PlayerFilesDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(game.user());
+    fs::copy(shopLeftIt, game.user(), fs::copy_options::recursive);
+    damage.damage(game);
+    const auto saved = game.storedFiles(damage.kept);
+    const HeadlessGame::Start start = game.start(damage.script);
+    EXPECT_EQ(start.failure, "") << start.log;
+    EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
+    EXPECT_EQ(start.errors, damage.says);
+    if (!damage.shows.empty()) {
+      EXPECT_NE(start.log.find(damage.shows), std::string::npos) << start.log;
+    }
+    EXPECT_EQ(game.storedFiles(damage.kept), saved);
+  }
+}
+
+TEST(DamagedDataTest, PlayerFilesTheGameNeverWritesAreRefusedOnceAndKept) {
+  const std::string optionsNotice =
+      "dialog 0 title \"Hinweis\" body \"Die Optionen konnten nicht gespeichert werden. Sie gelten, bis das Spiel "
+      "endet.\" keys \"OK\"";
+  playOnDamagedPlayerFiles(
+      "damaged-player-files",
+      {
+          {"a saved game of level 0",
+           [](const HeadlessGame& game) {
+             std::string record = contentOf(game.storeFolder("save1") / "v.1");
+             record[1] = 0;
+             writeFile(game.storeFolder("save1") / "v.1", record);
+           },
+           mainMenuWithSound() + "key Return\nuntil dialog=37 timeout=2s\ncheckpoint new-game\n",
+           "record store \"save1\": saved game with an unknown difficulty or level, not used\n",
+           stores,
+           {},
+           "new-game"},
+          {"the options store a plain file",
+           [](const HeadlessGame& game) {
+             fs::remove_all(game.storeFolder("option"));
+             writeFile(game.storeFolder("option"), "no store");
+           },
+           "until state=5 timeout=10s\nkey Return\nuntil dialog=0 timeout=20s\nkey F1\nuntil dialog=48 timeout=5s\n"
+           "key F1\nuntil dialog=22 timeout=5s\nwait 1s\ncheckpoint main-menu\n",
+           "record store \"option\": the store cannot be opened: Not a directory, not used\n"
+           "record store \"option\": not saved: Not a directory\n",
+           {"save1", "save2", "path", "winner"},
+           optionsNotice,
+           "main-menu"},
+          {"an interrupted save's record of junk",
+           [](const HeadlessGame& game) { writeFile(game.storeFolder("save1") / "v.3", "no pair at all"); },
+           continuedToPlanning,
+           "record store \"save1\": interrupted save cut short, not used\n",
+           {"save2", "winner"}},
+          {"the saved game's store a link to a folder",
+           [](const HeadlessGame& game) {
+             const fs::path elsewhere = game.user() / "saved-elsewhere";
+             fs::rename(game.storeFolder("save1"), elsewhere);
+             fs::create_directory_symlink(elsewhere, game.storeFolder("save1"));
+           },
+           continuedToPlanning,
+           "",
+           {"save1", "save2", "winner"}},
+      });
+}
+
 }  // namespace

@@ -1,19 +1,21 @@
 #include "platform/sdl/driver/MessageBoxLayout.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/sdl/driver/MessageLines.h"
 
 namespace wce::sdl {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
+// The lines of a text, its last one too when it is empty.
+std::vector<std::string> splitAtBreaks(std::string_view text) {
   std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (lines.empty()) lines.emplace_back();
-  return lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
 }
 
 bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -36,7 +38,8 @@ MessageBoxLayout layAt(std::string_view caption, std::string_view text, const Te
   const std::size_t reading = measure.width(std::string(MessageBoxLayout::kReadingColumns, 'n'));
   const std::size_t limit = static_cast<std::size_t>(std::max(1, roomWidth - 2 * pad));
   const std::size_t textLimit = std::min(reading, limit);
-  box.lines = linesOf(breakIntoLines(text, textLimit, [&](std::string_view piece) { return measure.width(piece); }));
+  box.lines =
+      splitAtBreaks(breakIntoLines(text, textLimit, [&](std::string_view piece) { return measure.width(piece); }));
 
   const int titleHeight = line + 2 * pad;
   const int buttonWidth = std::max(static_cast<int>(measure.width("OK")) + 2 * line, 4 * line);

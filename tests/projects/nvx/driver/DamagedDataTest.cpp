@@ -98,18 +98,29 @@ std::string packed(const fs::path& work, const Damage& damage) {
   return bytes;
 }
 
+// Job 1's shop left as the saved game and the level in progress, the user
+// folder kept beside it as the shop left it.
+fs::path leaveJobOnesShop(HeadlessGame& game) {
+  EXPECT_EQ(game.start(driverScript("first-run")).failure, "");
+  EXPECT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
+  const fs::path kept = game.user().string() + ".shop";
+  fs::copy(game.user(), kept, fs::copy_options::recursive);
+  return kept;
+}
+
+void restoreUserFolder(const HeadlessGame& game, const fs::path& kept) {
+  fs::remove_all(game.user());
+  fs::copy(kept, game.user(), fs::copy_options::recursive);
+}
+
 // Each damage met by the game continued on job 1's planning room, every one
 // on the user folder as job 1's shop left it.
 void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
   HeadlessGame game(scenario);
-  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  ASSERT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
-  const fs::path shopLeftIt = game.user().string() + ".shop";
-  fs::copy(game.user(), shopLeftIt, fs::copy_options::recursive);
+  const fs::path shopLeftIt = leaveJobOnesShop(game);
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
-    fs::remove_all(game.user());
-    fs::copy(shopLeftIt, game.user(), fs::copy_options::recursive);
+    restoreUserFolder(game, shopLeftIt);
     writeFile(game.program() / "game.dat", packed(game.program().parent_path(), damage));
     const auto saved = game.storedFiles(stores);
     ASSERT_EQ(saved.count("path/v.1"), 1u);
@@ -368,14 +379,10 @@ struct PlayerFilesDamage {
 
 void playOnDamagedPlayerFiles(const char* scenario, const std::vector<PlayerFilesDamage>& damages) {
   HeadlessGame game(scenario);
-  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  ASSERT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
-  const fs::path shopLeftIt = game.user().string() + ".shop";
-  fs::copy(game.user(), shopLeftIt, fs::copy_options::recursive);
+  const fs::path shopLeftIt = leaveJobOnesShop(game);
   for (const PlayerFilesDamage& damage : damages) {
     SCOPED_TRACE(damage.name);
-    fs::remove_all(game.user());
-    fs::copy(shopLeftIt, game.user(), fs::copy_options::recursive);
+    restoreUserFolder(game, shopLeftIt);
     damage.damage(game);
     const auto saved = game.storedFiles(damage.kept);
     const HeadlessGame::Start start = game.start(damage.script);

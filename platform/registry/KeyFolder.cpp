@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -18,6 +20,9 @@ namespace wce {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// A key's folder may be a symbolic link to a folder, as the player's files
+// may be.
+constexpr int kKeyFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 constexpr std::size_t kMaxEntryName = 255;
 
 std::atomic<std::uint64_t> changesOfThisProcess{0};
@@ -45,17 +50,29 @@ bool readEntries(int descriptor, std::vector<std::string>& names) {
   return true;
 }
 
-// Removes the entry `name` of the folder `parent`, with all it contains.
-bool removeTree(int parent, const std::string& name) {
-  if (::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT) return true;
-  if (errno != EISDIR && errno != EPERM) return false;
+// Removes the entry `name` of the folder `parent`, with all it contains;
+// answers the errno of the first removal that failed, 0 when none did.
+int removeTree(int parent, const std::string& name) {
+  if (::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT) return 0;
+  if (errno != EISDIR && errno != EPERM) return errno;
   const int folder = ::openat(parent, name.c_str(), kFolderFlags);
-  if (folder < 0) return false;
+  if (folder < 0) return errno;
   std::vector<std::string> names;
-  bool removed = readEntries(folder, names);
-  for (const std::string& entry : names) removed = removeTree(folder, entry) && removed;
+  int error = readEntries(folder, names) ? 0 : errno;
+  for (const std::string& entry : names)
+    if (const int failed = removeTree(folder, entry); error == 0) error = failed;
   ::close(folder);
-  return removed && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+  if (error == 0 && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) error = errno;
+  return error;
+}
+
+// Where the entry `name` of the open folder lies, as the system names it.
+std::string pathOf(int folder, const std::string& name) {
+  char path[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(folder);
+  const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return name;
+  return std::string(path, static_cast<std::size_t>(length)) + "/" + name;
 }
 
 bool isFolder(int parent, const std::string& name) {
@@ -120,7 +137,7 @@ bool leftOverByEndedProcess(const std::string& name) {
 LONG KeyFolder::openRoot(const std::filesystem::path& folder, std::shared_ptr<KeyFolder>& result) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const int descriptor = ::open(folder.c_str(), kFolderFlags);
+  const int descriptor = ::open(folder.c_str(), kKeyFlags);
   if (descriptor < 0) return errno == ENOENT ? ERROR_NOT_FOUND : ERROR_CANTOPEN;
   result.reset(new KeyFolder(descriptor));
   return ERROR_SUCCESS;
@@ -138,7 +155,7 @@ LONG KeyFolder::openSubkey(const std::string& encodedName, std::shared_ptr<KeyFo
   if (const LONG status = check(); status != ERROR_SUCCESS) return status;
   const std::string entry = subkeyEntry(encodedName);
   if (!fits(entry)) return ERROR_INVALID_PARAMETER;
-  const int descriptor = ::openat(descriptor_, entry.c_str(), kFolderFlags);
+  const int descriptor = ::openat(descriptor_, entry.c_str(), kKeyFlags);
   // What is there but no folder is no key, and none can be made there.
   if (descriptor < 0) return errno == ENOENT ? ERROR_NOT_FOUND : ERROR_CANTOPEN;
   result.reset(new KeyFolder(descriptor));
@@ -178,7 +195,13 @@ LONG KeyFolder::deleteSubkey(const std::string& encodedName) const {
   }
   changed();
   ::fsync(descriptor_);
-  removeTree(descriptor_, doomed);
+  // The key is gone; files that stay behind go when a later run opens this
+  // key.
+  if (const int error = removeTree(descriptor_, doomed); error != 0)
+    std::fprintf(stderr,
+                 "nightvault: registry: the files of a deleted key stay in %s: %s\n",
+                 pathOf(descriptor_, doomed).c_str(),
+                 std::strerror(error));
   return ERROR_SUCCESS;
 }
 
@@ -321,7 +344,13 @@ LONG KeyFolder::deleteValue(const std::string& encodedName) const {
   const std::string entry = valueEntry(encodedName);
   if (!fits(entry)) return ERROR_FILE_NOT_FOUND;
   if (::unlinkat(descriptor_, entry.c_str(), 0) != 0) {
-    return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_CANTWRITE;
+    if (errno == ENOENT) return ERROR_FILE_NOT_FOUND;
+    // What stands in a value's place (a folder, say) is listed as the value,
+    // and goes whole.
+    if (const int error = removeTree(descriptor_, entry); error != 0) {
+      errno = error;
+      return ERROR_CANTWRITE;
+    }
   }
   changed();
   ::fsync(descriptor_);

@@ -16,7 +16,9 @@ namespace wce {
 // the encoded name, values its files named "v." and the encoded name; other
 // entries (temporary files of interrupted writes, names the encoding never
 // gives, subkey entries that are no folder or have the empty name) are not
-// part of the key, and go with it when it is deleted.
+// part of the key, and go with it when it is deleted. A key's folder may be
+// a symbolic link to a folder: it opens as the folder it names, but is not
+// listed among the subkeys, so that no deletion walks through a link.
 // The folder stays pinned while open: once the key is deleted, every
 // operation fails with ERROR_KEY_DELETED and nothing is created again.
 // Opening a subkey removes the leftovers of writers that died.
@@ -39,7 +41,9 @@ public:
 
   LONG openSubkey(const std::string& encodedName, std::shared_ptr<KeyFolder>& result) const;
   LONG createSubkey(const std::string& encodedName, std::shared_ptr<KeyFolder>& result, bool& created) const;
-  // Deletes a subkey that has no subkeys of its own, with its values.
+  // Deletes a subkey that has no subkeys of its own, with its values. Files
+  // that cannot be removed stay in a hidden folder, said in a line on
+  // standard error; they go when a later run opens this key.
   LONG deleteSubkey(const std::string& encodedName) const;
   // A second handle on the same folder.
   LONG duplicate(std::shared_ptr<KeyFolder>& result) const;
@@ -59,6 +63,7 @@ public:
   LONG readValue(const std::string& encodedName, BYTE* data, std::size_t capacity, std::uint64_t& size) const;
   // Replaces the value atomically: a reader sees the old or the new data.
   LONG writeValue(const std::string& encodedName, const BYTE* data, std::size_t size) const;
+  // Removes whatever stands in the value's place: a folder goes whole.
   LONG deleteValue(const std::string& encodedName) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "gamelib/GameLib.h"
 
+#include <cstdio>
 #include <new>
 
 #include "gamelib/StringManager.h"
@@ -10,6 +11,7 @@
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DshortArray2d.h"
+#include "lang/TextCodec.h"
 #include "microedition/displayable/DDisplay.h"
 #include "microedition/lcdui/DFont.h"
 #include "microedition/lcdui/DGraphics.h"
@@ -90,6 +92,10 @@ void GameLib::endOnDamagedArchive(std::u16string_view reason) {
 }
 
 void GameLib::forgetArchiveFailure() { archiveFailureReason().reset(); }
+
+void GameLib::goOnWithout(std::u16string_view what) {
+  std::fprintf(stderr, "game.dat: %s; the game goes on without it\n", qel::lang::toMultiByte(what).c_str());
+}
 
 std::optional<GameLib::ScreenSize> GameLib::unsupportedScreen() { return unsupportedStartScreen(); }
 

@@ -66,6 +66,10 @@ public:
   static void endOnDamagedArchive(std::u16string_view reason);
   // A start begins without a failure.
   static void forgetArchiveFailure();
+  // What the game can do without is missing from its data, or is there but
+  // cannot be used: one line on standard error saying what (a reason such
+  // as endOnDamagedArchive's), and that the game goes on without it.
+  static void goOnWithout(std::u16string_view what);
   struct ScreenSize {
     int32_t width;
     int32_t height;
@@ -91,6 +95,10 @@ public:
   // (none open, say) ends the lookup with null; a candidate the archive
   // lists but cannot read ends the application too.
   static qel::io::DInputStreamPtr getResourceAsStream(const qel::lang::DStringPtr& name);
+  // getResourceAsStream for what the game can do without: a candidate the
+  // archive lists but cannot read gives null, said in a line (goOnWithout),
+  // and the application goes on.
+  static qel::io::DInputStreamPtr getOptionalResourceAsStream(const qel::lang::DStringPtr& name);
   // For each candidate, candidate + ".png" and then + ".jpg" in the archive
   // only; the first present is decoded anew. Null when none is found or
   // decoding fails; an entry that is there but decodes to no picture ends
@@ -130,10 +138,13 @@ private:
   static inline bool exiting_ = false;
   static inline bool pausedOnce_ = false;
 
+  // What becomes of an entry the archive lists but cannot read: the reason
+  // is handed to endOnDamagedArchive or goOnWithout.
+  using UnreadableEntry = void (*)(std::u16string_view reason);
   // The archive entry name, which the archive lists. One that cannot be
-  // read means the archive is damaged: the application ends, and its
-  // reason is the archive's failure.
-  static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name);
+  // read throws, its reason handed to unreadable first.
+  static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name, UnreadableEntry unreadable);
+  static qel::io::DInputStreamPtr lookUpResource(const qel::lang::DStringPtr& name, UnreadableEntry unreadable);
   // The picture of the entry name, which the archive lists; one that does
   // not decode means the archive is damaged, as openFoundEntry's failure.
   static qel::lcdui::DImagePtr decodeFoundImage(const qel::lang::DStringPtr& entry);

@@ -38,12 +38,12 @@ DStringPtr withoutLeadingSlash(const DStringPtr& name) {
 
 }  // namespace
 
-DInputStreamPtr GameLib::openFoundEntry(const DStringPtr& name) {
+DInputStreamPtr GameLib::openFoundEntry(const DStringPtr& name, UnreadableEntry unreadable) {
   try {
     return DArchive::openCurrentEntryStream(name);
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
-    endOnDamagedArchive(e.message());
+    unreadable(e.message());
     throw;
   }
 }
@@ -68,11 +68,19 @@ DStringPtr GameLib::candidate(const DStringPtr& bare, int32_t index) {
 }
 
 DInputStreamPtr GameLib::getResourceAsStream(const DStringPtr& name) {
+  return lookUpResource(name, &endOnDamagedArchive);
+}
+
+DInputStreamPtr GameLib::getOptionalResourceAsStream(const DStringPtr& name) {
+  return lookUpResource(name, &goOnWithout);
+}
+
+DInputStreamPtr GameLib::lookUpResource(const DStringPtr& name, UnreadableEntry unreadable) {
   DStringPtr bare = withoutLeadingSlash(name);
   try {
     for (int32_t i = 0; i < candidateCount(); ++i) {
       DStringPtr c = candidate(bare, i);
-      if (DArchive::lookupCurrentEntry(c) >= 0) return openFoundEntry(c);
+      if (DArchive::lookupCurrentEntry(c) >= 0) return openFoundEntry(c, unreadable);
     }
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
@@ -91,7 +99,7 @@ DInputStreamPtr GameLib::getResourceAsStream(const DStringPtr& name) {
 }
 
 DImagePtr GameLib::decodeFoundImage(const DStringPtr& entry) {
-  DInputStreamPtr stream = openFoundEntry(entry);
+  DInputStreamPtr stream = openFoundEntry(entry, &endOnDamagedArchive);
   try {
     return DImage::createImageFromStream(stream, 0, false);
   } catch (DExceptionBase& e) {

@@ -54,8 +54,12 @@ void SoundManager::init(DObjectArrayPtr names, DintArrayPtr kinds, DintArrayPtr 
   DObjectArrayPtr infos = new DObjectArray(count);
   for (int32_t i = 0; i < count; ++i) {
     PlayerInfoPtr entry = new PlayerInfo(kinds->at(i), groups->at(i));
-    entry->fileName = resolveSoundFile(qel::lang::dynamicPtrCast<DString>(names->at(i)));
-    if (entry->fileName) entry->size = std::max(0, GameLib::getResourceSize(entry->fileName));
+    const DStringPtr name = qel::lang::dynamicPtrCast<DString>(names->at(i));
+    entry->fileName = resolveSoundFile(name);
+    if (entry->fileName)
+      entry->size = std::max(0, GameLib::getResourceSize(entry->fileName));
+    else
+      GameLib::goOnWithout(u"no entry for the sound " + std::u16string(name->view()));
     infos->at(i) = entry;
   }
   infos_ = infos;
@@ -76,26 +80,22 @@ DStringPtr SoundManager::resolveSoundFile(const DStringPtr& name) {
 
 DPlayerPtr SoundManager::createPlayer(const DStringPtr& fileName) {
   if (!fileName) return nullptr;
-  DPlayerPtr made;
+  qel::io::DInputStreamPtr stream = GameLib::getOptionalResourceAsStream(fileName);
+  if (!stream) return nullptr;
   try {
-    qel::io::DInputStreamPtr stream = GameLib::getResourceAsStream(fileName);
+    DPlayerPtr made;
     if (fileName->endsWith(DStringPtr(u".wav")))
       made = DManager::createPlayer(stream, u"audio/x-wav");
     else if (fileName->endsWith(DStringPtr(u".mod")))
       made = DManager::createPlayer(stream, u"audio/mod");
-  } catch (DExceptionBase& e) {
-    e.rethrowUnless(ExceptionCode::Exception);
-    return nullptr;
-  }
-  if (!made) return nullptr;
-  try {
-    made->prefetch();
+    if (made) made->prefetch();
+    return made;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
     // The sound is there, but what it holds cannot be played.
-    GameLib::endOnDamagedArchive(u"entry " + std::u16string(fileName->view()) + u": no sound it can play");
+    GameLib::goOnWithout(u"entry " + std::u16string(fileName->view()) + u": no sound it can play");
+    return nullptr;
   }
-  return made;
 }
 
 int32_t SoundManager::loadedSize() const {
@@ -135,6 +135,8 @@ bool SoundManager::loadSound(int32_t index) {
     if (budget_ - used < entry->size) return false;
   }
   players_->at(index) = createPlayer(entry->fileName);
+  // A sound that cannot be played is not tried again.
+  if (!hasPlayer(index)) entry->fileName.release();
   return hasPlayer(index);
 }
 

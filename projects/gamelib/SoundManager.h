@@ -14,6 +14,8 @@ namespace gamelib {
 
 // The game's table of sounds: players made from the data archive on demand
 // and, in lazy mode, kept under a budget by dropping those started longest ago.
+// The game goes on without a sound that is missing (said at init) or cannot
+// be played (said when first loaded).
 //
 //   SoundManagerPtr sounds = new SoundManager();
 //   sounds->init(names, kinds, groups, 1, true);
@@ -54,10 +56,12 @@ public:
   PlayerInfoPtr info(int32_t index) const;
   bool hasPlayer(int32_t index) const;
 
+  // A sound whose player cannot be made loses its file name: it is silent
+  // from then on, and not tried again.
   bool loadSound(int32_t index);
   // The prefetched player of the file, null when none can be made; a file
-  // that is there but holds no sound it can play ends the application as a
-  // damaged archive (GameLib::endOnDamagedArchive).
+  // that is there but cannot be read, or holds no sound it can play, is said
+  // in a line (GameLib::goOnWithout).
   static qel::media::DPlayerPtr createPlayer(const qel::lang::DStringPtr& fileName);
   static qel::lang::DStringPtr resolveSoundFile(const qel::lang::DStringPtr& name);
   int32_t loadedSize() const;

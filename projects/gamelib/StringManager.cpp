@@ -42,9 +42,12 @@ StringManager::StringManager(bool upperCase) : upperCase_(upperCase), table_(new
 
 StringManager::~StringManager() = default;
 
-void StringManager::load(const DStringPtr& name, int encoding, bool reset) {
+bool StringManager::load(const DStringPtr& name, int encoding, bool reset) {
   if (includeDepth_ == 0) includedFiles_ = 0;
-  parse(name, GameLib::getResourceAsStream(name), encoding, reset);
+  DInputStreamPtr stream = GameLib::getResourceAsStream(name);
+  const bool found = !stream.isNull();
+  parse(name, std::move(stream), encoding, reset);
+  return found;
 }
 
 DStringPtr StringManager::getString(const DStringPtr& key) const {

@@ -33,8 +33,9 @@ public:
   ~StringManager() override;
 
   // Parses the resource into the table; reset starts a new table (also for a
-  // missing resource) and makes name the base of every include.
-  void load(const qel::lang::DStringPtr& name, int encoding, bool reset);
+  // missing resource) and makes name the base of every include. False when
+  // the resource is missing.
+  bool load(const qel::lang::DStringPtr& name, int encoding, bool reset);
   // The value of key; the key itself when absent.
   qel::lang::DStringPtr getString(const qel::lang::DStringPtr& key) const;
   // The pieces between separators, empty pieces kept: 1 + separators entries.

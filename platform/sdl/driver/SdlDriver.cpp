@@ -13,6 +13,7 @@
 #include "platform/screen/DeviceScreen.h"
 #include "platform/sdl/audio/SdlWaveOutDriver.h"
 #include "platform/sdl/driver/MessageLines.h"
+#include "platform/sdl/driver/SdlMessageBox.h"
 #include "platform/sdl/video/EventTranslator.h"
 #include "platform/sdl/video/GameControllers.h"
 #include "platform/sdl/video/KeyTable.h"
@@ -150,11 +151,14 @@ void SdlDriver::present() {
 
 void SdlDriver::showMessageBox(const MessageBoxRecord& record) {
   if (!video_ || headlessVideo()) return;
+  const std::string caption = toUtf8Lossy(record.caption);
+  const int display = SDL_GetWindowDisplayIndex(SDL_GetWindowFromID(video_->windowId()));
+  if (showOwnMessageBox(caption, toUtf8Lossy(record.text), std::max(display, 0))) return;
   const Uint32 flags = (record.type & 0xF0) == 0x10 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   SDL_DisplayMode desktop{};
   const int width = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
   const std::string text = breakIntoLines(toUtf8Lossy(record.text), messageColumns(width));
-  SDL_ShowSimpleMessageBox(flags, toUtf8Lossy(record.caption).c_str(), text.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
 }
 
 std::shared_ptr<WaveOutDriver> SdlDriver::waveOut() { return audio_; }

@@ -2,7 +2,8 @@
 // The device driver on SDL: desktop events become the layer's messages
 // (EventTranslator; game controllers too, as they are plugged in), the panel shows in a window (SdlVideo) when a frame
 // ends or the window was uncovered, wave-out plays through SDL audio, and
-// message boxes show as SDL's. Without video it runs with no window: no
+// message boxes show in a window of the driver's own (SdlMessageBox), or as
+// SDL's when that cannot show. Without video it runs with no window: no
 // desktop events, nothing shown. Waiting sleeps in SDL until an event comes
 // or a message is posted; without a desktop to send events (no window, or
 // SDL's dummy and offscreen video, where SDL would look every millisecond)

@@ -52,6 +52,45 @@ TEST_F(RegistryTest, APlainFileForAKeyIsAnotherErrorThanNotFound) {
   }
 }
 
+// A key's folder that is a symbolic link to a folder elsewhere (the root's
+// or a store's, as a player may link their files) opens as that folder. It
+// is not listed among the subkeys, and deleting the key removes the link,
+// never what it links to. A link to no folder is no key.
+TEST_F(RegistryTest, AKeyFolderThatLinksToAFolderOpensAsIt) {
+  const std::filesystem::path elsewhere = base_ / "elsewhere";
+  for (const char* linked : {"HKEY_CURRENT_USER", "HKEY_CURRENT_USER/k.app/k.store"}) {
+    SCOPED_TRACE(linked);
+    std::filesystem::remove_all(root_);
+    std::filesystem::remove_all(elsewhere);
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories((root_ / linked).parent_path());
+    std::filesystem::create_directory_symlink(elsewhere, root_ / linked);
+    const HKEY key = create(u"app\\store");
+    ASSERT_EQ(set(key, u"1", "kept"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    HKEY reopened = HKEY_NULL;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"app\\store", &reopened), ERROR_SUCCESS);
+    EXPECT_EQ(get(reopened, u"1"), "kept");
+    RegCloseKey(reopened);
+  }
+  const HKEY app = create(u"app");
+  DWORD subkeys = 9;
+  ASSERT_EQ(RegQueryInfoKeyW(app, &subkeys, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(subkeys, 0u);
+  RegCloseKey(app);
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"app\\store"), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::is_symlink(root_ / "HKEY_CURRENT_USER/k.app/k.store"));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere / "v.1"));
+
+  std::ofstream(base_ / "file") << "no folder";
+  for (const std::filesystem::path& target : {base_ / "file", base_ / "nowhere"}) {
+    std::filesystem::remove(root_ / "HKEY_CURRENT_USER/k.app/k.store");
+    std::filesystem::create_symlink(target, root_ / "HKEY_CURRENT_USER/k.app/k.store");
+    HKEY key = HKEY_NULL;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, u"app\\store", &key), ERROR_SUCCESS) << target;
+  }
+}
+
 TEST_F(RegistryTest, PathsWithEmptyNamesAreRefused) {
   HKEY key = HKEY_NULL;
   for (std::u16string_view path : {u"\\a", u"a\\\\b", u"a\\", u"\\"}) {

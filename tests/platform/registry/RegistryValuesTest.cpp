@@ -1,12 +1,17 @@
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <signal.h>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "RegistryFixture.h"
 #include "platform/testing/FolderOverrides.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -80,17 +85,61 @@ TEST_F(RegistryTest, ValuesEnumerateSortedWithTheNameBufferRules) {
 
 // What no writer of the registry makes, found where a value should be,
 // reads as a failure and never blocks.
-TEST_F(RegistryTest, AValueThatIsNoPlainFileCannotBeRead) {
+// What stands in a value's place but is no plain file cannot be read, and
+// goes whole when the value is deleted.
+TEST_F(RegistryTest, AValueThatIsNoPlainFileCannotBeReadAndIsDeletedWhole) {
   const HKEY key = create(u"store");
   const auto folder = root_ / "HKEY_CURRENT_USER" / "k.store";
   ASSERT_EQ(::mkfifo((folder / "v.pipe").c_str(), 0600), 0);
-  std::filesystem::create_directory(folder / "v.folder");
+  std::filesystem::create_directories(folder / "v.folder" / "inside");
+  std::ofstream(folder / "v.folder" / "inside" / "file") << "something";
   for (const char16_t* name : {u"pipe", u"folder"}) {
     BYTE data[8];
     DWORD size = sizeof data;
     EXPECT_EQ(RegQueryValueExW(key, name, nullptr, data, &size), ERROR_CANTREAD) << static_cast<char>(name[0]);
+    EXPECT_EQ(RegDeleteValueW(key, name), ERROR_SUCCESS) << static_cast<char>(name[0]);
   }
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
   RegCloseKey(key);
+}
+
+// A key whose files cannot all be removed (here: a folder in a value's place
+// deeper than the deleting process may open folders) is deleted, and says
+// where its files stay; a later run that opens the key above removes them.
+TEST_F(RegistryTest, AKeyThatCannotBeRemovedWholeSaysWhereItsFilesStay) {
+  const HKEY key = create(u"above\\store");
+  ASSERT_EQ(set(key, u"1", "kept"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const auto above = root_ / "HKEY_CURRENT_USER" / "k.above";
+  std::filesystem::path deep = above / "k.store" / "v.deep";
+  for (int level = 0; level < 64; ++level) deep /= "d";
+  std::filesystem::create_directories(deep);
+  const std::filesystem::path said = base_ / "stderr.txt";
+  const pid_t deleter = fork();
+  if (deleter == 0) {
+    const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || ::dup2(out, STDERR_FILENO) < 0) _exit(2);
+    const int lowestFree = ::dup(0);
+    const rlimit few{static_cast<rlim_t>(lowestFree + 8), static_cast<rlim_t>(lowestFree + 8)};
+    ::close(lowestFree);
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(3);
+    _exit(RegDeleteKeyW(HKEY_CURRENT_USER, u"above\\store") == ERROR_SUCCESS ? 0 : 4);
+  }
+  ASSERT_GT(deleter, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(deleter, &status, 0), deleter);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(above))
+    if (entry.path().filename().string().rfind(".d.", 0) == 0) left.push_back(entry.path().string());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(nvtest::readWhole(said),
+            "nightvault: registry: the files of a deleted key stay in " + left[0] + ": Too many open files\n");
+
+  HKEY gone = HKEY_NULL;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"above\\store", &gone), ERROR_NOT_FOUND);
+  EXPECT_FALSE(std::filesystem::exists(left[0]));
 }
 
 TEST_F(RegistryTest, LeftoversOfInterruptedWritesAreIgnored) {

@@ -151,9 +151,10 @@ TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
 
 // What the game reads after the start, each damage in an archive of its
 // own: a picture the game cannot do without that is missing, and a picture
-// or sound that is there but holds nothing usable, end the game as a damaged
-// archive with a reason naming the entry. A picture or sound the game may
-// do without that is missing gives null and the game goes on.
+// that is there but holds nothing usable, end the game as a damaged archive
+// with a reason naming the entry. A picture the game may do without that is
+// missing, and a sound that is missing or holds no sound, give null and the
+// game goes on.
 TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
   const std::string picture = solidPng(20, 10, 0x00FF00), sound = GameFolder::contentOf(NV_TEST_DATA_DIR "/beep.wav");
   const std::string cutPicture = picture.substr(0, picture.size() / 2);
@@ -200,12 +201,7 @@ TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
        "entry hi/pic3.png: no picture it can decode"},
       {"a sound", {{"snd/a.wav", sound}}, "", aSound, true, nullptr},
       {"a sound missing", {}, "", aSound, false, nullptr},
-      {"a sound that is no sound",
-       {{"snd/a.wav", "RIFF and nothing more"}},
-       "",
-       aSound,
-       true,
-       "entry snd/a.wav: no sound it can play"},
+      {"a sound that is no sound", {{"snd/a.wav", "RIFF and nothing more"}}, "", aSound, false, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,12 @@
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "GameFolder.h"
 #include "gamelib/GameLib.h"
 #include "gamelib/PlayerInfo.h"
 #include "gamelib/SoundManager.h"
+#include "io/DArchive.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DObjectArray.h"
 #include "lang/DintArray.h"
@@ -13,6 +16,7 @@
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/ManualWaveOutDriver.h"
 #include "platform/waveout/WaveOutDriver.h"
+#include "tests/support/ZipBytes.h"
 
 using gamelib::SoundManager;
 using qel::lang::DintArray;
@@ -149,6 +153,34 @@ TEST_F(SoundManagerTest, APlayerThatGetsNoChannelPlaysNothing) {
   DManager::releaseSoundSystem();
   EXPECT_EQ(s.play(0, true, 0), nullptr);
   EXPECT_EQ(s.info(0)->startTime, 0);
+}
+
+// The game goes on without a sound that is missing, said once at init, and
+// one that is there but cannot be played (no sound in it, or an entry the
+// archive cannot read), said once when first played; the archive is not
+// taken for damaged.
+TEST_F(SoundManagerTest, ASoundThatCannotBePlayedIsSaidOnceAndStaysSilent) {
+  folder.addEntry("snd/d.wav", beep);
+  folder.writeArchive();
+  std::string zip = GameFolder::contentOf(folder.program() / "game.dat");
+  ASSERT_TRUE(nvtest::damageZipEntry(zip, "snd/d.wav"));
+  std::ofstream(folder.program() / "game.dat", std::ios::binary) << zip;
+  qel::io::DArchive::close();
+  qel::io::DArchive::open(u"game.dat", u"");
+
+  ::testing::internal::CaptureStderr();
+  sounds = new SoundManager();
+  sounds->init(names({u"snd/a", u"snd/tune", u"snd/d", u"snd/none"}), ints({0, 0, 0, 0}), ints({0, 0, 0, 0}), 1, true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "game.dat: no entry for the sound snd/none; the game goes on without it\n");
+  ::testing::internal::CaptureStderr();
+  for (int round = 0; round < 2; ++round)
+    for (int32_t silent : {1, 2, 3}) EXPECT_EQ(sounds->play(silent, false, 0), nullptr) << silent;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "game.dat: entry snd/tune.mod: no sound it can play; the game goes on without it\n"
+            "game.dat: zip entry snd/d.wav: bad CRC; the game goes on without it\n");
+  EXPECT_NE(sounds->play(0, false, 0), nullptr);
+  EXPECT_FALSE(gamelib::GameLib::archiveFailure());
 }
 
 TEST_F(SoundManagerTest, EagerModeLoadsEverySoundAtOnce) {

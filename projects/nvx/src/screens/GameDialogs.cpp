@@ -212,8 +212,11 @@ void GameDialogs::showMapMenu() {
 void GameDialogs::showSaveFailedNotice() {
   const std::optional<SaveFailures::Notice> notice = SaveFailures::takeNotice();
   if (!notice) return;
-  const int32_t text = *notice == SaveFailures::Notice::savedGameKept ? saveNotDeletedText : saveFailedText;
-  DialogWindow::openNotice(text);
+  switch (*notice) {
+    case SaveFailures::Notice::savedGameKept: DialogWindow::openNotice(saveNotDeletedText); break;
+    case SaveFailures::Notice::optionsNotKept: DialogWindow::openNotice(optionsNotSavedText); break;
+    default: DialogWindow::openNotice(saveFailedText); break;
+  }
 }
 
 }  // namespace nvx

@@ -22,9 +22,10 @@ struct GameDialogs {
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;
   // The bodies of the notices of failed saves: the game not saved, the saved
-  // game not deleted.
+  // game not deleted, the options not saved.
   static constexpr int32_t saveFailedText = 303;
   static constexpr int32_t saveNotDeletedText = 304;
+  static constexpr int32_t optionsNotSavedText = 305;
 
   // Dialog 22: New game, Options, Help, Info, Best results, About, the
   // info picture while infoImage is loaded, Exit. Closing a window back

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
+#include "gamelib/GameLib.h"
 #include "gamelib/LangInfo.h"
 #include "gamelib/ScreenCanvas.h"
 #include "gamelib/StringManager.h"
@@ -120,7 +122,9 @@ void LanguageScreen::applyLanguage() {
   GameState::enter(GameState::stateSplash);
   GameState::saveOnExit = 1;
   GameState::texts = new gamelib::StringManager(false);
-  GameState::texts->load(DStringPtr(u"res_") + id + u".dat", gamelib::StringManager::RecordLines, true);
+  const DStringPtr texts = DStringPtr(u"res_") + id + u".dat";
+  if (!GameState::texts->load(texts, gamelib::StringManager::RecordLines, true))
+    gamelib::GameLib::goOnWithout(u"entry " + std::u16string(texts->view()) + u": missing");
 }
 
 int32_t LanguageScreen::languageRowAt(int32_t x, int32_t y) {

@@ -362,6 +362,9 @@ const qel::lcdui::DImagePtr& MapScreen::hand() {
   if (!handLookedUp) {
     handImage_ = gamelib::GameLib::loadImage(u"hand");
     handLookedUp_ = 1;
+    // A hand that is there but damaged ends the game instead.
+    if (!handImage && !gamelib::GameLib::archiveFailure())
+      gamelib::GameLib::goOnWithout(u"no entry for the picture hand");
   }
   return handImage;
 }

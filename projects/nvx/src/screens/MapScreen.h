@@ -59,6 +59,9 @@ struct MapScreen {
   static void updateMapScreen();
   // Direction 0 left, 1 right, 2 up, 3 down.
   static void moveCursor(int32_t direction);
+  // The hand picture of the cursor and the shop's item line, looked up once:
+  // the game goes on without it, saying so.
+  static const qel::lcdui::DImagePtr& hand();
   // The hand cursor with its tip at (x, y); the flag changes nothing here.
   static void paintCursor(const qel::lcdui::DGraphicsPtr& g, int32_t x, int32_t y, int32_t flag);
   // Back from the shop grid to the places; a changed pocket erases the plan.
@@ -96,7 +99,6 @@ private:
   static void paintChosenPerson(const qel::lcdui::DGraphicsPtr& g);
   static void showResultEvent();
   static void glideCursor();
-  static const qel::lcdui::DImagePtr& hand();
   friend struct DialogResults;
   // Storage of the fields only this class and its friends write; each
   // one's public name is a read-only reference to it, bound after the class.

@@ -6,6 +6,7 @@
 #include "lang/DString.h"
 #include "lang/DintArray.h"
 #include "nvx/src/pictures/Pictures.h"
+#include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
@@ -14,6 +15,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
+#include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
 
@@ -37,6 +39,10 @@ constexpr uint8_t noSelection = 255;
 void SplashScreen::startupLoad(const qel::lang::DObjectPtr& canvas) {
   if (!canvas) qel::lang::throwException(qel::lang::ExceptionCode::NullPointer);
   GameState::mapPlace = 0;
+  // The game's data the player reaches later is checked now: what it needs
+  // and cannot have ends it before it is played.
+  WorldRules::checkLevelFile();
+  MapScreen::hand();
   loadSounds();
   GameStore::loadOptions();
   // A first start writes the defaults. When they cannot be written every

@@ -29,9 +29,10 @@ struct SplashScreen {
   // without splashImage a grey screen with backImage centred.
   static void drawSplashImage(const qel::lcdui::DGraphicsPtr& g, bool centred);
 
-  // The sounds (switched off), the options (the defaults written when there
-  // were none), whether a slot holds a saved game, the five persons, and
-  // the message line for the current map place.
+  // The level file and the hand picture checked, the sounds (switched off),
+  // the options (the defaults written when there were none), whether a slot
+  // holds a saved game, the five persons, and the message line for the
+  // current map place.
   static void startupLoad(const qel::lang::DObjectPtr& canvas);
   // The 18 sounds, loaded on first use; volumes 30 and 50; sound off.
   static void loadSounds();

@@ -24,7 +24,7 @@ bool GameStore::saveOptions() {
     return true;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
-    SaveFailures::report(GameTables::storeOption, e);
+    SaveFailures::reportOptions(GameTables::storeOption, e);
     return false;
   }
 }

@@ -34,6 +34,10 @@ void SaveFailures::report(const qel::lang::DStringPtr& store, const qel::lang::D
   note(store, "not saved", failure, Notice::notSaved);
 }
 
+void SaveFailures::reportOptions(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure) {
+  note(store, "not saved", failure, Notice::optionsNotKept);
+}
+
 void SaveFailures::reportNotDeleted(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure,
                                     Notice notice) {
   note(store, "not deleted", failure, notice);

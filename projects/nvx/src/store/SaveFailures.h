@@ -23,10 +23,14 @@ public:
     notSaved,
     // The saved game could not be deleted; it may still be offered.
     savedGameKept,
+    // The options could not be saved; they last until the game ends.
+    optionsNotKept,
   };
 
   // A save that could not be written: owes notSaved.
   static void report(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure);
+  // The options that could not be written: owes optionsNotKept.
+  static void reportOptions(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure);
   // A store that could not be deleted; owes the notice given.
   static void reportNotDeleted(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure,
                                Notice notice);

@@ -75,8 +75,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   }
   const qel::io::DDataInputStreamPtr in = StoreRecords::reader(game);
   out.difficulty = static_cast<int8_t>(in->readByte());
-  const int8_t level = static_cast<int8_t>(in->readByte());
-  out.level = level < 1 ? 1 : level;
+  out.level = static_cast<int8_t>(in->readByte());
   out.money = in->readInt();
   const int32_t jailed = in->readUnsignedByte();
   const int32_t withBailsLength = gameHead + jailed * (1 + bailBytes);
@@ -88,7 +87,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   }
   const int32_t personCount = GameTables::persons ? GameTables::persons->length() : 0;
   const int32_t levelCount = GameTables::levelTable ? GameTables::levelTable->length() : 0;
-  if (out.difficulty < -1 || out.difficulty > 2 || out.level > levelCount) {
+  if (out.difficulty < -1 || out.difficulty > 2 || out.level < 1 || out.level > levelCount) {
     StoreRecords::logRefused(store, "saved game with an unknown difficulty or level");
     return false;
   }

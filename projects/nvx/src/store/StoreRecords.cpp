@@ -150,14 +150,21 @@ void StoreRecords::putPair(const DStringPtr& store, const DbyteArrayPtr& first, 
 }
 
 // A pending pair is only written over records 1 and 2: without record 1
-// there is no pair.
+// there is no pair. A pending record that gives no pair the game can use
+// is said once: it is dropped.
 std::optional<Pair> StoreRecords::readPair(const DStringPtr& store, const PairCheck& accepted) {
   const DbyteArrayPtr first = read(store, 1);
   if (!first) return std::nullopt;
-  if (const std::optional<Pair> pending = splitPair(read(store, pendingPairId))) {
-    const bool used = accepted(*pending);
-    settlePendingPair(store, used ? &*pending : nullptr);
-    if (used) return pending;
+  const Found pending = find(store, pendingPairId);
+  if (pending.record || !pending.unreadable.empty()) {
+    const std::optional<Pair> pair = splitPair(pending.record);
+    if (!pending.unreadable.empty())
+      logRefused(store, pending.unreadable.c_str());
+    else if (!pair)
+      logRefused(store, "interrupted save cut short");
+    const bool used = pair && accepted(*pair);
+    settlePendingPair(store, used ? &*pair : nullptr);
+    if (used) return pair;
   }
   Pair pair{first, read(store, 2)};
   if (!accepted(pair)) return std::nullopt;

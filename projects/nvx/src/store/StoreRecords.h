@@ -58,7 +58,9 @@ public:
   // when a write was cut short after it (finished into records 1 and 2 when
   // it can be, a finish that fails reported by SaveFailures); else records 1
   // and 2, the second null when record 2 is missing. A pending pair that is
-  // not accepted is dropped, and records 1 and 2 stay as they were.
+  // not accepted, and a record 3 that gives no pair (cut short, or no record
+  // at all: a folder, say), said in a line, are dropped, and records 1 and 2
+  // stay as they were.
   static std::optional<Pair> readPair(const qel::lang::DStringPtr& store, const PairCheck& accepted);
 
   // Deletes the store; false when there was none to delete. Other framework

@@ -1,6 +1,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gamelib/GameLib.h"
 #include "gamelib/LangInfo.h"
@@ -9,6 +10,7 @@
 #include "lang/DInteger.h"
 #include "lang/DShort.h"
 #include "lang/DStringBuffer.h"
+#include "lang/TextCodec.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -88,40 +90,56 @@ void LanguageTexts::applySetting(int32_t id, const DshortArrayPtr& glyphs) {
 
 void LanguageTexts::loadLanguage() {
   setGlyphsPerRow();
+  const DStringPtr name = languageFileName();
+  std::u16string damage = u"missing";
   try {
-    DDataInputStreamPtr in = openTextStream(languageFileName());
-    if (in) readLanguage(*in);
+    if (DDataInputStreamPtr in = openTextStream(name)) damage = readLanguage(*in);
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
+  }
+  if (!damage.empty()) {
+    gamelib::GameLib::endOnDamagedArchive(u"entry " + std::u16string(name->view()) + u": " + damage);
+    return;
   }
   TextState::specialGlyphs = getText(vowelsText);
 }
 
-void LanguageTexts::readLanguage(DDataInputStream& in) {
+std::u16string LanguageTexts::readLanguage(DDataInputStream& in) {
   try {
     TextState::fontMode_ = static_cast<int8_t>(in.readByte());
     TextState::wideTexts_ = TextState::fontMode == 1;
     TextState::alphabet = in.readUTF();
-    TextState::lineBreakGlyph_ = static_cast<int16_t>(TextState::alphabet->indexOf(u'_'));
-    TextState::hyphenGlyph_ = static_cast<int16_t>(TextState::alphabet->indexOf(u'-'));
-    for (int32_t id = 1; id <= lastEntryId; ++id) {
-      int32_t count = readCount(in);
-      if (id == uncachedText) {
-        skipGlyphs(in, count);
-        continue;
-      }
-      DshortArrayPtr glyphs = readGlyphs(in, count);
-      if (id >= noSpaceWrapText && id <= lastSettingText) {
-        applySetting(id, glyphs);
-        continue;
-      }
-      if (id == bestResultsExtraText) GameState::bestResultsExtra_ = count > 0;
-      GameTables::textCache->put(new qel::lang::DShort(static_cast<int16_t>(id)), glyphs);
-    }
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::IO);
+    return u"ends before its texts";
+  }
+  TextState::lineBreakGlyph_ = static_cast<int16_t>(TextState::alphabet->indexOf(u'_'));
+  TextState::hyphenGlyph_ = static_cast<int16_t>(TextState::alphabet->indexOf(u'-'));
+  for (int32_t id = 1; id <= lastEntryId && in.available() > 0; ++id) {
+    try {
+      cacheEntry(in, id);
+    } catch (DExceptionBase& e) {
+      e.rethrowUnless(ExceptionCode::IO);
+      return u"text " + qel::lang::fromMultiByte(std::to_string(id)) + u" cannot be read";
+    }
   }
   in.close();
+  return {};
+}
+
+void LanguageTexts::cacheEntry(DDataInputStream& in, int32_t id) {
+  const int32_t count = readCount(in);
+  if (id == uncachedText) {
+    skipGlyphs(in, count);
+    return;
+  }
+  DshortArrayPtr glyphs = readGlyphs(in, count);
+  if (id >= noSpaceWrapText && id <= lastSettingText) {
+    applySetting(id, glyphs);
+    return;
+  }
+  if (id == bestResultsExtraText) GameState::bestResultsExtra_ = count > 0;
+  GameTables::textCache->put(new qel::lang::DShort(static_cast<int16_t>(id)), glyphs);
 }
 
 DshortArrayPtr LanguageTexts::readEntry(int32_t id) {

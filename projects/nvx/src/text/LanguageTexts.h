@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "io/DDataInputStream.h"
 #include "lang/DString.h"
@@ -22,8 +23,11 @@ struct LanguageTexts {
   static constexpr int32_t bestResultsExtraText = 275;
 
   // Reads every entry of the current language into the text cache and sets
-  // the alphabet and settings. A missing file changes nothing; damage (an
-  // early end, a negative count) ends the reading there, keeping what was read.
+  // the alphabet and settings. The file is part of the game's data: one that
+  // is missing, or cannot be read to its end (cut within its alphabet or an
+  // entry, a negative count), ends the game as a damaged archive
+  // (gamelib::GameLib::endOnDamagedArchive) with the reason naming it; what
+  // was read before the damage is kept.
   static void loadLanguage();
   // The entry's glyphs (cached entries shared); a new empty array for a
   // negative id, and for an id the file lacks or cannot give.
@@ -39,7 +43,10 @@ struct LanguageTexts {
 
 private:
   static qel::lang::DStringPtr languageFileName();
-  static void readLanguage(qel::io::DDataInputStream& in);
+  // Why the file cannot be read to its end; empty when it can.
+  static std::u16string readLanguage(qel::io::DDataInputStream& in);
+  // Entry id, next in the file: cached, or a setting applied.
+  static void cacheEntry(qel::io::DDataInputStream& in, int32_t id);
   static bool wideGlyphs();
   static qel::lang::DshortArrayPtr readGlyphs(qel::io::DDataInputStream& in, int32_t count);
   static void skipGlyphs(qel::io::DDataInputStream& in, int32_t count);

@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
+#include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -36,6 +37,14 @@ void logRefused(int32_t level, const char* what, int32_t x, int32_t y) {
   std::fprintf(stderr, "level %d: %s at %d,%d skipped\n", level, what, x, y);
 }
 
+constexpr const char* mapCut = "ends within its map";
+
+// Why a map of w x h cells is none; empty when it is one.
+std::string noMapOf(int32_t w, int32_t h) {
+  if (w > 0 && h > 0) return {};
+  return "has a map of " + std::to_string(w) + " x " + std::to_string(h) + " cells";
+}
+
 bool onMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight; }
 
 bool holdsSharedLoot(const RoomObject& o) {
@@ -53,14 +62,14 @@ public:
     try {
       const int32_t w = in_->readByte();
       const int32_t h = in_->readByte();
-      if (w <= 0 || h <= 0) return "has a map of " + std::to_string(w) + " x " + std::to_string(h) + " cells";
+      if (const std::string noMap = noMapOf(w, h); !noMap.empty()) return noMap;
       WorldState::mapWidth = static_cast<int8_t>(w);
       WorldState::mapHeight = static_cast<int8_t>(h);
       WorldState::grid = new qel::lang::DbyteArray2d(w, h);
       for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) WorldState::grid[x][y] = static_cast<int8_t>(in_->readByte());
     } catch (const DExceptionBase&) {
-      return "ends within its map";
+      return mapCut;
     }
     return {};
   }
@@ -140,6 +149,42 @@ void endOnDamagedLevelFile(const std::string& why) {
                                         qel::lang::fromMultiByte(why));
 }
 
+// Why a record of `rest` bytes gives no map; empty when it gives one. Reads
+// past the map, leaving in `rest` the bytes of the record after it.
+std::string skipMap(qel::io::DDataInputStream& in, int64_t& rest) {
+  try {
+    const int32_t w = in.readByte();
+    const int32_t h = in.readByte();
+    if (std::string noMap = noMapOf(w, h); !noMap.empty()) return noMap;
+    const int64_t cells = static_cast<int64_t>(w) * h;
+    rest -= 2 + cells;
+    if (rest < 0 || in.skip(cells) < cells) return mapCut;
+  } catch (const DExceptionBase&) {
+    return mapCut;
+  }
+  return {};
+}
+
+// Why the level file does not give each of the first `levels` levels a map
+// as the loader reads it; empty when it does. A record cut after its map
+// still gives its level.
+std::string levelFileDamage(int32_t levels) {
+  const DDataInputStreamPtr in = LanguageTexts::openTextStream(new qel::lang::DString(BitmapText::levelFileName));
+  if (!in) return "missing";
+  for (int32_t level = 1; level <= levels; ++level) {
+    int64_t rest = 0;
+    try {
+      rest = in->readUnsignedShort();
+    } catch (const DExceptionBase&) {
+      return "ends before level " + std::to_string(level);
+    }
+    if (const std::string noMap = skipMap(*in, rest); !noMap.empty())
+      return "level " + std::to_string(level) + " " + noMap;
+    in->skip(rest);
+  }
+  return {};
+}
+
 // Reads the record; false when the level has no map. Past the map, reading
 // stops at the first framework exception, keeping what was read.
 bool readRecord(int32_t level, const DDataInputStreamPtr& in) {
@@ -209,6 +254,11 @@ void countLoot() {
 }
 
 }  // namespace
+
+void WorldRules::checkLevelFile() {
+  const std::string damage = levelFileDamage(GameTables::levelTable ? GameTables::levelTable->length() : 0);
+  if (!damage.empty()) endOnDamagedLevelFile(damage);
+}
 
 bool WorldRules::loadLevel(int32_t level) {
   DDataInputStreamPtr in;

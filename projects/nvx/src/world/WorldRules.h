@@ -42,6 +42,10 @@ struct WorldRules {
   // used, a notice for a bomb ticking under p or for empty pockets.
   static void offerObjectUse(Person& p);
 
+  // Ends the game as loadLevel does when the level file does not give every
+  // level of the level table a map: at the start, before the player reaches
+  // a level it cannot give.
+  static void checkLevelFile();
   // The level file "m". False when the level has no record or no usable
   // map: the level then has no map and no objects, and the per-level values
   // are still set (when the level is in the level table). For a level of the

@@ -48,6 +48,18 @@ TEST(MessageLinesTest, LinesKeepWithinTheColumnsAndLoseNoCharacter) {
   EXPECT_EQ(joined, withoutSpaces);
 }
 
+// Measured by a width of their own, lines keep within it: here a "W" is
+// three wide and every other character one.
+TEST(MessageLinesTest, LinesKeepWithinAWidthOfTheirOwn) {
+  const TextWidth width = [](std::string_view text) {
+    return static_cast<std::size_t>(text.size() + 2 * std::count(text.begin(), text.end(), 'W'));
+  };
+  EXPECT_EQ(linesOf(breakIntoLines("WW ab WWWW/xy", 6, width)),
+            (std::vector<std::string>{"WW", "ab", "WW", "WW", "/xy"}));
+  EXPECT_EQ(linesOf(breakIntoLines("WWW a", 2, width)), (std::vector<std::string>{"W", "W", "W", "a"}))
+      << "a character wider than a line stands alone";
+}
+
 // On desktops of several widths every line of the archive's failure, at
 // the widest average character of the boxes' fonts (9 pixels) and with the
 // box's icon and margins, stays within the desktop.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
@@ -50,10 +52,33 @@ public:
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // The status the child exits with within the limit; none when it is still
+  // running then, or ended by a signal.
+  std::optional<int> exitStatus(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (int status = 0; pid_ > 0; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    return std::nullopt;
+  }
 
 private:
   pid_t pid_ = -1;
 };
+
+// Where a program of that name is found along PATH.
+inline std::optional<std::filesystem::path> onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && ::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0)
+      return std::filesystem::path(folder) / program;
+  return std::nullopt;
+}
 
 // Whether the file comes to hold one of the marks within the limit.
 inline bool waitForOutput(const std::filesystem::path& file, const std::vector<std::string>& marks,

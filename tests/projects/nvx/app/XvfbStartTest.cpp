@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "ProgramRun.h"
+#include "XvfbDisplay.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +30,6 @@ bool near(uint32_t a, uint32_t b) {
 std::string contentOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::optional<fs::path> onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0) return fs::path(folder) / program;
-  return std::nullopt;
 }
 
 // A binary PPM (P6, 8-bit) as decoded by ImageMagick.
@@ -77,9 +70,9 @@ protected:
 };
 
 TEST_F(XvfbStartTest, TheInstalledProgramReachesTheMainMenuInAnXWindow) {
-  const std::optional<fs::path> xvfb = onPath("Xvfb");
-  const std::optional<fs::path> import = onPath("import");
-  const std::optional<fs::path> convert = onPath("convert");
+  const std::optional<fs::path> xvfb = nvtest::onPath("Xvfb");
+  const std::optional<fs::path> import = nvtest::onPath("import");
+  const std::optional<fs::path> convert = nvtest::onPath("convert");
   if (!xvfb || !import || !convert)
     GTEST_SKIP() << "Xvfb and ImageMagick (import, convert) are needed: scripts/setup installs xvfb and imagemagick";
 
@@ -91,28 +84,9 @@ TEST_F(XvfbStartTest, TheInstalledProgramReachesTheMainMenuInAnXWindow) {
     programFolder.insert(entry.path().filename().string());
   EXPECT_EQ(programFolder, (std::set<std::string>{"engine.ini", "game.dat", "nightvault"}));
 
-  // A display of our own: Xvfb picks a free number and writes it to the pipe.
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  nvtest::ChildProcess server({xvfb->string(),
-                               "-displayfd",
-                               std::to_string(pipeFds[1]),
-                               "-screen",
-                               "0",
-                               "480x640x24",
-                               "-br",
-                               "-nolisten",
-                               "tcp"},
-                              {},
-                              root / "xvfb.log",
-                              pipeFds[1]);
-  ::close(pipeFds[1]);
-  std::string number;
-  char c = 0;
-  while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-  ::close(pipeFds[0]);
-  ASSERT_FALSE(number.empty()) << contentOf(root / "xvfb.log");
-  const std::string display = ":" + number;
+  const nvtest::XvfbDisplay server(*xvfb, "480x640x24", root / "xvfb.log");
+  ASSERT_FALSE(server.name().empty()) << contentOf(root / "xvfb.log");
+  const std::string display = server.name();
 
   std::ofstream(root / "main-menu.txt") << nvtest::firstStartToMainMenu;
   const fs::path gameLog = root / "game.log";
@@ -153,8 +127,8 @@ TEST_F(XvfbStartTest, TheInstalledProgramReachesTheMainMenuInAnXWindow) {
 }
 
 TEST_F(XvfbStartTest, TheInstallListsTheGameInDesktopMenus) {
-  const std::optional<fs::path> validate = onPath("desktop-file-validate");
-  const std::optional<fs::path> identify = onPath("identify");
+  const std::optional<fs::path> validate = nvtest::onPath("desktop-file-validate");
+  const std::optional<fs::path> identify = nvtest::onPath("identify");
   if (!validate || !identify)
     GTEST_SKIP() << "desktop-file-validate and identify are needed: scripts/setup installs desktop-file-utils and "
                     "imagemagick";

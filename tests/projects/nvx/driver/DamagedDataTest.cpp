@@ -20,7 +20,7 @@ namespace {
 // have ends it as a damaged archive, with the reason naming the entry (the
 // program shows it in a message box and ends with status 1), before it
 // writes anything: the saved game and the level in progress stay byte for
-// byte. What the game may do without goes on without it.
+// byte. What the game may do without goes on without it, said once in a line.
 
 enum class Packing { zip, sevenZip };
 
@@ -34,6 +34,10 @@ struct Damage {
   const char* failure;  // null: the game goes on
   // What the player does: job 1 continued on to its planning room, when empty.
   std::string script = {};
+  // The game going on: what it says on standard error, and the checkpoint it
+  // reaches.
+  std::string says = {};
+  std::string reaches = "planning";
 };
 
 const std::vector<std::string> stores{"save1", "save2", "path", "option", "winner"};
@@ -49,6 +53,17 @@ const std::string newGameOverTheSavedOne =
     "key Return\nuntil dialog=27 timeout=2s\nkey Down\nkey Return\nuntil dialog=37 timeout=2s\nkey Down\nkey Down\n"
     "key Return\n" +
     onJobOne() + "checkpoint planning\n";
+
+// Job 1 continued to its planning room, then planned and run as the busted
+// scenario does: the alarm rings when Pip steps into the guarded office.
+std::string continuedToTheAlarm() {
+  const std::string busted = driverScript("busted-job1");
+  const std::string planning = "checkpoint planning\n";
+  return continuedToPlanning + busted.substr(busted.find(planning) + planning.size());
+}
+
+// The line of a thing the game goes on without.
+std::string goesOnWithout(const std::string& what) { return "game.dat: " + what + "; the game goes on without it\n"; }
 
 void writeFile(const fs::path& path, const std::string& content) {
   fs::create_directories(path.parent_path());
@@ -83,13 +98,29 @@ std::string packed(const fs::path& work, const Damage& damage) {
   return bytes;
 }
 
-// Each damage met by the game continued on job 1's planning room.
+// Job 1's shop left as the saved game and the level in progress, the user
+// folder kept beside it as the shop left it.
+fs::path leaveJobOnesShop(HeadlessGame& game) {
+  EXPECT_EQ(game.start(driverScript("first-run")).failure, "");
+  EXPECT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
+  const fs::path kept = game.user().string() + ".shop";
+  fs::copy(game.user(), kept, fs::copy_options::recursive);
+  return kept;
+}
+
+void restoreUserFolder(const HeadlessGame& game, const fs::path& kept) {
+  fs::remove_all(game.user());
+  fs::copy(kept, game.user(), fs::copy_options::recursive);
+}
+
+// Each damage met by the game continued on job 1's planning room, every one
+// on the user folder as job 1's shop left it.
 void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
   HeadlessGame game(scenario);
-  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  ASSERT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
+  const fs::path shopLeftIt = leaveJobOnesShop(game);
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
+    restoreUserFolder(game, shopLeftIt);
     writeFile(game.program() / "game.dat", packed(game.program().parent_path(), damage));
     const auto saved = game.storedFiles(stores);
     ASSERT_EQ(saved.count("path/v.1"), 1u);
@@ -99,7 +130,8 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     const size_t at = start.log.find(says);
     if (!damage.failure) {
       EXPECT_EQ(at, std::string::npos) << start.log;
-      EXPECT_NE(start.log.find("checkpoint planning"), std::string::npos) << start.log;
+      EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
+      EXPECT_EQ(start.errors, damage.says);
       continue;
     }
     EXPECT_EQ(at == std::string::npos
@@ -113,16 +145,21 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
   }
 }
 
+// Every level of the level file is read at the start: one the player would
+// reach later ends the game before it is played.
 TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
   const auto levelFile = [](const fs::path& unpacked) { return unpacked / "m"; };
-  // "m" up to job 1's record: the six training levels.
-  const auto beforeJobOne = [&](const fs::path& unpacked) {
-    const std::string m = contentOf(levelFile(unpacked));
-    size_t end = 0;
-    for (int level = 1; level <= 6; ++level)
-      end += 2 + (static_cast<uint8_t>(m[end]) << 8 | static_cast<uint8_t>(m[end + 1]));
-    writeFile(levelFile(unpacked), m.substr(0, end));
+  // "m" up to the record after level `last`, and `more` bytes of that record.
+  const auto cutAfter = [&](int last, size_t more = 0) {
+    return [=](const fs::path& unpacked) {
+      const std::string m = contentOf(levelFile(unpacked));
+      size_t end = 0;
+      for (int level = 1; level <= last; ++level)
+        end += 2 + (static_cast<uint8_t>(m[end]) << 8 | static_cast<uint8_t>(m[end + 1]));
+      writeFile(levelFile(unpacked), m.substr(0, end + more));
+    };
   };
+  const auto beforeJobOne = cutAfter(6);
   playDamaged(
       "damaged-level-file",
       {
@@ -135,6 +172,10 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
            {},
            "entry m: ends before level 7",
            newGameOverTheSavedOne},
+          {"cut after level 1", Packing::zip, cutAfter(1), {}, "entry m: ends before level 2"},
+          {"cut after job 1, which is played", Packing::zip, cutAfter(7), {}, "entry m: ends before level 8"},
+          // Its length, its map's size and three cells.
+          {"cut within job 2's map", Packing::zip, cutAfter(7, 7), {}, "entry m: level 8 ends within its map"},
           {"a folder", Packing::zip, [&](const fs::path& u) { replaceByFolder(levelFile(u)); }, {}, "entry m: missing"},
           {"damaged in the zip archive",
            Packing::zip,
@@ -150,11 +191,27 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
       });
 }
 
-// The planning room's picture, which the planning room is drawn from.
+// The planning room's picture, which the planning room is drawn from, and
+// the hand of the map's cursor, which the game may do without; the hand is
+// looked up at the start.
 TEST(DamagedDataTest, APictureTheGameCannotDoWithoutEndsItBeforeItWritesAnything) {
   const auto planningRoom = [](const fs::path& unpacked) { return unpacked / "240x320" / "pic3.png"; };
+  const auto hand = [](const fs::path& unpacked) { return unpacked / "240x320" / "hand.png"; };
   playDamaged("damaged-picture",
               {
+                  {"the hand missing",
+                   Packing::zip,
+                   [&](const fs::path& u) { fs::remove(hand(u)); },
+                   {},
+                   nullptr,
+                   {},
+                   goesOnWithout("no entry for the picture hand")},
+                  {"the hand cut short",
+                   Packing::zip,
+                   [&](const fs::path& u) { cutToHalf(hand(u)); },
+                   {},
+                   "entry 240x320/hand.png: no picture it can decode",
+                   mainMenuWithSound()},
                   {"missing",
                    Packing::zip,
                    [&](const fs::path& u) { fs::remove(planningRoom(u)); },
@@ -198,29 +255,192 @@ TEST(DamagedDataTest, APictureTheGameCannotDoWithoutEndsItBeforeItWritesAnything
               });
 }
 
-// The main menu's tune, which plays with the sound on. Sounds are what the
-// game may do without: a missing one is silent.
-TEST(DamagedDataTest, ASoundThatIsThereButNoSoundEndsTheGameAndAMissingOneIsSilent) {
+// The main menu's tune, which plays with the sound on, and the alarm, first
+// played in a run. Sounds are what the game may do without: one that is
+// missing is said at the start, one that is there but cannot be played when
+// it is first played, and the game goes on silent.
+TEST(DamagedDataTest, ASoundThatCannotBePlayedIsSaidOnceAndTheGameGoesOn) {
   const auto tune = [](const fs::path& unpacked) { return unpacked / "snd" / "menu.mod"; };
+  const auto alarm = [](const fs::path& unpacked) { return unpacked / "snd" / "alarm.wav"; };
+  const std::string noTune = goesOnWithout("entry snd/menu.mod: no sound it can play");
   playDamaged("damaged-sound",
               {
-                  {"missing", Packing::zip, [&](const fs::path& u) { fs::remove(tune(u)); }, {}, nullptr},
+                  {"missing",
+                   Packing::zip,
+                   [&](const fs::path& u) { fs::remove(tune(u)); },
+                   {},
+                   nullptr,
+                   {},
+                   goesOnWithout("no entry for the sound snd/menu")},
                   {"no module",
                    Packing::zip,
                    [&](const fs::path& u) { writeFile(tune(u), "no module at all"); },
                    {},
-                   "entry snd/menu.mod: no sound it can play"},
+                   nullptr,
+                   {},
+                   noTune},
                   {"a later copy that is no module",
                    Packing::zip,
                    {},
                    [](std::string& zip) { nvtest::appendStoredEntry(zip, "snd/menu.mod", "no module at all"); },
-                   "entry snd/menu.mod: no sound it can play"},
+                   nullptr,
+                   {},
+                   noTune},
                   {"no module in a 7z archive",
                    Packing::sevenZip,
                    [&](const fs::path& u) { writeFile(tune(u), "no module at all"); },
                    {},
-                   "entry snd/menu.mod: no sound it can play"},
+                   nullptr,
+                   {},
+                   noTune},
+                  {"the alarm no wave, first played in a run",
+                   Packing::zip,
+                   [&](const fs::path& u) { writeFile(alarm(u), "no wave at all"); },
+                   {},
+                   nullptr,
+                   continuedToTheAlarm(),
+                   goesOnWithout("entry snd/alarm.wav: no sound it can play"),
+                   "level-end"},
+                  {"the alarm damaged in the zip archive, first played in a run",
+                   Packing::zip,
+                   {},
+                   [](std::string& zip) { nvtest::damageZipEntry(zip, "snd/alarm.wav"); },
+                   nullptr,
+                   continuedToTheAlarm(),
+                   goesOnWithout("zip entry snd/alarm.wav: damaged deflate data"),
+                   "level-end"},
               });
+}
+
+// The texts of the language chosen (German, in the scenarios), which every
+// window shows; the other language's are not needed. Without the table of
+// the support address the game goes on.
+TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
+  const auto texts = [](const std::string& language) {
+    return [=](const fs::path& unpacked) { return unpacked / ("lng_" + language + ".dat"); };
+  };
+  playDamaged("damaged-language",
+              {
+                  {"missing",
+                   Packing::zip,
+                   [&](const fs::path& u) { fs::remove(texts("de")(u)); },
+                   {},
+                   "entry lng_de.dat: missing"},
+                  {"both missing",
+                   Packing::zip,
+                   [&](const fs::path& u) {
+                     fs::remove(texts("de")(u));
+                     fs::remove(texts("en")(u));
+                   },
+                   {},
+                   "entry lng_de.dat: missing"},
+                  {"a folder",
+                   Packing::zip,
+                   [&](const fs::path& u) { replaceByFolder(texts("de")(u)); },
+                   {},
+                   "entry lng_de.dat: missing"},
+                  {"cut within its alphabet",
+                   Packing::zip,
+                   [&](const fs::path& u) { writeFile(texts("de")(u), contentOf(texts("de")(u)).substr(0, 9)); },
+                   {},
+                   "entry lng_de.dat: ends before its texts"},
+                  {"missing from a 7z archive",
+                   Packing::sevenZip,
+                   [&](const fs::path& u) { fs::remove(texts("de")(u)); },
+                   {},
+                   "entry lng_de.dat: missing"},
+                  {"the other language's missing",
+                   Packing::zip,
+                   [&](const fs::path& u) { fs::remove(texts("en")(u)); },
+                   {},
+                   nullptr},
+                  {"the support address's table missing",
+                   Packing::zip,
+                   [&](const fs::path& u) { fs::remove(u / "res_de.dat"); },
+                   {},
+                   nullptr,
+                   {},
+                   goesOnWithout("entry res_de.dat: missing")},
+              });
+}
+
+// The player's files damaged, each on the user folder as job 1's shop left
+// it: what the game never writes is refused with a line, said once, and
+// kept as it is, and so is the rest of what was saved.
+struct PlayerFilesDamage {
+  const char* name;
+  std::function<void(const HeadlessGame&)> damage;
+  std::string script;
+  std::string says;                  // the game's standard error
+  std::vector<std::string> kept;     // the stores that stay byte for byte
+  std::string shows = {};            // a line of the event log, when not empty
+  std::string reaches = "planning";  // the checkpoint the script reaches
+};
+
+void playOnDamagedPlayerFiles(const char* scenario, const std::vector<PlayerFilesDamage>& damages) {
+  HeadlessGame game(scenario);
+  const fs::path shopLeftIt = leaveJobOnesShop(game);
+  for (const PlayerFilesDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    restoreUserFolder(game, shopLeftIt);
+    damage.damage(game);
+    const auto saved = game.storedFiles(damage.kept);
+    const HeadlessGame::Start start = game.start(damage.script);
+    EXPECT_EQ(start.failure, "") << start.log;
+    EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
+    EXPECT_EQ(start.errors, damage.says);
+    if (!damage.shows.empty()) {
+      EXPECT_NE(start.log.find(damage.shows), std::string::npos) << start.log;
+    }
+    EXPECT_EQ(game.storedFiles(damage.kept), saved);
+  }
+}
+
+TEST(DamagedDataTest, PlayerFilesTheGameNeverWritesAreRefusedOnceAndKept) {
+  const std::string optionsNotice =
+      "dialog 0 title \"Hinweis\" body \"Die Optionen konnten nicht gespeichert werden. Sie gelten, bis das Spiel "
+      "endet.\" keys \"OK\"";
+  playOnDamagedPlayerFiles(
+      "damaged-player-files",
+      {
+          {"a saved game of level 0",
+           [](const HeadlessGame& game) {
+             std::string record = contentOf(game.storeFolder("save1") / "v.1");
+             record[1] = 0;
+             writeFile(game.storeFolder("save1") / "v.1", record);
+           },
+           mainMenuWithSound() + "key Return\nuntil dialog=37 timeout=2s\ncheckpoint new-game\n",
+           "record store \"save1\": saved game with an unknown difficulty or level, not used\n",
+           stores,
+           {},
+           "new-game"},
+          {"the options store a plain file",
+           [](const HeadlessGame& game) {
+             fs::remove_all(game.storeFolder("option"));
+             writeFile(game.storeFolder("option"), "no store");
+           },
+           "until state=5 timeout=10s\nkey Return\nuntil dialog=0 timeout=20s\nkey F1\nuntil dialog=48 timeout=5s\n"
+           "key F1\nuntil dialog=22 timeout=5s\nwait 1s\ncheckpoint main-menu\n",
+           "record store \"option\": the store cannot be opened: Not a directory, not used\n"
+           "record store \"option\": not saved: Not a directory\n",
+           {"save1", "save2", "path", "winner"},
+           optionsNotice,
+           "main-menu"},
+          {"an interrupted save's record of junk",
+           [](const HeadlessGame& game) { writeFile(game.storeFolder("save1") / "v.3", "no pair at all"); },
+           continuedToPlanning,
+           "record store \"save1\": interrupted save cut short, not used\n",
+           {"save2", "winner"}},
+          {"the saved game's store a link to a folder",
+           [](const HeadlessGame& game) {
+             const fs::path elsewhere = game.user() / "saved-elsewhere";
+             fs::rename(game.storeFolder("save1"), elsewhere);
+             fs::create_directory_symlink(elsewhere, game.storeFolder("save1"));
+           },
+           continuedToPlanning,
+           "",
+           {"save1", "save2", "winner"}},
+      });
 }
 
 }  // namespace

@@ -58,10 +58,11 @@ std::optional<std::pair<std::string, std::string>> savedPair(const std::map<std:
 }
 
 // One version of everything the four stores hold, written through the game's
-// own writers from the running game; the versions differ in both records of
-// the saved game.
+// own writers from the running game, on job 1; the versions differ in both
+// records of the saved game.
 void writeVersion(int version) {
   using namespace qel::lang;
+  nvx::GameState::levelNumber = 7;
   nvx::GameState::money = version == 0 ? 1111 : 2222222;
   nvx::GameState::retriesLeft = version == 0 ? 3 : 1;
   nvx::GameStore::saveGame();

@@ -21,6 +21,10 @@ const std::string notice =
     "dialog 0 title \"Hinweis\" body \"Das Spiel konnte nicht gespeichert werden. Was zuvor gespeichert war, bleibt "
     "erhalten.\" keys \"OK\"";
 
+const std::string optionsNotice =
+    "dialog 0 title \"Hinweis\" body \"Die Optionen konnten nicht gespeichert werden. Sie gelten, bis das Spiel "
+    "endet.\" keys \"OK\"";
+
 const std::string savedGameKeptNotice =
     "dialog 0 title \"Hinweis\" body \"Der gespeicherte Spielstand konnte nicht gelöscht werden. Weiter bietet ihn "
     "vielleicht noch an, obwohl dieses Spiel vorbei ist.\" keys \"OK\"";
@@ -101,7 +105,8 @@ until state=3 timeout=5s
 wait 2s
 )",
                                           4);
-  EXPECT_EQ(count(full.log, notice), 2u) << full.log;
+  EXPECT_EQ(count(full.log, optionsNotice), 1u) << full.log;
+  EXPECT_EQ(count(full.log, notice), 1u) << full.log;
   EXPECT_EQ(full.log.find("record save1/"), std::string::npos) << full.log;
   EXPECT_EQ(linesOf(full.errors),
             (std::vector<std::string>{"record store \"save1\": interrupted save not finished: File too large",
@@ -180,7 +185,8 @@ until dialog=22 timeout=5s
                                              900000);
   fs::remove(game.user());
   fs::rename(aside, game.user());
-  EXPECT_EQ(count(blocked.log, notice), 4u) << blocked.log;
+  EXPECT_EQ(count(blocked.log, optionsNotice), 1u) << blocked.log;
+  EXPECT_EQ(count(blocked.log, notice), 3u) << blocked.log;
   EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 1u);
   EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.find(savedGameKeptNotice)) << "told at the game's end";
   const std::string notOpened = "the store cannot be opened: Not a directory, not used";

@@ -1,9 +1,11 @@
 // Reads any byte string as the current language's text file, then fetches
-// and converts texts. Loading and fetching never throw; converting may refuse
-// a glyph outside the alphabet. Anything else is a fault.
+// and converts texts. Loading (which may find the file damaged) and fetching
+// never throw; converting may refuse a glyph outside the alphabet. Anything
+// else is a fault.
 #include <cstdint>
 #include <string>
 
+#include "gamelib/GameLib.h"
 #include "gamelib/LangInfo.h"
 #include "io/DArchive.h"
 #include "lang/DExceptionBase.h"
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qel::io::DArchive::setCurrent(archive);
   MainCanvas::initStatics();
   GameState::languageIndex = 0;
+  gamelib::GameLib::forgetArchiveFailure();
   LanguageTexts::loadLanguage();
   for (int32_t id : {1, 2, 3, 264, 267, 275, 302}) {
     DshortArrayPtr text = LanguageTexts::getText(id);

@@ -61,6 +61,10 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   // ("ID" without a language list) first.
   for (const char* picture : {"abc_ID", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
+  // Its texts: the mode byte and an alphabet of the space alone; the levels.
+  folder.addEntry("hi/lng_ID.dat", std::string("\0\0\1 ", 4));
+  const nv::demodata::ArchiveEntry* levels = nvtest::demoData().find("m");
+  folder.addEntry("m", std::string(levels->data.begin(), levels->data.end()));
   folder.writeArchive();
   wce::ManualClock clock{1000};
   clock.setAutoAdvance(1);

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "lang/DShort.h"
 #include "nvx/src/state/GameState.h"
@@ -92,14 +93,14 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
     int32_t gameIdentity;
   } cases[] = {
       {"with an identity",
-       {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78},
+       {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78},
        {40, 256},
        0x12345678},
       {"from before games had identities",
-       {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00},
+       {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00},
        {40, 256},
        0},
-      {"from before the bails", {0x01, 0x00, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}, 0},
+      {"from before the bails", {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +113,7 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
     GameStore::loadGame();
     EXPECT_EQ(GameState::difficulty, 1);
     EXPECT_EQ(GameState::gameIdentity, c.gameIdentity);
-    EXPECT_EQ(GameState::levelNumber, 1);  // stored as 0
+    EXPECT_EQ(GameState::levelNumber, 1);
     EXPECT_EQ(GameState::money, 100000);
     ASSERT_EQ(GameTables::savedIds->size(), 2);
     EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
@@ -152,6 +153,8 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
       {"unknown difficulty",
        {{0x05, 0x07, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},
+      {"level 0", {{0x00, 0x00, 0, 0, 0, 1, 0x00}, {0x03}}, "saved game with an unknown difficulty or level"},
+      {"level -7", {{0x00, 0xF9, 0, 0, 0, 1, 0x00}, {0x03}}, "saved game with an unknown difficulty or level"},
       {"level past the last",
        {{0x00, 0x1B, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},
@@ -328,6 +331,48 @@ TEST_F(SavedGameTest, ASaveWholeInItsPendingPairIsSavedThoughNotFinished) {
   GameStore::loadGame();
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(GameState::money, 2000);
+}
+
+// A pending record that gives no pair (damaged, or no record at all) is
+// said once, when the game is first read, and dropped; the pair it would
+// have replaced is used.
+TEST_F(SavedGameTest, APendingRecordThatGivesNoPairIsSaidOnceAndDropped) {
+  const Bytes game{0x00, 0x08, 0x00, 0x00, 0x07, 0xD0, 0x00}, retries{0x02};
+  const struct {
+    const char* name;
+    void (*put)(const std::filesystem::path& record);
+    const char* says;
+  } cases[] = {
+      {"junk",
+       [](const std::filesystem::path& r) { std::ofstream(r) << "no pair at all"; },
+       "interrupted save cut short"},
+      {"empty", [](const std::filesystem::path& r) { std::ofstream{r}; }, "interrupted save cut short"},
+      {"cut within its first record",
+       [](const std::filesystem::path& r) { std::ofstream(r) << std::string("\x00\x07\x00\x08", 4); },
+       "interrupted save cut short"},
+      {"a folder",
+       [](const std::filesystem::path& r) { std::filesystem::create_directories(r / "inside"); },
+       "record 3 is a folder"},
+      {"a pipe",
+       [](const std::filesystem::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); },
+       "record 3 is no plain file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dropStore(u"save1");
+    putRecords(u"save1", {game, retries});
+    c.put(storeFolder("save1") / "v.3");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(GameStore::hasSave(1));
+    GameState::levelNumber = 8;
+    GameStore::loadGame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"save1\": " + std::string(c.says) + ", not used\n");
+    EXPECT_EQ(GameState::money, 2000);
+    EXPECT_EQ(GameState::retriesLeft, 2);
+    EXPECT_FALSE(std::filesystem::exists(storeFolder("save1") / "v.3"));
+    EXPECT_EQ(recordCount(u"save1"), 2);
+  }
 }
 
 // A save that fails without a reason of its own says why in words.

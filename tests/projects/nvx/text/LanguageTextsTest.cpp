@@ -1,7 +1,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 #include "LanguageFileWriter.h"
+#include "gamelib/GameLib.h"
 #include "gamelib/LangInfo.h"
 #include "lang/DExceptionBase.h"
 #include "nvx/src/game/MainCanvas.h"
@@ -125,11 +128,14 @@ TEST_F(LanguageTextsTest, AMissingTextIsAnEmptyRow) {
   EXPECT_EQ(LanguageTexts::getText(1)->length(), 0);
 }
 
-TEST_F(LanguageTextsTest, DamagedFilesAreReadUpToTheDamage) {
+// The language file is the game's data: damage ends the game, naming the
+// file, with what was read before it kept.
+TEST_F(LanguageTextsTest, DamagedFilesEndTheGameAndAreReadUpToTheDamage) {
   struct Case {
     const char* name;
-    std::string bytes;
-    std::vector<int> kept;  // ids whose text "Ok" was read
+    std::optional<std::string> bytes;  // none: no file
+    std::vector<int> kept;             // ids whose text "Ok" was read
+    const char16_t* failure;           // null: the game goes on
   };
   std::string good = LanguageFileWriter(0, letters).text(2, "Ok").text(3, "Ok").bytes();
   std::string negative =
@@ -137,28 +143,36 @@ TEST_F(LanguageTextsTest, DamagedFilesAreReadUpToTheDamage) {
   std::string pastEnd =
       LanguageFileWriter(0, letters).text(2, "Ok").bytes() + DataBytes().s16(30000).byte(1).operator std::string();
   const Case cases[] = {
-      {"whole", good, {2, 3}},
-      {"short last entry", good.substr(0, good.size() - 1), {2}},
-      {"negative length", negative, {2}},
-      {"length past the end", pastEnd, {2}},
-      {"no alphabet", std::string(1, '\0'), {}},
-      {"alphabet cut short", good.substr(0, 5), {}},
-      {"empty file", "", {}},
+      {"whole", good, {2, 3}, nullptr},
+      {"short last entry", good.substr(0, good.size() - 1), {2}, u"entry lng_en.dat: text 3 cannot be read"},
+      {"a count cut in half", good + '\0', {2, 3}, u"entry lng_en.dat: text 4 cannot be read"},
+      {"negative length", negative, {2}, u"entry lng_en.dat: text 3 cannot be read"},
+      {"length past the end", pastEnd, {2}, u"entry lng_en.dat: text 3 cannot be read"},
+      {"no alphabet", std::string(1, '\0'), {}, u"entry lng_en.dat: ends before its texts"},
+      {"alphabet cut short", good.substr(0, 5), {}, u"entry lng_en.dat: ends before its texts"},
+      {"empty file", "", {}, u"entry lng_en.dat: ends before its texts"},
+      {"missing", std::nullopt, {}, u"entry lng_en.dat: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MainCanvas::initStatics();
     load(LanguageFileWriter(0, letters));
-    folder.addEntry("lng_en.dat", c.bytes);
+    if (c.bytes)
+      folder.addEntry("lng_en.dat", *c.bytes);
+    else
+      folder.removeEntry("lng_en.dat");
     folder.openArchive();
     GameTables::textCache->clear();
+    gamelib::GameLib::forgetArchiveFailure();
     LanguageTexts::loadLanguage();
     for (int id : {2, 3}) {
       bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
       EXPECT_EQ(GameTables::textCache->get(id) != nullptr, kept) << id;
     }
+    EXPECT_EQ(gamelib::GameLib::archiveFailure(), c.failure ? std::optional<std::u16string>(c.failure) : std::nullopt);
     EXPECT_EQ(LanguageTexts::getText(4)->length(), 0);
   }
+  gamelib::GameLib::forgetArchiveFailure();
 }
 
 TEST_F(LanguageTextsTest, GlyphsAndStrings) {

@@ -198,6 +198,54 @@ TEST_F(LevelLoaderTest, ALevelTheFileDoesNotGiveLeavesNoMapAndEndsTheGame) {
   gamelib::GameLib::forgetArchiveFailure();
 }
 
+// The check at the start reads "m" through once, each level's map as the
+// loader reads it, for every level of the level table.
+TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
+  const int levels = GameTables::levelTable->length();
+  const nv::demodata::Bytes whole = smallLevel().encode();
+  const std::vector<nv::demodata::Bytes> every(levels, whole);
+  const auto with = [&](int level, const nv::demodata::Bytes& body) {
+    std::vector<nv::demodata::Bytes> bodies = every;
+    bodies[level - 1] = body;
+    return LevelSource::fileOf(bodies);
+  };
+  Level sizeless = smallLevel();
+  sizeless.width = 0;
+  sizeless.cells.assign(5, {});
+  nv::demodata::Bytes mapOnly = whole;
+  mapOnly.resize(2 + 30);
+  nv::demodata::Bytes lastCutAfterItsMap = LevelSource::fileOf(every);
+  lastCutAfterItsMap.resize(lastCutAfterItsMap.size() - whole.size() + 2 + 30);
+  const nv::demodata::Bytes allButTheLast = LevelSource::fileOf({every.begin(), every.end() - 1});
+  const struct {
+    const char* name;
+    std::optional<nv::demodata::Bytes> file;
+    const char* failure;
+  } cases[] = {
+      {"every level", LevelSource::fileOf(every), nullptr},
+      {"the last record cut after its map", lastCutAfterItsMap, nullptr},
+      {"no level file", std::nullopt, "entry m: missing"},
+      {"all levels but the last", allButTheLast, "entry m: ends before level 26"},
+      {"a level of no size", with(3, sizeless.encode()), "entry m: level 3 has a map of 0 x 5 cells"},
+      {"a record shorter than its map",
+       with(9, {whole.begin(), whole.begin() + 14}),
+       "entry m: level 9 ends within its map"},
+      {"a record of its map alone", with(9, mapOnly), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.file)
+      source_.installFile(*c.file);
+    else
+      source_.installWithout();
+    gamelib::GameLib::forgetArchiveFailure();
+    WorldRules::checkLevelFile();
+    const std::optional<std::u16string> failure = gamelib::GameLib::archiveFailure();
+    EXPECT_EQ(failure ? qel::lang::toMultiByte(*failure) : "none", c.failure ? c.failure : "none");
+  }
+  gamelib::GameLib::forgetArchiveFailure();
+}
+
 TEST_F(LevelLoaderTest, ShortRecordKeepsWhatWasRead) {
   Level first = smallLevel();
   Level cut = smallLevel();

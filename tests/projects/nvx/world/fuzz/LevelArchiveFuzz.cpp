@@ -1,8 +1,10 @@
-// Reads any byte string as the level file "m" and loads every level of the
-// level table from it, each found by walking the records before it.
+// Reads any byte string as the level file "m", checks it as the start does
+// and loads every level of the level table from it, each found by walking
+// the records before it.
 #include <cstdint>
 #include <string>
 
+#include "gamelib/GameLib.h"
 #include "io/DArchive.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qel::io::DArchive::setCurrent(archive);
   nvtest::writable(nvx::GameTables::random) = new qel::util::DRandom(1);
   nvx::GameState::difficulty = 0;
+  gamelib::GameLib::forgetArchiveFailure();
+  nvx::WorldRules::checkLevelFile();
   for (int32_t level = 1; level <= nvx::GameTables::levelTable->length(); ++level) nvx::WorldRules::loadLevel(level);
   qel::io::DArchive::setCurrent(nullptr);
   return 0;

@@ -1,0 +1,130 @@
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "XvfbDisplay.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Placement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// What the command prints.
+std::string outputOf(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, got);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+int fieldOf(const std::string& info, const std::string& label) {
+  const std::size_t at = info.find(label);
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + label.size()));
+}
+
+// Where on the screen the window named `name` lies, once the server shows
+// it within 30 seconds.
+std::optional<Placement> placementOf(const std::string& display, const std::string& name) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+    const std::string info = outputOf("xwininfo -display " + display + " -name '" + name + "' 2>/dev/null");
+    if (info.find("IsViewable") == std::string::npos) continue;
+    return Placement{fieldOf(info, "Absolute upper-left X:"),
+                     fieldOf(info, "Absolute upper-left Y:"),
+                     fieldOf(info, "Width:"),
+                     fieldOf(info, "Height:")};
+  }
+  return std::nullopt;
+}
+
+// Whether a window manager runs on the display within 30 seconds.
+bool managed(const std::string& display) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+    if (outputOf("xprop -display " + display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+        std::string::npos)
+      return true;
+  return false;
+}
+
+// The program on a program folder of a long path whose "game.dat" is no
+// archive, showing its error box on a display of 320 x 240 (a handheld's).
+class ErrorBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!xvfb || !nvtest::onPath("xwininfo") || !nvtest::onPath("xprop") || !nvtest::onPath("xdotool"))
+      GTEST_SKIP() << "Xvfb, xwininfo, xprop and xdotool are needed: scripts/setup installs xvfb, x11-utils and "
+                      "xdotool";
+    for (int i = 1; i <= 6; ++i) program /= "a rather long folder of the installed game " + std::to_string(i);
+    fs::create_directories(program);
+    std::ofstream(program / "engine.ini") << "resolution=240x320\n";
+    std::ofstream(program / "game.dat") << "no archive at all";
+  }
+
+  // The box of the failure, measured on the screen once shown (kept as a
+  // picture for people under the build tree), then given the key, which must
+  // close it: the program then ends with status 1.
+  void showAndClose(const std::string& display, const std::string& key, const std::string& picture) {
+    const fs::path log = root / (key + ".log");
+    nvtest::ChildProcess game({NV_NIGHTVAULT},
+                              {"DISPLAY=" + display,
+                               "SDL_VIDEODRIVER=x11",
+                               "SDL_AUDIODRIVER=dummy",
+                               "NIGHTVAULT_PROGRAM_DIR=" + program.string(),
+                               "NIGHTVAULT_USER_DIR=" + (root / "user").string()},
+                              log);
+    const std::optional<Placement> box = placementOf(display, "nightvault");
+    ASSERT_TRUE(box) << nvtest::readWhole(log);
+    EXPECT_GE(box->x, 0);
+    EXPECT_GE(box->y, 0);
+    EXPECT_LE(box->x + box->width, 320) << box->x << " + " << box->width;
+    EXPECT_LE(box->y + box->height, 240) << box->y << " + " << box->height;
+    if (nvtest::onPath("import")) {
+      const fs::path png = NV_BUILD_DIR "/tests/projects/nvx/app/" + picture;
+      fs::create_directories(png.parent_path());
+      outputOf("import -display " + display + " -window root '" + png.string() + "'");
+    }
+    ASSERT_EQ(std::system(("DISPLAY=" + display + " xdotool key " + key).c_str()), 0);
+    EXPECT_EQ(game.exitStatus(std::chrono::seconds(10)), 1) << "the box did not close: " << nvtest::readWhole(log);
+  }
+
+  const std::optional<fs::path> xvfb = nvtest::onPath("Xvfb");
+  const nvtest::TempFolder folder{"nv-error-box"};
+  const fs::path root = folder.path();
+  fs::path program = root;
+};
+
+// Without a window manager nothing gives the box the keyboard but the box.
+TEST_F(ErrorBoxTest, WithoutAWindowManagerTheBoxFitsTheScreenAndReturnClosesIt) {
+  const nvtest::XvfbDisplay display(*xvfb, "320x240x24", root / "xvfb.log");
+  ASSERT_FALSE(display.name().empty()) << nvtest::readWhole(root / "xvfb.log");
+  showAndClose(display.name(), "Return", "error-box-on-320x240.png");
+}
+
+TEST_F(ErrorBoxTest, WithAWindowManagerTheBoxFitsTheScreenAndEscapeClosesIt) {
+  const std::optional<fs::path> openbox = nvtest::onPath("openbox");
+  if (!openbox) GTEST_SKIP() << "openbox is not installed";
+  const nvtest::XvfbDisplay display(*xvfb, "320x240x24", root / "xvfb.log");
+  ASSERT_FALSE(display.name().empty()) << nvtest::readWhole(root / "xvfb.log");
+  const nvtest::ChildProcess manager({openbox->string()}, {"DISPLAY=" + display.name()}, root / "openbox.log");
+  ASSERT_TRUE(managed(display.name())) << nvtest::readWhole(root / "openbox.log");
+  showAndClose(display.name(), "Escape", "error-box-on-320x240-with-openbox.png");
+}
+
+}  // namespace

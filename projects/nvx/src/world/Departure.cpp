@@ -121,7 +121,6 @@ void WorldRules::depart() {
     }
     Jail::arrest(*p, lootValue(*p));
     WorldState::arrestsMade_ = 1;
-    GameTables::activePersons->removeElementAt(i);
     if (p->id == 0) GameState::levelEndFlag = 2;
   }
   if (GameTables::activePersons->size() == 0) {

@@ -28,6 +28,7 @@ void Jail::arrest(Person& person, int32_t lootValue) {
   person.clearLoot();
   person.loot[0] = bail;
   person.updateLoad();
+  GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
   GameTables::savedIds->addElement(qel::lang::DObjectPtr(&person));
 }
 

@@ -13,7 +13,8 @@ struct Jail {
   // The bail of person id arrested with loot worth lootValue, in thousands:
   // the person's bail from the crew table, or the loot's worth when more.
   static int16_t bailFor(int32_t id, int32_t lootValue);
-  // person goes to jail: the loot carried is taken and its bail kept.
+  // person leaves the crew for jail: the loot carried is taken and its bail
+  // kept.
   static void arrest(Person& person, int32_t lootValue);
   // The money that frees person.
   static int32_t bail(const Person& person);

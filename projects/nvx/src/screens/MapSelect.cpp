@@ -4,7 +4,6 @@
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
 #include "lang/DShort.h"
-#include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/screens/GameDialogs.h"
@@ -79,6 +78,30 @@ void openPersonMenu(const Person& person) {
                                nullptr,
                                static_cast<int16_t>(Person::nameTextFirst + person.id),
                                2);
+}
+
+// Whether item k is not sold to person, with the notice saying why: the
+// money is tested first, then the level's offer, then the weight.
+bool refusesSale(const Person& person, int32_t k) {
+  const int32_t price = GameTables::itemTable->at(k)->at(0);
+  if (!GameState::affords(price)) {
+    MapScreen::refuseAmount(price);
+    return true;
+  }
+  const int32_t level = GameState::levelNumber - 1;
+  if (level < 0 || level >= GameTables::levelTable->length() || GameTables::levelTable->at(level)->at(13 + k) == 0) {
+    notice(182, nullptr, 136);
+    return true;
+  }
+  const int32_t weight = GameTables::itemTable->at(k)->at(1);
+  const int32_t free = person.capacityLeft();
+  if (weight <= free) return false;
+  notice(free > 0 ? 187 : 188,
+         DialogWindow::values({new DInteger(weight),
+                               new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person.id)),
+                               new DInteger(free)}),
+         136);
+  return true;
 }
 
 }  // namespace
@@ -157,42 +180,9 @@ void MapScreen::buyOrGiveBack() {
   const int32_t letter = GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow);
   const int32_t k = KeyInput::itemIndex(letter);
   if (!person || k < 0 || k >= GameTables::itemTable->length()) return;
-  const int32_t price = GameTables::itemTable->at(k)->at(0);
-  const int32_t weight = GameTables::itemTable->at(k)->at(1);
-  qel::lang::DbyteArray& pockets = *person->pockets;
-  for (int32_t s = 0; s < pockets.length(); ++s) {
-    if (pockets.at(s) != letter) continue;
-    pockets.at(s) = Person::emptyPocket;
-    GameState::gainMoney(price);
-    person->load = static_cast<int8_t>(person->load - weight);
-    shopRepaint_ = 1;
-    personRepaint_ = 1;
-    return;
-  }
-  if (price > GameState::money) {
-    refuseAmount(price);
-    return;
-  }
-  const int32_t level = GameState::levelNumber - 1;
-  if (level < 0 || level >= GameTables::levelTable->length() || GameTables::levelTable->at(level)->at(13 + k) == 0) {
-    notice(182, nullptr, 136);
-    return;
-  }
-  const int32_t free = GameTables::difficultyTable->at(person->id)->at(0) - person->load;
-  if (weight > free) {
-    notice(free > 0 ? 187 : 188,
-           DialogWindow::values({new DInteger(weight),
-                                 new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person->id)),
-                                 new DInteger(free)}),
-           136);
-    return;
-  }
-  for (int32_t s = 0; s < pockets.length(); ++s) {
-    if (pockets.at(s) != Person::emptyPocket) continue;
-    pockets.at(s) = static_cast<int8_t>(letter);
-    GameState::money -= price;
-    person->load = static_cast<int8_t>(person->load + weight);
-    break;
+  if (!person->giveBackItem(letter)) {
+    if (refusesSale(*person, k)) return;
+    person->buyItem(letter);
   }
   shopRepaint_ = 1;
   personRepaint_ = 1;

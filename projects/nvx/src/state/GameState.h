@@ -62,10 +62,11 @@ struct GameState {
   static void gainMoney(int64_t amount) {
     money = static_cast<int32_t>(std::clamp<int64_t>(money + amount, 0, moneyLimit));
   }
+  static bool affords(int32_t price) { return money >= price; }
   // Pays price when the money reaches it; false, the money unchanged, when
   // it does not.
   static bool pay(int32_t price) {
-    if (money < price) return false;
+    if (!affords(price)) return false;
     money -= price;
     return true;
   }

@@ -333,7 +333,7 @@ bool Person::takeLoot() {
   if (!target || target->content <= 0 || target->content > 5 || target->amount < 1) return false;
   const int32_t kind = target->content;
   const int32_t weight = GameTables::alarmTable[kind][1];
-  if (GameTables::difficultyTable[id][0] - load >= weight) {
+  if (capacityLeft() >= weight) {
     loot[kind] = static_cast<int16_t>(std::min(loot[kind] + target->amount, lootLimit));
     load = static_cast<int8_t>(load + weight);
     return true;
@@ -348,15 +348,47 @@ bool Person::takeLoot() {
   return false;
 }
 
+int32_t Person::capacityLeft() const { return GameTables::difficultyTable[id][0] - load; }
+
 void Person::emptyPockets(bool credit) {
   for (int32_t i = 0; i < 3; ++i) {
-    const int32_t code = pockets[i];
-    pockets[i] = emptyPocket;
-    const int32_t item = itemClassOf(code);
-    if (credit && holdsItem(code) && item >= 0 && item < GameTables::itemTable->length())
-      GameState::gainMoney(GameTables::itemTable[item][0]);
+    if (credit)
+      giveBackPocket(i);
+    else
+      pockets[i] = emptyPocket;
   }
   load = 0;
+}
+
+bool Person::buyItem(int32_t letter) {
+  const int32_t item = itemClassOf(letter);
+  if (item < 0 || item >= GameTables::itemTable->length()) return false;
+  for (int32_t i = 0; i < 3; ++i) {
+    if (pockets[i] != emptyPocket) continue;
+    if (!GameState::pay(GameTables::itemTable[item][0])) return false;
+    pockets[i] = static_cast<int8_t>(letter);
+    load = static_cast<int8_t>(load + GameTables::itemTable[item][1]);
+    return true;
+  }
+  return false;
+}
+
+bool Person::giveBackItem(int32_t letter) {
+  for (int32_t i = 0; i < 3; ++i) {
+    if (pockets[i] != letter) continue;
+    giveBackPocket(i);
+    return true;
+  }
+  return false;
+}
+
+void Person::giveBackPocket(int32_t slot) {
+  const int32_t code = pockets[slot];
+  pockets[slot] = emptyPocket;
+  const int32_t item = itemClassOf(code);
+  if (!holdsItem(code) || item < 0 || item >= GameTables::itemTable->length()) return;
+  GameState::gainMoney(GameTables::itemTable[item][0]);
+  load = static_cast<int8_t>(load - GameTables::itemTable[item][1]);
 }
 
 void Person::clearLoot() {

@@ -64,7 +64,18 @@ public:
 
   // Loot and pockets.
   bool takeLoot();
+  // The weight the person can still carry.
+  int32_t capacityLeft() const;
+  // Every pocket emptied, nothing carried; with credit each item is given
+  // back for its price.
   void emptyPockets(bool credit);
+  // Pays for item letter and puts it in the first empty pocket, its weight
+  // carried; false, nothing changed, when no pocket is empty or the money
+  // does not reach the price.
+  bool buyItem(int32_t letter);
+  // Gives back item letter from the first pocket holding it, for its price;
+  // false when no pocket holds it.
+  bool giveBackItem(int32_t letter);
   void clearLoot();
   int8_t updateLoad();
 
@@ -87,6 +98,9 @@ public:
   int32_t pocketSlot = 0;
 
 private:
+  // The pocket's item, if any, given back for its price and its weight no
+  // longer carried; the pocket is empty.
+  void giveBackPocket(int32_t slot);
   // The notice when the target's loot will not fit the planned load.
   void checkPlannedLoad();
   // The pixel offset of a walk in progress or of the reach into a worked object.

@@ -184,6 +184,28 @@ TEST_F(PersonTest, EmptyingPocketsCreditsTheirItems) {
   EXPECT_EQ(GameState::money, 7150);
 }
 
+// Crowbar 'h': 50, 10 kg; hammer 'i': 120, 15 kg.
+TEST_F(PersonTest, ItemsBoughtIntoTheFirstEmptyPocketAndGivenBack) {
+  GameState::money = 110;
+  person_->pockets[0] = 'i';
+  person_->load = 15;
+  EXPECT_TRUE(person_->buyItem('h'));
+  EXPECT_EQ(GameState::money, 60);
+  EXPECT_EQ(person_->pockets[1], 'h');
+  EXPECT_EQ(person_->load, 25);
+  EXPECT_FALSE(person_->buyItem('i')) << "the money does not reach the price";
+  EXPECT_FALSE(person_->giveBackItem('j')) << "no pocket holds it";
+  EXPECT_EQ(GameState::money, 60);
+  EXPECT_EQ(person_->load, 25);
+  EXPECT_TRUE(person_->giveBackItem('i'));
+  EXPECT_EQ(GameState::money, 180);
+  EXPECT_EQ(person_->pockets[0], 't');
+  EXPECT_EQ(person_->load, 10);
+  person_->pockets[0] = person_->pockets[2] = 'h';
+  EXPECT_FALSE(person_->buyItem('h')) << "no pocket is empty";
+  EXPECT_EQ(GameState::money, 180);
+}
+
 TEST_F(PersonTest, TakingLootStopsAtTheCapacity) {
   struct Case {
     int id, load, content, amount;

@@ -43,10 +43,7 @@ bool personResult(Person& person, int32_t item) {
     case 123: Crew::dismiss(person); return false;
     case 124:
       if (!Crew::hire(person)) return false;
-      // Where the grid starts until the shop panel lays itself out.
-      MapScreen::shopGridX = GameState::cellSize / 2 + 12;
-      MapScreen::shopGridY = GameState::cellSize / 2 + 32;
-      MapScreen::openShop();
+      MapScreen::openShopForNewHire();
       return GameDialogs::showHint(5, SpriteRows::spritePictureBox, person.id, false);
     case 125: MapScreen::openShop(); return false;
     default: return false;

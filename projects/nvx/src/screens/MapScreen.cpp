@@ -146,6 +146,12 @@ void MapScreen::openShop() {
   GameState::mapFullRepaint_ = 1;
 }
 
+void MapScreen::openShopForNewHire() {
+  shopGridX = GameState::cellSize / 2 + 12;
+  shopGridY = GameState::cellSize / 2 + 32;
+  openShop();
+}
+
 void MapScreen::leaveShop() {
   Ticker::clearTicker();
   GameState::shopMode_ = 0;

@@ -68,6 +68,9 @@ struct MapScreen {
   static void leaveShop();
   // The shop grid for the chosen person, whose pockets become carrySlots.
   static void openShop();
+  // The shop for a person just hired: its grid starts where the cell size
+  // puts it until the shop panel lays itself out.
+  static void openShopForNewHire();
   // The grid selection moved in a direction; -1 only refreshes it.
   static void moveGridSelection(int32_t direction);
   // Buys the item under the shop cursor for the chosen person or gives it

@@ -14,6 +14,9 @@
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/Keys.h"
 #include "nvx/src/play/ViewScene.h"
+#include "nvx/src/progression/ContinuedGame.h"
+#include "nvx/src/progression/GameEnd.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/BestResults.h"
@@ -77,6 +80,9 @@ class MainCanvas : public qel::lang::DObject,
                    public GameDialogs,
                    public MapDialogs,
                    public LevelStart,
+                   public LevelRetry,
+                   public ContinuedGame,
+                   public GameEnd,
                    public SavedProgress,
                    public EnteringPlay,
                    public ViewScene,

@@ -7,6 +7,7 @@
 #include "lang/DInteger.h"
 #include "lang/DString.h"
 #include "nvx/src/game/DialogResults.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/BestResults.h"
@@ -129,17 +130,7 @@ bool levelEndResult(int32_t item) {
     LevelStart::nextLevel();
     return false;
   }
-  if (item != 191) return false;
-  if (GameState::retriesCounted()) {
-    // As the level-end menu counts: the retries left before the chosen one
-    // is spent.
-    GameDialogs::showRetryNotice(GameState::retriesLeft);
-    SavedProgress::settleRetry();
-    return true;
-  }
-  SavedProgress::settleRetry();
-  LevelStart::retryLevel();
-  return false;
+  return item == 191 && LevelRetry::retryFromLevelEnd();
 }
 
 void playMenuMusic() {
@@ -183,7 +174,7 @@ bool DialogResults::mapDialogResult() {
     case 30: return DialogWindow::resultAccepted() && payBail();
     case 32: BestResults::enterBestResults(); return true;
     case 33: GameState::pendingTransition = 2; return false;
-    case 35: LevelStart::retryLevel(); return false;
+    case 35: LevelRetry::retryLevel(); return false;
     case 40: GameDialogs::returnToMainMenu(); return true;
     case 41: playMenuMusic(); return false;
     case 42:

@@ -4,6 +4,7 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/StateMachine.h"
+#include "nvx/src/progression/ContinuedGame.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
@@ -60,7 +61,7 @@ bool mainMenuResult() {
 
 bool newGameResult() {
   switch (DialogWindow::resultItem()) {
-    case 193: LevelStart::continueGame(); return true;
+    case 193: ContinuedGame::continueGame(); return true;
     case 194: openDifficultyChoice(); return true;
     default: return false;
   }

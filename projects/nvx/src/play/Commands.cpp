@@ -4,7 +4,7 @@
 #include "lang/DObjectArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
@@ -143,7 +143,7 @@ void LevelCommands::failLevel() {
 }
 
 void LevelCommands::retryFailedLevel() {
-  LevelStart::retryLevel();
+  LevelRetry::retryLevel();
   GameState::pendingTransition = 3;
 }
 

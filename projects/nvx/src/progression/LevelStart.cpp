@@ -1,24 +1,19 @@
 #include "nvx/src/progression/LevelStart.h"
 
-#include "nvx/src/screens/BestResults.h"
+#include "nvx/src/progression/GameEnd.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
-#include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
-#include "util/DEnumeration.h"
-#include "util/DHashtable.h"
 #include "util/DVector.h"
 
 namespace nvx {
 
 namespace {
 
-constexpr uint8_t mapScreenTransition = 3;
 constexpr int32_t firstHintOption = 2;
 
 Person& personById(int32_t id) { return *static_cast<Person*>(GameTables::persons[id].get()); }
@@ -47,39 +42,15 @@ void identifyNewGame() {
     GameState::gameIdentity = GameTables::gameIdentities->next(31);
 }
 
-// A plan belongs to its level.
-void resetPlans() {
-  for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).resetPlan();
-}
-
-void refill(const qel::util::DVectorPtr& target, const qel::util::DVectorPtr& source) {
-  target->removeAllElements();
-  for (int32_t i = 0; i < source->size(); ++i) target->addElement(source->elementAt(i));
-}
-
-// The planned stamps and the loot of each room object, as planned: a run
-// changes neither, and a reload of the level drops the stamps and shares
-// the loot of shared containers out again at random.
-qel::util::DHashtablePtr plannedObjects() {
-  qel::util::DHashtablePtr planned = new qel::util::DHashtable(11, 75);
-  WorldRules::copyObjects(GameTables::roomObjects, planned);
-  return planned;
-}
-
-void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
-  for (qel::util::DEnumerationPtr e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
-    auto* object = static_cast<RoomObject*>(e->nextElement());
-    const auto* was = static_cast<RoomObject*>(planned->get(WorldRules::cellKey(object->x, object->y)));
-    if (!was) continue;
-    object->openStamp = was->openStamp;
-    object->takeStamp = was->takeStamp;
-    object->amount = was->amount;
-  }
-}
-
 }  // namespace
 
 void LevelStart::startLevel(int32_t n) { beginLevel(n, false); }
+
+void LevelStart::reloadLevel() { beginLevel(GameState::levelNumber, true); }
+
+void LevelStart::resetPlans() {
+  for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).resetPlan();
+}
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::pendingTransition = mapScreenTransition;
@@ -112,7 +83,7 @@ void LevelStart::startCodeLevel(int32_t n) {
   identifyNewGame();
   startLevel(n);
   if (pastTheEnd(n))
-    endGame();
+    GameEnd::endGame();
   else
     saveAndForgetLevelInProgress();
 }
@@ -131,36 +102,6 @@ void LevelStart::restartGame() {
     GameStore::deleteSave();
 }
 
-void LevelStart::retryLevel() {
-  GameState::money = GameState::startMoney;
-  GameTables::activePersons->removeAllElements();
-  for (int32_t i = 0; i < GameTables::activeAtLevelStart->size(); ++i) {
-    Person& p = listedPerson(GameTables::activeAtLevelStart, i);
-    p.clearLoot();
-    p.updateLoad();
-    GameTables::activePersons->addElement(&p);
-  }
-  refill(GameTables::savedIds, GameTables::levelList);
-  Person& leader = personById(0);
-  for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = GameTables::padLetters[i];
-  leader.clearLoot();
-  leader.resetToStart();
-  const qel::util::DHashtablePtr planned = plannedObjects();
-  // The offers and the alarm plan bought before the run stay bought: the
-  // money they cost is not given back.
-  const qel::lang::DintArrayPtr offerPrices = GameTables::levelTotals;
-  const int32_t alarmFee = WorldState::alarmBoxesOff;
-  beginLevel(GameState::levelNumber, true);
-  // The reload drew a new police time and dropped the planned bombs: they
-  // come back from the run's set-up.
-  GameState::levelCounter = GameState::levelCounterAtStart;
-  GameTables::levelTotals = offerPrices;
-  WorldState::alarmBoxesOff = alarmFee;
-  restorePlannedObjects(planned);
-  WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
-  WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);
-}
-
 void LevelStart::nextLevel() {
   GameState::retriesLeft = GameState::retriesForNextLevel();
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) unload(listedPerson(GameTables::activePersons, i));
@@ -171,25 +112,6 @@ void LevelStart::nextLevel() {
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);
   if (!pastTheEnd(next)) saveAndForgetLevelInProgress();
-}
-
-void LevelStart::continueGame() {
-  // A level in progress restores its own result; without one the level
-  // starts with none, whatever the last game of the sitting left.
-  GameState::levelEndFlag = 0;
-  GameStore::loadGame();
-  // Every plan as a level's start leaves it; the level in progress then
-  // brings back the plans of its own level.
-  resetPlans();
-  GameStore::loadLevelState();
-  MapScreen::openAtJobMenu();
-  GameState::pendingTransition = mapScreenTransition;
-}
-
-void LevelStart::endGame() {
-  GameStore::deleteSave();
-  GameStore::setLevelInProgressAside();
-  if (GameState::difficulty >= 0) BestResults::enterResult();
 }
 
 }  // namespace nvx

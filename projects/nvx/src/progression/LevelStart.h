@@ -4,7 +4,7 @@
 
 namespace nvx {
 
-// Starting a level, a new game, a retry and the next level, as statics of
+// Starting a level, a new game and the next level, as statics of
 // MainCanvas. Levels 1 to 6 are the training, 7 to 26 the game; every start
 // asks for the map screen (transition 3) and leaves gameState alone.
 struct LevelStart {
@@ -18,12 +18,15 @@ struct LevelStart {
   static constexpr int16_t trainingStartMessage = 9;
   static constexpr int16_t gameCompletedMessage = 164;
   static constexpr int16_t trainingDoneMessage = 165;
+  static constexpr uint8_t mapScreenTransition = 3;
 
   // Loads level n. Past the last level only the completion message is set:
   // the current level and its data stay. Every person's plan is reset (a
   // plan belongs to its level); the first level of the training or of the
   // game also empties the crew and the jailed and unloads every person.
   static void startLevel(int32_t n);
+  // The current level loaded again for a retry (beginLevel).
+  static void reloadLevel();
   // The level the hidden code asks for, saved as the next level is, under
   // a new identity as a new game is; past the last level the game is over.
   static void startCodeLevel(int32_t n);
@@ -31,24 +34,15 @@ struct LevelStart {
   // level, saved over the old one, which stays until the new save is
   // complete (and is deleted when no level starts).
   static void restartGame();
-  // The current level again, with the money, crew, jailed, the leader's
-  // pockets, the police time, the planned stamps and bombs, the loot and
-  // the offers and the alarm plan bought it had when its run was set up.
-  // The saved game took the retry when it was decided (SavedProgress).
-  static void retryLevel();
   // The level after the current one, with an empty crew and empty pockets;
   // the game is saved. Past the last level of the training or of the game
   // the game's end was settled when it was reached.
   static void nextLevel();
-  // A saved game continued: loaded with its level in progress, no level's
-  // result pending and the map opening as at start-up.
-  static void continueGame();
-  // The training or the game is over as soon as its end is reached: its
-  // saved game and level in progress are deleted, so no start continues
-  // it, and a game's best result is entered.
-  static void endGame();
   // Whether level n lies past the end of the training or of the game.
   static bool pastTheEnd(int32_t n);
+  // Every person's plan as a level's start leaves it: a plan belongs to its
+  // level.
+  static void resetPlans();
 
 private:
   // startLevel; a retry keeps the plans, the crew, the jailed and the

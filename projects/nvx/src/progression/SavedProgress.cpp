@@ -1,5 +1,6 @@
 #include "nvx/src/progression/SavedProgress.h"
 
+#include "nvx/src/progression/GameEnd.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/state/GameState.h"
@@ -28,9 +29,9 @@ void SavedProgress::settleResult() {
 }
 
 void SavedProgress::settleFailure() {
-  GameState::gameOver = GameState::retriesLeft < 1;
+  GameState::gameOver = !GameState::retryLeft();
   if (GameState::gameOver) {
-    LevelStart::endGame();
+    GameEnd::endGame();
     return;
   }
   GameState::spendRetry();
@@ -41,7 +42,7 @@ void SavedProgress::settleNextLevel() {
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;
   if (LevelStart::pastTheEnd(next)) {
-    LevelStart::endGame();
+    GameEnd::endGame();
     return;
   }
   GameStore::saveGame(

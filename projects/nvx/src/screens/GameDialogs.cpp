@@ -113,7 +113,7 @@ void GameDialogs::showBestResultsMenu() {
 
 void GameDialogs::showGameMenu() {
   std::vector<int16_t> items = {192};
-  if (GameState::retriesLeft > 0 && GameState::difficulty != -1) items.push_back(191);
+  if (GameState::retryOffered()) items.push_back(191);
   DialogWindow::openMenu(gameMenuId, nullptr, shortsOf(items), LanguageTexts::getText(130), 1);
 }
 

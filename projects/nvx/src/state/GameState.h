@@ -54,6 +54,11 @@ struct GameState {
   }
   // The hardest difficulty keeps the retries left from level to level.
   static int8_t retriesForNextLevel() { return difficulty < 2 ? retriesPerLevel : retriesLeft; }
+  // Whether a retry is left: a failed run with none ends the game.
+  static bool retryLeft() { return retriesLeft > 0; }
+  // Whether the level-end menu offers the level again: in the game, not
+  // the training, while a retry is left.
+  static bool retryOffered() { return difficulty != -1 && retryLeft(); }
   // The money stays within 0 to moneyLimit: prices, fees and bail are paid
   // only from what there is, and a gain stops at the limit (gainMoney), far
   // above what a whole game pays out, so no sum of money overflows.

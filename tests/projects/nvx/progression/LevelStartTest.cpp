@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "nvx/src/play/EnteringPlay.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/SplashScreen.h"
@@ -141,7 +142,7 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   hire(2);
   EnteringPlay::setUpLevel();
   SavedProgress::settleRetry();
-  LevelStart::retryLevel();
+  LevelRetry::retryLevel();
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{1});
 
   LevelStart::nextLevel();
@@ -223,7 +224,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     GameTables::activePersons->removeElement(&person(3));
     GameTables::savedIds->addElement(&person(3));
     person(2).loot[1] = 4;
-    LevelStart::retryLevel();
+    LevelRetry::retryLevel();
 
     EXPECT_EQ(GameState::levelNumber, level);
     EXPECT_EQ(GameState::money, 3000);

@@ -6,6 +6,7 @@
 #include "DemoLevel.h"
 #include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/play/EnteringPlay.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -193,7 +194,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   ViewScene::paintLevel(newScreen()->getGraphics());
   ASSERT_NE(WorldState::shakeOffset, 0) << "the explosion shakes the view";
 
-  LevelStart::retryLevel();
+  LevelRetry::retryLevel();
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace nvx {
+
+// A level played again, as statics of MainCanvas.
+struct LevelRetry {
+  // The current level again, with the money, crew, jailed, the leader's
+  // pockets, the police time, the planned stamps and bombs, the loot and
+  // the offers and the alarm plan bought it had when its run was set up.
+  // The saved game took the retry when it was decided (SavedProgress).
+  static void retryLevel();
+  // The level-end menu's retry, settled in the saved game at once: a retry
+  // that counts opens the notice of the retries left before it, whose
+  // closing retries the level; any other retries the level now. True when
+  // the notice opened.
+  static bool retryFromLevelEnd();
+};
+
+}  // namespace nvx

@@ -1,17 +1,14 @@
 #include "nvx/src/game/DialogResults.h"
 
 #include "gamelib/ScreenCanvas.h"
-#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/HiddenCode.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
 
 void DialogResults::takeAnswer() {
-  if (const int8_t level = DialogWindow::codeLevel) {
-    DialogWindow::codeLevel = 0;
-    LevelStart::startCodeLevel(level);
-  }
+  HiddenCode::actOnAnswer();
   if (!DialogWindow::answered) return;
   DialogWindow::answered = 0;
   dispatchDialogResult();

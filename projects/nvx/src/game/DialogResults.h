@@ -5,8 +5,8 @@ namespace nvx {
 // Where a closed window's result goes: the handler of the game state that
 // opened it. Statics of MainCanvas.
 struct DialogResults {
-  // What a key in the window asked for: the level the hidden code picked
-  // starts, and a closed window's result goes to its handler.
+  // What a key in the window asked for: the hidden code's request is
+  // granted, and a closed window's result goes to its handler.
   static void takeAnswer();
   // The handler of the state under the window acts on its result.
   static void dispatchDialogResult();

@@ -16,6 +16,7 @@
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/progression/ContinuedGame.h"
 #include "nvx/src/progression/GameEnd.h"
+#include "nvx/src/progression/HiddenCode.h"
 #include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/progression/SavedProgress.h"
@@ -83,6 +84,7 @@ class MainCanvas : public qel::lang::DObject,
                    public LevelRetry,
                    public ContinuedGame,
                    public GameEnd,
+                   public HiddenCode,
                    public SavedProgress,
                    public EnteringPlay,
                    public ViewScene,

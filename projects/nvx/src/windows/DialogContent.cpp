@@ -37,6 +37,7 @@ void DialogWindow::resetDialog() {
   scrolls_ = 0;
   selection = pageItems_ = codePosition = 0;
   codeLevel = 0;
+  codeRequest = CodeRequest::none;
   titleIconX_ = titleIconY_ = titleTextX_ = titleTextY_ = 0;
   scrollBarX_ = scrollTrackHeight_ = 0;
   ready_ = 0;

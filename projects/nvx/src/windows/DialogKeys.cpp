@@ -71,12 +71,18 @@ CodeOutcome hiddenCodeKey(int32_t action) {
     }
     position = 0;
     switch (action) {
-      case KeyInput::actionDown: GameState::money = 1000000; return CodeOutcome::scrollOnly;
+      case KeyInput::actionDown:
+        DialogWindow::codeRequest = DialogWindow::CodeRequest::money;
+        return CodeOutcome::scrollOnly;
       case actionPageDown:
         DialogWindow::bodyText = LanguageTexts::stringToGlyphs(new DString(u";)"));
         return CodeOutcome::scrollOnly;
-      case KeyInput::actionLeft: GameState::difficulty = 0; return CodeOutcome::scrollOnly;
-      case KeyInput::actionRight: GameState::difficulty = 1; return CodeOutcome::keys;
+      case KeyInput::actionLeft:
+        DialogWindow::codeRequest = DialogWindow::CodeRequest::easy;
+        return CodeOutcome::scrollOnly;
+      case KeyInput::actionRight:
+        DialogWindow::codeRequest = DialogWindow::CodeRequest::normal;
+        return CodeOutcome::keys;
       default: return CodeOutcome::keys;
     }
   }

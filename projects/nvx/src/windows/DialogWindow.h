@@ -103,6 +103,9 @@ struct DialogWindow : tables::WindowMetrics {
   static inline uint8_t answered = 0;
   // The level the hidden code picked, until the game starts it; 0 none.
   static inline int8_t codeLevel = 0;
+  // What else the hidden code asked for, until the game grants it.
+  enum class CodeRequest : uint8_t { none, money, easy, normal };
+  static inline CodeRequest codeRequest = CodeRequest::none;
 
   // Layout and cursor.
   static const uint8_t& lineHeight;
@@ -205,7 +208,7 @@ struct DialogWindow : tables::WindowMetrics {
   static int32_t firstShownItem();
 
   // Keys and pointer. A key that closes the window sets result and
-  // answered; the typed hidden code sets codeLevel.
+  // answered; the typed hidden code sets codeLevel or codeRequest.
   static void dialogStep();
   static void textDialogKey(int32_t action);
   static void listDialogKey(int32_t action);

@@ -124,6 +124,7 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   GameState::money = 50;
   typeCode();
   key(down);
+  DialogResults::takeAnswer();
   EXPECT_EQ(GameState::money, 1000000);
   EXPECT_EQ(DialogWindow::codePosition, 0);
 
@@ -134,9 +135,11 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   GameState::difficulty = 2;
   typeCode();
   key(left);
+  DialogResults::takeAnswer();
   EXPECT_EQ(GameState::difficulty, 0);
   typeCode();
   key(right);
+  DialogResults::takeAnswer();
   EXPECT_EQ(GameState::difficulty, 1);
 
   // A wrong action on the way starts again.
@@ -144,6 +147,7 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   for (int action : {up, up, down, up}) key(action);
   EXPECT_EQ(DialogWindow::codePosition, 0);
   for (int action : {down, left, right, left, right, down}) key(action);
+  DialogResults::takeAnswer();
   EXPECT_EQ(GameState::money, 50);
 
   // The code's keys are the window's keys too: accept still answers.

@@ -1,0 +1,22 @@
+#include "nvx/src/progression/HiddenCode.h"
+
+#include <utility>
+
+#include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/state/GameState.h"
+#include "nvx/src/windows/DialogWindow.h"
+
+namespace nvx {
+
+void HiddenCode::actOnAnswer() {
+  using Request = DialogWindow::CodeRequest;
+  switch (std::exchange(DialogWindow::codeRequest, Request::none)) {
+    case Request::money: GameState::money = grantedMoney; break;
+    case Request::easy: GameState::difficulty = easyDifficulty; break;
+    case Request::normal: GameState::difficulty = normalDifficulty; break;
+    case Request::none: break;
+  }
+  if (const int8_t level = std::exchange(DialogWindow::codeLevel, 0)) LevelStart::startCodeLevel(level);
+}
+
+}  // namespace nvx

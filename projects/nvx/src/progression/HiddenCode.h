@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nvx {
+
+// What the hidden code, typed into a text window, asks of the game, as
+// statics of MainCanvas.
+struct HiddenCode {
+  static constexpr int32_t grantedMoney = 1000000;
+  static constexpr int8_t easyDifficulty = 0;
+  static constexpr int8_t normalDifficulty = 1;
+
+  // Acts once on what the window left (DialogWindow::codeRequest and
+  // codeLevel): the money or a difficulty set, or the level picked started.
+  static void actOnAnswer();
+};
+
+}  // namespace nvx

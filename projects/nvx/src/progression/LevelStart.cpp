@@ -18,15 +18,6 @@ constexpr int32_t firstHintOption = 2;
 
 Person& personById(int32_t id) { return *static_cast<Person*>(GameTables::persons[id].get()); }
 
-Person& listedPerson(const qel::util::DVectorPtr& list, int32_t i) { return *static_cast<Person*>(list->elementAt(i)); }
-
-// Pockets emptied without pay and the loot cleared, nothing carried.
-void unload(Person& p) {
-  p.emptyPockets(false);
-  p.clearLoot();
-  p.load = 0;
-}
-
 // A game that could not be saved keeps the level in progress of the one
 // still saved.
 void saveAndForgetLevelInProgress() {
@@ -65,7 +56,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) {
     GameTables::activePersons->removeAllElements();
     Jail::clear();
-    for (int32_t i = 0; i < GameTables::persons->length(); ++i) unload(personById(i));
+    for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).unload();
   }
   if (n == firstTrainingLevel) {
     for (int32_t i = firstHintOption; i < GameTables::options->length(); ++i) GameTables::options[i] = false;
@@ -104,9 +95,10 @@ void LevelStart::restartGame() {
 
 void LevelStart::nextLevel() {
   GameState::retriesLeft = GameState::retriesForNextLevel();
-  for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) unload(listedPerson(GameTables::activePersons, i));
+  for (int32_t i = 0; i < GameTables::activePersons->size(); ++i)
+    static_cast<Person*>(GameTables::activePersons->elementAt(i))->unload();
   GameTables::activePersons->removeAllElements();
-  unload(personById(0));
+  personById(0).unload();
   GameState::startMoney_ = GameState::money;
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;

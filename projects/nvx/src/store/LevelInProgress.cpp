@@ -395,9 +395,7 @@ void continueSavedGameAlone() {
     auto* person = dynamic_cast<Person*>(GameTables::persons->at(id).get());
     if (!person) continue;
     person->resetPlan();
-    person->emptyPockets(false);
-    person->clearLoot();
-    person->load = 0;
+    person->unload();
   }
 }
 

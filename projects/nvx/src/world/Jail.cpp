@@ -52,9 +52,7 @@ void Jail::clear() {
 bool Jail::payBail(Person& person) {
   if (!GameState::pay(bail(person))) return false;
   GameTables::savedIds->removeElement(qel::lang::DObjectPtr(&person));
-  person.clearLoot();
-  person.emptyPockets(false);
-  person.load = 0;
+  person.unload();
   return true;
 }
 

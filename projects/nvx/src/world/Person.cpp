@@ -395,6 +395,11 @@ void Person::clearLoot() {
   for (int32_t k = 1; k <= 5; ++k) loot[k] = 0;
 }
 
+void Person::unload() {
+  emptyPockets(false);
+  clearLoot();
+}
+
 int8_t Person::updateLoad() {
   load = getPocketsWeight();
   return load;

@@ -77,6 +77,9 @@ public:
   // false when no pocket holds it.
   bool giveBackItem(int32_t letter);
   void clearLoot();
+  // Pockets emptied without pay and the loot cleared (the bail stays),
+  // nothing carried.
+  void unload();
   int8_t updateLoad();
 
   void paint(const qel::lcdui::DGraphicsPtr& g);

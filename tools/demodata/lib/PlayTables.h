@@ -58,9 +58,9 @@ inline constexpr std::array<int, nvx::tables::personCount> kCarryCapacity = [] {
 }();
 inline constexpr std::array<int, nvx::tables::lootKinds> kLootWeight = [] {
   std::array<int, nvx::tables::lootKinds> weight{};
-  for (int kind = 0; kind < nvx::tables::lootKinds; ++kind) weight[kind] = nvx::tables::alarmTable[kind][1];
+  for (int kind = 0; kind < nvx::tables::lootKinds; ++kind) weight[kind] = nvx::tables::lootTable[kind][1];
   return weight;
 }();
-inline constexpr int kLootUnitValue = nvx::tables::alarmTable[1][0];
+inline constexpr int kLootUnitValue = nvx::tables::lootTable[1][0];
 
 }  // namespace nv::demodata

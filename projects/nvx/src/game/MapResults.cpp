@@ -31,13 +31,6 @@ using qel::lang::DStringPtr;
 
 namespace {
 
-// The tips shop; false when it offers nothing and so opened nothing.
-bool showTips() {
-  if (!Offers::anyLeft()) return false;
-  GameDialogs::showLevelTotals();
-  return true;
-}
-
 bool personResult(Person& person, int32_t item) {
   switch (item) {
     case 122: MapDialogs::showPersonDetails(person); return true;
@@ -79,7 +72,7 @@ bool buyOffer() {
     return true;
   }
   const std::optional<int16_t> story = Offers::insideStory(offer);
-  if (!story) return showTips();
+  if (!story) return GameDialogs::showTips();
   MapDialogs::showInsideStory(*story);
   return true;
 }
@@ -163,12 +156,12 @@ bool DialogResults::mapDialogResult() {
     case 14: return levelEndResult(item);
     case 15: BestResults::enterBestResults(); return true;
     case 20:
-      if (item <= MapResults::offerItemFirst) return false;
-      MapResults::chosenOffer_ = item - MapResults::offerItemFirst;
+      if (item <= GameDialogs::tipItemFirst) return false;
+      MapResults::chosenOffer_ = item - GameDialogs::tipItemFirst;
       return askOffer();
     case 26: return DialogWindow::resultAccepted() && buyOffer();
     case 25:
-    case 34: return DialogWindow::resultAccepted() && showTips();
+    case 34: return DialogWindow::resultAccepted() && GameDialogs::showTips();
     case 28: return DialogWindow::resultAccepted() && buyAlarmPlan();
     case 29: return text && askBail(text);
     case 30: return DialogWindow::resultAccepted() && payBail();

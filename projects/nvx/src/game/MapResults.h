@@ -7,9 +7,6 @@ namespace nvx {
 // What the windows opened from the map screen lead to, beside the result
 // handler itself (DialogResults::mapDialogResult). Statics of MainCanvas.
 struct MapResults {
-  // The tips list's items: offer n is item offerItemFirst + n.
-  static constexpr int32_t offerItemFirst = 228;
-
   // The tip offer asked about in dialog 26.
   static const int32_t& chosenOffer;
 

@@ -94,8 +94,8 @@ void MainCanvas::initStatics() {
   mapRoutes_ = makeTable<DbyteArray2d, DbyteArray>(tables::mapRoutes);
   mapLinks_ = makeTable<DbyteArray2d, DbyteArray>(tables::mapLinks);
   persons_ = new DObjectArray(tables::personCount);
-  savedIds_ = new DVector();
-  levelList_ = new DVector();
+  jailedPersons_ = new DVector();
+  jailedAtLevelStart_ = new DVector();
   itemTable_ = makeTable<DshortArray2d, DshortArray>(tables::itemValueTable);
   itemPairCount_ = itemTable->length() / tables::shopRows;
   shopGrid_ = new DbyteArray2d(tables::shopRows, itemPairCount);
@@ -113,9 +113,9 @@ void MainCanvas::initStatics() {
   objectFallbacks_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectFallbacks);
   levelTable_ = makeTable<DshortArray2d, DshortArray>(tables::levelTable);
   difficultyTable_ = makeTable<DbyteArray2d, DbyteArray>(tables::difficultyTable);
-  alarmTable_ = makeTable<DshortArray2d, DshortArray>(tables::alarmTable);
+  lootTable_ = makeTable<DshortArray2d, DshortArray>(tables::lootTable);
   levelCounters = new DintArray(tables::levelCounterCount);
-  levelTotals = new DintArray(tables::levelTotalCount);
+  offerPrices = new DintArray(tables::offerPriceCount);
   roomObjects_ = levelHashtable();
   bombs_ = levelHashtable();
   alarmLinks_ = levelHashtable();
@@ -171,9 +171,9 @@ void MainCanvas::releaseStatics() {
   objectFallbacks_.release();
   levelTable_.release();
   difficultyTable_.release();
-  alarmTable_.release();
+  lootTable_.release();
   levelCounters.release();
-  levelTotals.release();
+  offerPrices.release();
   colourTable_.release();
   padLetters_.release();
   objectChances_.release();
@@ -183,7 +183,7 @@ void MainCanvas::releaseStatics() {
   pictureNames_.release();
   for (DObjectArrayPtr* array : {&persons_, &pictures, &resultValues}) array->release();
   for (DVectorPtr* list :
-       {&bestResults, &savedIds_, &levelList_, &activePersons_, &activeAtLevelStart_, &reportedPersons_})
+       {&bestResults, &jailedPersons_, &jailedAtLevelStart_, &activePersons_, &activeAtLevelStart_, &reportedPersons_})
     list->release();
   for (DHashtablePtr* table : {&roomObjects_, &bombs_, &alarmLinks_, &savedAlarmLinks_, &savedBombs_, &textCache_})
     table->release();

@@ -88,9 +88,9 @@ void EnteringPlay::setUpLevel() {
     GameTables::activeAtLevelStart->addElement(p);
   }
   for (int32_t i = 0; i < 3; ++i) GameTables::padLetters[i] = leader().pockets[i];
-  GameTables::levelList->removeAllElements();
-  for (int32_t i = 0; i < GameTables::savedIds->size(); ++i)
-    GameTables::levelList->addElement(GameTables::savedIds->elementAt(i));
+  GameTables::jailedAtLevelStart->removeAllElements();
+  for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
+    GameTables::jailedAtLevelStart->addElement(GameTables::jailedPersons->elementAt(i));
 
   WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
   WorldRules::copyObjects(GameTables::bombs, GameTables::savedBombs);

@@ -243,9 +243,9 @@ void ViewScene::paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1) 
           p.x = px;
           p.y = py;
           p.direction = pd;
-          if (target && target->content > 0 && target->content < GameTables::levelTotals->length() &&
-              target->amount > 0 && GameTables::levelTotals[target->content] < 1)
-            p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::alarmTable[target->content][1]);
+          if (target && target->content > 0 && target->content < GameTables::offerPrices->length() &&
+              target->amount > 0 && GameTables::offerPrices[target->content] < 1)
+            p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][1]);
         }
       }
       if (step.x == WorldState::exitX && step.y == WorldState::exitY) p.planLoad = p.load;
@@ -258,10 +258,10 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   WorldState::exitMoveNorth = 0;
   if (GameTables::activePersons)
     for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) crewAt(i)->paint(g);
-  if ((WorldState::phase == 2 || WorldState::phase == 3) && GameTables::savedIds) {
-    for (int32_t i = 0; i < GameTables::savedIds->size(); ++i) {
-      qel::lang::DObjectPtr jailed = GameTables::savedIds->elementAt(i);
-      if (GameTables::levelList && GameTables::levelList->contains(jailed)) continue;
+  if ((WorldState::phase == 2 || WorldState::phase == 3) && GameTables::jailedPersons) {
+    for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
+      qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);
+      if (GameTables::jailedAtLevelStart && GameTables::jailedAtLevelStart->contains(jailed)) continue;
       auto* p = static_cast<Person*>(jailed.get());
       p->action = 0;
       p->paint(g);

@@ -53,7 +53,7 @@ void LevelRetry::retryLevel() {
     p.updateLoad();
     GameTables::activePersons->addElement(&p);
   }
-  refill(GameTables::savedIds, GameTables::levelList);
+  refill(GameTables::jailedPersons, GameTables::jailedAtLevelStart);
   Person& leader = *static_cast<Person*>(GameTables::persons[0].get());
   for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = GameTables::padLetters[i];
   leader.clearLoot();
@@ -61,13 +61,13 @@ void LevelRetry::retryLevel() {
   const qel::util::DHashtablePtr planned = plannedObjects();
   // The offers and the alarm plan bought before the run stay bought: the
   // money they cost is not given back.
-  const qel::lang::DintArrayPtr offerPrices = GameTables::levelTotals;
+  const qel::lang::DintArrayPtr pricesAsSetUp = GameTables::offerPrices;
   const int32_t alarmFee = WorldState::alarmBoxesOff;
   LevelStart::reloadLevel();
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
   GameState::levelCounter = GameState::levelCounterAtStart;
-  GameTables::levelTotals = offerPrices;
+  GameTables::offerPrices = pricesAsSetUp;
   WorldState::alarmBoxesOff = alarmFee;
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);

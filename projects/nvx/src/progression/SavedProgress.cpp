@@ -15,7 +15,7 @@ namespace {
 // The level as its run set out: the level in progress written then holds
 // the rest.
 GameStore::SavedGame retriedGame() {
-  return {GameState::levelNumber, GameState::startMoney, GameTables::levelList, GameState::retriesLeft};
+  return {GameState::levelNumber, GameState::startMoney, GameTables::jailedAtLevelStart, GameState::retriesLeft};
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void SavedProgress::settleNextLevel() {
     return;
   }
   GameStore::saveGame(
-      {static_cast<int8_t>(next), GameState::money, GameTables::savedIds, GameState::retriesForNextLevel()});
+      {static_cast<int8_t>(next), GameState::money, GameTables::jailedPersons, GameState::retriesForNextLevel()});
 }
 
 void SavedProgress::settleRetry() {

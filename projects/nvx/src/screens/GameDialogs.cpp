@@ -173,25 +173,26 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   return true;
 }
 
-void GameDialogs::showLevelTotals() {
+bool GameDialogs::showTips() {
   std::vector<int16_t> items;
-  std::vector<int32_t> counts;
-  const qel::lang::DintArray& totals = *GameTables::levelTotals;
-  for (int32_t i = 1; i < totals.length(); ++i) {
-    if (totals.at(i) <= 0) continue;
-    items.push_back(static_cast<int16_t>(228 + i));
-    counts.push_back(totals.at(i));
+  std::vector<int32_t> prices;
+  const qel::lang::DintArray& offerPrices = *GameTables::offerPrices;
+  for (int32_t i = 1; i < offerPrices.length(); ++i) {
+    if (offerPrices.at(i) <= 0) continue;
+    items.push_back(static_cast<int16_t>(tipItemFirst + i));
+    prices.push_back(offerPrices.at(i));
   }
-  if (items.empty()) return;
-  DObjectArrayPtr values = new DObjectArray(static_cast<int32_t>(counts.size()));
+  if (items.empty()) return false;
+  DObjectArrayPtr values = new DObjectArray(static_cast<int32_t>(prices.size()));
   for (int32_t i = 0; i < values->length(); ++i)
-    values->at(i) = DialogWindow::values({new qel::lang::DInteger(counts[static_cast<size_t>(i)])});
+    values->at(i) = DialogWindow::values({new qel::lang::DInteger(prices[static_cast<size_t>(i)])});
   DialogWindow::openListDialog(
-      levelTotalsId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, values, nullptr, 143, 2);
+      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, values, nullptr, 143, 2);
+  return true;
 }
 
 void GameDialogs::showTeam() {
-  qel::util::DVector& jailed = *GameTables::savedIds;
+  qel::util::DVector& jailed = *GameTables::jailedPersons;
   const int32_t n = jailed.size();
   DshortArrayPtr items = new DshortArray(n);
   DObjectArrayPtr values = new DObjectArray(n);

@@ -15,7 +15,9 @@ struct GameDialogs {
   static constexpr int32_t gameMenuId = 14;
   static constexpr int32_t briefingId = 41;
   static constexpr int32_t hintId = 42;
-  static constexpr int32_t levelTotalsId = 20;
+  static constexpr int32_t tipsListId = 20;
+  // The tips list's items: offer n is item tipItemFirst + n.
+  static constexpr int32_t tipItemFirst = 228;
   static constexpr int32_t teamId = 29;
   static constexpr int32_t mapMenuId = 3;
   // The sounds the openers start: the menu music and the ticking.
@@ -63,8 +65,9 @@ struct GameDialogs {
   // screen every sound stops first and the ticking starts, unless it plays.
   // True when shown.
   static bool showHint(int32_t hint, int32_t set, int32_t frame, bool force);
-  // Dialog 20: the level's offers with a price; nothing without one.
-  static void showLevelTotals();
+  // Dialog 20, the tips list: the level's offers with a price; false, and
+  // nothing opens, without one.
+  static bool showTips();
   // Dialog 29: the persons under arrest with their bail.
   static void showTeam();
   // Dialog 3: options, help, save the plan.

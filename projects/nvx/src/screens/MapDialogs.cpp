@@ -103,7 +103,7 @@ void MapDialogs::showBail(const Person& person) {
 
 DStringPtr MapDialogs::jailedNames() {
   std::u16string names;
-  const int32_t n = GameTables::savedIds->size();
+  const int32_t n = GameTables::jailedPersons->size();
   for (int32_t i = 0; i < n; ++i) {
     if (i > 0) names += LanguageTexts::getTextString(i == n - 1 ? 161 : 160)->view();
     names += LanguageTexts::getTextString(nameText(*Jail::jailed(i)))->view();
@@ -112,7 +112,7 @@ DStringPtr MapDialogs::jailedNames() {
 }
 
 void MapDialogs::reportArrests() {
-  if (GameTables::savedIds->size() <= GameTables::levelList->size()) {
+  if (GameTables::jailedPersons->size() <= GameTables::jailedAtLevelStart->size()) {
     GameDialogs::showGameMenu();
     return;
   }

@@ -47,7 +47,7 @@ void notice(int32_t body, const DObjectArrayPtr& params, int32_t title) {
 
 void openJobMenu() {
   std::vector<int16_t> items;
-  if (GameTables::savedIds->size() > 0) items.push_back(220);
+  if (GameTables::jailedPersons->size() > 0) items.push_back(220);
   items.push_back(217);
   if (Offers::alarmPlanOffered()) items.push_back(218);
   if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);

@@ -16,7 +16,7 @@
 
 namespace nvx {
 
-// The tables and lists initStatics builds (values in state/TableData.h).
+// The tables and lists initStatics builds (values in tables/TableData.h).
 // The two-dimensional ones are arrays of rows; rows may differ in length.
 struct GameTables {
   static const qel::lang::DshortArray2dPtr& spriteTable;
@@ -50,12 +50,13 @@ struct GameTables {
   static const qel::lang::DshortArray2dPtr& levelTable;
   // Per person id {capacity, share %, bail in thousands}.
   static const qel::lang::DbyteArray2dPtr& difficultyTable;
-  // Per loot kind {value, weight}.
-  static const qel::lang::DshortArray2dPtr& alarmTable;
+  // Per loot kind {value, weight} (also called alarmTable).
+  static const qel::lang::DshortArray2dPtr& lootTable;
   // Loot target (element 0) and loot value per kind of the level.
   static inline qel::lang::DintArrayPtr levelCounters;
-  // Offer prices of the level (element k for offer k).
-  static inline qel::lang::DintArrayPtr levelTotals;
+  // Prices of the level's offers, element k for offer k, 0 once bought
+  // (also called levelTotals).
+  static inline qel::lang::DintArrayPtr offerPrices;
   static const qel::lang::DintArrayPtr& colourTable;
   // The leader's pockets at set-up.
   static const qel::lang::DbyteArrayPtr& padLetters;
@@ -70,9 +71,11 @@ struct GameTables {
   // Persons by id, and the lists of the game.
   static const qel::lang::DObjectArrayPtr& persons;
   static inline qel::util::DVectorPtr bestResults;
-  // Persons under arrest, and their copy at level set-up.
-  static const qel::util::DVectorPtr& savedIds;
-  static const qel::util::DVectorPtr& levelList;
+  // Persons under arrest (also called savedIds), and as the level's run was
+  // set up (levelList); the crew, and as the run was set up. A retry
+  // restores both.
+  static const qel::util::DVectorPtr& jailedPersons;
+  static const qel::util::DVectorPtr& jailedAtLevelStart;
   static const qel::util::DVectorPtr& activePersons;
   static const qel::util::DVectorPtr& activeAtLevelStart;
 
@@ -122,7 +125,7 @@ private:
   static inline qel::lang::DbyteArray2dPtr objectFallbacks_;
   static inline qel::lang::DshortArray2dPtr levelTable_;
   static inline qel::lang::DbyteArray2dPtr difficultyTable_;
-  static inline qel::lang::DshortArray2dPtr alarmTable_;
+  static inline qel::lang::DshortArray2dPtr lootTable_;
   static inline qel::lang::DintArrayPtr colourTable_;
   static inline qel::lang::DbyteArrayPtr padLetters_;
   static inline qel::lang::DbyteArray2dPtr objectChances_;
@@ -131,8 +134,8 @@ private:
   static inline qel::lang::DshortArray2dPtr pictureAreas_;
   static inline qel::lang::DObjectArrayPtr pictureNames_;
   static inline qel::lang::DObjectArrayPtr persons_;
-  static inline qel::util::DVectorPtr savedIds_;
-  static inline qel::util::DVectorPtr levelList_;
+  static inline qel::util::DVectorPtr jailedPersons_;
+  static inline qel::util::DVectorPtr jailedAtLevelStart_;
   static inline qel::util::DVectorPtr activePersons_;
   static inline qel::util::DVectorPtr activeAtLevelStart_;
   static inline qel::util::DHashtablePtr roomObjects_;
@@ -173,7 +176,7 @@ inline const qel::lang::DObjectArray2dPtr& GameTables::routeTable = routeTable_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::objectFallbacks = objectFallbacks_;
 inline const qel::lang::DshortArray2dPtr& GameTables::levelTable = levelTable_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::difficultyTable = difficultyTable_;
-inline const qel::lang::DshortArray2dPtr& GameTables::alarmTable = alarmTable_;
+inline const qel::lang::DshortArray2dPtr& GameTables::lootTable = lootTable_;
 inline const qel::lang::DintArrayPtr& GameTables::colourTable = colourTable_;
 inline const qel::lang::DbyteArrayPtr& GameTables::padLetters = padLetters_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::objectChances = objectChances_;
@@ -182,8 +185,8 @@ inline const qel::lang::DbyteArrayPtr& GameTables::glyphWidths = glyphWidths_;
 inline const qel::lang::DshortArray2dPtr& GameTables::pictureAreas = pictureAreas_;
 inline const qel::lang::DObjectArrayPtr& GameTables::pictureNames = pictureNames_;
 inline const qel::lang::DObjectArrayPtr& GameTables::persons = persons_;
-inline const qel::util::DVectorPtr& GameTables::savedIds = savedIds_;
-inline const qel::util::DVectorPtr& GameTables::levelList = levelList_;
+inline const qel::util::DVectorPtr& GameTables::jailedPersons = jailedPersons_;
+inline const qel::util::DVectorPtr& GameTables::jailedAtLevelStart = jailedAtLevelStart_;
 inline const qel::util::DVectorPtr& GameTables::activePersons = activePersons_;
 inline const qel::util::DVectorPtr& GameTables::activeAtLevelStart = activeAtLevelStart_;
 inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;

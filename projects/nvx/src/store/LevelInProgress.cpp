@@ -63,7 +63,7 @@ struct Bomb {
 struct LevelState {
   int32_t money = 0;
   int8_t outcome = 0;
-  std::vector<int32_t> kindCounts;
+  std::vector<int32_t> offerPrices;
   int32_t alarmBoxesOff = 0;
   std::vector<CrewEntry> crew;
   std::array<int8_t, 3> leaderPockets{};
@@ -133,7 +133,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   out->writeByte(GameState::levelNumber);
   out->writeInt(GameState::money);
   out->writeByte(GameState::levelEndFlag);
-  for (int32_t i = 0; i < GameTables::levelTotals->length(); ++i) out->writeInt(GameTables::levelTotals[i]);
+  for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) out->writeInt(GameTables::offerPrices[i]);
   out->writeInt(WorldState::alarmBoxesOff);
   // The leader joins the crew only for a run: the crew kept is the planned one.
   std::vector<const Person*> crew;
@@ -148,9 +148,9 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
     for (int32_t k = 0; k < 6; ++k) out->writeShort(person->loot[k]);
   }
   writePockets(out, *personAt(0));
-  out->writeByte(GameTables::savedIds->size());
-  for (int32_t i = 0; i < GameTables::savedIds->size(); ++i)
-    out->writeByte(personId(GameTables::savedIds->elementAt(i)));
+  out->writeByte(GameTables::jailedPersons->size());
+  for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
+    out->writeByte(personId(GameTables::jailedPersons->elementAt(i)));
   for (int32_t id = 1; id < GameTables::persons->length(); ++id) {
     const std::vector<PlanRun> runs = planRuns(*personAt(id));
     out->writeShort(static_cast<int32_t>(runs.size()));
@@ -174,8 +174,8 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
     writeStamps(out, bomb);
     out->writeByte(bomb.content & 0xFF);
   }
-  for (int32_t i = 0; i < GameTables::savedIds->size(); ++i)
-    out->writeShort(personAt(personId(GameTables::savedIds->elementAt(i)))->loot[0]);
+  for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
+    out->writeShort(personAt(personId(GameTables::jailedPersons->elementAt(i)))->loot[0]);
   out->writeInt(GameState::gameIdentity);
   return bytes->toByteArray();
 }
@@ -233,8 +233,8 @@ bool inCrew(const std::vector<CrewEntry>& crew, int32_t id) {
 // Money, prices and loot the game never has.
 void checkAmounts(const LevelState& state) {
   if (state.money < 0 || state.money > GameState::moneyLimit) throw Damaged{"money the game never has"};
-  for (int32_t count : state.kindCounts)
-    if (count < 0) throw Damaged{"a negative kind count"};
+  for (int32_t price : state.offerPrices)
+    if (price < 0) throw Damaged{"a negative kind count"};
   if (state.alarmBoxesOff < 0) throw Damaged{"a negative alarm fee"};
   for (const CrewEntry& entry : state.crew)
     for (int16_t loot : entry.loot)
@@ -251,7 +251,7 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
   LevelState state;
   state.money = in->readInt();
   state.outcome = static_cast<int8_t>(in->readByte());
-  for (int32_t i = 0; i < GameTables::levelTotals->length(); ++i) state.kindCounts.push_back(in->readInt());
+  for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) state.offerPrices.push_back(in->readInt());
   state.alarmBoxesOff = in->readInt();
   // The leader joins the crew only for a run, and his arrest is retried or
   // ends the game; an arrest moves a person from the crew to jail. So
@@ -340,8 +340,8 @@ void restorePlan(Person& person, const std::vector<PlanRun>& runs) {
 void restore(const LevelState& state) {
   GameState::money = state.money;
   GameState::levelEndFlag = state.outcome;
-  for (size_t i = 0; i < state.kindCounts.size(); ++i)
-    GameTables::levelTotals[static_cast<int32_t>(i)] = state.kindCounts[i];
+  for (size_t i = 0; i < state.offerPrices.size(); ++i)
+    GameTables::offerPrices[static_cast<int32_t>(i)] = state.offerPrices[i];
   WorldState::alarmBoxesOff = state.alarmBoxesOff;
   GameTables::activePersons->removeAllElements();
   for (const CrewEntry& entry : state.crew) {
@@ -354,7 +354,7 @@ void restore(const LevelState& state) {
   Person& leader = *personAt(0);
   for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = state.leaderPockets[static_cast<size_t>(i)];
   leader.updateLoad();
-  GameTables::savedIds->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
   for (size_t i = 0; i < state.jailedIds.size(); ++i) {
     Person& person = *personAt(state.jailedIds[i]);
     // An older record's jailed keep the bail the saved game gave them.
@@ -362,7 +362,7 @@ void restore(const LevelState& state) {
       person.loot[0] = state.bails[i];
     else if (person.loot[0] <= 0)
       person.loot[0] = Jail::bailFor(person.id, 0);
-    GameTables::savedIds->addElement(&person);
+    GameTables::jailedPersons->addElement(&person);
   }
   for (size_t i = 0; i < state.plans.size(); ++i) restorePlan(*personAt(static_cast<int32_t>(i) + 1), state.plans[i]);
   size_t next = 0;

@@ -145,7 +145,7 @@ DbyteArrayPtr retriesRecord(int8_t retriesLeft) {
 }  // namespace
 
 GameStore::SavedGame GameStore::currentGame() {
-  return {GameState::levelNumber, GameState::money, GameTables::savedIds, GameState::retriesLeft};
+  return {GameState::levelNumber, GameState::money, GameTables::jailedPersons, GameState::retriesLeft};
 }
 
 bool GameStore::saveGame(const SavedGame& game) {
@@ -187,11 +187,11 @@ void GameStore::loadGame() {
     } else {
       WorldRules::loadLevel(GameState::levelNumber);
     }
-    GameTables::savedIds->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
     for (const Jailed& j : saved.jailed) {
       auto& person = *static_cast<Person*>(GameTables::persons[j.id].get());
       person.loot[0] = j.bail;
-      GameTables::savedIds->addElement(&person);
+      GameTables::jailedPersons->addElement(&person);
     }
     GameState::retriesLeft = saved.retriesLeft;
   } catch (DExceptionBase& e) {

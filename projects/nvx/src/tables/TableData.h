@@ -214,11 +214,11 @@ inline constexpr int8_t difficultyTable[personCount][3] = {
     {22, 12, 10},
     {20, 10, 8},
 };
-// Loot kinds {value, weight}.
+// Loot kinds {value, weight} (also called alarmTable).
 inline constexpr int lootKinds = 6;
-inline constexpr int16_t alarmTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
+inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
 inline constexpr int levelCounterCount = 6;
-inline constexpr int levelTotalCount = 7;
+inline constexpr int offerPriceCount = 7;
 inline constexpr int32_t colourTable[personCount] = {0x000000, 0xff0000, 0x00ff00, 0x0000ff, 0xff00ee};
 inline constexpr int8_t emptyPocket = 't';
 

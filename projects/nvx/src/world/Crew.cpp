@@ -22,7 +22,7 @@ bool Crew::offered(int32_t id) {
   const int32_t level = GameState::levelNumber - 1;
   if (level < 0 || level >= GameTables::levelTable->length()) return false;
   const qel::lang::DObjectPtr person = GameTables::persons->at(id);
-  if (!person || GameTables::savedIds->contains(person)) return false;
+  if (!person || GameTables::jailedPersons->contains(person)) return false;
   return GameTables::levelTable->at(level)->at(firstOfferedColumn + id - firstHireable) != 0;
 }
 

@@ -29,7 +29,7 @@ bool onExit(const Person& p) { return p.x == WorldState::exitX && p.y == WorldSt
 
 int32_t lootValue(const Person& p) {
   int32_t value = 0;
-  for (int32_t kind = 1; kind <= 5; ++kind) value += p.loot[kind] * GameTables::alarmTable[kind][0];
+  for (int32_t kind = 1; kind <= 5; ++kind) value += p.loot[kind] * GameTables::lootTable[kind][0];
   return value;
 }
 
@@ -239,7 +239,7 @@ void WorldRules::endLevel() {
       return;
     }
     case 2: {
-      const bool leaderJailed = GameTables::savedIds->contains(GameTables::persons[0]);
+      const bool leaderJailed = GameTables::jailedPersons->contains(GameTables::persons[0]);
       const int32_t text = leaderJailed && GameTables::activePersons->size() > 0 ? 157 : 154;
       DialogWindow::openDialog(36,
                                new qel::lang::DbyteArray(2, 0, WorldState::jailParamByte, 0),

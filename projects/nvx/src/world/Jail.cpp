@@ -29,29 +29,29 @@ void Jail::arrest(Person& person, int32_t lootValue) {
   person.loot[0] = bail;
   person.updateLoad();
   GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
-  GameTables::savedIds->addElement(qel::lang::DObjectPtr(&person));
+  GameTables::jailedPersons->addElement(qel::lang::DObjectPtr(&person));
 }
 
 int32_t Jail::bail(const Person& person) { return person.loot->at(0) * thousand; }
 
 Person* Jail::jailed(int32_t index) {
-  if (index < 0 || index >= GameTables::savedIds->size()) return nullptr;
-  return static_cast<Person*>(GameTables::savedIds->elementAt(index));
+  if (index < 0 || index >= GameTables::jailedPersons->size()) return nullptr;
+  return static_cast<Person*>(GameTables::jailedPersons->elementAt(index));
 }
 
 bool Jail::holds(const Person& person) {
-  return GameTables::savedIds->contains(qel::lang::DObjectPtr(const_cast<Person*>(&person)));
+  return GameTables::jailedPersons->contains(qel::lang::DObjectPtr(const_cast<Person*>(&person)));
 }
 
 void Jail::clear() {
-  GameTables::savedIds->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
   for (int32_t i = 0; i < GameTables::persons->length(); ++i)
     static_cast<Person*>(GameTables::persons[i].get())->loot[0] = 0;
 }
 
 bool Jail::payBail(Person& person) {
   if (!GameState::pay(bail(person))) return false;
-  GameTables::savedIds->removeElement(qel::lang::DObjectPtr(&person));
+  GameTables::jailedPersons->removeElement(qel::lang::DObjectPtr(&person));
   person.unload();
   return true;
 }

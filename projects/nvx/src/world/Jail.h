@@ -6,7 +6,7 @@ namespace nvx {
 
 class Person;
 
-// The persons in jail (savedIds) and their bails. An arrested person keeps
+// The persons in jail (jailedPersons) and their bails. An arrested person keeps
 // the bail, in thousands, in loot element 0 until it is paid. Statics of
 // MainCanvas.
 struct Jail {

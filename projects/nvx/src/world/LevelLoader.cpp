@@ -246,7 +246,7 @@ void countLoot() {
   for (DEnumerationPtr e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
     if ((o.flags() & RoomObject::containerFlag) == 0 || o.content >= 6) continue;
-    const int32_t value = o.amount * GameTables::alarmTable[o.content][0];
+    const int32_t value = o.amount * GameTables::lootTable[o.content][0];
     GameTables::levelCounters[0] += value;
     GameTables::levelCounters[o.content] += value;
   }
@@ -296,7 +296,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   const bool haveMap = readRecord(level, in);
 
   const auto& row = GameTables::levelTable[level - 1];
-  GameTables::levelTotals =
+  GameTables::offerPrices =
       new DintArray(7, 0, 0, row[1] * 100, row[2] * 100, row[3] * 100, row[4] * 100, row[5] * 100, row[11] * 100);
   WorldState::alarmBoxesOff = row[6] * 100;
   if (GameState::difficulty == -1) GameState::money = row[12];

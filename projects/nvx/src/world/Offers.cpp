@@ -18,15 +18,15 @@ constexpr int32_t insideStoryColumn = 26;
 
 bool Offers::anyLeft() {
   for (int32_t k = first; k <= last; ++k)
-    if (GameTables::levelTotals->at(k) > 0) return true;
+    if (GameTables::offerPrices->at(k) > 0) return true;
   return false;
 }
 
-int32_t Offers::price(int32_t offer) { return GameTables::levelTotals->at(offer); }
+int32_t Offers::price(int32_t offer) { return GameTables::offerPrices->at(offer); }
 
 bool Offers::buy(int32_t offer) {
   if (!isOffer(offer) || !GameState::pay(price(offer))) return false;
-  GameTables::levelTotals->at(offer) = 0;
+  GameTables::offerPrices->at(offer) = 0;
   return true;
 }
 

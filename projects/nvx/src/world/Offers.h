@@ -6,7 +6,7 @@
 namespace nvx {
 
 // What the job office sells beside the shop's tools: the level's tips,
-// offers 1 to 6 at their prices in levelTotals until bought, and the alarm
+// offers 1 to 6 at their prices in offerPrices until bought, and the alarm
 // plan while the alarm boxes are hidden, at the fee alarmBoxesOff. Statics
 // of MainCanvas.
 struct Offers {

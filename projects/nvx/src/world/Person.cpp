@@ -323,8 +323,8 @@ RoomObjectPtr Person::plantBomb(bool planned) {
 
 void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
-  if (kind <= 0 || kind > 5 || target->amount < 1 || GameTables::levelTotals[kind] > 0) return;
-  const int32_t weight = GameTables::alarmTable[kind][1];
+  if (kind <= 0 || kind > 5 || target->amount < 1 || GameTables::offerPrices[kind] > 0) return;
+  const int32_t weight = GameTables::lootTable[kind][1];
   const int32_t capacity = GameTables::difficultyTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
@@ -332,7 +332,7 @@ void Person::checkPlannedLoad() {
 bool Person::takeLoot() {
   if (!target || target->content <= 0 || target->content > 5 || target->amount < 1) return false;
   const int32_t kind = target->content;
-  const int32_t weight = GameTables::alarmTable[kind][1];
+  const int32_t weight = GameTables::lootTable[kind][1];
   if (capacityLeft() >= weight) {
     loot[kind] = static_cast<int16_t>(std::min(loot[kind] + target->amount, lootLimit));
     load = static_cast<int8_t>(load + weight);

@@ -46,8 +46,8 @@ std::string crew() {
 
 std::string jailed() {
   std::ostringstream out;
-  for (int32_t i = 0; i < GameTables::savedIds->size(); ++i) {
-    const Person& p = personIn(GameTables::savedIds, i);
+  for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
+    const Person& p = personIn(GameTables::jailedPersons, i);
     out << p.id << ':' << p.loot[0] << ' ';
   }
   return out.str();
@@ -87,7 +87,7 @@ std::string planEnds() {
 
 std::string offers() {
   std::ostringstream out;
-  for (int32_t i = 0; i < GameTables::levelTotals->length(); ++i) out << GameTables::levelTotals[i] << ' ';
+  for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) out << GameTables::offerPrices[i] << ' ';
   return out.str();
 }
 

@@ -24,7 +24,7 @@ class MapResultsTest : public MapFixture {
 protected:
   void SetUp() override {
     MapFixture::SetUp();
-    GameTables::levelTotals = new qel::lang::DintArray(7);
+    GameTables::offerPrices = new qel::lang::DintArray(7);
     GameTables::levelCounters = new qel::lang::DintArray(6);
   }
 
@@ -95,8 +95,8 @@ TEST_F(MapResultsTest, PersonDetails) {
 
 // Level 7 sells the jewel tip for 300 and the inside story for 200.
 TEST_F(MapResultsTest, TipsShop) {
-  GameTables::levelTotals[2] = 300;
-  GameTables::levelTotals[6] = 200;
+  GameTables::offerPrices[2] = 300;
+  GameTables::offerPrices[6] = 200;
   EXPECT_TRUE(chose(20, 230));
   EXPECT_EQ(DialogWindow::dialogId, 26);
   EXPECT_EQ(text(DialogWindow::bodyText), "Buy the jewel tip for 300? The plan then marks where that loot is.");
@@ -104,13 +104,13 @@ TEST_F(MapResultsTest, TipsShop) {
   GameState::money = 299;
   EXPECT_TRUE(pressed(26, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 300, you have 299.");
-  EXPECT_EQ(GameTables::levelTotals[2], 300);
+  EXPECT_EQ(GameTables::offerPrices[2], 300);
 
   GameState::money = 1000;
   chose(20, 230);
   EXPECT_TRUE(pressed(26, u"126"));
   EXPECT_EQ(GameState::money, 700);
-  EXPECT_EQ(GameTables::levelTotals[2], 0);
+  EXPECT_EQ(GameTables::offerPrices[2], 0);
   EXPECT_EQ(DialogWindow::dialogId, 20);
   EXPECT_EQ(items(), std::vector<int>{234});
 
@@ -130,7 +130,7 @@ TEST_F(MapResultsTest, JobSummary) {
   GameTables::levelCounters[0] = 5000;
   GameTables::levelCounters[2] = 3000;
   GameTables::levelCounters[5] = 2000;
-  GameTables::levelTotals[1] = 100;
+  GameTables::offerPrices[1] = 100;
   EXPECT_TRUE(chose(6, 219));
   EXPECT_EQ(DialogWindow::dialogId, 25);
   EXPECT_EQ(text(DialogWindow::bodyText),
@@ -141,8 +141,8 @@ TEST_F(MapResultsTest, JobSummary) {
 TEST_F(MapResultsTest, Bail) {
   person(3).loot[0] = 10;
   person(3).pockets[1] = 'h';
-  GameTables::savedIds->addElement(GameTables::persons->at(1));
-  GameTables::savedIds->addElement(GameTables::persons->at(3));
+  GameTables::jailedPersons->addElement(GameTables::persons->at(1));
+  GameTables::jailedPersons->addElement(GameTables::persons->at(3));
   EXPECT_FALSE(pressed(29, u"2"));
   EXPECT_TRUE(pressed(29, u"1"));
   EXPECT_EQ(DialogWindow::dialogId, 30);
@@ -152,13 +152,13 @@ TEST_F(MapResultsTest, Bail) {
   GameState::money = 9999;
   EXPECT_TRUE(pressed(30, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 10000, you have 9999.");
-  EXPECT_EQ(GameTables::savedIds->size(), 2);
+  EXPECT_EQ(GameTables::jailedPersons->size(), 2);
 
   GameState::money = 10500;
   EXPECT_FALSE(pressed(30, u"126"));
   EXPECT_EQ(GameState::money, 500);
-  EXPECT_EQ(GameTables::savedIds->size(), 1);
-  EXPECT_FALSE(GameTables::savedIds->contains(GameTables::persons->at(3)));
+  EXPECT_EQ(GameTables::jailedPersons->size(), 1);
+  EXPECT_FALSE(GameTables::jailedPersons->contains(GameTables::persons->at(3)));
   EXPECT_EQ(person(3).pockets[1], 't');
   EXPECT_EQ(GameState::money, 500);
 }
@@ -207,11 +207,11 @@ TEST_F(MapResultsTest, LevelEndMenu) {
 
 // After the result, the arrested of this run are named before the menu.
 TEST_F(MapResultsTest, ArrestsReportedBeforeTheLevelEndMenu) {
-  GameTables::levelList->addElement(GameTables::persons->at(4));
-  GameTables::savedIds->addElement(GameTables::persons->at(4));
+  GameTables::jailedAtLevelStart->addElement(GameTables::persons->at(4));
+  GameTables::jailedPersons->addElement(GameTables::persons->at(4));
   EXPECT_TRUE(pressed(11, u"126"));
   EXPECT_EQ(DialogWindow::dialogId, 14);
-  for (int id : {1, 2}) GameTables::savedIds->addElement(GameTables::persons->at(id));
+  for (int id : {1, 2}) GameTables::jailedPersons->addElement(GameTables::persons->at(id));
   EXPECT_TRUE(pressed(31, u"126"));
   EXPECT_EQ(DialogWindow::dialogId, 13);
   EXPECT_EQ(text(DialogWindow::bodyText), "Arrested: Pip, Milo and Tessa");

@@ -256,11 +256,11 @@ TEST_F(PointerTest, TapsOnEveryPlacesPictureReachIt) {
 TEST_F(PointerTest, JailedOrAbsentPersonsCannotBeTapped) {
   for (int id = 1; id <= 4; ++id) offer(id, true);
   const int x = GameState::layoutX + 100, y = GameState::layoutY + 20;
-  GameTables::savedIds->addElement(GameTables::persons->at(1));
+  GameTables::jailedPersons->addElement(GameTables::persons->at(1));
   Pointer::handlePointer(x, y);
   EXPECT_EQ(GameState::mapPlace, 0);
   EXPECT_EQ(MapScreen::mapSpotPending, 0);
-  GameTables::savedIds->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
   offer(1, false);
   Pointer::handlePointer(x, y);
   EXPECT_EQ(GameState::mapPlace, 0);

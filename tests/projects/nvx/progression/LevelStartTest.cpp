@@ -42,7 +42,7 @@ protected:
       person(id).steps->addElement(new Path(1, 1, Path::Walk, 2, 0));
     }
     carry(2, "hst");
-    GameTables::savedIds->addElement(&person(4));
+    GameTables::jailedPersons->addElement(&person(4));
     for (int i = 2; i < GameTables::options->length(); ++i) GameTables::options[i] = true;
   }
 };
@@ -92,10 +92,10 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
     EXPECT_EQ(GameTables::activePersons->size(), 0);
     EXPECT_EQ(pockets(2), "ttt");
     EXPECT_EQ(person(2).steps->size() == 1, c.expectedLevel != c.fromLevel) << "a plan belongs to its level";
-    EXPECT_EQ(GameTables::savedIds->size() == 0, c.personsReset) << "the jailed";
+    EXPECT_EQ(GameTables::jailedPersons->size() == 0, c.personsReset) << "the jailed";
     EXPECT_EQ(GameTables::options[2] == false, c.expectedLevel == 1) << "hint flags";
     GameTables::activePersons->removeAllElements();
-    GameTables::savedIds->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
   }
 }
 
@@ -201,13 +201,13 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     GameState::difficulty = 0;
     LevelStart::startLevel(level);
     GameTables::activePersons->removeAllElements();
-    GameTables::savedIds->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
     hire(2);
     hire(3);
     carry(2, "hst");
     carry(3, "qtt");
     carry(0, "ntt");
-    GameTables::savedIds->addElement(&person(4));
+    GameTables::jailedPersons->addElement(&person(4));
     GameState::money = 3000 + Offers::price(2) + WorldState::alarmBoxesOff;
     ASSERT_TRUE(Offers::buy(2));
     ASSERT_TRUE(Offers::buyAlarmPlan());
@@ -222,14 +222,14 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     GameState::money = 100;
     carry(0, "ttt");
     GameTables::activePersons->removeElement(&person(3));
-    GameTables::savedIds->addElement(&person(3));
+    GameTables::jailedPersons->addElement(&person(3));
     person(2).loot[1] = 4;
     LevelRetry::retryLevel();
 
     EXPECT_EQ(GameState::levelNumber, level);
     EXPECT_EQ(GameState::money, 3000);
     EXPECT_EQ(ids(GameTables::activePersons), (std::vector<int>{2, 3}));
-    EXPECT_EQ(ids(GameTables::savedIds), (std::vector<int>{4}));
+    EXPECT_EQ(ids(GameTables::jailedPersons), (std::vector<int>{4}));
     EXPECT_EQ(pockets(0), "ntt");
     EXPECT_EQ(pockets(2), "hst");
     EXPECT_EQ(pockets(3), "qtt");
@@ -241,7 +241,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     EXPECT_EQ(bomb->openStamp, 20);
     EXPECT_EQ(GameState::pendingTransition, 3);
     GameTables::activePersons->removeAllElements();
-    GameTables::savedIds->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
   }
 }
 

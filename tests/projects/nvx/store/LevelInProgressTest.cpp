@@ -96,7 +96,7 @@ protected:
 };
 
 // Header of a record with no crew and nobody in jail: level, money,
-// outcome, 7 kind counts, alarm time, crew 0, leader's pockets, jailed 0.
+// outcome, 7 offer prices, alarm time, crew 0, leader's pockets, jailed 0.
 constexpr size_t emptyHeader = 1 + 4 + 1 + 28 + 4 + 1 + 3 + 1;
 // The game's identity ends a record.
 constexpr size_t identityLength = 4;
@@ -104,15 +104,15 @@ constexpr size_t identityLength = 4;
 TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
   GameState::gameIdentity = 0x0A0B0C0D;
   GameState::money = 0x01020304;
-  GameTables::levelTotals[1] = 100;
-  GameTables::levelTotals[6] = 200;
+  GameTables::offerPrices[1] = 100;
+  GameTables::offerPrices[6] = 200;
   WorldState::alarmBoxesOff = 5;
   GameTables::activePersons->addElement(GameTables::persons[2]);
   person(2).pockets[0] = 'h';
   person(2).loot[1] = 1;
   person(2).loot[5] = -2;
   person(0).pockets[2] = 'i';
-  GameTables::savedIds->addElement(GameTables::persons[3]);
+  GameTables::jailedPersons->addElement(GameTables::persons[3]);
   person(3).loot[0] = 300;
   setPlan(person(1), {{walkEast, 3}, {workEastSlot1, 8}});
   addObject(5, 1, 0, 0, 0);
@@ -129,9 +129,9 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
                        0,    0,    100,      0,    0,
                        0,    0,    0,        0,    0,
                        0,    0,    0,        0,    0,
-                       0,    0,    0,        0,  // kind counts 0-5
+                       0,    0,    0,        0,  // offer prices 0-5
                        0,    0,    0,        200,  0,
-                       0,    0,    5,  // kind count 6, alarm
+                       0,    0,    5,  // offer price 6, alarm
                        0x01, 0x02, 'h',      't',  't',
                        0,    0,    0,        1,    0,
                        0,    0,    0,        0,    0,
@@ -179,14 +179,14 @@ TEST_F(LevelInProgressTest, PlansAreStoredAsRunsOfAtMost126) {
 TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   GameState::money = 12345;
   GameState::levelEndFlag = 3;
-  GameTables::levelTotals[2] = 700;
+  GameTables::offerPrices[2] = 700;
   GameTables::activePersons->addElement(GameTables::persons[3]);
   GameTables::activePersons->addElement(GameTables::persons[0]);
   GameTables::activePersons->addElement(GameTables::persons[1]);
   person(1).pockets[1] = 'j';
   person(1).loot[3] = 4;
   person(0).pockets[0] = 'h';
-  GameTables::savedIds->addElement(GameTables::persons[4]);
+  GameTables::jailedPersons->addElement(GameTables::persons[4]);
   person(4).loot[0] = 40;
   setPlan(person(1), {{walkEast, 3}, {workEastSlot1, 8}});
   setPlan(person(2), {{waitNorth, 300}});
@@ -204,9 +204,9 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   }
   GameState::money = 0;
   GameState::levelEndFlag = 0;
-  GameTables::levelTotals[2] = 0;
+  GameTables::offerPrices[2] = 0;
   GameTables::activePersons->removeAllElements();
-  GameTables::savedIds->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
   GameTables::bombs->clear();
   GameTables::roomObjects->clear();
   addObject(3, 3, 0, 0, 5);
@@ -215,7 +215,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   EXPECT_EQ(GameState::levelNumber, 4);
   EXPECT_EQ(GameState::money, 12345);
   EXPECT_EQ(GameState::levelEndFlag, 3);
-  EXPECT_EQ(GameTables::levelTotals[2], 700);
+  EXPECT_EQ(GameTables::offerPrices[2], 700);
   ASSERT_EQ(GameTables::activePersons->size(), 2);
   EXPECT_EQ(GameTables::activePersons->elementAt(0), GameTables::persons[3].get());
   EXPECT_EQ(GameTables::activePersons->elementAt(1), GameTables::persons[1].get());
@@ -223,8 +223,8 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   EXPECT_EQ(person(1).loot[3], 4);
   EXPECT_EQ(person(1).load, person(1).getPocketsWeight());
   EXPECT_EQ(person(0).pockets[0], 'h');
-  ASSERT_EQ(GameTables::savedIds->size(), 1);
-  EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
+  ASSERT_EQ(GameTables::jailedPersons->size(), 1);
+  EXPECT_EQ(GameTables::jailedPersons->elementAt(0), GameTables::persons[4].get());
   EXPECT_EQ(person(4).loot[0], 40);
 
   // Walks move the cells on; the person stands where the plan ends.
@@ -300,7 +300,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     b[lootAt + 1] = static_cast<uint8_t>(loot);
     return b;
   };
-  constexpr size_t moneyAt = 1, kindCountsAt = 6, alarmFeeAt = 34;
+  constexpr size_t moneyAt = 1, offerPricesAt = 6, alarmFeeAt = 34;
   dropStore(u"path");
   putRecords(u"path", {crewLoot(static_cast<int16_t>(Person::lootLimit))});
   GameStore::loadLevelState();
@@ -313,7 +313,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
   putRecords(u"path", {listing({3}, {4})});
   GameStore::loadLevelState();
   ASSERT_EQ(GameTables::activePersons->size(), 1) << "each listed once, the record is used";
-  ASSERT_EQ(GameTables::savedIds->size(), 1);
+  ASSERT_EQ(GameTables::jailedPersons->size(), 1);
   const struct {
     const char* name;
     Bytes stored;
@@ -340,7 +340,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"the leader in jail", listing({}, {0}), "the leader in jail"},
       {"money below 0", withInt(moneyAt, -5000), "money the game never has"},
       {"money past the limit", withInt(moneyAt, GameState::moneyLimit + 1), "money the game never has"},
-      {"a negative kind count", withInt(kindCountsAt + 4 * 3, -1000000), "a negative kind count"},
+      {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative kind count"},
       {"a negative alarm fee", withInt(alarmFeeAt, -100), "a negative alarm fee"},
       {"negative loot", crewLoot(-30000), "negative loot"},
       {"a bail cut short",
@@ -391,8 +391,8 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
 // jailed person keeps the bail the saved game gave, or owes what an arrest
 // with nothing in hand asks (Pip 8).
 TEST_F(LevelInProgressTest, AnOlderRecordsJailedKeepTheirBailOrOweAnEmptyHandedOne) {
-  GameTables::savedIds->addElement(GameTables::persons[4]);
-  GameTables::savedIds->addElement(GameTables::persons[2]);
+  GameTables::jailedPersons->addElement(GameTables::persons[4]);
+  GameTables::jailedPersons->addElement(GameTables::persons[2]);
   GameStore::saveLevelState();
   Bytes older = pathRecord();
   older.resize(older.size() - 2 * 2 - identityLength);
@@ -401,7 +401,7 @@ TEST_F(LevelInProgressTest, AnOlderRecordsJailedKeepTheirBailOrOweAnEmptyHandedO
   person(4).loot[0] = 0;
   person(2).loot[0] = 25;
   GameStore::loadLevelState();
-  ASSERT_EQ(GameTables::savedIds->size(), 2);
+  ASSERT_EQ(GameTables::jailedPersons->size(), 2);
   EXPECT_EQ(person(4).loot[0], 8);
   EXPECT_EQ(person(2).loot[0], 25);
 }
@@ -524,7 +524,7 @@ TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdent
 // refused as a whole: plans and bombs always stay on the map.
 TEST_F(LevelInProgressTest, CutOrFlippedRecordsNeverLeaveTheMap) {
   GameTables::activePersons->addElement(GameTables::persons[1]);
-  GameTables::savedIds->addElement(GameTables::persons[2]);
+  GameTables::jailedPersons->addElement(GameTables::persons[2]);
   setPlan(person(1), {{walkEast, 3}, {waitNorth, 130}, {workEastSlot1, 2}});
   setPlan(person(4), {{Path::Walk | 3 << 3, 4}});
   addObject(1, 1, 3, 4, 2);

@@ -67,10 +67,10 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
     GameState::levelNumber = c.level;
     GameState::money = c.money;
     GameState::retriesLeft = c.retries;
-    GameTables::savedIds->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
     for (const Jailed& j : c.jailed) {
       person(j.id).loot[0] = j.bail;
-      GameTables::savedIds->addElement(GameTables::persons[j.id]);
+      GameTables::jailedPersons->addElement(GameTables::persons[j.id]);
     }
     GameStore::saveGame();
     EXPECT_EQ(record(u"save1", 1), c.game);
@@ -115,9 +115,9 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
     EXPECT_EQ(GameState::gameIdentity, c.gameIdentity);
     EXPECT_EQ(GameState::levelNumber, 1);
     EXPECT_EQ(GameState::money, 100000);
-    ASSERT_EQ(GameTables::savedIds->size(), 2);
-    EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[4].get());
-    EXPECT_EQ(GameTables::savedIds->elementAt(1), GameTables::persons[2].get());
+    ASSERT_EQ(GameTables::jailedPersons->size(), 2);
+    EXPECT_EQ(GameTables::jailedPersons->elementAt(0), GameTables::persons[4].get());
+    EXPECT_EQ(GameTables::jailedPersons->elementAt(1), GameTables::persons[2].get());
     EXPECT_EQ(person(4).loot[0], c.bails[0]);
     EXPECT_EQ(person(2).loot[0], c.bails[1]);
     EXPECT_EQ(GameState::retriesLeft, 1);
@@ -189,8 +189,8 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     GameState::levelNumber = 9;
     GameState::money = 777;
     GameState::retriesLeft = 2;
-    GameTables::savedIds->removeAllElements();
-    GameTables::savedIds->addElement(GameTables::persons[1]);
+    GameTables::jailedPersons->removeAllElements();
+    GameTables::jailedPersons->addElement(GameTables::persons[1]);
     ::testing::internal::CaptureStderr();
     GameStore::loadGame();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -199,7 +199,7 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     EXPECT_EQ(GameState::levelNumber, 9);
     EXPECT_EQ(GameState::money, 777);
     EXPECT_EQ(GameState::retriesLeft, 2);
-    EXPECT_EQ(GameTables::savedIds->size(), 1);
+    EXPECT_EQ(GameTables::jailedPersons->size(), 1);
     EXPECT_FALSE(GameStore::hasSave(1));
     EXPECT_EQ(record(u"save1", 1), c.records[0]);
   }
@@ -250,7 +250,7 @@ TEST_F(SavedGameTest, SavingCompletesAStoreCutShortAfterItsFirstRecord) {
   GameState::difficulty = 0;
   GameState::levelNumber = 4;
   GameState::money = 0;
-  GameTables::savedIds->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
   GameState::retriesLeft = 2;
   GameStore::saveGame();
   EXPECT_EQ(record(u"save1", 1), (Bytes{0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
@@ -274,7 +274,7 @@ TEST_F(SavedGameTest, APendingPairWinsOverRecordsItHadNotFinished) {
     GameStore::loadGame();
     EXPECT_EQ(GameState::money, 2000);
     EXPECT_EQ(GameState::retriesLeft, 1);
-    ASSERT_EQ(GameTables::savedIds->size(), 1);
+    ASSERT_EQ(GameTables::jailedPersons->size(), 1);
     EXPECT_EQ(record(u"save1", 1), newGame);
     EXPECT_EQ(record(u"save1", 2), Bytes{0x01});
     EXPECT_EQ(recordCount(u"save1"), 2);
@@ -297,8 +297,8 @@ TEST_F(SavedGameTest, APendingPairTheGameNeverWritesLeavesTheGoodPair) {
             "record store \"save1\": saved game with a person twice in jail, not used\n");
   EXPECT_EQ(GameState::money, 2000);
   EXPECT_EQ(GameState::retriesLeft, 2);
-  ASSERT_EQ(GameTables::savedIds->size(), 1);
-  EXPECT_EQ(GameTables::savedIds->elementAt(0), GameTables::persons[2].get());
+  ASSERT_EQ(GameTables::jailedPersons->size(), 1);
+  EXPECT_EQ(GameTables::jailedPersons->elementAt(0), GameTables::persons[2].get());
   EXPECT_EQ(record(u"save1", 1), game);
   EXPECT_EQ(record(u"save1", 2), retries);
   EXPECT_EQ(record(u"save1", 3), std::nullopt);
@@ -309,7 +309,7 @@ TEST_F(SavedGameTest, APendingPairTheGameNeverWritesLeavesTheGoodPair) {
 // and 2 cannot take it: the failure is only logged, no notice is owed, and
 // reading the store gives the new game, not the one saved before.
 TEST_F(SavedGameTest, ASaveWholeInItsPendingPairIsSavedThoughNotFinished) {
-  GameTables::savedIds->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
   GameState::retriesLeft = 3;
   GameState::levelNumber = 7;
   GameState::money = 1000;
@@ -378,8 +378,8 @@ TEST_F(SavedGameTest, APendingRecordThatGivesNoPairIsSaidOnceAndDropped) {
 // A save that fails without a reason of its own says why in words.
 TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
   dropStore(u"save1");
-  GameTables::savedIds->removeAllElements();
-  GameTables::savedIds->addElement(new qel::lang::DShort(3));
+  GameTables::jailedPersons->removeAllElements();
+  GameTables::jailedPersons->addElement(new qel::lang::DShort(3));
   ::testing::internal::CaptureStderr();
   GameStore::saveGame();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

@@ -87,7 +87,7 @@ TEST_F(DepartureTest, FetchOrArrestByDistance) {
   EXPECT_EQ(far->loot[0], 40) << "loot worth more than the bail";
   EXPECT_EQ(far->loot[5], 0);
   EXPECT_EQ(stunned->loot[0], 10) << "the bail of 10 thousand, more than its loot";
-  EXPECT_TRUE(GameTables::savedIds->contains(GameTables::persons[2]));
+  EXPECT_TRUE(GameTables::jailedPersons->contains(GameTables::persons[2]));
   EXPECT_EQ(WorldState::arrestsMade, 1);
   EXPECT_EQ(WorldState::mapOriginX, viewOnExitX()) << "the view jumps to the exit";
 }
@@ -196,10 +196,10 @@ TEST_F(DepartureTest, BustedAndFailedLevelsOpenTheirWindows) {
   } cases[] = {{2, true, true, 157}, {2, true, false, 154}, {2, false, true, 154}, {5, false, true, 155}};
   for (const auto& c : cases) {
     GameTables::activePersons->removeAllElements();
-    GameTables::savedIds->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
     closeWindow();
     if (c.leaderJailed) {
-      GameTables::savedIds->addElement(GameTables::persons[0]);
+      GameTables::jailedPersons->addElement(GameTables::persons[0]);
     } else {
       join(0, 5, 5);
     }

@@ -109,7 +109,7 @@ TEST_F(LevelPaintTest, EveryLevelPaintsInBothModes) {
     }
     const int briefing = GameTables::levelTable[level - 1][25];
     bool lootOnSale = false;
-    for (int k = 1; k <= 5; ++k) lootOnSale |= GameTables::levelTotals[k] > 0;
+    for (int k = 1; k <= 5; ++k) lootOnSale |= GameTables::offerPrices[k] > 0;
     if (briefing != 20 && !lootOnSale) {
       EXPECT_TRUE(lootShown);
     }

@@ -34,7 +34,7 @@ protected:
     WorldState::alarmBoxesOff = 0;
     GameState::difficulty = 0;
     WorldRules::clearRunFlags();
-    GameTables::levelTotals = new qel::lang::DintArray(7);
+    GameTables::offerPrices = new qel::lang::DintArray(7);
   }
   void TearDown() override {
     releaseDemoTexts();
@@ -133,7 +133,7 @@ TEST_F(NeighbourhoodTest, WhatBlocksInRunningAndInPlanning) {
     door->openStamp = static_cast<int16_t>(c.doorStamp);
     locked->openStamp = static_cast<int16_t>(c.lockedStamp);
     box->openStamp = 0;
-    GameTables::levelTotals[5] = c.offer5;
+    GameTables::offerPrices[5] = c.offer5;
     WorldState::alarmBoxesOff = c.boxesOff;
     EXPECT_EQ(WorldRules::isBlockedByObject(*p, c.planning), c.blocked);
   }

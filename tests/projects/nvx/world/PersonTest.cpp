@@ -229,7 +229,7 @@ TEST_F(PersonTest, TakingLootStopsAtTheCapacity) {
     EXPECT_EQ(p->takeLoot(), c.taken);
     if (c.taken) {
       EXPECT_EQ(p->loot[c.content], c.amount);
-      EXPECT_EQ(p->load, c.load + GameTables::alarmTable[c.content][1]);
+      EXPECT_EQ(p->load, c.load + GameTables::lootTable[c.content][1]);
       EXPECT_NE(GameState::gameState, GameState::stateDialog);
     } else if (c.content != 0 && c.amount != 0) {
       EXPECT_EQ(p->target->state[1], 8);

@@ -44,7 +44,7 @@ protected:
     GameState::levelCounter = 500;
     nvtest::writable(WorldState::pendingNotice) = -1;
     GameState::selectionIndex = 0;
-    GameTables::levelTotals = new qel::lang::DintArray(7);
+    GameTables::offerPrices = new qel::lang::DintArray(7);
     GameTables::levelCounters = new qel::lang::DintArray(6);
     for (int id = 0; id < 5; ++id) GameTables::persons[id] = new Person(id);
   }

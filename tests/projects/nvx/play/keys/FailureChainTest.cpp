@@ -43,8 +43,8 @@ protected:
     GameTables::activeAtLevelStart->removeAllElements();
     GameTables::activeAtLevelStart->addElement(person(1));
     GameTables::activePersons->addElement(leader);
-    GameTables::savedIds->removeAllElements();
-    GameTables::levelList->removeAllElements();
+    GameTables::jailedPersons->removeAllElements();
+    GameTables::jailedAtLevelStart->removeAllElements();
     WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
     GameStore::saveGame();
     nvtest::writable(GameState::skipWorldLogic) = 1;
@@ -129,7 +129,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       const auto planned = ::nvx::test::roomObjectState();
       Person* leader = person(0);
       const int boughtOffer = 2;
-      GameTables::levelTotals[boughtOffer] = 0;
+      GameTables::offerPrices[boughtOffer] = 0;
       GameState::money = 1200;
       GameState::levelCounter -= 40;
       LevelKeys::selectPerson(1);
@@ -137,7 +137,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       answerId(118);
       ASSERT_EQ(leader->pockets[0], 't') << "the leader dropped the items";
       GameTables::activePersons->removeElement(person(1));
-      GameTables::savedIds->addElement(person(1));
+      GameTables::jailedPersons->addElement(person(1));
       GameTables::alarmLinks->clear();
 
       nvtest::writable(GameState::gameState) = GameState::stateDialog;
@@ -152,10 +152,10 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       ASSERT_EQ(GameTables::activePersons->size(), 1);
       EXPECT_EQ(GameTables::activePersons->elementAt(0), person(1));
       EXPECT_EQ(pocketsOf(*person(1)), "jkt");
-      EXPECT_EQ(GameTables::savedIds->size(), 0);
+      EXPECT_EQ(GameTables::jailedPersons->size(), 0);
       EXPECT_EQ(GameTables::alarmLinks->size(), GameTables::savedAlarmLinks->size());
       EXPECT_EQ(::nvx::test::roomObjectState(), planned) << "planned stamps and shared loot";
-      EXPECT_EQ(GameTables::levelTotals[boughtOffer], 0) << "the offer bought before the run";
+      EXPECT_EQ(GameTables::offerPrices[boughtOffer], 0) << "the offer bought before the run";
       EXPECT_EQ(GameState::retriesLeft, 2);
     }
 }

@@ -47,7 +47,7 @@ protected:
     nvtest::writable(GameState::viewHeight) = nvtest::writable(LevelView::mapAreaHeight) = 290;
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
-    GameTables::levelTotals = new qel::lang::DintArray(7);
+    GameTables::offerPrices = new qel::lang::DintArray(7);
     GameTables::levelCounters = new qel::lang::DintArray(6);
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::phase = 0;

@@ -97,14 +97,14 @@ std::string runState() {
   out << "routes";
   for (int id = 0; id < WorldState::routeIndex->length(); ++id) out << " " << WorldState::routeIndex[id];
   out << "\noffers";
-  for (int k = 0; k < GameTables::levelTotals->length(); ++k) out << " " << GameTables::levelTotals[k];
+  for (int k = 0; k < GameTables::offerPrices->length(); ++k) out << " " << GameTables::offerPrices[k];
   out << "\n";
   for (int id = 0; id < GameTables::persons->length(); ++id)
     describe(out, *static_cast<const Person*>(GameTables::persons[id].get()));
   describe(out, "crew", GameTables::activePersons);
   describe(out, "crew at start", GameTables::activeAtLevelStart);
-  describe(out, "jailed", GameTables::savedIds);
-  describe(out, "jailed at start", GameTables::levelList);
+  describe(out, "jailed", GameTables::jailedPersons);
+  describe(out, "jailed at start", GameTables::jailedAtLevelStart);
   out << "leader's pockets at start " << std::string(reinterpret_cast<const char*>(GameTables::padLetters->data()), 3)
       << "\n";
   describe(out, "object", GameTables::roomObjects);

@@ -78,12 +78,12 @@ TEST_F(ViewPaintTest, TheLoadForecastCountsPlannedTakesUntilTheExit) {
   const RoomObject* loot = nullptr;
   for (auto e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
     const auto* o = static_cast<RoomObject*>(e->nextElement());
-    if (o->content > 0 && o->amount > 0 && GameTables::levelTotals[o->content] < 1 &&
-        GameTables::alarmTable[o->content][1] > 0)
+    if (o->content > 0 && o->amount > 0 && GameTables::offerPrices[o->content] < 1 &&
+        GameTables::lootTable[o->content][1] > 0)
       loot = o;
   }
   ASSERT_NE(loot, nullptr);
-  const int weight = GameTables::alarmTable[loot->content][1];
+  const int weight = GameTables::lootTable[loot->content][1];
   PersonPtr p = hire(2);
   select(p);
   p->steps->removeAllElements();

@@ -40,7 +40,7 @@ TEST_F(MapCursorTest, RoutesAndSkipLinks) {
     for (int id = 0; id < 5; ++id) GameTables::persons->at(id) = new Person(id);
     for (int id = 1; id <= 4; ++id) offer(id, true);
     for (int id : row.closed) offer(id, false);
-    if (row.firstJailed) GameTables::savedIds->addElement(GameTables::persons->at(1));
+    if (row.firstJailed) GameTables::jailedPersons->addElement(GameTables::persons->at(1));
     placeCursorAt(row.from);
     MapScreen::moveCursor(row.direction);
     EXPECT_EQ(GameState::mapPlace, row.to);

@@ -190,14 +190,14 @@ TEST_F(GameDialogsTest, TheGameMenuOffersARetryOnlyWithRetriesLeftOutsideTrainin
   GameState::retriesLeft = 3;
 }
 
-TEST_F(GameDialogsTest, TheLevelTotalsListOnlyOffersWithAPriceAndOpenNothingWithoutOne) {
-  for (int i = 0; i < GameTables::levelTotals->length(); ++i) GameTables::levelTotals[i] = 0;
+TEST_F(GameDialogsTest, TheTipsListHoldsOnlyOffersWithAPriceAndOpensNothingWithoutOne) {
+  for (int i = 0; i < GameTables::offerPrices->length(); ++i) GameTables::offerPrices[i] = 0;
   nvtest::writable(DialogWindow::dialogId) = 0;
-  GameDialogs::showLevelTotals();
+  EXPECT_FALSE(GameDialogs::showTips());
   EXPECT_EQ(GameState::gameState, GameState::stateSplash);
-  GameTables::levelTotals[2] = 1500;
-  GameTables::levelTotals[6] = 300;
-  GameDialogs::showLevelTotals();
+  GameTables::offerPrices[2] = 1500;
+  GameTables::offerPrices[6] = 300;
+  EXPECT_TRUE(GameDialogs::showTips());
   EXPECT_EQ(DialogWindow::dialogId, 20);
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{230, 234}));
   EXPECT_EQ(numbers(DialogWindow::getItemText(1)), numbers(BitmapText::formatText(234, ints({300}))));

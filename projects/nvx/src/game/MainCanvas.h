@@ -28,9 +28,12 @@
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
-#include "nvx/src/state/GameHelpers.h"
+#include "nvx/src/state/Arrays.h"
+#include "nvx/src/state/Bits.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
+#include "nvx/src/state/Rounding.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
@@ -56,7 +59,10 @@ class MainCanvas : public qel::lang::DObject,
                    public GameState,
                    public GameTables,
                    public WorldState,
-                   public GameHelpers,
+                   public Bits,
+                   public Rounding,
+                   public ItemCodes,
+                   public Arrays,
                    public SpriteRows,
                    public TextState,
                    public LanguageTexts,

@@ -80,6 +80,4 @@ int32_t KeyInput::hotZoneAt(int32_t x, int32_t y) {
   return -1;
 }
 
-int8_t KeyInput::itemIndex(int32_t letter) { return static_cast<int8_t>(letter - 'h'); }
-
 }  // namespace nvx

@@ -41,9 +41,6 @@ struct KeyInput {
   // The first key zone holding (x, y) strictly inside (edges do not count),
   // -1 for none.
   static int32_t hotZoneAt(int32_t x, int32_t y);
-
-  // The item row of an item letter ('h' is item 0), as a signed byte.
-  static int8_t itemIndex(int32_t letter);
 };
 
 }  // namespace nvx

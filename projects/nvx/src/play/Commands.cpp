@@ -9,6 +9,7 @@
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
@@ -38,7 +39,7 @@ bool fitsThePlan(int32_t steps) { return WorldState::stepIndex + steps < LevelKe
 
 int32_t LevelCommands::itemAction(const Person& p, int32_t itemClass) {
   if (!p.target || workSteps(*p.target, itemClass) <= 0) return itemDoesNotApply;
-  const int32_t code = itemClass + 104;
+  const int32_t code = ItemCodes::itemCode(itemClass);
   const int32_t action = code == 'q' || code == 'r' ? 5 : 4;
   return WorldRules::isOnOpenSide(*p.target, p.x, p.y) ? action : wrongSide;
 }
@@ -62,7 +63,7 @@ void LevelCommands::useChosenEntry(int32_t n) {
 }
 
 void LevelCommands::useItem(Person& p, int32_t slot) {
-  const int32_t itemClass = p.pockets[slot] - 104;
+  const int32_t itemClass = ItemCodes::itemIndex(p.pockets[slot]);
   const int32_t action = itemAction(p, itemClass);
   p.pocketSlot = slot;
   if (action == wrongSide) {

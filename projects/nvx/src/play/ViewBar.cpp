@@ -7,6 +7,7 @@
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
@@ -37,8 +38,6 @@ int32_t barMargin() { return GameState::screenWidth < 130 ? 2 : 4; }
 
 int32_t gaugeX() { return spriteWidth(ViewScene::portraitFrameSprite) + 2 * barMargin(); }
 int32_t gaugeY() { return barTop() + (barHeight() - spriteHeight(ViewScene::slotSprite) + 1) / 2; }
-
-int32_t itemClassOf(int32_t code) { return static_cast<int8_t>(code - 104); }
 
 gamelib::Animation* guiAnimation(int32_t i) {
   if (!GameState::guiImages || i >= GameState::guiImages->animationCount()) return nullptr;
@@ -90,7 +89,7 @@ void ViewScene::paintBar(const DGraphicsPtr& g, bool alternate) {
       x += previousWidth + m;
       previousWidth = spriteWidth(slotSprite);
       SpriteDrawing::drawSpriteFrame(g, slotSprite, 0, x, gy);
-      const int32_t item = itemClassOf(p->pockets[i]);
+      const int32_t item = ItemCodes::itemIndex(p->pockets[i]);
       if (item >= 0 && item < GameTables::itemTable->length())
         SpriteDrawing::drawSpriteFrame(g, itemSprite, item, x + 2, gy + 2);
     }
@@ -115,7 +114,7 @@ void ViewScene::paintBarStatus(const DGraphicsPtr& g) {
       p->target->paintProgress(g, takeTotal, false);
     } else {
       const int32_t kind = p->action == Path::Plant ? 1 : p->target->type;
-      const int32_t item = itemClassOf(p->pockets[p->pocketSlot & 3]);
+      const int32_t item = ItemCodes::itemIndex(p->pockets[p->pocketSlot & 3]);
       const auto& work = GameTables::objectChances[kind];
       if (item >= 0 && item < work->length()) p->target->paintProgress(g, work[item], true);
     }

@@ -10,6 +10,7 @@
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -313,7 +314,7 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
   for (int32_t i = 0; i < items; ++i) {
     const int32_t c = i % shopColumns;
     const int32_t r = i / shopColumns;
-    const int8_t letter = static_cast<int8_t>('h' + i);
+    const int8_t letter = static_cast<int8_t>(ItemCodes::itemCode(i));
     if (r < grid.at(c)->length()) grid.at(c)->at(r) = letter;
     const int32_t x = shopGridX + (w + shopGapX) * c;
     const int32_t y = shopGridY + (h + shopGapY) * r;

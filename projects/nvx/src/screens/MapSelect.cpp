@@ -11,6 +11,7 @@
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -121,7 +122,7 @@ void MapScreen::updateMapScreen() {
       break;
     case KeyInput::softKeyRight:
       if (GameState::shopMode) {
-        showSpotDialog(KeyInput::itemIndex(GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow)));
+        showSpotDialog(ItemCodes::itemIndex(GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow)));
       } else {
         GameState::tickerRunning_ = GameState::tickerRunning ? 0 : 1;
         if (GameState::tickerRunning)
@@ -178,7 +179,7 @@ void MapScreen::selectPlace() {
 void MapScreen::buyOrGiveBack() {
   Person* person = chosen();
   const int32_t letter = GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow);
-  const int32_t k = KeyInput::itemIndex(letter);
+  const int32_t k = ItemCodes::itemIndex(letter);
   if (!person || k < 0 || k >= GameTables::itemTable->length()) return;
   if (!person->giveBackItem(letter)) {
     if (refusesSale(*person, k)) return;

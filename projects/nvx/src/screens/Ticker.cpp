@@ -4,9 +4,9 @@
 #include "lang/DObjectArray.h"
 #include "lang/DShort.h"
 #include "microedition/lcdui/DGraphics.h"
-#include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/world/Person.h"
@@ -91,7 +91,7 @@ void Ticker::showPlaceHint() {
 void Ticker::showItemLine() {
   const int32_t letter = GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow);
   if (letter == 0 || letter == Person::emptyPocket) return;
-  const qel::lang::DshortArray& item = *GameTables::itemTable->at(KeyInput::itemIndex(letter));
+  const qel::lang::DshortArray& item = *GameTables::itemTable->at(ItemCodes::itemIndex(letter));
   qel::lang::DObjectArrayPtr params = new qel::lang::DObjectArray(3);
   params->at(0) = new qel::lang::DShort(static_cast<int16_t>(letter));
   params->at(1) = qel::lang::DInteger::toString(item.at(0));

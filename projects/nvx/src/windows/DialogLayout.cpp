@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "gamelib/ScreenCanvas.h"
-#include "nvx/src/state/GameHelpers.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/Rounding.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/windows/DialogWindow.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 int32_t roundedDivide(int32_t a, int32_t b) {
   if (b == 0) return 0;
-  return a / b + (GameHelpers::roundsUp(a, b) ? 1 : 0);
+  return a / b + (Rounding::roundsUp(a, b) ? 1 : 0);
 }
 
 int32_t frameWidth(int32_t set) { return GameTables::spriteTable->at(set)->at(2); }

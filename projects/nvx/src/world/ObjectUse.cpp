@@ -3,6 +3,7 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -69,7 +70,7 @@ void WorldRules::offerObjectUse(Person& p) {
     for (int32_t i = 0; i < filled; ++i) {
       const int32_t code = p.pockets[p.nthFilledPocket(i)];
       ids[i] = static_cast<int16_t>(code);
-      icons[i] = new qel::lang::DbyteArray(2, 0, SpriteRows::spriteItemIcons, code - 104);
+      icons[i] = new qel::lang::DbyteArray(2, 0, SpriteRows::spriteItemIcons, ItemCodes::itemIndex(code));
     }
   }
   DialogWindow::openListDialog(

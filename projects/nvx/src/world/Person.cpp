@@ -12,6 +12,7 @@
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
@@ -34,8 +35,6 @@ constexpr int8_t actionPlant = 5;
 
 int32_t stepX(int32_t direction) { return GameTables::directionSteps[0][direction & 3]; }
 int32_t stepY(int32_t direction) { return GameTables::directionSteps[1][direction & 3]; }
-
-int32_t itemClassOf(int32_t code) { return static_cast<int8_t>(code - 104); }
 
 bool holdsItem(int32_t code) { return code != Person::emptyPocket && code != 0; }
 
@@ -71,7 +70,7 @@ int8_t Person::getPocketsWeight() const {
   for (int32_t i = 0; i < 3; ++i) {
     const int32_t code = pockets[i];
     if (!holdsItem(code)) continue;
-    const int32_t item = itemClassOf(code);
+    const int32_t item = ItemCodes::itemIndex(code);
     if (item >= 0 && item < GameTables::itemTable->length()) weight += GameTables::itemTable[item][1];
   }
   return static_cast<int8_t>(weight);
@@ -361,7 +360,7 @@ void Person::emptyPockets(bool credit) {
 }
 
 bool Person::buyItem(int32_t letter) {
-  const int32_t item = itemClassOf(letter);
+  const int32_t item = ItemCodes::itemIndex(letter);
   if (item < 0 || item >= GameTables::itemTable->length()) return false;
   for (int32_t i = 0; i < 3; ++i) {
     if (pockets[i] != emptyPocket) continue;
@@ -385,7 +384,7 @@ bool Person::giveBackItem(int32_t letter) {
 void Person::giveBackPocket(int32_t slot) {
   const int32_t code = pockets[slot];
   pockets[slot] = emptyPocket;
-  const int32_t item = itemClassOf(code);
+  const int32_t item = ItemCodes::itemIndex(code);
   if (!holdsItem(code) || item < 0 || item >= GameTables::itemTable->length()) return;
   GameState::gainMoney(GameTables::itemTable[item][0]);
   load = static_cast<int8_t>(load - GameTables::itemTable[item][1]);
@@ -452,7 +451,7 @@ int32_t Person::runningFrame() const {
   }
   int32_t row = action;
   if (action == actionWork) {
-    const int32_t item = itemClassOf(pockets[pocketSlot]);
+    const int32_t item = ItemCodes::itemIndex(pockets[pocketSlot]);
     row = item >= 0 && item < GameTables::itemTable->length() ? GameTables::itemTable[item][3] : action;
   }
   return GameTables::animationFrames[row][stepTick] + 4 * direction;

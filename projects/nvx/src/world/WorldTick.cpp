@@ -8,6 +8,7 @@
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -53,7 +54,7 @@ Person* crewAt(int32_t i) { return static_cast<Person*>(GameTables::activePerson
 // Work units of an object type with the item in the person's pocket in use;
 // -1 when the pocket holds no item of the table.
 int32_t workUnits(const Person& p, int32_t type) {
-  const int32_t item = static_cast<int8_t>(p.pockets[p.pocketSlot & 3] - 104);
+  const int32_t item = ItemCodes::itemIndex(p.pockets[p.pocketSlot & 3]);
   const auto& row = GameTables::objectChances[type];
   return item >= 0 && item < row->length() ? row[item] : -1;
 }
@@ -79,7 +80,7 @@ void finishWork(Person& p) {
     if (p.takeLoot()) {
       o.state[1] = 0;
     } else if (o.amount != 0) {
-      o.state[0] = static_cast<int8_t>(GameTables::objectChances[4][p.pockets[p.pocketSlot & 3] - 104]);
+      o.state[0] = static_cast<int8_t>(GameTables::objectChances[4][ItemCodes::itemIndex(p.pockets[p.pocketSlot & 3])]);
       o.state[1] = 8;
     } else {
       o.state[0] = 0;

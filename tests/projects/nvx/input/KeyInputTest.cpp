@@ -111,10 +111,4 @@ TEST_F(HotZoneTest, AZoneOutsideTheTableIsAnIndexError) {
   }
 }
 
-TEST(KeyInputTest, ItemIndexIsTheLetterFromH) {
-  EXPECT_EQ(KeyInput::itemIndex('h'), 0);
-  EXPECT_EQ(KeyInput::itemIndex('s'), 11);
-  EXPECT_EQ(KeyInput::itemIndex('h' + 200), -56);
-}
-
 }  // namespace

@@ -26,7 +26,7 @@ void saveAndForgetLevelInProgress() {
 
 // A game started anew takes an identity of its own, so that a level in
 // progress its start could not delete is never continued with it. Never 0,
-// which stands for the games saved before games had identities.
+// which stands for a saved game without an identity.
 void identifyNewGame() {
   const int32_t replaced = GameState::gameIdentity;
   while (GameState::gameIdentity == 0 || GameState::gameIdentity == replaced)

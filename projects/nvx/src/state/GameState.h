@@ -79,8 +79,7 @@ struct GameState {
   static inline uint8_t saveExists = 0;
   // Identifies the game in progress: its saved game and its level in
   // progress keep it, and a level in progress is continued only with the
-  // saved game of its identity. Games saved before games had identities
-  // have 0.
+  // saved game of its identity. A saved game without an identity has 0.
   static inline int32_t gameIdentity = 0;
   // -1 training, 0 to 2 the game's difficulties.
   static inline int8_t difficulty = 0;

@@ -68,10 +68,9 @@ struct LevelState {
   std::vector<CrewEntry> crew;
   std::array<int8_t, 3> leaderPockets{};
   std::vector<int32_t> jailedIds;
-  // Per jailed person, in thousands; empty in a record written before the
-  // bails were kept.
+  // Per jailed person, in thousands; empty in a record without bails.
   std::vector<int16_t> bails;
-  // 0 in a record written before games had identities.
+  // 0 in a record without an identity.
   int32_t gameIdentity = 0;
   std::vector<std::vector<PlanRun>> plans;
   std::vector<Stamps> objectStamps;
@@ -292,9 +291,8 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
     if (!onMap(bomb.x, bomb.y)) throw Damaged{"bomb outside the map"};
     state.bombs.push_back(bomb);
   }
-  // The bails, then the game's identity: a record written before games had
-  // identities ends with the bails, one written before the bails were kept
-  // with the bombs.
+  // The bails, then the game's identity: a record without an identity ends
+  // with the bails, one without bails with the bombs.
   const int32_t bailBytes = static_cast<int32_t>(state.jailedIds.size()) * 2;
   const bool identified = in->available() == bailBytes + identityBytes;
   if (identified || in->available() == bailBytes) {
@@ -357,7 +355,8 @@ void restore(const LevelState& state) {
   GameTables::jailedPersons->removeAllElements();
   for (size_t i = 0; i < state.jailedIds.size(); ++i) {
     Person& person = *personAt(state.jailedIds[i]);
-    // An older record's jailed keep the bail the saved game gave them.
+    // In a record without bails the jailed keep the bail the saved game gave
+    // them.
     if (i < state.bails.size())
       person.loot[0] = state.bails[i];
     else if (person.loot[0] <= 0)

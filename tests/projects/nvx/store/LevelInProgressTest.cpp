@@ -73,8 +73,8 @@ protected:
     GameTables::roomObjects->put(WorldRules::cellKey(x, y), object);
   }
 
-  // A saved game of level 4 with 900 money, for the fall-backs; a game
-  // saved before games had identities, or one of the identity given.
+  // A saved game of level 4 with 900 money, for the fall-backs: without an
+  // identity, or with the identity given.
   static void putSavedGame(std::optional<int32_t> identity = std::nullopt) {
     Bytes game{0x00, 0x04, 0, 0, 0x03, 0x84, 0x00};
     if (identity) {
@@ -271,7 +271,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     return b;
   };
   // The record with these persons in the crew (empty pockets, no loot) and
-  // in jail, as written before the bails and the game's identity were kept.
+  // in jail, without bails and without an identity.
   auto listing = [&](const Bytes& crew, const Bytes& jailed) {
     const size_t crewSizeAt = emptyHeader - 5;
     Bytes b(good.begin(), good.begin() + crewSizeAt);
@@ -387,17 +387,17 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
   }
 }
 
-// A record written before the bails were kept ends with the bombs: each
-// jailed person keeps the bail the saved game gave, or owes what an arrest
-// with nothing in hand asks (Pip 8).
-TEST_F(LevelInProgressTest, AnOlderRecordsJailedKeepTheirBailOrOweAnEmptyHandedOne) {
+// A record without bails ends with the bombs: each jailed person keeps the
+// bail the saved game gave, or owes what an arrest with nothing in hand asks
+// (Pip 8).
+TEST_F(LevelInProgressTest, ARecordWithoutBailsKeepsTheJailedsBailOrOwesAnEmptyHandedOne) {
   GameTables::jailedPersons->addElement(GameTables::persons[4]);
   GameTables::jailedPersons->addElement(GameTables::persons[2]);
   GameStore::saveLevelState();
-  Bytes older = pathRecord();
-  older.resize(older.size() - 2 * 2 - identityLength);
+  Bytes withoutBails = pathRecord();
+  withoutBails.resize(withoutBails.size() - 2 * 2 - identityLength);
   dropStore(u"path");
-  putRecords(u"path", {older});
+  putRecords(u"path", {withoutBails});
   person(4).loot[0] = 0;
   person(2).loot[0] = 25;
   GameStore::loadLevelState();
@@ -479,26 +479,26 @@ TEST_F(LevelInProgressTest, RecordOfAnotherLevelLeavesEverythingUntouched) {
 // one another game left (a new game's start cut short before it deleted it)
 // gives the saved game with every person reset, as a level with no level in
 // progress yet does, and neither says anything. A record and a saved game
-// from before games had identities go together as before.
+// both without an identity go together.
 TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdentity) {
   setPlan(person(1), {{walkEast, 3}});
   GameState::money = 1234;
   GameState::gameIdentity = 7;
   GameStore::saveLevelState();
   const Bytes identified = pathRecord();
-  const Bytes older(identified.begin(), identified.end() - identityLength);
+  const Bytes unidentified(identified.begin(), identified.end() - identityLength);
   ASSERT_EQ(Bytes(identified.end() - identityLength, identified.end()), identityBytes(7));
   const struct {
     const char* what;
     std::optional<Bytes> stored;
-    std::optional<int32_t> savedIdentity;  // none: saved before games had identities
+    std::optional<int32_t> savedIdentity;  // none: a saved game without an identity
     bool used;
   } cases[] = {
       {"its own game", identified, 7, true},
       {"another game", identified, 8, false},
-      {"a game saved before games had identities", identified, std::nullopt, false},
-      {"both from before games had identities", older, std::nullopt, true},
-      {"a record from before games had identities, a game with one", older, 8, false},
+      {"a saved game without an identity", identified, std::nullopt, false},
+      {"both without an identity", unidentified, std::nullopt, true},
+      {"a record without an identity, a game with one", unidentified, 8, false},
       {"no level in progress", std::nullopt, 7, false},
   };
   for (const auto& c : cases) {

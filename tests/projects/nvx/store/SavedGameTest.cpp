@@ -81,10 +81,9 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   EXPECT_EQ(record(u"save0", 1), std::nullopt);
 }
 
-// A record written before games had identities gives 0. One written
-// before the bails were kept gives each jailed person the bail of an arrest
-// with nothing in hand: the person's bail of the crew table (Pip 8, Tessa
-// 12).
+// A record without an identity gives 0. One without bails gives each
+// jailed person the bail of an arrest with nothing in hand: the person's
+// bail of the crew table (Pip 8, Tessa 12).
 TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
   const struct {
     const char* name;
@@ -96,11 +95,11 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
        {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78},
        {40, 256},
        0x12345678},
-      {"from before games had identities",
+      {"without an identity",
        {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02, 0x00, 0x28, 0x01, 0x00},
        {40, 256},
        0},
-      {"from before the bails", {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}, 0},
+      {"without bails", {0x01, 0x01, 0x00, 0x01, 0x86, 0xA0, 0x02, 0x04, 0x02}, {8, 12}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,6 +124,7 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   GameState::money = 50;
   typeCode();
   key(down);
+  EXPECT_EQ(GameState::money, 50) << "the window only leaves its answer";
   DialogResults::takeAnswer();
   EXPECT_EQ(GameState::money, 1000000);
   EXPECT_EQ(DialogWindow::codePosition, 0);

@@ -122,6 +122,13 @@ std::u16string fromUtf8(std::string_view text) {
   return out;
 }
 
+std::u32string codePointsOf(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) out += decodeUtf8(text, i).value_or(0xFFFD);
+  return out;
+}
+
 std::optional<std::u16string> fromUtf8Strict(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

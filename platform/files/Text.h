@@ -17,6 +17,9 @@ std::string toUtf8Lossy(std::u16string_view text, char32_t replacement = U'?');
 // never start a sequence is one on its own: "\xC0\x80" gives two).
 std::u16string fromUtf8(std::string_view text);
 
+// UTF-8 to code points, each malformed sequence U+FFFD as fromUtf8 has it.
+std::u32string codePointsOf(std::string_view text);
+
 // UTF-8 to UTF-16; none for malformed, overlong or surrogate-encoding input.
 std::optional<std::u16string> fromUtf8Strict(std::string_view text);
 

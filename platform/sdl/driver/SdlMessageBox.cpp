@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/files/Text.h"
@@ -24,21 +23,6 @@ constexpr std::uint32_t kTitleBand = 0x2B3A55;
 constexpr std::uint32_t kTitleText = 0xFFFFFF;
 constexpr std::uint32_t kFrame = 0x505050;
 constexpr std::uint32_t kButton = 0xDCDCDC;
-
-std::u32string codePointsOf(std::string_view utf8) {
-  const std::u16string units = fromUtf8(utf8);
-  std::u32string points;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      points.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      points.push_back(unit);
-    }
-  }
-  return points;
-}
 
 // The device's face at one pixel height, measuring what it draws.
 class FontMeasure final : public TextMeasure {

@@ -21,6 +21,12 @@ TEST(Text, Utf8ToUtf16ReplacesMalformedBytes) {
   EXPECT_EQ(wce::fromUtf8("\xE2\x82"), u"\uFFFD");        // cut short
 }
 
+TEST(Text, CodePointsReplaceMalformedBytesAsUtf16Does) {
+  EXPECT_EQ(wce::codePointsOf("a\xC3\xA9\xF0\x9F\x98\x80"), U"a\u00E9\U0001F600");
+  EXPECT_EQ(wce::codePointsOf("\xC0\xAF\xE2\x82"), U"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(wce::codePointsOf(""), U"");
+}
+
 TEST(Text, StrictUtf8ToUtf16RefusesWhatTheLossyFormReplaces) {
   EXPECT_EQ(wce::fromUtf8Strict("a\xC3\xA9\xF0\x9F\x98\x80"), u"a\u00E9\U0001F600");
   EXPECT_EQ(wce::fromUtf8Strict(""), u"");

@@ -30,6 +30,10 @@ public:
   virtual void unlock() = 0;
   virtual void pause() = 0;
   virtual void resume() = 0;
+  // Drops what was handed to the output and not yet played; the callback fills
+  // those buffers again from the mix as it stands then (at the next resume
+  // while paused).
+  virtual void dropQueued() = 0;
 };
 
 }  // namespace nv::sound

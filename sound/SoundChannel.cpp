@@ -24,13 +24,21 @@ void SoundChannel::start(bool paused) {
 
 void SoundChannel::stop() {
   Lock guard(*this);
+  fallSilent();
   stopLocked();
 }
 
 void SoundChannel::pause() {
   Lock guard(*this);
   if (!stopped_) {
+    fallSilent();
     paused_ = true;
+  }
+}
+
+void SoundChannel::fallSilent() {
+  if (owner_ != nullptr && playingLocked()) {
+    owner_->channelSilenced();
   }
 }
 

@@ -41,6 +41,9 @@ protected:
     stopped_ = true;
     paused_ = false;
   }
+  // Before a stop or pause from outside the mix: tells the owner when this
+  // channel was playing.
+  void fallSilent();
 
   class Lock {
   public:

@@ -90,6 +90,8 @@ int SoundSystem::close() {
   if (open_) {
     device_->close();
     open_ = false;
+    paused_ = false;
+    silencedWhilePaused_ = false;
   }
   device_.reset();
   releaseChannels();
@@ -97,14 +99,30 @@ int SoundSystem::close() {
 }
 
 void SoundSystem::pause() {
-  if (open_) {
-    device_->pause();
+  if (!open_) {
+    return;
   }
+  std::lock_guard<SoundSystem> guard(*this);
+  device_->pause();
+  paused_ = true;
 }
 
 void SoundSystem::resume() {
-  if (open_) {
-    device_->resume();
+  if (!open_) {
+    return;
+  }
+  std::lock_guard<SoundSystem> guard(*this);
+  if (silencedWhilePaused_) {
+    device_->dropQueued();
+  }
+  silencedWhilePaused_ = false;
+  paused_ = false;
+  device_->resume();
+}
+
+void SoundSystem::channelSilenced() {
+  if (paused_) {
+    silencedWhilePaused_ = true;
   }
 }
 
@@ -229,7 +247,7 @@ void SoundSystem::stopAllSamples() {
   }
   std::lock_guard<SoundSystem> guard(*this);
   for (auto& channel : sfx_) {
-    channel->stopLocked();
+    channel->stop();
   }
 }
 
@@ -239,7 +257,7 @@ void SoundSystem::stopAllModules() {
   }
   std::lock_guard<SoundSystem> guard(*this);
   for (auto& channel : music_) {
-    channel->stopLocked();
+    channel->stop();
   }
 }
 

@@ -33,6 +33,9 @@ public:
   int open(int frequency, int bitsPerSample, int stereo, int musicChannels, int sfxChannels);
   int close();
   bool isOpen() const { return open_; }
+  // The output stops where it is and goes on from there at the resume, unless
+  // a channel fell silent meanwhile: then what was queued before the pause
+  // is dropped, and the output goes on with the mix as it stands.
   void pause();
   void resume();
 
@@ -55,6 +58,8 @@ public:
   // The device lock (recursive): held around every change to channel records.
   void lock();
   void unlock();
+  // Callers hold the lock: a playing channel stops or pauses.
+  void channelSilenced();
 
   static void fillCallback(void* user, uint8_t* buffer, uint32_t byteCount);
   // Fills byteCount bytes of output in the opened format.
@@ -73,6 +78,8 @@ private:
 
   std::unique_ptr<AudioOutputDevice> device_;
   bool open_ = false;
+  bool paused_ = false;
+  bool silencedWhilePaused_ = false;
   std::vector<std::unique_ptr<ModulePlayer>> music_;
   std::vector<ModulePlayer*> activeMusic_;
   std::vector<std::unique_ptr<SamplePlayer>> sfx_;

@@ -229,4 +229,15 @@ void WaveOutDevice::resume() {
   paused_ = false;
 }
 
+void WaveOutDevice::dropQueued() {
+  if (!open_) {
+    return;
+  }
+  // Every queued buffer comes back done and counts on the semaphore, in ring
+  // order from the ring index: the feeder refills them as it refills any.
+  section_.lock();
+  wce::waveOutReset(waveOut_);
+  section_.unlock();
+}
+
 }  // namespace nv::sound

@@ -34,6 +34,7 @@ public:
   void unlock() override;
   void pause() override;
   void resume() override;
+  void dropQueued() override;
 
   bool isOpen() const { return open_; }
   bool isPaused() const { return paused_; }

@@ -1,5 +1,6 @@
 #include "gamelib/GameLib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -172,7 +173,10 @@ void GameLib::showLogo(const DImagePtr& logo) {
 
 void GameLib::holdFor(int64_t ms) {
   const int64_t start = now();
-  while (now() - start < ms && getState() == StateRunning) canvas_->flushGraphics();
+  for (int64_t held = 0; held < ms && getState() == StateRunning; held = now() - start) {
+    canvas_->flushGraphics();
+    qel::lang::DSystem::sleep(static_cast<uint32_t>(std::min<int64_t>(framePeriod, ms - held)));
+  }
 }
 
 void GameLib::showUnsupportedResolution() {

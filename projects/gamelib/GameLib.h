@@ -152,6 +152,7 @@ private:
   static int32_t candidateCount();
   static int64_t now();
   void showLogo(const qel::lcdui::DImagePtr& logo);
+  // Shows the panel once a frame for ms, asleep in between.
   void holdFor(int64_t ms);
   void stepUnsupported();
 

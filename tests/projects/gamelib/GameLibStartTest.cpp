@@ -86,6 +86,21 @@ TEST_F(GameLibStartTest, SupportedResolutionShowsTheLogosThenMakesTheGame) {
   EXPECT_EQ(GameLib::scheduleTime, static_cast<int64_t>(host.clock.peekMillis()) - 1);
 }
 
+// The logos stand 2000 ms and 1000 ms, shown once a 42 ms frame: the two
+// drawings, then 48 and 24 frames at most; the time passes asleep, not in
+// reads of the clock.
+TEST_F(GameLibStartTest, TheLogosStandAFrameAtATimeAsleepInBetween) {
+  folder.addEntry("240x320.dat", "PATH=hi\n");
+  folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
+  folder.addEntry("hi/logo_partner.png", solidPng(20, 10, 0x00FF00));
+  folder.addEntry("hi/res.dat", resDat());
+  folder.writeArchive();
+  host.app->startApp();
+
+  EXPECT_LE(host.backend.presents, 2 + 48 + 24);
+  EXPECT_GE(host.clock.sleptMillis(), 2900u);
+}
+
 TEST_F(GameLibStartTest, UnsupportedResolutionShowsItsScreenThenEnds) {
   folder.addEntry("320x240.dat", "PATH=hi\n");
   folder.writeArchive();

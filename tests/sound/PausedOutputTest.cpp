@@ -114,18 +114,17 @@ void playThroughAPause(const Case& c) {
   const std::vector<uint8_t> played = driver.played();
   EXPECT_EQ(system.close(), 0);
 
+  const std::vector<int16_t> after = framesFrom(played, resumedAt);
+  ASSERT_EQ(after.size(), 2 * kBuffers * kFramesPerBuffer);
   switch (c.heard) {
     case Heard::BothUninterrupted: {
       const std::vector<int16_t> mixed = framesFrom(played, kBuffers * kFramesPerBuffer);
-      ASSERT_EQ(mixed.size(), (2 * kBuffers + 1) * kFramesPerBuffer);
       for (size_t i = 0; i < mixed.size(); ++i) {
         ASSERT_EQ(mixed[i], static_cast<int>(i % kRampFrames) + 10000) << "frame " << i;
       }
       break;
     }
-    case Heard::RampAlone: {
-      const std::vector<int16_t> after = framesFrom(played, resumedAt);
-      ASSERT_EQ(after.size(), 2 * kBuffers * kFramesPerBuffer);
+    case Heard::RampAlone:
       for (size_t i = 0; i < after.size(); ++i) {
         ASSERT_GE(after[i], 0) << "frame " << i;
         ASSERT_LT(after[i], kRampFrames) << "frame " << i;
@@ -134,15 +133,7 @@ void playThroughAPause(const Case& c) {
         }
       }
       break;
-    }
-    case Heard::Silence: {
-      const std::vector<int16_t> after = framesFrom(played, resumedAt);
-      ASSERT_EQ(after.size(), 2 * kBuffers * kFramesPerBuffer);
-      for (size_t i = 0; i < after.size(); ++i) {
-        ASSERT_EQ(after[i], 0) << "frame " << i;
-      }
-      break;
-    }
+    case Heard::Silence: EXPECT_EQ(after, std::vector<int16_t>(after.size(), 0)); break;
   }
 }
 

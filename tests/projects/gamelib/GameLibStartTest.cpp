@@ -72,6 +72,11 @@ TEST_F(GameLibStartTest, SupportedResolutionShowsTheLogosThenMakesTheGame) {
 
   EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateRunning);
   EXPECT_GE(host.clock.peekMillis() - start, 3000u);
+  // The logos stand 2000 ms and 1000 ms, shown once a 42 ms frame: the two
+  // drawings, then 48 and 24 frames at most; the time passes asleep, not in
+  // reads of the clock.
+  EXPECT_LE(host.backend.presents, 2 + 48 + 24);
+  EXPECT_GE(host.clock.sleptMillis(), 2900u);
   EXPECT_EQ(host.backend.pixel(120, 160), 0x00FF00u);  // the partner logo, centred
   EXPECT_EQ(host.backend.pixel(120, 100), 0xFFFFFFu);
   EXPECT_EQ(RecordingGame::calls, (std::vector<std::string>{"initStatics", "init"}));
@@ -84,21 +89,6 @@ TEST_F(GameLibStartTest, SupportedResolutionShowsTheLogosThenMakesTheGame) {
   EXPECT_EQ(RecordingGame::derived[2], 88);
   EXPECT_FALSE(GameLib::pausedOnce);
   EXPECT_EQ(GameLib::scheduleTime, static_cast<int64_t>(host.clock.peekMillis()) - 1);
-}
-
-// The logos stand 2000 ms and 1000 ms, shown once a 42 ms frame: the two
-// drawings, then 48 and 24 frames at most; the time passes asleep, not in
-// reads of the clock.
-TEST_F(GameLibStartTest, TheLogosStandAFrameAtATimeAsleepInBetween) {
-  folder.addEntry("240x320.dat", "PATH=hi\n");
-  folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
-  folder.addEntry("hi/logo_partner.png", solidPng(20, 10, 0x00FF00));
-  folder.addEntry("hi/res.dat", resDat());
-  folder.writeArchive();
-  host.app->startApp();
-
-  EXPECT_LE(host.backend.presents, 2 + 48 + 24);
-  EXPECT_GE(host.clock.sleptMillis(), 2900u);
 }
 
 TEST_F(GameLibStartTest, UnsupportedResolutionShowsItsScreenThenEnds) {

@@ -118,6 +118,53 @@ TEST(LanguageFile, GermanHasItsOwnLettersBeforeTheFullStopAndEveryText) {
   EXPECT_NE(lang.text(264).find(u'\u00e4'), std::u16string::npos) << "umlauts count as vowels";
 }
 
+// The hints of a touch device (292 to 297) speak to a player who may hold only the pointer:
+// a sentence that names the arrow keys says what a tap does there too, and one that names the
+// keys 1 or 3, which no tap of level play reaches, says that they are digit keys.
+TEST(LanguageFile, TouchHintsSayWhatThePointerDoesBesideTheKeys) {
+  struct Words {
+    const char* file;
+    std::u16string arrowKeys, tap, digitKeys;
+  };
+  const Words languages[] = {{"lng_en.dat", u"arrow keys", u"tap", u"digit keys"},
+                             {"lng_de.dat", u"Pfeiltasten", u"tipp", u"Zifferntasten"}};
+  const auto lower = [](std::u16string text) {
+    for (char16_t& c : text)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return text;
+  };
+  const auto namesKey = [](const std::u16string& sentence, char16_t key) {
+    for (std::size_t at = sentence.find(key); at != std::u16string::npos; at = sentence.find(key, at + 1))
+      if ((at == 0 || sentence[at - 1] == u' ') && (at + 1 == sentence.size() || sentence[at + 1] == u' ')) return true;
+    return false;
+  };
+  // Sentences end at a full stop before a space or at a line break ("_").
+  const auto sentences = [](const std::u16string& text) {
+    std::vector<std::u16string> out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+      const std::size_t end = std::min(text.find(u". ", from), text.find(u'_', from));
+      out.push_back(text.substr(from, end == std::u16string::npos ? end : end - from));
+      from = end == std::u16string::npos ? text.size() : end + 1;
+    }
+    return out;
+  };
+  for (const Words& words : languages) {
+    const Language lang = parseLanguage(DemoData::get().entry(words.file));
+    for (int id = 292; id <= 297; ++id) {
+      for (const std::u16string& sentence : sentences(lang.text(id))) {
+        const std::string where = std::string(words.file) + " text " + std::to_string(id);
+        const bool arrowKeys = sentence.find(words.arrowKeys) != std::u16string::npos;
+        EXPECT_TRUE(!arrowKeys || lower(sentence).find(words.tap) != std::u16string::npos)
+            << where << ": the arrow keys without a tap";
+        const bool keyNoTapReaches = namesKey(sentence, u'1') || namesKey(sentence, u'3');
+        EXPECT_TRUE(!keyNoTapReaches || sentence.find(words.digitKeys) != std::u16string::npos)
+            << where << ": 1 or 3 as if a tap reached it";
+      }
+    }
+  }
+}
+
 class LanguageSource : public ::testing::Test {
 protected:
   Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet.txt");

@@ -58,6 +58,20 @@ const ResDat& resDat(const std::string& folder = "240x320/") {
 
 PngFacts picture(const std::string& name) { return probePng(demo().entry(name)); }
 
+std::filesystem::path fontsDir() { return std::filesystem::path(NV_SOURCE_DIR) / "data/fonts"; }
+
+bool rowInked(const PixelFont& font, char32_t letter, int y) {
+  const auto& row = font.glyph(letter)[y];
+  return std::any_of(row.begin(), row.end(), [](bool ink) { return ink; });
+}
+
+int lastInkedRow(const PixelFont& font, char32_t letter) {
+  int last = -1;
+  for (int y = 0; y < font.height(); ++y)
+    if (rowInked(font, letter, y)) last = y;
+  return last;
+}
+
 TEST(ResDat, HeaderAndTableShapesFitTheGamesTables) {
   const ResDat& res = resDat();
   EXPECT_EQ(res.header, (std::array<int, 9>{2, 2, 24, 17, 19, 17, 5, 6, 9}));
@@ -218,9 +232,10 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
   }
 }
 
-// The umlauts read as their letters with dots: the dots in row 0, row 1 blank, the body from
-// row 2 down to its plain letter's baseline. A small letter's body is its plain letter where the
-// cell has the rows for it (8); a capital's is shortened, and in the 6-row cell a small one's too.
+// The umlauts read as their letters with dots in row 0, their body down to its plain letter's
+// baseline. A small letter's dots stand over a blank row 1, its body from row 2: its plain
+// letter's where the cell has the rows for it (8). A capital's dots stand clear of its body,
+// touching it corner to corner at most.
 TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
   constexpr int kBodyTop = 2;
   struct Font {
@@ -230,30 +245,46 @@ TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
   const std::pair<char32_t, char32_t> capitals[] = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}};
   const std::pair<char32_t, char32_t> smalls[] = {{U'ä', U'a'}, {U'ö', U'o'}, {U'ü', U'u'}};
   for (const Font f : {Font{"glyphs-5x8.txt", true}, Font{"glyphs-5x6.txt", false}}) {
-    const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts" / f.file);
-    const auto inked = [&](char32_t letter, int y) {
-      const auto& row = font.glyph(letter)[y];
-      return std::any_of(row.begin(), row.end(), [](bool ink) { return ink; });
-    };
-    const auto lastInked = [&](char32_t letter) {
-      int last = -1;
-      for (int y = 0; y < font.height(); ++y)
-        if (inked(letter, y)) last = y;
-      return last;
-    };
-    const auto check = [&](char32_t umlaut, char32_t plain, bool plainBody) {
-      const std::string name = std::string(f.file) + " " + std::to_string(static_cast<int>(umlaut));
-      EXPECT_TRUE(inked(umlaut, 0)) << name << ": the dots";
-      EXPECT_FALSE(inked(umlaut, 1)) << name << ": the gap";
-      EXPECT_TRUE(inked(umlaut, kBodyTop)) << name << ": the body's top";
-      EXPECT_EQ(lastInked(umlaut), lastInked(plain)) << name << ": the baseline";
-      if (!plainBody) return;
-      EXPECT_FALSE(inked(plain, kBodyTop - 1)) << name << ": the plain letter starts lower";
+    const PixelFont font = PixelFont::load(fontsDir() / f.file);
+    const auto name = [&](char32_t umlaut) { return std::string(f.file) + " " + encodeUtf8(umlaut); };
+    for (const auto& [umlaut, plain] : capitals) {
+      const PixelFont::Glyph& glyph = font.glyph(umlaut);
+      EXPECT_TRUE(rowInked(font, umlaut, 0)) << name(umlaut) << ": the dots";
+      for (int x = 0; x < PixelFont::kWidth; ++x)
+        EXPECT_FALSE(glyph[0][x] && glyph[1][x]) << name(umlaut) << ": the body under the dot in column " << x;
+      EXPECT_EQ(lastInkedRow(font, umlaut), lastInkedRow(font, plain)) << name(umlaut) << ": the baseline";
+    }
+    for (const auto& [umlaut, plain] : smalls) {
+      EXPECT_TRUE(rowInked(font, umlaut, 0)) << name(umlaut) << ": the dots";
+      EXPECT_FALSE(rowInked(font, umlaut, 1)) << name(umlaut) << ": the gap";
+      EXPECT_TRUE(rowInked(font, umlaut, kBodyTop)) << name(umlaut) << ": the body's top";
+      EXPECT_EQ(lastInkedRow(font, umlaut), lastInkedRow(font, plain)) << name(umlaut) << ": the baseline";
+      if (!f.smallBodiesPlain) continue;
+      EXPECT_FALSE(rowInked(font, plain, kBodyTop - 1)) << name(umlaut) << ": the plain letter starts lower";
       for (int y = kBodyTop; y < font.height(); ++y)
-        EXPECT_EQ(font.glyph(umlaut)[y], font.glyph(plain)[y]) << name << " row " << y;
-    };
-    for (const auto& [umlaut, plain] : capitals) check(umlaut, plain, false);
-    for (const auto& [umlaut, plain] : smalls) check(umlaut, plain, f.smallBodiesPlain);
+        EXPECT_EQ(font.glyph(umlaut)[y], font.glyph(plain)[y]) << name(umlaut) << " row " << y;
+    }
+  }
+}
+
+// An umlaut is told at a glance from every other glyph the texts write, its capital or small
+// letter and the letter with a body of the same shape among them: they differ by two pixels or
+// more in both fonts.
+TEST(Pictures, EachUmlautDiffersFromEveryOtherGlyphByTwoPixelsOrMore) {
+  const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet_de.txt");
+  const std::u32string umlauts = U"ÄÖÜäöü";
+  for (const char* file : {"glyphs-5x8.txt", "glyphs-5x6.txt"}) {
+    const PixelFont font = PixelFont::load(fontsDir() / file);
+    for (std::size_t u = 0; u < umlauts.size(); ++u) {
+      for (const char32_t other : alphabet.characters()) {
+        if (umlauts.find(other) <= u) continue;  // itself, or a pair already compared
+        int differing = 0;
+        for (int y = 0; y < font.height(); ++y)
+          for (int x = 0; x < PixelFont::kWidth; ++x)
+            differing += font.glyph(umlauts[u])[y][x] != font.glyph(other)[y][x];
+        EXPECT_GE(differing, 2) << file << ": " << encodeUtf8(umlauts[u]) << " and " << encodeUtf8(other);
+      }
+    }
   }
 }
 

@@ -7,7 +7,6 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/pictures/SpriteDrawing.h"
-#include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -95,7 +94,6 @@ void ViewScene::paintLevel(const DGraphicsPtr& g) {
   if (GameState::runMode()) paintVehicle(g);
   paintBarStatus(g);
   paintStepClock(g);
-  MapScreen::paintCursor(g, MapScreen::cursorX, MapScreen::cursorY, 0);
   if (GameState::touchInput) {
     g->setClip(0, 0, sw, sh);
     if (WorldState::selectedPerson)

@@ -42,7 +42,8 @@ struct ViewScene {
   // Clock phases 7 to 11 of each cycle show the blinking parts.
   static constexpr int8_t blinkPhase = 7;
 
-  // One frame of level play; nothing before the trail image exists.
+  // One frame of level play; nothing before the trail image exists. The map's hand marks
+  // nothing here and is left out.
   static void paintLevel(const qel::lcdui::DGraphicsPtr& g);
   // Rebuilds the trail image when dirty, then draws it.
   static void paintScene(const qel::lcdui::DGraphicsPtr& g);

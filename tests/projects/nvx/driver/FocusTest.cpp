@@ -9,6 +9,7 @@
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/app/script/GameProbe.h"
+#include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
 #include "platform/sdl/driver/SdlDriver.h"
 #include "tests/support/SdlEvents.h"
@@ -190,6 +191,37 @@ TEST(FocusTest, ARunGoesOnAfterTheFocusInEveryPhase) {
   EXPECT_LT(late, log.find("checkpoint focus-leave-question")) << "Pip fetched late costs half the cash";
   EXPECT_LT(log.find("checkpoint going-police"), full) << "the whole cash once the van left with everybody";
   EXPECT_NE(full, std::string::npos);
+}
+
+// A freed view (key 9) holds a run by itself: nobody is let go when the
+// focus goes, and when it is back the run stands as before, its tune
+// playing at once, the bar without "Weiter"; F1 brings the person back and
+// the run on.
+TEST(FocusTest, ARunHeldByAFreedViewStandsAsBeforeAfterTheFocus) {
+  const std::string runStarted = "until state=1 timeout=5s\n";
+  const std::string latePickUp = driverScript("late-pickup");
+  HeadlessGame game("focus-freed");
+  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  game.setCheckpointHook([](const std::string&, wce::HWND) -> std::string {
+    return worldNow + "step " + std::to_string(nvx::WorldState::stepIndex) + " selected " +
+           std::to_string(nvx::WorldState::selectedPerson ? 1 : 0) + " continue " +
+           std::to_string(nvx::GameState::runWaitsAfterPause() ? 1 : 0);
+  });
+  const HeadlessGame::Start start =
+      game.start(mainMenuWithSound() + newGameAt(2) + onJobOne() + solutionUpTo(jobOne, "till-taken") +
+                     latePickUp.substr(0, latePickUp.find(runStarted) + runStarted.size()) +
+                     "until step=20 timeout=60s\nkey 9\nwait 200ms\ncheckpoint focus\naway 2s\nwait 200ms\n"
+                     "checkpoint back\nwait 1s\ncheckpoint later\nkey F1\nwait 1s\ncheckpoint going\n",
+                 900000);
+  ASSERT_EQ(start.failure, "") << start.log;
+  const std::string focus = worldAt(start.log, "focus");
+  EXPECT_NE(focus.find(" selected 0 continue 0"), std::string::npos) << focus;
+  EXPECT_EQ(worldAt(start.log, "back"), focus);
+  EXPECT_EQ(worldAt(start.log, "later"), focus);
+  EXPECT_EQ(soundsStarted(between(start.log, "checkpoint focus\n", "checkpoint back\n"), true), "sound start rob\n");
+  const std::string going = worldAt(start.log, "going");
+  EXPECT_NE(going.find(" selected 1 continue 0"), std::string::npos) << going;
+  EXPECT_NE(going, focus) << "the run goes on with the person back";
 }
 
 const std::string dialogNow = "dialog now ";

@@ -163,9 +163,10 @@ TEST_F(MapResultsTest, Bail) {
   EXPECT_EQ(GameState::money, 500);
 }
 
-// The alarm plan is offered while the boxes are hidden. Paying its fee
-// settles it: the fee becomes 0, so the plan is offered no more and a
-// second answer of its window pays nothing.
+// The alarm plan is offered while the boxes are hidden, its fee written as
+// the shop writes money. Paying its fee settles it: the fee becomes 0, so
+// the plan is offered no more and a second answer of its window pays
+// nothing.
 TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   WorldState::alarmBoxesOff = 0;
   EXPECT_FALSE(chose(6, 218));
@@ -173,7 +174,7 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   EXPECT_TRUE(chose(6, 218));
   EXPECT_EQ(DialogWindow::dialogId, 28);
   EXPECT_EQ(text(DialogWindow::bodyText),
-            "Buy the alarm plan for 900? The plan then shows the alarm boxes and the cells they guard.");
+            "Buy the alarm plan for $900? The plan then shows the alarm boxes and the cells they guard.");
   GameState::money = 800;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 900, you have 800.");

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "DemoLevel.h"
 #include "gamelib/Animation.h"
 #include "nvx/src/input/KeyInput.h"
@@ -145,9 +147,9 @@ TEST_F(ViewPaintTest, TheStepClockBlinksRedPastTheLimitInTheLaterPhasesOnly) {
   }
 }
 
-// The frame carries the hand cursor, drawn after the bar and clock as the
-// map screen draws it.
-TEST_F(ViewPaintTest, TheFrameDrawsTheHandCursorAtTheCursor) {
+// The map's hand marks nothing in a level: wherever the map left it, on
+// the screen or off it, the frame is the same.
+TEST_F(ViewPaintTest, TheFrameLeavesOutTheMapsHandWhereverTheMapLeftIt) {
   openLevel(9, false);
   const auto frame = [](int x, int y) {
     nvtest::writable(MapScreen::cursorX) = x;
@@ -157,19 +159,15 @@ TEST_F(ViewPaintTest, TheFrameDrawsTheHandCursorAtTheCursor) {
     ViewScene::paintLevel(screen->getGraphics());
     return screen;
   };
-  qel::lcdui::DImagePtr withoutHand = frame(-1000, -1000);
-  qel::lcdui::DImagePtr expected = frame(-1000, -1000);
-  MapScreen::paintCursor(expected->getGraphics(), 120, 100, 0);
-  qel::lcdui::DImagePtr withHand = frame(120, 100);
-  bool handShows = false, sameAsExpected = true;
-  for (int y = 0; y < 320; ++y) {
-    for (int x = 0; x < 240; ++x) {
-      handShows = handShows || nvtest::pixel(withHand, x, y) != nvtest::pixel(withoutHand, x, y);
-      sameAsExpected = sameAsExpected && nvtest::pixel(withHand, x, y) == nvtest::pixel(expected, x, y);
-    }
+  ASSERT_TRUE(MapScreen::hand());
+  const qel::lcdui::DImagePtr offScreen = frame(-1000, -1000);
+  for (const auto& [x, y] : {std::pair{120, 100}, std::pair{30, 280}}) {
+    const qel::lcdui::DImagePtr onScreen = frame(x, y);
+    int differing = 0;
+    for (int py = 0; py < 320; ++py)
+      for (int px = 0; px < 240; ++px) differing += nvtest::pixel(onScreen, px, py) != nvtest::pixel(offScreen, px, py);
+    EXPECT_EQ(differing, 0) << "the hand at " << x << "," << y;
   }
-  EXPECT_TRUE(handShows);
-  EXPECT_TRUE(sameAsExpected);
 }
 
 TEST_F(ViewPaintTest, ScrollArrowsAppearOnlyAlongAnAxisWhereTheMapIsLarger) {

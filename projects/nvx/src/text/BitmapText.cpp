@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/LanguageTexts.h"
+#include "nvx/src/text/LevelFile.h"
 #include "nvx/src/text/TextState.h"
 
 namespace nvx {
@@ -302,14 +303,12 @@ void BitmapText::drawWrapped(const DGraphicsPtr& g, const DshortArrayPtr& glyphs
 
 qel::io::DDataInputStreamPtr BitmapText::openLevelRecord(int32_t n) {
   if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
-  qel::io::DDataInputStreamPtr in = LanguageTexts::openTextStream(new DString(levelFileName));
-  if (!in) qel::lang::throwException(ExceptionCode::IO);
-  int32_t length = in->readUnsignedShort();
-  for (int32_t record = 1; record < n; ++record) {
-    if (in->skip(length) < length) qel::lang::throwException(ExceptionCode::EndOfFile);
-    length = in->readUnsignedShort();
-  }
-  return in;
+  LevelFile file;
+  if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
+  qel::io::DDataInputStreamPtr record = file.nextRecord();
+  for (int32_t skipped = 1; record && skipped < n; ++skipped) record = file.nextRecord();
+  if (!record) qel::lang::throwException(ExceptionCode::EndOfFile);
+  return record;
 }
 
 }  // namespace nvx

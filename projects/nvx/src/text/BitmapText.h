@@ -48,11 +48,11 @@ struct BitmapText {
   static bool isFontGlyphB(int32_t glyph);
   static int32_t countVowels(int32_t from, int32_t to, const qel::lang::DshortArrayPtr& glyphs);
 
-  static constexpr const char16_t* levelFileName = u"m";
-  // The level file "m" positioned at the data of record n (from 1).
-  // Records outside the level table are refused with the index exception,
-  // a missing file with the I/O exception (0x06000000) and a file that ends
-  // before the record with the end-of-file exception (0x06000002).
+  // Record n (from 1) of the level file "m", as a stream of its own bytes
+  // (LevelFile): as many of its length as the file holds. Records outside
+  // the level table are refused with the index exception, a missing file
+  // with the I/O exception (0x06000000) and a file that ends before the
+  // record's length with the end-of-file exception (0x06000002).
   static qel::io::DDataInputStreamPtr openLevelRecord(int32_t n);
 
 private:

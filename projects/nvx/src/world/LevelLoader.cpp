@@ -5,7 +5,6 @@
 #include "io/DDataInputStream.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DInteger.h"
-#include "lang/DString.h"
 #include "lang/DbyteArray2d.h"
 #include "lang/DintArray.h"
 #include "lang/TextCodec.h"
@@ -13,7 +12,8 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
-#include "nvx/src/text/LanguageTexts.h"
+#include "nvx/src/text/LevelFile.h"
+#include "nvx/src/world/LevelRecord.h"
 #include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -37,102 +37,69 @@ void logRefused(int32_t level, const char* what, int32_t x, int32_t y) {
   std::fprintf(stderr, "level %d: %s at %d,%d skipped\n", level, what, x, y);
 }
 
-constexpr const char* mapCut = "ends within its map";
-
-// Why a map of w x h cells is none; empty when it is one.
-std::string noMapOf(int32_t w, int32_t h) {
-  if (w > 0 && h > 0) return {};
-  return "has a map of " + std::to_string(w) + " x " + std::to_string(h) + " cells";
-}
-
 bool onMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight; }
 
 bool holdsSharedLoot(const RoomObject& o) {
   return o.amount > 0 && o.content != 0 && (o.flags() & RoomObject::containerFlag) != 0;
 }
 
-// Reads one level record; stops with the framework's exception where the
-// data ends. Bad objects, alarm cells and exits are skipped with a log line.
-class LevelRecordReader {
+// Puts a whole record into the world. Objects, guarded cells and an exit
+// the map cannot hold are skipped with a log line.
+class LevelPlacer {
 public:
-  LevelRecordReader(int32_t level, const DDataInputStreamPtr& in) : level_(level), in_(in) {}
+  LevelPlacer(int32_t level, const LevelRecord& record) : level_(level), record_(record) {}
 
-  // Why the record gives no map, or empty when it gives one.
-  std::string readGrid() {
-    try {
-      const int32_t w = in_->readByte();
-      const int32_t h = in_->readByte();
-      if (const std::string noMap = noMapOf(w, h); !noMap.empty()) return noMap;
-      WorldState::mapWidth = static_cast<int8_t>(w);
-      WorldState::mapHeight = static_cast<int8_t>(h);
-      WorldState::grid = new qel::lang::DbyteArray2d(w, h);
-      for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) WorldState::grid[x][y] = static_cast<int8_t>(in_->readByte());
-    } catch (const DExceptionBase&) {
-      return mapCut;
-    }
-    return {};
+  void placeGrid() {
+    WorldState::mapWidth = static_cast<int8_t>(record_.width);
+    WorldState::mapHeight = static_cast<int8_t>(record_.height);
+    WorldState::grid = record_.grid;
   }
 
-  void readObjects() {
-    const int32_t count = in_->readShort();
-    for (int32_t i = 0; i < count; ++i) {
-      int32_t b[7];
-      for (int32_t& value : b) value = in_->readByte();
-      const int32_t kind = b[0], x = b[1], y = b[2], facing = b[3], content = b[5];
-      if (kind < 0 || kind >= RoomObject::kindCount) {
-        logRefused(level_, "object of unknown kind", x, y);
-      } else if (!onMap(x, y)) {
-        logRefused(level_, "object outside the map", x, y);
-      } else if (facing < 0 || facing > 3) {
-        logRefused(level_, "object with unknown facing", x, y);
-      } else if (content < 0 || content > 5) {
-        logRefused(level_, "object with unknown loot", x, y);
+  void placeObjects() {
+    for (const LevelRecord::Object& o : record_.objects) {
+      if (o.kind < 0 || o.kind >= RoomObject::kindCount) {
+        logRefused(level_, "object of unknown kind", o.x, o.y);
+      } else if (!onMap(o.x, o.y)) {
+        logRefused(level_, "object outside the map", o.x, o.y);
+      } else if (o.facing < 0 || o.facing > 3) {
+        logRefused(level_, "object with unknown facing", o.x, o.y);
+      } else if (o.content < 0 || o.content > 5) {
+        logRefused(level_, "object with unknown loot", o.x, o.y);
       } else {
-        GameTables::roomObjects->put(WorldRules::cellKey(x, y),
-                                     new RoomObject(kind, x, y, facing, b[4] != 0, content, b[6]));
+        GameTables::roomObjects->put(WorldRules::cellKey(o.x, o.y),
+                                     new RoomObject(o.kind, o.x, o.y, o.facing, o.planned != 0, o.content, o.amount));
       }
     }
   }
 
-  void readAlarmGroups() {
-    const int32_t groups = in_->readByte();
-    for (int32_t i = 0; i < groups; ++i) {
-      const int32_t boxX = in_->readByte();
-      const int32_t boxY = in_->readByte();
-      const int32_t bytes = in_->readByte();
-      const bool boxOnMap = onMap(boxX, boxY);
-      if (!boxOnMap) logRefused(level_, "alarm group with its box outside the map", boxX, boxY);
-      for (int32_t k = 0; k + 1 < bytes; k += 2) {
-        const int32_t x = in_->readByte();
-        const int32_t y = in_->readByte();
-        if (!boxOnMap) continue;
-        if (onMap(x, y))
-          GameTables::alarmLinks->put(WorldRules::cellKey(x, y), WorldRules::cellKey(boxX, boxY));
+  void placeAlarmGroups() {
+    for (const LevelRecord::AlarmGroup& group : record_.alarmGroups) {
+      if (!onMap(group.boxX, group.boxY)) {
+        logRefused(level_, "alarm group with its box outside the map", group.boxX, group.boxY);
+        continue;
+      }
+      for (const LevelRecord::Cell& cell : group.guarded) {
+        if (onMap(cell.x, cell.y))
+          GameTables::alarmLinks->put(WorldRules::cellKey(cell.x, cell.y), WorldRules::cellKey(group.boxX, group.boxY));
         else
-          logRefused(level_, "guarded cell outside the map", x, y);
+          logRefused(level_, "guarded cell outside the map", cell.x, cell.y);
       }
-      if (bytes > 0 && bytes % 2 != 0) in_->readByte();
     }
   }
 
-  void readExit() {
-    if (in_->readByte() <= 0) return;
-    const int32_t x = in_->readShort();
-    const int32_t y = in_->readShort();
-    in_->readShort();
-    in_->readShort();
-    if (!onMap(x, y)) {
-      logRefused(level_, "exit outside the map", x, y);
+  void placeExit() {
+    if (!record_.hasExit) return;
+    if (!onMap(record_.exit.x, record_.exit.y)) {
+      logRefused(level_, "exit outside the map", record_.exit.x, record_.exit.y);
       return;
     }
-    WorldState::exitX = static_cast<int8_t>(x);
-    WorldState::exitY = static_cast<int8_t>(y);
+    WorldState::exitX = static_cast<int8_t>(record_.exit.x);
+    WorldState::exitY = static_cast<int8_t>(record_.exit.y);
   }
 
 private:
   int32_t level_;
-  DDataInputStreamPtr in_;
+  const LevelRecord& record_;
 };
 
 // A level with no map: nothing to stand on, nothing left from the level before.
@@ -142,64 +109,43 @@ void clearMap() {
   WorldState::grid = new qel::lang::DbyteArray2d(0);
 }
 
-// The level file is part of the game's data: a level it does not give, or
-// gives without a map, means the archive is damaged, which ends the game.
+// The level file is part of the game's data: a level it does not give
+// whole means the archive is damaged, which ends the game.
 void endOnDamagedLevelFile(const std::string& why) {
-  gamelib::GameLib::endOnDamagedArchive(u"entry " + std::u16string(BitmapText::levelFileName) + u": " +
+  gamelib::GameLib::endOnDamagedArchive(u"entry " + std::u16string(LevelFile::name) + u": " +
                                         qel::lang::fromMultiByte(why));
 }
 
-// Why a record of `rest` bytes gives no map; empty when it gives one. Reads
-// past the map, leaving in `rest` the bytes of the record after it.
-std::string skipMap(qel::io::DDataInputStream& in, int64_t& rest) {
-  try {
-    const int32_t w = in.readByte();
-    const int32_t h = in.readByte();
-    if (std::string noMap = noMapOf(w, h); !noMap.empty()) return noMap;
-    const int64_t cells = static_cast<int64_t>(w) * h;
-    rest -= 2 + cells;
-    if (rest < 0 || in.skip(cells) < cells) return mapCut;
-  } catch (const DExceptionBase&) {
-    return mapCut;
-  }
-  return {};
-}
-
-// Why the level file does not give each of the first `levels` levels a map
-// as the loader reads it; empty when it does. A record cut after its map
-// still gives its level.
+// Why the level file does not give each of the first `levels` levels whole,
+// each record read as the loader reads it; empty when it does.
 std::string levelFileDamage(int32_t levels) {
-  const DDataInputStreamPtr in = LanguageTexts::openTextStream(new qel::lang::DString(BitmapText::levelFileName));
-  if (!in) return "missing";
+  LevelFile file;
+  if (!file.exists()) return "missing";
   for (int32_t level = 1; level <= levels; ++level) {
-    int64_t rest = 0;
-    try {
-      rest = in->readUnsignedShort();
-    } catch (const DExceptionBase&) {
-      return "ends before level " + std::to_string(level);
-    }
-    if (const std::string noMap = skipMap(*in, rest); !noMap.empty())
-      return "level " + std::to_string(level) + " " + noMap;
-    in->skip(rest);
+    const DDataInputStreamPtr in = file.nextRecord();
+    if (!in) return "ends before level " + std::to_string(level);
+    LevelRecord record;
+    if (const std::string damage = record.read(*in); !damage.empty())
+      return "level " + std::to_string(level) + " " + damage;
   }
   return {};
 }
 
-// Reads the record; false when the level has no map. Past the map, reading
-// stops at the first framework exception, keeping what was read.
+// Reads the record and puts it into the world; false, with no map, when
+// the record does not give its level whole.
 bool readRecord(int32_t level, const DDataInputStreamPtr& in) {
-  const std::string noMap = in ? LevelRecordReader(level, in).readGrid() : "has no record";
-  if (!noMap.empty()) {
-    endOnDamagedLevelFile("level " + std::to_string(level) + " " + noMap);
+  LevelRecord record;
+  const std::string damage = in ? record.read(*in) : "has no record";
+  if (!damage.empty()) {
+    endOnDamagedLevelFile("level " + std::to_string(level) + " " + damage);
     clearMap();
     return false;
   }
-  try {
-    LevelRecordReader reader(level, in);
-    reader.readObjects();
-    reader.readAlarmGroups();
-    reader.readExit();
-  } catch (const DExceptionBase&) {}
+  LevelPlacer placer(level, record);
+  placer.placeGrid();
+  placer.placeObjects();
+  placer.placeAlarmGroups();
+  placer.placeExit();
   return true;
 }
 

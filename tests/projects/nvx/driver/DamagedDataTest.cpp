@@ -160,6 +160,25 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
     };
   };
   const auto beforeJobOne = cutAfter(6);
+  // "m" with the record of `level` cut to the bytes `keep` gives for its
+  // size, its length set to match, and the later records whole.
+  const auto recordCut = [&](int level, std::function<size_t(size_t)> keep) {
+    return [=](const fs::path& unpacked) {
+      std::string m = contentOf(levelFile(unpacked));
+      size_t at = 0;
+      for (int before = 1; before < level; ++before)
+        at += 2 + (static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]));
+      const size_t size = static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]);
+      const size_t kept = keep(size);
+      m.erase(at + 2 + kept, size - kept);
+      m[at] = static_cast<char>(kept >> 8);
+      m[at + 1] = static_cast<char>(kept);
+      writeFile(levelFile(unpacked), m);
+    };
+  };
+  // A record's exit is its last 9 bytes, and job 1's alarm group ends with a
+  // guarded cell's 2 bytes before it.
+  const auto withoutItsLast = [](size_t bytes) { return [=](size_t size) { return size - bytes; }; };
   playDamaged(
       "damaged-level-file",
       {
@@ -176,6 +195,29 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
           {"cut after job 1, which is played", Packing::zip, cutAfter(7), {}, "entry m: ends before level 8"},
           // Its length, its map's size and three cells.
           {"cut within job 2's map", Packing::zip, cutAfter(7, 7), {}, "entry m: level 8 ends within its map"},
+          // The last job's length and its record up to within its objects:
+          // a 22 x 14 map and the first of its objects.
+          {"cut within the last job's objects",
+           Packing::zip,
+           cutAfter(25, 2 + 2 + 22 * 14 + 2 + 7),
+           {},
+           "entry m: level 26 ends within its objects"},
+          // Its 14 x 9 map, its objects' count and a part of them.
+          {"job 1's record cut to 140 bytes",
+           Packing::zip,
+           recordCut(7, [](size_t) { return 140; }),
+           {},
+           "entry m: level 7 ends within its objects"},
+          {"job 1's record cut within its alarm group",
+           Packing::zip,
+           recordCut(7, withoutItsLast(9 + 1)),
+           {},
+           "entry m: level 7 ends within its alarm groups"},
+          {"job 1's record cut within its exit",
+           Packing::zip,
+           recordCut(7, withoutItsLast(4)),
+           {},
+           "entry m: level 7 ends within its exit"},
           {"a folder", Packing::zip, [&](const fs::path& u) { replaceByFolder(levelFile(u)); }, {}, "entry m: missing"},
           {"damaged in the zip archive",
            Packing::zip,

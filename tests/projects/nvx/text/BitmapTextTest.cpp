@@ -275,6 +275,10 @@ TEST_F(BitmapTextTest, LevelRecordsAreFoundByTheirLengths) {
   qel::io::DDataInputStreamPtr third = BitmapText::openLevelRecord(3);
   EXPECT_EQ(third->readByte(), 7);
   EXPECT_EQ(BitmapText::openLevelRecord(2)->readByte(), 2);
+  // A record ends where its length says, though the next one follows.
+  qel::io::DDataInputStreamPtr first = BitmapText::openLevelRecord(1);
+  EXPECT_EQ(first->readShort(), 0x0101);
+  EXPECT_THROW(first->readByte(), DExceptionBase);
   const struct {
     int record;
     uint32_t code;
@@ -288,6 +292,12 @@ TEST_F(BitmapTextTest, LevelRecordsAreFoundByTheirLengths) {
       EXPECT_EQ(e.code(), r.code) << r.record;
     }
   }
+  // A record the file cuts is given as far as the file holds it.
+  folder.addEntry("m", DataBytes().s16(2).byte(1).byte(1).s16(3).byte(2));
+  folder.openArchive();
+  qel::io::DDataInputStreamPtr cut = BitmapText::openLevelRecord(2);
+  EXPECT_EQ(cut->readByte(), 2);
+  EXPECT_THROW(cut->readByte(), DExceptionBase);
 }
 
 TEST_F(BitmapTextTest, SpriteCutMarginsByPixels) {

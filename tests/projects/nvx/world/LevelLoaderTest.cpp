@@ -198,7 +198,7 @@ TEST_F(LevelLoaderTest, ALevelTheFileDoesNotGiveLeavesNoMapAndEndsTheGame) {
   gamelib::GameLib::forgetArchiveFailure();
 }
 
-// The check at the start reads "m" through once, each level's map as the
+// The check at the start reads "m" through once, each level's record as the
 // loader reads it, for every level of the level table.
 TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
   const int levels = GameTables::levelTable->length();
@@ -212,10 +212,6 @@ TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
   Level sizeless = smallLevel();
   sizeless.width = 0;
   sizeless.cells.assign(5, {});
-  nv::demodata::Bytes mapOnly = whole;
-  mapOnly.resize(2 + 30);
-  nv::demodata::Bytes lastCutAfterItsMap = LevelSource::fileOf(every);
-  lastCutAfterItsMap.resize(lastCutAfterItsMap.size() - whole.size() + 2 + 30);
   const nv::demodata::Bytes allButTheLast = LevelSource::fileOf({every.begin(), every.end() - 1});
   const struct {
     const char* name;
@@ -223,14 +219,12 @@ TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
     const char* failure;
   } cases[] = {
       {"every level", LevelSource::fileOf(every), nullptr},
-      {"the last record cut after its map", lastCutAfterItsMap, nullptr},
       {"no level file", std::nullopt, "entry m: missing"},
       {"all levels but the last", allButTheLast, "entry m: ends before level 26"},
       {"a level of no size", with(3, sizeless.encode()), "entry m: level 3 has a map of 0 x 5 cells"},
       {"a record shorter than its map",
        with(9, {whole.begin(), whole.begin() + 14}),
        "entry m: level 9 ends within its map"},
-      {"a record of its map alone", with(9, mapOnly), nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,23 +240,69 @@ TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
   gamelib::GameLib::forgetArchiveFailure();
 }
 
-TEST_F(LevelLoaderTest, ShortRecordKeepsWhatWasRead) {
-  Level first = smallLevel();
-  Level cut = smallLevel();
-  cut.exitX = 3;
-  cut.alarms = {{4, 1, {{1, 1}}}};
-  nv::demodata::Bytes body = cut.encode();
-  const std::size_t objectsEnd = 2 + 30 + 2 + 7 * cut.objects.size();
-  body.resize(objectsEnd);
-  source_.install({first.encode(), body});
-  WorldRules::loadLevel(1);
-  WorldState::exitX = 1;
-  EXPECT_TRUE(WorldRules::loadLevel(2));
-  EXPECT_EQ(GameTables::roomObjects->size(), 1);
-  EXPECT_EQ(GameTables::alarmLinks->size(), 0);
-  EXPECT_EQ(WorldState::exitX, 1);
-  EXPECT_EQ(GameTables::levelCounters[0], 5000);
-  EXPECT_GE(GameState::levelCounter, GameTables::levelTable[1][0]);
+// A record is read within its own length, up to its exit: one that ends
+// before (its length cut to match, the next record whole, or "m" cut within
+// it) does not give its level. The check at the start finds it, and the
+// loader refuses it as it refuses a level without a map, with the same
+// reason; the level before it stays whole.
+TEST_F(LevelLoaderTest, ARecordThatEndsBeforeItsExitIsNoLevel) {
+  // smallLevel with an alarm box guarding a cell: its map ends at byte 32,
+  // its objects at 48, its alarm group at 54 and its exit at 63.
+  Level guarded = smallLevel();
+  guarded.objects.push_back({6, 5, 4, 0, 0, 1});
+  guarded.alarms = {{5, 4, {{1, 1}}}};
+  const nv::demodata::Bytes whole = guarded.encode();
+  ASSERT_EQ(whole.size(), 63u);
+  const int levels = GameTables::levelTable->length();
+  const std::vector<nv::demodata::Bytes> every(levels, whole);
+  // Level 9's record cut to `size` bytes, its length to match.
+  const auto nineCutTo = [&](std::size_t size) {
+    std::vector<nv::demodata::Bytes> bodies = every;
+    bodies[8].resize(size);
+    return LevelSource::fileOf(bodies);
+  };
+  // "m" cut `size` bytes into the last level's record.
+  const auto lastCutTo = [&](std::size_t size) {
+    nv::demodata::Bytes file = LevelSource::fileOf(every);
+    file.resize(file.size() - whole.size() + size);
+    return file;
+  };
+  const struct {
+    const char* name;
+    nv::demodata::Bytes file;
+    int level;
+    const char* damage;
+  } cases[] = {
+      {"a record of its map alone", nineCutTo(32), 9, "ends within its objects"},
+      {"a record cut within its objects", nineCutTo(40), 9, "ends within its objects"},
+      {"a record cut within its alarm group", nineCutTo(51), 9, "ends within its alarm groups"},
+      {"a record cut before its exit", nineCutTo(54), 9, "ends within its exit"},
+      {"a record cut within its exit", nineCutTo(60), 9, "ends within its exit"},
+      {"the file cut after the last level's map", lastCutTo(32), levels, "ends within its objects"},
+      {"the file cut within the last level's exit", lastCutTo(62), levels, "ends within its exit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string reason = "entry m: level " + std::to_string(c.level) + " " + c.damage;
+    source_.installFile(c.file);
+    gamelib::GameLib::forgetArchiveFailure();
+    WorldRules::checkLevelFile();
+    std::optional<std::u16string> failure = gamelib::GameLib::archiveFailure();
+    EXPECT_EQ(failure ? qel::lang::toMultiByte(*failure) : "none", reason) << "the check";
+
+    gamelib::GameLib::forgetArchiveFailure();
+    ASSERT_TRUE(WorldRules::loadLevel(c.level - 1));
+    EXPECT_EQ(GameTables::alarmLinks->size(), 1);
+    EXPECT_FALSE(gamelib::GameLib::archiveFailure());
+    EXPECT_FALSE(WorldRules::loadLevel(c.level));
+    EXPECT_EQ(WorldState::mapWidth, 0);
+    EXPECT_EQ(WorldState::grid->length(), 0);
+    EXPECT_EQ(GameTables::roomObjects->size(), 0);
+    EXPECT_EQ(GameTables::alarmLinks->size(), 0);
+    failure = gamelib::GameLib::archiveFailure();
+    EXPECT_EQ(failure ? qel::lang::toMultiByte(*failure) : "none", reason) << "the loader";
+  }
+  gamelib::GameLib::forgetArchiveFailure();
 }
 
 TEST_F(LevelLoaderTest, RecordWithoutExitKeepsTheExit) {

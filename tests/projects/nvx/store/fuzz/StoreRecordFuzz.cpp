@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "gamelib/GameLib.h"
 #include "io/DArchive.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DbyteArray.h"
@@ -71,6 +72,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   wce::setProgramFolder(NV_DEMO_DATA_DIR);
   qel::io::DArchive::open(u"game.dat", u"");
   MainCanvas::initStatics();
+  // The levels are read as after the start's check of the level file.
+  WorldRules::checkLevelFile();
+  if (gamelib::GameLib::archiveFailure()) std::abort();
   nvtest::writable(GameTables::random) = new qel::util::DRandom(1);
   for (int32_t id = 0; id < GameTables::persons->length(); ++id) GameTables::persons[id] = new nvx::Person(id);
   GameState::saveSlot = 1;

@@ -1,7 +1,10 @@
 // Reads any byte string as the level file "m", checks it as the start does
 // and loads every level of the level table from it, each found by walking
-// the records before it.
+// the records before it. The loader must meet the damage the check found
+// first, and no other.
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "gamelib/GameLib.h"
@@ -28,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nvx::GameState::difficulty = 0;
   gamelib::GameLib::forgetArchiveFailure();
   nvx::WorldRules::checkLevelFile();
+  const std::optional<std::u16string> checked = gamelib::GameLib::archiveFailure();
+  gamelib::GameLib::forgetArchiveFailure();
   for (int32_t level = 1; level <= nvx::GameTables::levelTable->length(); ++level) nvx::WorldRules::loadLevel(level);
+  if (gamelib::GameLib::archiveFailure() != checked) std::abort();
+  gamelib::GameLib::forgetArchiveFailure();
   qel::io::DArchive::setCurrent(nullptr);
   return 0;
 }

@@ -1,16 +1,19 @@
 // Feeds arbitrary bytes to the level loader as the record of a level: the
-// first byte picks the level, the rest is the record.
+// first byte picks the level, the rest is the record, which "m" holds for
+// every level. The start's check reads "m" first; it and the loader must
+// agree on whether the record gives its level whole.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
-#include "io/DByteArrayInputStream.h"
-#include "io/DDataInputStream.h"
-#include "lang/DbyteArray.h"
+#include "gamelib/GameLib.h"
+#include "io/DArchive.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/core/tavrine/src/common/io/double/MemoryArchive.h"
 #include "tests/support/Writable.h"
 #include "util/DRandom.h"
 
@@ -20,12 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  if (size < 1) return 0;
+  if (size < 1 || size > 1 + 4096) return 0;
+  const std::string record(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string file;
+  for (int32_t level = 1; level <= nvx::GameTables::levelTable->length(); ++level)
+    file += std::string{static_cast<char>(record.size() >> 8), static_cast<char>(record.size())} + record;
+  qel::lang::DPtr<qel::io::MemoryArchive> archive = new qel::io::MemoryArchive();
+  archive->entries[u"m"] = file;
+  qel::io::DArchive::setCurrent(archive);
   nvtest::writable(nvx::GameTables::random) = new qel::util::DRandom(1);
-  qel::lang::DbyteArrayPtr bytes = new qel::lang::DbyteArray(static_cast<int32_t>(size - 1));
-  if (size > 1) std::memcpy(bytes->data(), data + 1, size - 1);
-  qel::io::DDataInputStreamPtr in = new qel::io::DDataInputStream(new qel::io::DByteArrayInputStream(bytes));
   nvx::GameState::difficulty = static_cast<int8_t>(data[0] & 0x80 ? -1 : 0);
-  nvx::WorldRules::loadLevelRecord(1 + data[0] % 26, in);
+  gamelib::GameLib::forgetArchiveFailure();
+  nvx::WorldRules::checkLevelFile();
+  const bool whole = !gamelib::GameLib::archiveFailure();
+  gamelib::GameLib::forgetArchiveFailure();
+  const bool loaded = nvx::WorldRules::loadLevel(1 + data[0] % 26);
+  if (loaded != whole || gamelib::GameLib::archiveFailure().has_value() == whole) std::abort();
+  gamelib::GameLib::forgetArchiveFailure();
+  qel::io::DArchive::setCurrent(nullptr);
   return 0;
 }

@@ -137,7 +137,7 @@ TEST_F(MapResultsTest, JobSummary) {
             "The full loot is worth 5000. Tips are still for sale._On the map: Jewels Gold   ");
 }
 
-// Bail costs the person's bail in thousands and releases them.
+// Bail costs the person's bail in thousands and releases them, owing none.
 TEST_F(MapResultsTest, Bail) {
   person(3).loot[0] = 10;
   person(3).pockets[1] = 'h';
@@ -160,6 +160,7 @@ TEST_F(MapResultsTest, Bail) {
   EXPECT_EQ(GameTables::jailedPersons->size(), 1);
   EXPECT_FALSE(GameTables::jailedPersons->contains(GameTables::persons->at(3)));
   EXPECT_EQ(person(3).pockets[1], 't');
+  EXPECT_EQ(person(3).loot[0], 0) << "no bail left to a person hired again";
   EXPECT_EQ(GameState::money, 500);
 }
 

@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -243,6 +244,31 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
   }
+}
+
+// Whom the run arrested is on the crew again after a retry, owing no bail,
+// the leader too; whoever was in jail as the run set out keeps the bail.
+TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
+  GameState::difficulty = 1;
+  LevelStart::startLevel(7);
+  GameTables::activePersons->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
+  hire(3);
+  Jail::arrest(person(4), 0);
+  EnteringPlay::setUpLevel();
+  Jail::arrest(person(3), 0);
+  Jail::arrest(person(0), 3000);
+  ASSERT_EQ(person(3).loot[0], 10) << "Brock's bail";
+  ASSERT_EQ(person(0).loot[0], 3) << "the leader's, for the loot she carried";
+
+  LevelRetry::retryLevel();
+  EXPECT_EQ(ids(GameTables::activePersons), std::vector<int>{3});
+  EXPECT_EQ(ids(GameTables::jailedPersons), std::vector<int>{4});
+  EXPECT_EQ(person(3).loot[0], 0);
+  EXPECT_EQ(person(0).loot[0], 0);
+  EXPECT_EQ(person(4).loot[0], 8) << "Pip's bail";
+  GameTables::activePersons->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
 }
 
 }  // namespace

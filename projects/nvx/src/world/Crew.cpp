@@ -39,4 +39,15 @@ void Crew::dismiss(Person& person) {
   GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
 }
 
+void Crew::letGo() {
+  auto sellBack = [](Person& person) {
+    person.emptyPockets(true);
+    person.unload();
+  };
+  for (int32_t i = 0; i < GameTables::activePersons->size(); ++i)
+    sellBack(*static_cast<Person*>(GameTables::activePersons->elementAt(i)));
+  GameTables::activePersons->removeAllElements();
+  sellBack(*static_cast<Person*>(GameTables::persons[0].get()));
+}
+
 }  // namespace nvx

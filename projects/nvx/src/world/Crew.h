@@ -18,6 +18,10 @@ struct Crew {
   // The plan undone, the pockets' items sold back at their prices, and the
   // person no longer in the crew.
   static void dismiss(Person& person);
+  // The crew let go and the leader's tools with it: every item in their
+  // pockets sold back at its price, nothing carried, the crew empty. The
+  // plans stay for the next level's start to reset.
+  static void letGo();
 };
 
 }  // namespace nvx

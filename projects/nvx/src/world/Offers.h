@@ -16,6 +16,12 @@ struct Offers {
   // Whether a tip is still for sale.
   static bool anyLeft();
   static bool isOffer(int32_t offer) { return offer >= first && offer <= last; }
+  // The tips and the alarm plan on sale at the prices of level's row of the
+  // level table; a level without a row sells none.
+  static void putOnSale(int32_t level);
+  // Every tip and the alarm plan bought on this level given back: on sale
+  // again, its price paid back.
+  static void giveBackBought();
   // 0 once bought.
   static int32_t price(int32_t offer);
   // Buys offer when the money reaches its price: it is sold no more. False,

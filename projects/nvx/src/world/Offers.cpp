@@ -10,6 +10,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/tables/TableData.h"
+#include "nvx/src/world/Crew.h"
 
 namespace nvx {
 
@@ -70,10 +71,10 @@ std::optional<int16_t> Offers::insideStory(int32_t offer) {
 
 bool Offers::alarmPlanOffered() { return WorldState::alarmBoxesOff > 0; }
 
-bool Offers::buyAlarmPlan() {
-  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return false;
+std::optional<std::vector<Person*>> Offers::buyAlarmPlan() {
+  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return std::nullopt;
   WorldState::alarmBoxesOff = 0;
-  return true;
+  return Crew::cutPlansAtAlarmBoxes();
 }
 
 }  // namespace nvx

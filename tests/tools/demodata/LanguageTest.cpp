@@ -83,7 +83,7 @@ TEST(LanguageFile, NamesAreFiveLettersAndSettingsAreNumbers) {
 TEST(LanguageFile, TextsTheGameShowsAreWrittenAndCarryTheirParameters) {
   const Language& lang = english();
   for (int id : {1,   8,   41,  42,  43,  44,  45,  126, 127, 130, 135, 144, 146, 150, 152, 162, 164,
-                 165, 200, 201, 203, 208, 209, 210, 211, 236, 240, 262, 283, 284, 303, 304, 305})
+                 165, 200, 201, 203, 208, 209, 210, 211, 236, 240, 262, 283, 284, 303, 304, 305, 306})
     EXPECT_FALSE(lang.entries[id - 1].empty()) << "text " << id;
   for (int id = 9; id <= 34; ++id)
     for (const char16_t* p : {u"{0}", u"{1}", u"{2}"})

@@ -1,6 +1,7 @@
 #include "nvx/src/game/MapResults.h"
 
 #include <optional>
+#include <vector>
 
 #include "gamelib/SoundManager.h"
 #include "lang/DExceptionBase.h"
@@ -78,8 +79,14 @@ bool buyOffer() {
 }
 
 bool buyAlarmPlan() {
-  if (!Offers::alarmPlanOffered() || Offers::buyAlarmPlan()) return false;
-  MapScreen::refuseAmount(WorldState::alarmBoxesOff);
+  if (!Offers::alarmPlanOffered()) return false;
+  const std::optional<std::vector<Person*>> cut = Offers::buyAlarmPlan();
+  if (!cut) {
+    MapScreen::refuseAmount(WorldState::alarmBoxesOff);
+    return true;
+  }
+  if (cut->empty()) return false;
+  MapDialogs::showPlansCut(*cut);
   return true;
 }
 

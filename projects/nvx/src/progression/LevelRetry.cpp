@@ -6,6 +6,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -51,12 +52,15 @@ void LevelRetry::retryLevel() {
     Person& p = *static_cast<Person*>(GameTables::activeAtLevelStart->elementAt(i));
     p.clearLoot();
     p.updateLoad();
+    // Whom the run's arrests took is on the crew again, owing no bail.
+    Jail::release(p);
     GameTables::activePersons->addElement(&p);
   }
   refill(GameTables::jailedPersons, GameTables::jailedAtLevelStart);
   Person& leader = *static_cast<Person*>(GameTables::persons[0].get());
   for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = GameTables::padLetters[i];
   leader.clearLoot();
+  if (!Jail::holds(leader)) Jail::release(leader);
   leader.resetToStart();
   const qel::util::DHashtablePtr planned = plannedObjects();
   // The offers and the alarm plan bought before the run stay bought: the

@@ -1,11 +1,14 @@
 #include "nvx/src/progression/LevelStart.h"
 
-#include "nvx/src/progression/GameEnd.h"
+#include "nvx/src/progression/SavedProgress.h"
+#include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Jail.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DVector.h"
@@ -70,13 +73,32 @@ bool LevelStart::pastTheEnd(int32_t n) {
   return n > lastLevel || (GameState::difficulty == -1 && n > lastTrainingLevel);
 }
 
+bool LevelStart::playsTraining() {
+  return GameState::training() ||
+         (GameState::levelNumber >= firstTrainingLevel && GameState::levelNumber <= lastTrainingLevel);
+}
+
 void LevelStart::startCodeLevel(int32_t n) {
+  if (n > lastLevel) {
+    completeByCode(n);
+    return;
+  }
+  Offers::giveBackBought();
+  Crew::letGo();
+  if (playsTraining()) {
+    if (GameState::training()) GameState::difficulty = GameState::easiestDifficulty;
+    GameState::money = gameMoney;
+    GameState::retriesLeft = GameState::retriesPerLevel;
+  }
   identifyNewGame();
   startLevel(n);
-  if (pastTheEnd(n))
-    GameEnd::endGame();
-  else
-    saveAndForgetLevelInProgress();
+  saveAndForgetLevelInProgress();
+}
+
+void LevelStart::completeByCode(int32_t n) {
+  if (SavedProgress::closeKeepsLevelInProgress()) SavedProgress::keepLevelInProgress();
+  startLevel(n);
+  if (!GameState::training()) BestResults::enterResult();
 }
 
 void LevelStart::restartGame() {

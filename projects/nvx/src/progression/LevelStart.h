@@ -28,7 +28,13 @@ struct LevelStart {
   // The current level loaded again for a retry (beginLevel).
   static void reloadLevel();
   // The level the hidden code asks for, saved as the next level is, under
-  // a new identity as a new game is; past the last level the game is over.
+  // a new identity as a new game is. What was bought for the level left is
+  // given back and the crew let go; the difficulty and the money are the
+  // game's, but a training's are no game's: its place is taken by what a
+  // start before any game has, the easiest difficulty (or the one the code
+  // asked for) and a new game's money. No game ends and no saved game is
+  // deleted: past the last level the game's completion shows
+  // (completeByCode).
   static void startCodeLevel(int32_t n);
   // A new game of the chosen difficulty and a new identity from its first
   // level, saved over the old one, which stays until the new save is
@@ -48,6 +54,12 @@ private:
   // startLevel; a retry keeps the plans, the crew, the jailed and the
   // persons of the episode's first level as it restored them.
   static void beginLevel(int32_t n, bool retry);
+  // Whether the level played is the training's, or its end was reached.
+  static bool playsTraining();
+  // The completion past the last level, with the game's money entered as a
+  // best result; the saved game stays as it is, and the work a close would
+  // keep now is kept.
+  static void completeByCode(int32_t n);
 };
 
 }  // namespace nvx

@@ -37,6 +37,7 @@ constexpr int32_t personTextFirst = 99;
 constexpr int32_t offerNameFirst = 221;
 constexpr int32_t lootNameFirst = 235;
 constexpr int32_t failSound = 2;
+constexpr int32_t plansCutText = 306;
 
 qel::lang::DbyteArrayPtr portrait(int32_t id) { return DialogWindow::picture(SpriteRows::spritePictureBox, id); }
 
@@ -77,6 +78,10 @@ void MapDialogs::showAlarmPlan() {
                            189);
 }
 
+void MapDialogs::showPlansCut(const std::vector<Person*>& persons) {
+  DialogWindow::openNotice(plansCutText, DialogWindow::values({namesOf(persons)}));
+}
+
 void MapDialogs::showOffer(int32_t offer) {
   DialogWindow::openDialog(26,
                            DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
@@ -101,12 +106,11 @@ void MapDialogs::showBail(const Person& person) {
                            nameText(person));
 }
 
-DStringPtr MapDialogs::jailedNames() {
+DStringPtr MapDialogs::namesOf(const std::vector<Person*>& persons) {
   std::u16string names;
-  const int32_t n = GameTables::jailedPersons->size();
-  for (int32_t i = 0; i < n; ++i) {
-    if (i > 0) names += LanguageTexts::getTextString(i == n - 1 ? 161 : 160)->view();
-    names += LanguageTexts::getTextString(nameText(*Jail::jailed(i)))->view();
+  for (size_t i = 0; i < persons.size(); ++i) {
+    if (i > 0) names += LanguageTexts::getTextString(i == persons.size() - 1 ? 161 : 160)->view();
+    names += LanguageTexts::getTextString(nameText(*persons[i]))->view();
   }
   return new DString(std::u16string_view(names));
 }
@@ -117,10 +121,12 @@ void MapDialogs::reportArrests() {
     return;
   }
   if (GameState::sounds) GameState::sounds->play(failSound, false, 0);
+  std::vector<Person*> jailed;
+  for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) jailed.push_back(Jail::jailed(i));
   DialogWindow::openDialog(13,
                            DialogWindow::picture(WorldState::jailParamByte, 0),
                            159,
-                           DialogWindow::values({jailedNames()}),
+                           DialogWindow::values({namesOf(jailed)}),
                            DialogWindow::softKeysFor(1),
                            136);
 }

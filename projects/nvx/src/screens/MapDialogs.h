@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "lang/DString.ptr.h"
 
@@ -9,9 +10,9 @@ namespace nvx {
 class Person;
 
 // The windows that the map screen's places and the job office open, filled
-// and opened: a person's details, the job's summary, the alarm plan, a tip
-// and its inside story, a bail, and the arrests of a run. Statics of
-// MainCanvas.
+// and opened: a person's details, the job's summary, the alarm plan and the
+// plans it cut, a tip and its inside story, a bail, and the arrests of a
+// run. Statics of MainCanvas.
 struct MapDialogs {
   // Dialog 0: what person carries and takes as a share, and who they are.
   static void showPersonDetails(const Person& person);
@@ -19,6 +20,9 @@ struct MapDialogs {
   static void showJobSummary();
   // Dialog 28: the alarm plan at its fee.
   static void showAlarmPlan();
+  // The notice naming the persons whose plans the alarm plan bought cut
+  // before an alarm box.
+  static void showPlansCut(const std::vector<Person*>& persons);
   // Dialog 26: buy offer at its price?
   static void showOffer(int32_t offer);
   // Dialog 34: the inside story's text.
@@ -28,8 +32,8 @@ struct MapDialogs {
   // Dialog 13 naming the persons arrested in this run, else the level-end
   // menu.
   static void reportArrests();
-  // The names of the jailed persons joined by ", " and " and ".
-  static qel::lang::DStringPtr jailedNames();
+  // The names of the persons joined by ", " and " and ".
+  static qel::lang::DStringPtr namesOf(const std::vector<Person*>& persons);
 };
 
 }  // namespace nvx

@@ -81,8 +81,12 @@ struct GameState {
   // progress keep it, and a level in progress is continued only with the
   // saved game of its identity. A saved game without an identity has 0.
   static inline int32_t gameIdentity = 0;
-  // -1 training, 0 to 2 the game's difficulties.
-  static inline int8_t difficulty = 0;
+  // -1 training, 0 to 2 the game's difficulties; a start before any game
+  // is chosen has the easiest.
+  static constexpr int8_t trainingDifficulty = -1;
+  static constexpr int8_t easiestDifficulty = 0;
+  static inline int8_t difficulty = easiestDifficulty;
+  static bool training() { return difficulty == trainingDifficulty; }
   static inline uint8_t saveSlot = 1;
   static inline int8_t mapPlace = 0;
   static inline uint8_t optionsMissing = 0;

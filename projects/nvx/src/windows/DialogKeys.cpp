@@ -25,9 +25,10 @@ constexpr int32_t actionPageDown = 9;
 constexpr int32_t menuMusic = 14;
 constexpr int32_t effectsItem = 1;
 constexpr int32_t musicItem = 2;
-// Levels the hidden code reaches: jobs 1 to 20, levels 7 to 26.
+// Levels the hidden code reaches: jobs 1 to 20, levels 7 to 26, and 21,
+// past the last job, the game completed.
 constexpr int32_t firstJobLevel = 6;
-constexpr int32_t lastCodeJob = 20;
+constexpr int32_t lastCodeJob = 21;
 
 // The hidden code's actions; at its end a tens digit '0' to '2', then a
 // units digit, picks the job.

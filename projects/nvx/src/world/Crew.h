@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace nvx {
 
@@ -18,6 +19,15 @@ struct Crew {
   // The plan undone, the pockets' items sold back at their prices, and the
   // person no longer in the crew.
   static void dismiss(Person& person);
+  // The crew let go and the leader's tools with it: every item in their
+  // pockets sold back at its price, nothing carried, the crew empty. The
+  // plans stay for the next level's start to reset.
+  static void letGo();
+  // Every plan of the crew that walks into an alarm box's cell, which the
+  // boxes block once shown, undone back to the step before it enters
+  // (Person::undoTo), so that no run walks a plan into a box its planner
+  // could not see. The persons whose plans were cut, in crew order.
+  static std::vector<Person*> cutPlansAtAlarmBoxes();
 };
 
 }  // namespace nvx

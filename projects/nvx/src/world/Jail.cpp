@@ -49,9 +49,14 @@ void Jail::clear() {
     static_cast<Person*>(GameTables::persons[i].get())->loot[0] = 0;
 }
 
+void Jail::release(Person& person) {
+  GameTables::jailedPersons->removeElement(qel::lang::DObjectPtr(&person));
+  person.loot[0] = 0;
+}
+
 bool Jail::payBail(Person& person) {
   if (!GameState::pay(bail(person))) return false;
-  GameTables::jailedPersons->removeElement(qel::lang::DObjectPtr(&person));
+  release(person);
   person.unload();
   return true;
 }

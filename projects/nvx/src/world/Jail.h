@@ -7,7 +7,7 @@ namespace nvx {
 class Person;
 
 // The persons in jail (jailedPersons) and their bails. An arrested person keeps
-// the bail, in thousands, in loot element 0 until it is paid. Statics of
+// the bail, in thousands, in loot element 0 until released. Statics of
 // MainCanvas.
 struct Jail {
   // The bail of person id arrested with loot worth lootValue, in thousands:
@@ -23,8 +23,11 @@ struct Jail {
   static bool holds(const Person& person);
   // Nobody in jail and no bail owed, as an episode begins.
   static void clear();
-  // Frees person for the bail when the money reaches it, with empty pockets
-  // and no loot; false, nothing changed, when it does not.
+  // person out of jail, owing no bail: the bail paid, or the arrest undone
+  // by a retry.
+  static void release(Person& person);
+  // Releases person for the bail when the money reaches it, with empty
+  // pockets and no loot; false, nothing changed, when it does not.
   static bool payBail(Person& person);
 };
 

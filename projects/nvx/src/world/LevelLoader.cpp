@@ -12,8 +12,10 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
+#include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/LevelFile.h"
 #include "nvx/src/world/LevelRecord.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RandomDraws.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -242,9 +244,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   const bool haveMap = readRecord(level, in);
 
   const auto& row = GameTables::levelTable[level - 1];
-  GameTables::offerPrices =
-      new DintArray(7, 0, 0, row[1] * 100, row[2] * 100, row[3] * 100, row[4] * 100, row[5] * 100, row[11] * 100);
-  WorldState::alarmBoxesOff = row[6] * 100;
+  Offers::putOnSale(level);
   if (GameState::difficulty == -1) GameState::money = row[12];
   GameTables::levelCounters = new DintArray(6);
   shareLoot();

@@ -1,20 +1,51 @@
 #include "nvx/src/world/Offers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "lang/DintArray.h"
 #include "lang/DshortArray.h"
 #include "lang/DshortArray2d.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
+#include "nvx/src/world/Crew.h"
 
 namespace nvx {
 
 namespace {
 
-// The level table's column of the further text, which some levels have.
+// The level table's columns: the tips' prices and the alarm plan's fee in
+// hundreds, and the further text, which some levels have.
+constexpr std::array<int32_t, 6> priceColumns = {1, 2, 3, 4, 5, 11};
+constexpr int32_t alarmFeeColumn = 6;
+constexpr int32_t hundred = 100;
 constexpr int32_t insideStoryColumn = 26;
 
+// What the tips and the alarm plan still on sale cost together.
+int64_t onSale() {
+  int64_t sum = WorldState::alarmBoxesOff;
+  for (int32_t k = Offers::first; k <= Offers::last; ++k) sum += Offers::price(k);
+  return sum;
+}
+
 }  // namespace
+
+void Offers::putOnSale(int32_t level) {
+  GameTables::offerPrices = new qel::lang::DintArray(tables::offerPriceCount);
+  WorldState::alarmBoxesOff = 0;
+  if (level < 1 || level > GameTables::levelTable->length()) return;
+  const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
+  for (int32_t k = first; k <= last; ++k) GameTables::offerPrices->at(k) = row.at(priceColumns[k - first]) * hundred;
+  WorldState::alarmBoxesOff = row.at(alarmFeeColumn) * hundred;
+}
+
+void Offers::giveBackBought() {
+  const int64_t unsold = onSale();
+  putOnSale(GameState::levelNumber);
+  GameState::gainMoney(std::max<int64_t>(onSale() - unsold, 0));
+}
 
 bool Offers::anyLeft() {
   for (int32_t k = first; k <= last; ++k)
@@ -40,10 +71,10 @@ std::optional<int16_t> Offers::insideStory(int32_t offer) {
 
 bool Offers::alarmPlanOffered() { return WorldState::alarmBoxesOff > 0; }
 
-bool Offers::buyAlarmPlan() {
-  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return false;
+std::optional<std::vector<Person*>> Offers::buyAlarmPlan() {
+  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return std::nullopt;
   WorldState::alarmBoxesOff = 0;
-  return true;
+  return Crew::cutPlansAtAlarmBoxes();
 }
 
 }  // namespace nvx

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace nvx {
+
+class Person;
 
 // What the job office sells beside the shop's tools: the level's tips,
 // offers 1 to 6 at their prices in offerPrices until bought, and the alarm
@@ -16,6 +19,12 @@ struct Offers {
   // Whether a tip is still for sale.
   static bool anyLeft();
   static bool isOffer(int32_t offer) { return offer >= first && offer <= last; }
+  // The tips and the alarm plan on sale at the prices of level's row of the
+  // level table; a level without a row sells none.
+  static void putOnSale(int32_t level);
+  // Every tip and the alarm plan bought on this level given back: on sale
+  // again, its price paid back.
+  static void giveBackBought();
   // 0 once bought.
   static int32_t price(int32_t offer);
   // Buys offer when the money reaches its price: it is sold no more. False,
@@ -28,9 +37,11 @@ struct Offers {
   static bool alarmPlanOffered();
   // Pays the alarm plan's fee when it is offered and the money reaches it:
   // the fee becomes 0, so the plan is sold no more and the alarm boxes show,
-  // with the cells they guard, and can be worked on. False, nothing changed,
-  // otherwise.
-  static bool buyAlarmPlan();
+  // with the cells they guard, and can be worked on; shown, they block the
+  // way, so the crew's plans are cut before them (Crew::cutPlansAtAlarmBoxes).
+  // The persons whose plans were cut; none, nothing changed, when the plan is
+  // not offered or the money does not reach its fee.
+  static std::optional<std::vector<Person*>> buyAlarmPlan();
 };
 
 }  // namespace nvx

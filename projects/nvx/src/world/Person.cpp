@@ -236,11 +236,15 @@ void Person::undoStep() {
   }
 }
 
-void Person::undoAll() {
-  while (steps->size() >= 2) {
+void Person::undoTo(int32_t n) {
+  while (steps->size() - 1 > std::max(n, 0)) {
     WorldState::stepIndex = static_cast<int16_t>(steps->size() - 1);
     undoStep();
   }
+}
+
+void Person::undoAll() {
+  undoTo(0);
   resetPlan();
 }
 

@@ -50,6 +50,10 @@ public:
   void playStep(bool takePosition);
   void skipRepeats(int32_t a, int32_t d);
   void undoStep();
+  // The plan taken back as undoStep takes it back, step by step, until
+  // step n is its end: what the steps taken back worked, took or planted is
+  // no longer planned.
+  void undoTo(int32_t n);
   void undoAll();
   // Steering from the frame's key (or the held one): turns the person and
   // answers whether a walk starts; facing an object that blocks, a walker

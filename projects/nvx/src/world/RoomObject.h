@@ -14,6 +14,7 @@ namespace nvx {
 class RoomObject : public qel::lang::DObject {
 public:
   static constexpr int32_t kindCount = 29;
+  static constexpr int32_t alarmBoxKind = 6;
   static constexpr int32_t bombKind = 9;
   static constexpr int8_t closed = 'x';
   static constexpr int8_t initialTakeSteps = 8;

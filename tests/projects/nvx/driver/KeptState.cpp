@@ -172,6 +172,13 @@ KeptState KeptState::parse(const std::string& line) {
   return state;
 }
 
+KeptState KeptState::atCheckpoint(const std::string& log, const std::string& checkpoint) {
+  const size_t at = log.find("checkpoint " + checkpoint + "\nkept ");
+  if (at == std::string::npos) return {};
+  const size_t line = log.find("kept ", at);
+  return parse(log.substr(line, log.find('\n', line) - line));
+}
+
 bool KeptState::ofTheGame(const std::string& field) {
   static const std::set<std::string> game = {
       "level", "difficulty", "money", "retries", "crew", "leader", "jailed", "plans"};

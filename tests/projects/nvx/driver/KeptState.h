@@ -43,6 +43,9 @@ struct KeptState {
   // As a line of the event log, and back.
   std::string line() const;
   static KeptState parse(const std::string& line);
+  // The line a checkpoint's hook wrote after the checkpoint of the log;
+  // empty when there is none.
+  static KeptState atCheckpoint(const std::string& log, const std::string& checkpoint);
 
   // The fields a level the records have not begun yet holds from the game:
   // its offers, alarm boxes, stamps and bombs come from the level file.

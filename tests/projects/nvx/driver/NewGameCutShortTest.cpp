@@ -46,14 +46,6 @@ Fields beginning(int difficulty) {
           {"plans", "1:| 2:| 3:| 4:| "}};
 }
 
-// The kept state at the checkpoint "kept" of a log.
-KeptState keptAt(const std::string& log, const std::string& checkpoint) {
-  const size_t at = log.find("checkpoint " + checkpoint + "\nkept ");
-  if (at == std::string::npos) return {};
-  const size_t line = log.find("kept ", at);
-  return KeptState::parse(log.substr(line, log.find('\n', line) - line));
-}
-
 // The number after "changes " in the log: the changes made since the fault
 // was armed.
 int changesIn(const std::string& log) {
@@ -105,7 +97,7 @@ TEST(NewGameCutShortTest, ContinueBringsBackTheOldGameOrTheNewOneWhole) {
   const HeadlessGame::Start old =
       game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\ncheckpoint kept\n");
   ASSERT_EQ(old.failure, "") << old.log;
-  const Fields oldGame = gameOf(keptAt(old.log, "kept"));
+  const Fields oldGame = gameOf(KeptState::atCheckpoint(old.log, "kept"));
   ASSERT_EQ(oldGame.at("difficulty"), "1");
   ASSERT_EQ(oldGame.at("money"), "3950");
   ASSERT_EQ(oldGame.at("crew").substr(0, 2), "4:") << "Pip hired";
@@ -135,9 +127,9 @@ TEST(NewGameCutShortTest, ContinueBringsBackTheOldGameOrTheNewOneWhole) {
             game.startOn(user, mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
         ASSERT_EQ(next.failure, "") << next.log;
         EXPECT_EQ(next.errors, "") << "nothing refused";
-        const Fields continued = gameOf(keptAt(next.log, "continued"));
+        const Fields continued = gameOf(KeptState::atCheckpoint(next.log, "continued"));
         EXPECT_TRUE(continued == oldGame || continued == start.begun)
-            << "a mix: " << keptAt(next.log, "continued").line();
+            << "a mix: " << KeptState::atCheckpoint(next.log, "continued").line();
         EXPECT_TRUE(!finished || continued == start.begun) << "the start done";
         oldGameContinued |= continued == oldGame;
       }

@@ -132,7 +132,7 @@ std::vector<Scenario> scenarios() {
   // Pip arrested empty-handed owes his bail of the crew table, 8 thousand.
   // A retry chosen from the level-end menu spends one retry (Normal counts
   // them) and sets out as the run did: 3950 after the crowbar, nobody
-  // jailed.
+  // jailed, Pip on the crew with his crowbar and no bail owed.
   const Stated pipJailed{"jail", "jailed", "4:8 "};
   all.push_back({"busted-retry",
                  newGame(2) + busted + rerun,
@@ -141,15 +141,21 @@ std::vector<Scenario> scenarios() {
                   {"retried", "retries", "2"},
                   {"retried", "money", "3950"},
                   {"retried", "jailed", ""},
+                  {"retried", "crew", "4:htt:0,0,0,0,0,0 "},
                   {"rerun-level-end", "jailed", "4:8 "}}});
   all.push_back({"busted-no-retries",
                  newGame(3) + busted + numbered(rerun, 1) + numbered(rerun, 2) + numbered(rerun, 3) +
                      driverScript("busted-caught"),
                  {{"1-retried", "retries", "2"}, {"2-retried", "retries", "1"}, {"3-retried", "retries", "0"}}});
-  // The bail of 8000 paid from the hidden code's 1000000.
+  // The bail of 8000 paid from the hidden code's 1000000: Pip, hired again,
+  // owes none.
   all.push_back({"busted-bail",
                  newGame(2) + busted + driverScript("busted-bail"),
-                 {pipJailed, {"next-map", "jailed", "4:8 "}, {"paid", "money", "992000"}, {"paid", "jailed", ""}}});
+                 {pipJailed,
+                  {"next-map", "jailed", "4:8 "},
+                  {"paid", "money", "992000"},
+                  {"paid", "jailed", ""},
+                  {"pip-hired", "crew", "4:ttt:0,0,0,0,0,0 "}}});
   // The leader caught on job 2 at Schwer, whose retries carry over: the
   // settling spends one of the three, and the retry sets out again with
   // the money and the jailed the run had.

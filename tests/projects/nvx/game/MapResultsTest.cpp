@@ -9,6 +9,8 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/StoreRecords.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/world/RoomObject.h"
+#include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
@@ -137,7 +139,7 @@ TEST_F(MapResultsTest, JobSummary) {
             "The full loot is worth 5000. Tips are still for sale._On the map: Jewels Gold   ");
 }
 
-// Bail costs the person's bail in thousands and releases them.
+// Bail costs the person's bail in thousands and releases them, owing none.
 TEST_F(MapResultsTest, Bail) {
   person(3).loot[0] = 10;
   person(3).pockets[1] = 'h';
@@ -160,6 +162,7 @@ TEST_F(MapResultsTest, Bail) {
   EXPECT_EQ(GameTables::jailedPersons->size(), 1);
   EXPECT_FALSE(GameTables::jailedPersons->contains(GameTables::persons->at(3)));
   EXPECT_EQ(person(3).pockets[1], 't');
+  EXPECT_EQ(person(3).loot[0], 0) << "no bail left to a person hired again";
   EXPECT_EQ(GameState::money, 500);
 }
 
@@ -187,6 +190,33 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   EXPECT_FALSE(chose(6, 218));
   EXPECT_FALSE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 100);
+}
+
+// Bought over plans that walk into an alarm box's cell, the alarm plan
+// names the persons whose plans it cut, in crew order.
+TEST_F(MapResultsTest, TheAlarmPlanBoughtNamesThePersonsWhosePlansItCut) {
+  WorldState::exitX = 1;
+  WorldState::exitY = 1;
+  GameTables::roomObjects->put(WorldRules::cellKey(3, 1),
+                               new RoomObject(RoomObject::alarmBoxKind, 3, 1, 0, false, 0, 0));
+  for (int id : {4, 2, 3}) {
+    Person& p = person(id);
+    p.resetPlan();
+    WorldState::stepIndex = 0;
+    p.action = 1;
+    p.direction = id == 2 ? 3 : 2;
+    p.recordSteps(3);
+    GameTables::activePersons->addElement(GameTables::persons->at(id));
+  }
+  WorldState::alarmBoxesOff = 900;
+  EXPECT_TRUE(pressed(28, u"126"));
+  EXPECT_EQ(GameState::money, 3100);
+  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(text(DialogWindow::titleText), "Notice");
+  EXPECT_EQ(text(DialogWindow::bodyText),
+            "The alarm boxes now block the way. The plans that walked into one end before it now; plan them on from "
+            "there: Pip and Brock.");
+  EXPECT_EQ(person(4).steps->size(), 2) << "one walk, then the plan's end before the box";
 }
 
 TEST_F(MapResultsTest, LevelEndMenu) {

@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -242,6 +243,124 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     EXPECT_EQ(GameState::pendingTransition, 3);
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
+  }
+}
+
+// Whom the run arrested is on the crew again after a retry, owing no bail,
+// the leader too; whoever was in jail as the run set out keeps the bail.
+TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
+  GameState::difficulty = 1;
+  LevelStart::startLevel(7);
+  GameTables::activePersons->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
+  hire(3);
+  Jail::arrest(person(4), 0);
+  EnteringPlay::setUpLevel();
+  Jail::arrest(person(3), 0);
+  Jail::arrest(person(0), 3000);
+  ASSERT_EQ(person(3).loot[0], 10) << "Brock's bail";
+  ASSERT_EQ(person(0).loot[0], 3) << "the leader's, for the loot she carried";
+
+  LevelRetry::retryLevel();
+  EXPECT_EQ(ids(GameTables::activePersons), std::vector<int>{3});
+  EXPECT_EQ(ids(GameTables::jailedPersons), std::vector<int>{4});
+  EXPECT_EQ(person(3).loot[0], 0);
+  EXPECT_EQ(person(0).loot[0], 0);
+  EXPECT_EQ(person(4).loot[0], 8) << "Pip's bail";
+  GameTables::activePersons->removeAllElements();
+  GameTables::jailedPersons->removeAllElements();
+}
+
+struct CodeCase {
+  const char* what;
+  int difficulty;
+  int level;  // -1: none played yet
+  int money;
+  // Before the code: Pip hired and given the crowbar (50), and on job 1
+  // (level 7) the alarm plan bought (900); on a Hard game the leader given
+  // a drill (3000) and the second tip bought (300) too.
+  bool bought;
+  int code;  // the level the code starts
+  int expectedDifficulty;
+  int expectedMoney;
+  int expectedFee;  // the alarm plan on sale on the code's level
+};
+
+// The hidden code starts its job saved as a new game's start is: a start
+// before any game and a training give way to the easiest difficulty (or the
+// one the code asked for) with a new game's 4000; a game keeps its
+// difficulty and its money, with what was bought for the level it leaves
+// given back, the same job's too. The crew is let go, and no game ends.
+TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasBoughtGivenBack) {
+  const CodeCase cases[] = {
+      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 5000},
+      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 5000},
+      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 5000},
+      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 5000},
+      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 900},
+      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 5000},
+  };
+  for (const CodeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState::saveSlot = 1;
+    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::retriesLeft = 1;
+    if (c.level > 0) LevelStart::startLevel(c.level);
+    GameState::levelNumber = static_cast<int8_t>(c.level);
+    GameState::mapMessage = -1;
+    GameState::money = c.money;
+    if (c.bought) {
+      hire(4);
+      ASSERT_TRUE(person(4).buyItem('h'));
+      if (c.level == 7) {
+        ASSERT_TRUE(Offers::buyAlarmPlan());
+      }
+      if (c.difficulty == 2) {
+        ASSERT_TRUE(person(0).buyItem('k'));
+        ASSERT_TRUE(Offers::buy(2));
+      }
+    }
+
+    LevelStart::startCodeLevel(c.code);
+    EXPECT_EQ(GameState::levelNumber, c.code);
+    EXPECT_EQ(GameState::difficulty, c.expectedDifficulty);
+    EXPECT_EQ(GameState::money, c.expectedMoney);
+    EXPECT_EQ(GameState::retriesLeft, c.difficulty == -1 || c.level == 3 ? 3 : 1);
+    EXPECT_EQ(GameTables::activePersons->size(), 0);
+    EXPECT_EQ(pockets(4), "ttt");
+    EXPECT_EQ(pockets(0), "ttt");
+    EXPECT_EQ(WorldState::alarmBoxesOff, c.expectedFee);
+    EXPECT_EQ(GameState::mapMessage, -1) << "no training's or game's end";
+    const std::vector<int> saved = record(u"save1", 1);
+    ASSERT_GE(saved.size(), 6u) << "a game to continue";
+    const int money = c.expectedMoney;
+    EXPECT_EQ(
+        std::vector<int>(saved.begin(), saved.begin() + 6),
+        (std::vector<int>{
+            c.expectedDifficulty, c.code, money >> 24 & 0xFF, money >> 16 & 0xFF, money >> 8 & 0xFF, money & 0xFF}));
+  }
+}
+
+// Job 21, past the last, shows the game completed with the game's money as
+// a best result; the saved game stays as it was, to be continued.
+TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNoGame) {
+  for (const int difficulty : {1, -1}) {
+    SCOPED_TRACE(difficulty);
+    GameState::saveSlot = 1;
+    GameState::difficulty = static_cast<int8_t>(difficulty);
+    LevelStart::startLevel(difficulty == -1 ? 2 : 9);
+    GameState::money = 1000000;
+    GameStore::saveGame();
+    const std::vector<int> saved = record(u"save1", 1);
+    ASSERT_FALSE(saved.empty());
+    GameState::winnerRow = -1;
+
+    LevelStart::startCodeLevel(27);
+    EXPECT_EQ(GameState::mapMessage, 164);
+    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::levelNumber, difficulty == -1 ? 2 : 9);
+    EXPECT_EQ(record(u"save1", 1), saved);
+    EXPECT_EQ(GameState::winnerRow, difficulty == -1 ? -1 : 0) << "the best result of a game, not of a training";
   }
 }
 

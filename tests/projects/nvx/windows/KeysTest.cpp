@@ -158,12 +158,21 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   EXPECT_EQ(DialogWindow::codePosition, 0);
 }
 
-// Jobs 1 to 20 are the levels 7 to 26; 21 would be past the last level.
-TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobOnlyFromOneToTwenty) {
+// Jobs 1 to 20 are the levels 7 to 26; 21, past the last job, leaves the
+// level as it is and shows the game completed (message 164).
+TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobFromOneToTwentyOne) {
   struct Case {
     char tens, units;
+    int codeLevel;  // 0: none
     int level;
-  } cases[] = {{'0', '1', 7}, {'0', '5', 11}, {'1', '9', 25}, {'2', '0', 26}, {'0', '0', -1}, {'2', '1', -1}};
+    int message;
+  } cases[] = {{'0', '1', 7, 7, -1},
+               {'0', '5', 11, 11, -1},
+               {'1', '9', 25, 25, -1},
+               {'2', '0', 26, 26, -1},
+               {'2', '1', 27, -1, 164},
+               {'0', '0', 0, -1, -1},
+               {'2', '2', 0, -1, -1}};
   // The persons the start-up loading makes.
   for (int id = 0; id < GameTables::persons->length(); ++id) GameTables::persons[id] = new Person(id);
   for (const Case& c : cases) {
@@ -177,13 +186,13 @@ TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobOnlyFromOneToTwenty) {
     EXPECT_EQ(DialogWindow::codePosition, 9);
     rawKey(c.units);
     EXPECT_EQ(DialogWindow::codePosition, 0);
-    EXPECT_EQ(DialogWindow::codeLevel, c.level > 0 ? c.level : 0);
+    EXPECT_EQ(DialogWindow::codeLevel, c.codeLevel);
     // The game starts the level the code picked.
     DialogResults::takeAnswer();
     EXPECT_EQ(DialogWindow::codeLevel, 0);
     EXPECT_EQ(GameState::levelNumber, c.level);
-    EXPECT_EQ(GameState::pendingTransition, c.level > 0 ? 3 : 0);
-    EXPECT_EQ(GameState::mapMessage, -1);
+    EXPECT_EQ(GameState::pendingTransition, c.codeLevel > 0 ? 3 : 0);
+    EXPECT_EQ(GameState::mapMessage, c.message);
     // The digit is taken by the code: the window stays open.
     EXPECT_EQ(resultText(), u"(open)");
   }

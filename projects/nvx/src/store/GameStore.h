@@ -42,7 +42,8 @@ struct GameStore {
   static SavedGame currentGame();
 
   // Saved games. Both records of the slot change together: a write cut
-  // short leaves the old pair or the new one (StoreRecords::putPair).
+  // short leaves the old pair or the new one (StoreRecords::putPair), or,
+  // in a store that held none, no game.
   // False when the game could not be saved.
   static bool saveGame(const SavedGame& game);
   static bool saveGame() { return saveGame(currentGame()); }

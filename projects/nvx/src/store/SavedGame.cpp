@@ -66,10 +66,12 @@ bool holdsWhatTheGameWrites(const DStringPtr& store, const StoredGame& saved) {
   return true;
 }
 
-// False, with a log line, for records the game cannot have written.
+// False, with a log line, for records the game cannot have written; false
+// alone for a first save cut short before its second record.
 bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, StoredGame& out) {
   const auto& [game, retries] = records;
-  if (game->length() < gameHead || !retries || retries->length() != 1) {
+  if (!retries) return false;
+  if (game->length() < gameHead || retries->length() != 1) {
     StoreRecords::logRefused(store, "short saved game");
     return false;
   }

@@ -157,7 +157,6 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
       {"level past the last",
        {{0x00, 0x1B, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},
-      {"no retries record", {{0x00, 0x07, 0, 0, 0, 1, 0x00}}, "short saved game"},
       {"placeholder of a broken first save", {Bytes(25, 0), {0x00}}, "saved game of the wrong length"},
       {"money below 0",
        {{0x00, 0x07, 0xFF, 0xFF, 0xEC, 0x78, 0x00}, {0x03}},
@@ -242,10 +241,13 @@ TEST_F(SavedGameTest, MissingStoreLoadsNothing) {
   EXPECT_FALSE(GameStore::hasSave(1));
 }
 
-// A first save killed between its two records leaves record 1 alone.
+// A first save killed between its two records leaves record 1 alone: no
+// game, and nothing to say of a save cut short.
 TEST_F(SavedGameTest, SavingCompletesAStoreCutShortAfterItsFirstRecord) {
   putRecords(u"save1", {{0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}});
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(GameStore::hasSave(1));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   GameState::difficulty = 0;
   GameState::levelNumber = 4;
   GameState::money = 0;

@@ -79,7 +79,7 @@ int32_t BestResults::insertBestResult(const DVectorPtr& table, int32_t amount, c
   return row;
 }
 
-void BestResults::resetBestResults() { store(defaultBestResults()); }
+void BestResults::resetBestResults() { store(defaultBestResults(), GameStore::endedGame()); }
 
 DVectorPtr BestResults::copyOf(const DVectorPtr& table) {
   DObjectArrayPtr names = new DObjectArray(resultRows);
@@ -99,22 +99,23 @@ DVectorPtr BestResults::storedTable() {
   return isWholeTable(table) ? table : defaultBestResults();
 }
 
-void BestResults::store(const DVectorPtr& table) {
-  GameStore::saveBestResults(DObjectArrayPtr(namesOf(table)), DintArrayPtr(amountsOf(table)));
+bool BestResults::store(const DVectorPtr& table, int32_t endedGame) {
+  return GameStore::saveBestResults(DObjectArrayPtr(namesOf(table)), DintArrayPtr(amountsOf(table)), endedGame);
 }
 
-void BestResults::enterResult() {
+bool BestResults::enterResult() {
   const DVectorPtr table = storedTable();
   tableBeforeResult = copyOf(table);
   GameState::winnerRow = insertBestResult(table, GameState::money, LanguageTexts::getText(newNameText));
-  if (GameState::winnerRow >= 0)
-    store(table);
-  else
+  if (GameState::winnerRow < 0) {
     tableBeforeResult.release();
+    return true;
+  }
+  return store(table, GameState::gameIdentity);
 }
 
 void BestResults::withdrawResult() {
-  if (tableBeforeResult) store(tableBeforeResult);
+  if (tableBeforeResult) store(tableBeforeResult, 0);
   tableBeforeResult.release();
   GameState::winnerRow = -1;
 }
@@ -141,7 +142,7 @@ void BestResults::updateBestResults() {
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   GameState::halfSecondCount = 1;
   if (action == KeyInput::softKeyLeft) {
-    if (GameState::winnerRow >= 0) store(GameTables::bestResults);
+    if (GameState::winnerRow >= 0) store(GameTables::bestResults, GameState::gameIdentity);
     tableBeforeResult.release();
     GameDialogs::returnToMainMenu();
     return;

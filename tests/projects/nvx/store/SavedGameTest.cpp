@@ -4,7 +4,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "lang/DObjectArray.h"
 #include "lang/DShort.h"
+#include "lang/DintArray.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -386,6 +388,39 @@ TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "record store \"save1\": not saved: a person of the game is missing\n");
   while (SaveFailures::takeNotice()) {}
+}
+
+// A game's end enters the best result, naming the game as ended, before it
+// deletes the saved game: a saved game of that game, left by an end cut
+// short, is not continued, and nothing is said of it. One of another game,
+// or without an identity, is.
+TEST_F(SavedGameTest, ASavedGameTheBestResultsNameAsEndedIsNoSave) {
+  const qel::lang::DObjectArrayPtr names = new qel::lang::DObjectArray(5);
+  const qel::lang::DintArrayPtr scores = new qel::lang::DintArray(5);
+  const struct {
+    const char* name;
+    int32_t saved, ended;
+    bool continued;
+  } cases[] = {
+      {"the game ended", 0x0A0B0C0D, 0x0A0B0C0D, false},
+      {"another game ended", 0x0A0B0C0D, 0x01020304, true},
+      {"none ended", 0x0A0B0C0D, 0, true},
+      {"a game without an identity", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState::gameIdentity = c.saved;
+    GameState::levelNumber = 1;
+    GameState::money = 12900;
+    GameStore::saveGame();
+    GameStore::saveBestResults(names, scores, c.ended);
+    GameState::money = 777;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GameStore::hasSave(1), c.continued);
+    GameStore::loadGame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(GameState::money, c.continued ? 12900 : 777);
+  }
 }
 
 TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {

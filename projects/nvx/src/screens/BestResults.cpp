@@ -104,13 +104,16 @@ bool BestResults::store(const DVectorPtr& table, int32_t endedGame) {
 }
 
 bool BestResults::enterResult() {
-  const DVectorPtr table = storedTable();
+  const bool replacesItsOwn = tableBeforeResult && GameState::identifies(GameState::gameIdentity) &&
+                              GameStore::endedGame() == GameState::gameIdentity;
+  const DVectorPtr table = replacesItsOwn ? copyOf(tableBeforeResult) : storedTable();
   tableBeforeResult = copyOf(table);
   GameState::winnerRow = insertBestResult(table, GameState::money, LanguageTexts::getText(newNameText));
   if (GameState::winnerRow < 0) {
     tableBeforeResult.release();
     return true;
   }
+  GameTables::bestResults = table;
   return store(table, GameState::gameIdentity);
 }
 
@@ -123,8 +126,9 @@ void BestResults::withdrawResult() {
 void BestResults::enterBestResults() {
   SplashScreen::swapPictures(2);
   // A missing or damaged record shows the defaults; the store keeps its
-  // bytes until a table is stored.
-  GameTables::bestResults = storedTable();
+  // bytes until a table is stored. A result waiting for its name is shown
+  // in the table it entered, stored or not.
+  if (GameState::winnerRow < 0 || !isWholeTable(GameTables::bestResults)) GameTables::bestResults = storedTable();
   const int32_t line = GameState::textLineHeight + 3;
   GameState::bestTableTop_ = GameState::layoutBottom / 2 - (line * 6) / 2;
   GameState::bestFirstRowY_ = GameState::bestTableTop + line;

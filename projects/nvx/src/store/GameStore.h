@@ -99,7 +99,8 @@ struct GameStore {
   // At the game's end: deletes the level in progress and keeps it at hand,
   // so that a retry of the last level can put it back.
   static void setLevelInProgressAside();
-  static void putLevelInProgressBack();
+  // False when the level in progress set aside could not be written.
+  static bool putLevelInProgressBack();
 };
 
 }  // namespace nvx

@@ -224,6 +224,23 @@ TEST_F(BestResultsScreenTest, TheTableNamesTheGameWhoseEndItTookUntilItsRetry) {
   EXPECT_EQ(storedAmounts(), std::vector<int32_t>(std::begin(defaultAmounts), std::end(defaultAmounts)));
 }
 
+// A last job's retry whose save failed left its game's end and result
+// stored: the game's next end puts its result in that one's place, and
+// another game's end adds its own.
+TEST_F(BestResultsScreenTest, AGamesNextEndReplacesTheResultItsUnsavedRetryLeft) {
+  BestResults::resetBestResults();
+  GameState::gameIdentity = 0x0A0B0C0D;
+  GameState::money = 60000;
+  BestResults::enterResult();
+  GameState::money = 70000;
+  BestResults::enterResult();
+  EXPECT_EQ(storedAmounts(), (std::vector<int32_t>{100000, 70000, 50000, 30000, 20000}));
+  GameState::gameIdentity = 0x01020304;
+  GameState::money = 40000;
+  BestResults::enterResult();
+  EXPECT_EQ(storedAmounts(), (std::vector<int32_t>{100000, 70000, 50000, 40000, 30000}));
+}
+
 // A language whose default names are not five letters long.
 class OddNamesTest : public BestResultsScreenTest {
 protected:

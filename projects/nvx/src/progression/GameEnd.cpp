@@ -6,10 +6,13 @@
 
 namespace nvx {
 
+// The best result goes first: stored, it names the game as ended, so that a
+// saved game an end cut short leaves behind is not continued. One that could
+// not be stored leaves the game saved as it was.
 void GameEnd::endGame() {
+  if (GameState::difficulty >= 0 && !BestResults::enterResult()) return;
   GameStore::deleteSave();
   GameStore::setLevelInProgressAside();
-  if (GameState::difficulty >= 0) BestResults::enterResult();
 }
 
 }  // namespace nvx

@@ -28,11 +28,13 @@ void saveAndForgetLevelInProgress() {
 }
 
 // A game started anew takes an identity of its own, so that a level in
-// progress its start could not delete is never continued with it. Never 0,
-// which stands for a saved game without an identity.
+// progress its start could not delete is never continued with it, nor is
+// it taken for the game the best results name as ended.
 void identifyNewGame() {
   const int32_t replaced = GameState::gameIdentity;
-  while (GameState::gameIdentity == 0 || GameState::gameIdentity == replaced)
+  const int32_t ended = GameStore::endedGame();
+  while (!GameState::identifies(GameState::gameIdentity) || GameState::gameIdentity == replaced ||
+         GameState::gameIdentity == ended)
     GameState::gameIdentity = GameTables::gameIdentities->next(31);
 }
 

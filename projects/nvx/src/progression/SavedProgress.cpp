@@ -50,12 +50,15 @@ void SavedProgress::settleNextLevel() {
 }
 
 void SavedProgress::settleRetry() {
-  // The result of the last level ended the game; the retry opens it again,
-  // the level as the van left it too.
-  const bool reopensTheGame = LevelStart::pastTheEnd(GameState::levelNumber + 1);
-  if (reopensTheGame) BestResults::withdrawResult();
   GameState::spendRetry();
-  if (GameStore::saveGame(retriedGame()) && reopensTheGame) GameStore::putLevelInProgressBack();
+  if (!LevelStart::pastTheEnd(GameState::levelNumber + 1)) {
+    GameStore::saveGame(retriedGame());
+    return;
+  }
+  // The result of the last level ended the game; the retry opens it again,
+  // the level as the van left it too. The game's end stands until the best
+  // result is given up, once both are saved again.
+  if (GameStore::putLevelInProgressBack() && GameStore::saveGame(retriedGame())) BestResults::withdrawResult();
 }
 
 void SavedProgress::keepLevelInProgress() {

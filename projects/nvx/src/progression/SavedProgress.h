@@ -14,7 +14,8 @@ struct SavedProgress {
   static void settleResult();
   // The level-end menu's retry: the retry is spent and the saved game goes
   // back to the level as its run set out; a game ended by this level's
-  // result is open again and its best result given up.
+  // result is open again, and its best result given up once the game and
+  // its level in progress are saved again (until then its end stands).
   static void settleRetry();
 
   // The level in progress (the map screen's work and the plans) written

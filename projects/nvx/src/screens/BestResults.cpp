@@ -79,7 +79,7 @@ int32_t BestResults::insertBestResult(const DVectorPtr& table, int32_t amount, c
   return row;
 }
 
-void BestResults::resetBestResults() { store(defaultBestResults()); }
+void BestResults::resetBestResults() { store(defaultBestResults(), GameStore::endedGame()); }
 
 DVectorPtr BestResults::copyOf(const DVectorPtr& table) {
   DObjectArrayPtr names = new DObjectArray(resultRows);
@@ -99,22 +99,26 @@ DVectorPtr BestResults::storedTable() {
   return isWholeTable(table) ? table : defaultBestResults();
 }
 
-void BestResults::store(const DVectorPtr& table) {
-  GameStore::saveBestResults(DObjectArrayPtr(namesOf(table)), DintArrayPtr(amountsOf(table)));
+bool BestResults::store(const DVectorPtr& table, int32_t endedGame) {
+  return GameStore::saveBestResults(DObjectArrayPtr(namesOf(table)), DintArrayPtr(amountsOf(table)), endedGame);
 }
 
-void BestResults::enterResult() {
-  const DVectorPtr table = storedTable();
+bool BestResults::enterResult() {
+  const bool replacesItsOwn = tableBeforeResult && GameState::identifies(GameState::gameIdentity) &&
+                              GameStore::endedGame() == GameState::gameIdentity;
+  const DVectorPtr table = replacesItsOwn ? copyOf(tableBeforeResult) : storedTable();
   tableBeforeResult = copyOf(table);
   GameState::winnerRow = insertBestResult(table, GameState::money, LanguageTexts::getText(newNameText));
-  if (GameState::winnerRow >= 0)
-    store(table);
-  else
+  if (GameState::winnerRow < 0) {
     tableBeforeResult.release();
+    return true;
+  }
+  GameTables::bestResults = table;
+  return store(table, GameState::gameIdentity);
 }
 
 void BestResults::withdrawResult() {
-  if (tableBeforeResult) store(tableBeforeResult);
+  if (tableBeforeResult) store(tableBeforeResult, 0);
   tableBeforeResult.release();
   GameState::winnerRow = -1;
 }
@@ -122,8 +126,9 @@ void BestResults::withdrawResult() {
 void BestResults::enterBestResults() {
   SplashScreen::swapPictures(2);
   // A missing or damaged record shows the defaults; the store keeps its
-  // bytes until a table is stored.
-  GameTables::bestResults = storedTable();
+  // bytes until a table is stored. A result waiting for its name is shown
+  // in the table it entered, stored or not.
+  if (GameState::winnerRow < 0 || !isWholeTable(GameTables::bestResults)) GameTables::bestResults = storedTable();
   const int32_t line = GameState::textLineHeight + 3;
   GameState::bestTableTop_ = GameState::layoutBottom / 2 - (line * 6) / 2;
   GameState::bestFirstRowY_ = GameState::bestTableTop + line;
@@ -141,7 +146,7 @@ void BestResults::updateBestResults() {
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   GameState::halfSecondCount = 1;
   if (action == KeyInput::softKeyLeft) {
-    if (GameState::winnerRow >= 0) store(GameTables::bestResults);
+    if (GameState::winnerRow >= 0) store(GameTables::bestResults, GameState::gameIdentity);
     tableBeforeResult.release();
     GameDialogs::returnToMainMenu();
     return;

@@ -28,13 +28,18 @@ struct BestResults {
   static void resetBestResults();
   // The game's end reached: money above a row's amount takes that row of
   // the stored table under the new name (text 207), and winnerRow is that
-  // row, or -1 when the money takes none.
-  static void enterResult();
-  // A retry gave the game's end up: the stored table is as it was before
-  // enterResult, and winnerRow -1.
+  // row, or -1 when the money takes none. A result this game entered before,
+  // still stored because its retry could not be saved, gives way. The table
+  // stored names the game as ended (GameStore::saveBestResults); false when
+  // it could not be stored.
+  static bool enterResult();
+  // A retry gave the game's end up once the game is saved again: the stored
+  // table is as it was before enterResult, naming no game as ended, and
+  // winnerRow -1.
   static void withdrawResult();
-  // The handler of transition 4: reads the table; the name of winnerRow,
-  // when it is a row, becomes editable. Ends in state 4.
+  // The handler of transition 4: reads the table, or takes the one
+  // enterResult made while winnerRow is a row, whose name becomes editable.
+  // Ends in state 4.
   static void enterBestResults();
   // The screen with winnerRow = row first: -1 only shows the table.
   static void showBestResults(int32_t row);
@@ -68,7 +73,8 @@ private:
   static qel::util::DVectorPtr storedTable();
   // A whole table with rows of its own.
   static qel::util::DVectorPtr copyOf(const qel::util::DVectorPtr& table);
-  static void store(const qel::util::DVectorPtr& table);
+  // The table stored with the identity of the game whose end it took last.
+  static bool store(const qel::util::DVectorPtr& table, int32_t endedGame);
   static void composeBestResults();
   static int32_t bestRowY(int32_t row);
   static int32_t bestRowX();

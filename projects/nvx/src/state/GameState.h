@@ -81,6 +81,8 @@ struct GameState {
   // progress keep it, and a level in progress is continued only with the
   // saved game of its identity. A saved game without an identity has 0.
   static inline int32_t gameIdentity = 0;
+  // Whether identity names a game: 0 stands for none.
+  static bool identifies(int32_t identity) { return identity != 0; }
   // -1 training, 0 to 2 the game's difficulties; a start before any game
   // is chosen has the easiest.
   static constexpr int8_t trainingDifficulty = -1;

@@ -29,7 +29,7 @@ bool scoresTheGameWrites(const qel::lang::DintArray& scores) {
 
 }  // namespace
 
-void GameStore::saveBestResults(const DObjectArrayPtr& names, const DintArrayPtr& scores) {
+bool GameStore::saveBestResults(const DObjectArrayPtr& names, const DintArrayPtr& scores, int32_t endedGame) {
   try {
     qel::io::DByteArrayOutputStreamPtr bytes = new qel::io::DByteArrayOutputStream();
     qel::io::DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
@@ -39,12 +39,24 @@ void GameStore::saveBestResults(const DObjectArrayPtr& names, const DintArrayPtr
       for (int32_t i = 0; i < bestNameLength; ++i) out->writeShort(i < glyphs ? name->at(i) : 0);
     }
     for (int32_t row = 0; row < bestResultRows; ++row) out->writeInt(scores[row]);
+    out->writeInt(endedGame);
     while (bytes->size() < bestResultsRecordLength) out->writeByte(0);
     StoreRecords::putFirst(GameTables::storeWinner, bytes->toByteArray());
+    return true;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
     SaveFailures::report(GameTables::storeWinner, e);
+    return false;
   }
+}
+
+// A record that cannot be read is said when the table is read.
+int32_t GameStore::endedGame() {
+  const qel::lang::DbyteArrayPtr record = StoreRecords::find(GameTables::storeWinner, 1).record;
+  if (!record || record->length() != bestResultsRecordLength) return 0;
+  const qel::io::DDataInputStreamPtr in = StoreRecords::reader(record);
+  in->skip(endedGameOffset);
+  return in->readInt();
 }
 
 DVectorPtr GameStore::loadBestResults() {

@@ -25,9 +25,12 @@ struct GameStore {
   static constexpr int32_t bestResultRows = 5;
   static constexpr int32_t bestNameLength = 5;
   // Five names of five 16-bit glyphs and five 32-bit scores take 70 bytes;
-  // the record is 90, the rest zero. A 70-byte record reads as well.
+  // the record is 90: the identity of the game whose end the table took
+  // last (32 bits; 0, as older records have it, for none), the rest zero. A
+  // 70-byte record reads as well.
   static constexpr int32_t bestResultsDataLength = bestResultRows * bestNameLength * 2 + bestResultRows * 4;
   static constexpr int32_t bestResultsRecordLength = 90;
+  static constexpr int32_t endedGameOffset = bestResultsDataLength;
 
   // What a slot keeps of a game besides its difficulty and its identity
   // (GameState::gameIdentity): the level, the money, the persons in jail
@@ -42,7 +45,8 @@ struct GameStore {
   static SavedGame currentGame();
 
   // Saved games. Both records of the slot change together: a write cut
-  // short leaves the old pair or the new one (StoreRecords::putPair).
+  // short leaves the old pair or the new one (StoreRecords::putPair), or,
+  // in a store that held none, no game.
   // False when the game could not be saved.
   static bool saveGame(const SavedGame& game);
   static bool saveGame() { return saveGame(currentGame()); }
@@ -53,7 +57,8 @@ struct GameStore {
   // Deletes the slot's store; saveExists = 0 when there was one, and stays
   // when the store could not be deleted.
   static void deleteSave();
-  // True when slot's store holds a saved game that loadGame can read.
+  // True when slot's store holds a saved game that loadGame can read, and
+  // whose end the best results have not taken (endedGame).
   static bool hasSave(int32_t slot);
   // True when the slot holds the game in progress, as this sitting saved or
   // loaded it: a new game whose save failed leaves the slot to the old one.
@@ -66,11 +71,18 @@ struct GameStore {
   static void loadOptions();
 
   // Best results: names row by row (each padded with glyph 0 or cut to five
-  // glyphs), then the scores.
-  static void saveBestResults(const qel::lang::DObjectArrayPtr& names, const qel::lang::DintArrayPtr& scores);
+  // glyphs), then the scores, then the identity of the game whose end the
+  // table took last (GameState::identifies). Its saved game is over: one
+  // left by an end cut short before it was deleted is not continued. False
+  // when the record could not be written.
+  static bool saveBestResults(const qel::lang::DObjectArrayPtr& names, const qel::lang::DintArrayPtr& scores,
+                              int32_t endedGame);
   // [names (5 x 5 DshortArray2d), scores (DintArray of 5)], or an empty
   // vector when there is no usable record.
   static qel::util::DVectorPtr loadBestResults();
+  // The identity of the game whose end the stored table took last; 0 for
+  // none, and without a 90-byte record.
+  static int32_t endedGame();
 
   // The level in progress, with the identity of the game in progress. The
   // new record replaces the stored one only once it is complete.
@@ -87,7 +99,8 @@ struct GameStore {
   // At the game's end: deletes the level in progress and keeps it at hand,
   // so that a retry of the last level can put it back.
   static void setLevelInProgressAside();
-  static void putLevelInProgressBack();
+  // False when the level in progress set aside could not be written.
+  static bool putLevelInProgressBack();
 };
 
 }  // namespace nvx

@@ -405,12 +405,14 @@ void fallBackToSavedGame(const char* why) {
 
 // A record that cannot be made is reported as a write that failed.
 template <class MakeRecord>
-void putLevelInProgress(MakeRecord makeRecord) {
+bool putLevelInProgress(MakeRecord makeRecord) {
   try {
     StoreRecords::putFirst(GameTables::storePath, makeRecord());
+    return true;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
     SaveFailures::report(GameTables::storePath, e);
+    return false;
   }
 }
 
@@ -426,9 +428,10 @@ void GameStore::setLevelInProgressAside() {
   deleteLevelInProgress();
 }
 
-void GameStore::putLevelInProgressBack() {
-  if (levelInProgressAside) putLevelInProgress([] { return levelInProgressAside; });
+bool GameStore::putLevelInProgressBack() {
+  const bool put = !levelInProgressAside || putLevelInProgress([] { return levelInProgressAside; });
   levelInProgressAside.release();
+  return put;
 }
 
 void GameStore::loadLevelState() {

@@ -66,10 +66,12 @@ bool holdsWhatTheGameWrites(const DStringPtr& store, const StoredGame& saved) {
   return true;
 }
 
-// False, with a log line, for records the game cannot have written.
+// False, with a log line, for records the game cannot have written; false
+// alone for a first save cut short before its second record.
 bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, StoredGame& out) {
   const auto& [game, retries] = records;
-  if (game->length() < gameHead || !retries || retries->length() != 1) {
+  if (!retries) return false;
+  if (game->length() < gameHead || retries->length() != 1) {
     StoreRecords::logRefused(store, "short saved game");
     return false;
   }
@@ -124,10 +126,14 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   return holdsWhatTheGameWrites(store, out);
 }
 
+// A game's end takes the best results before it deletes the saved game: a
+// saved game of the game they name as ended was left by an end cut short.
 bool readSavedGame(int32_t slot, StoredGame& out) {
   const DStringPtr store = slotStore(slot);
-  return StoreRecords::readPair(store, [&](const StoreRecords::Pair& pair) { return parseSavedGame(store, pair, out); })
-      .has_value();
+  const bool read = StoreRecords::readPair(store, [&](const StoreRecords::Pair& pair) {
+                      return parseSavedGame(store, pair, out);
+                    }).has_value();
+  return read && !(GameState::identifies(out.identity) && out.identity == GameStore::endedGame());
 }
 
 const Person& jailedPerson(qel::lang::DObject* element) {

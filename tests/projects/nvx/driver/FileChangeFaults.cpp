@@ -29,6 +29,11 @@ Function next(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
+bool isThere(int folder, const char* name) {
+  struct stat entry {};
+  return ::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 }  // namespace
 
 void FileChangeFaults::arm(int nth, Fault fault) {
@@ -37,21 +42,21 @@ void FileChangeFaults::arm(int nth, Fault fault) {
   armedAt = nth;
 }
 
-int FileChangeFaults::counted() { return changes; }
-
-// The C library's own calls, each behind the fault.
+// The C library's own calls, each behind the fault. A folder made where one
+// is, or an entry moved or removed where none is, is no change: the call
+// only says so.
 
 extern "C" int mkdirat(int folder, const char* name, mode_t mode) noexcept {
   static const auto made = next<int (*)(int, const char*, mode_t)>("mkdirat");
-  return changeGoesAhead() ? made(folder, name, mode) : -1;
+  return isThere(folder, name) || changeGoesAhead() ? made(folder, name, mode) : -1;
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
   static const auto renamed = next<int (*)(int, const char*, int, const char*)>("renameat");
-  return changeGoesAhead() ? renamed(fromFolder, from, toFolder, to) : -1;
+  return !isThere(fromFolder, from) || changeGoesAhead() ? renamed(fromFolder, from, toFolder, to) : -1;
 }
 
 extern "C" int unlinkat(int folder, const char* name, int flags) noexcept {
   static const auto unlinked = next<int (*)(int, const char*, int)>("unlinkat");
-  return changeGoesAhead() ? unlinked(folder, name, flags) : -1;
+  return !isThere(folder, name) || changeGoesAhead() ? unlinked(folder, name, flags) : -1;
 }

@@ -76,7 +76,7 @@ void writeVersion(int version) {
     names->at(row) = name;
     scores->at(row) = (version + 1) * (1000 - row);
   }
-  nvx::GameStore::saveBestResults(names, scores);
+  nvx::GameStore::saveBestResults(names, scores, 0);
   nvx::GameStore::saveLevelState();
 }
 

@@ -126,10 +126,10 @@ wait 2s
 
 // A plain file where the user folder should be: nothing can be read,
 // written or deleted. The defaults of the options, the new game and the job
-// the hidden code starts are told of; so, once the last job is won, is the
-// saved game that could not be deleted at the game's end, and the best
-// results not stored (the result entered, then its name). The folder,
-// put back, still holds the game saved before.
+// the hidden code starts are told of; so, once the last job is won, are the
+// best results not stored (the result entered, then its name), which leave
+// the game's end unkept: its saved game is not deleted. The folder, put
+// back, still holds the game saved before.
 TEST(SaveFailureTest, AUserFolderThatIsAFileTellsOfEachSaveAndLeavesTheSavedGame) {
   HeadlessGame game("save-no-folder");
   played(game, driverScript("first-run"));
@@ -175,9 +175,7 @@ until state=4 timeout=5s
 key F1
 until dialog=0 timeout=5s
 wait 500ms
-checkpoint saved-game-kept
-key F1
-wait 500ms
+checkpoint best-results-not-saved
 key F1
 until dialog=22 timeout=5s
 )",
@@ -187,8 +185,8 @@ until dialog=22 timeout=5s
   fs::rename(aside, game.user());
   EXPECT_EQ(count(blocked.log, optionsNotice), 1u) << blocked.log;
   EXPECT_EQ(count(blocked.log, notice), 3u) << blocked.log;
-  EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 1u);
-  EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.find(savedGameKeptNotice)) << "told at the game's end";
+  EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 0u);
+  EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.rfind(notice)) << "told at the game's end";
   const std::string notOpened = "the store cannot be opened: Not a directory, not used";
   EXPECT_EQ(linesOf(blocked.errors),
             (std::vector<std::string>{"record store \"option\": " + notOpened,
@@ -197,11 +195,8 @@ until dialog=22 timeout=5s
                                       "record store \"save2\": " + notOpened,
                                       "record store \"save1\": not saved: Not a directory",
                                       "record store \"save1\": not saved: Not a directory",
-                                      "record store \"save1\": not deleted: Not a directory",
-                                      "record store \"path\": not deleted: Not a directory",
                                       "record store \"winner\": " + notOpened,
                                       "record store \"winner\": not saved: Not a directory",
-                                      "record store \"winner\": " + notOpened,
                                       "record store \"winner\": not saved: Not a directory"}));
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 

@@ -19,15 +19,31 @@ std::vector<int> glyphsOf(const std::string& name) {
 }
 
 // The "winner" record: five names of five big-endian glyph shorts, five
-// big-endian amounts, zeros to 90 bytes.
-std::string winnerBytes(const std::vector<std::string>& names, const std::vector<int>& amounts) {
+// big-endian amounts, the four bytes of the ended game's identity, zeros to
+// 90 bytes.
+std::string winnerBytes(const std::vector<std::string>& names, const std::vector<int>& amounts,
+                        const std::string& endedGame) {
   std::string bytes;
   for (const std::string& name : names)
     for (int glyph : glyphsOf(name)) bytes += {static_cast<char>(glyph >> 8), static_cast<char>(glyph)};
   for (int amount : amounts)
     for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(amount >> shift);
+  bytes += endedGame;
   bytes.resize(90, '\0');
   return bytes;
+}
+
+// The identity the saved game's record ends with, in the log's last line
+// of it before `before`: its last four hexadecimal bytes.
+std::string identitySaved(const std::string& log, size_t before) {
+  const std::string line = "record save1/1: ";
+  const size_t at = log.rfind(line, before);
+  if (at == std::string::npos) return {};
+  const std::string hex = log.substr(at, log.find('\n', at) - at);
+  std::string identity;
+  for (size_t i = hex.size() - 11; i < hex.size(); i += 3)
+    identity += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return identity;
 }
 
 // Where `what` is first found in `log` from `from` on; fails the test when it is not.
@@ -58,8 +74,11 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
   at = after(log, at, "level 26");
   // The game ends as the last job's result is reached: the money enters the
-  // best results under the new name and nothing is left to continue.
+  // best results under the new name, which name the game as ended, and
+  // nothing is left to continue.
   at = after(log, at, "record winner/1");
+  const std::string endedGame = identitySaved(log, at);
+  ASSERT_EQ(endedGame.size(), 4u);
   at = after(log, at, "record save1/1 deleted");
   at = after(log, at, "dialog 11 title \"Ergebnis\"");
   at = after(log, at, "dialog 14 title \"Nightvault\" items \"Weiter\"");
@@ -76,7 +95,7 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
   ASSERT_GT(score, 10000) << "the last row of the default table is beaten";
   ASSERT_LT(score, 20000);
   EXPECT_EQ(contentOf(game.user() / winnerRecord),
-            winnerBytes({"Geist", "Motte", "Falke", "Otter", "Nacht"}, {100000, 50000, 30000, 20000, score}))
+            winnerBytes({"Geist", "Motte", "Falke", "Otter", "Nacht"}, {100000, 50000, 30000, 20000, score}, endedGame))
       << "the money takes the last row under the entered name";
 }
 

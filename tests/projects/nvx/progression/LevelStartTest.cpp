@@ -14,7 +14,9 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/view/DemoLevel.h"
+#include "tests/support/Writable.h"
 #include "util/DHashtable.h"
+#include "util/DRandom.h"
 
 namespace nvx {
 namespace {
@@ -151,6 +153,24 @@ TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   EXPECT_EQ(next[1], 8);
   EXPECT_EQ(std::vector<int>(next.end() - 4, next.end()), identityBytes);
   EXPECT_EQ(record(u"save1", 2), std::vector<int>{3});
+}
+
+// A new game never takes the identity of the game whose end the best
+// results took last, nor 0.
+TEST_F(LevelStartTest, ANewGameTakesNoIdentityTheBestResultsNameAsEnded) {
+  qel::util::DRandom draws(5);
+  const int32_t first = draws.next(31);
+  ASSERT_NE(first, 0);
+  qel::lang::DObjectArrayPtr names = new qel::lang::DObjectArray(5);
+  qel::lang::DintArrayPtr scores = new qel::lang::DintArray(5);
+  ASSERT_TRUE(GameStore::saveBestResults(names, scores, first));
+  nvtest::writable(GameTables::gameIdentities) = new qel::util::DRandom(5);
+  GameState::saveSlot = 1;
+  GameState::difficulty = 1;
+  LevelStart::restartGame();
+  EXPECT_NE(GameState::gameIdentity, first);
+  EXPECT_NE(GameState::gameIdentity, 0);
+  EXPECT_TRUE(GameStore::hasSave(1));
 }
 
 // The end of the training or of the game ends it as it is reached: no saved

@@ -22,6 +22,8 @@ qel::lang::DintArrayPtr scores(std::initializer_list<int32_t> values) {
   return array;
 }
 
+// The names, the scores, the identity of the game whose end the table took
+// last, zeros to 90 bytes.
 TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
   qel::lang::DObjectArrayPtr names = new qel::lang::DObjectArray(5);
   names[0] = glyphs({1, 2, 3, 4, 5});
@@ -29,7 +31,7 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
   names[2] = glyphs({9, 10, 11, 12, 13, 14, 15});  // cut after five
   names[3] = glyphs({300, -1, 0, 0, 52});
   names[4] = glyphs({});
-  GameStore::saveBestResults(names, scores({100000, 50000, 30000, 20000, 10}));
+  EXPECT_TRUE(GameStore::saveBestResults(names, scores({100000, 50000, 30000, 20000, 10}), 0x12345678));
   const Bytes expected{0,    1,    0,    2,    0,    3,    0,    4,    0, 5,   //
                        0,    6,    0,    7,    0,    8,    0,    0,    0, 0,   //
                        0,    9,    0,    10,   0,    11,   0,    12,   0, 13,  //
@@ -38,8 +40,10 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
                        0x00, 0x01, 0x86, 0xA0, 0x00, 0x00, 0xC3, 0x50,         //
                        0x00, 0x00, 0x75, 0x30, 0x00, 0x00, 0x4E, 0x20,         //
                        0x00, 0x00, 0x00, 0x0A,                                 //
-                       0,    0,    0,    0,    0,    0,    0,    0,    0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                       0x12, 0x34, 0x56, 0x78,                                 //
+                       0,    0,    0,    0,    0,    0,    0,    0,    0, 0,  0, 0, 0, 0, 0, 0};
   EXPECT_EQ(record(u"winner", 1), expected);
+  EXPECT_EQ(GameStore::endedGame(), 0x12345678);
 
   qel::util::DVectorPtr table = GameStore::loadBestResults();
   ASSERT_EQ(table->size(), 2);
@@ -54,10 +58,21 @@ TEST_F(BestResultsTest, NinetyBytesWithNamesPaddedOrCutToFiveGlyphs) {
   EXPECT_EQ(loadedScores.at(4), 10);
 
   names[0] = glyphs({20});
-  GameStore::saveBestResults(names, scores({1, 2, 3, 4, 5}));
+  GameStore::saveBestResults(names, scores({1, 2, 3, 4, 5}), 0);
   EXPECT_EQ(recordCount(u"winner"), 1);
   EXPECT_EQ(record(u"winner", 1)->size(), 90u);
   EXPECT_EQ(record(u"winner", 1)->at(1), 20);
+  EXPECT_EQ(GameStore::endedGame(), 0);
+}
+
+// Without a store, and in a record of the names and scores alone, no game's
+// end is named.
+TEST_F(BestResultsTest, NoGameEndedWithoutTheIdentity) {
+  EXPECT_EQ(GameStore::endedGame(), 0);
+  Bytes seventy(70, 0);
+  seventy[69] = 9;
+  putRecords(u"winner", {seventy});
+  EXPECT_EQ(GameStore::endedGame(), 0);
 }
 
 // A record of the wrong length, or with a score the game never has (a score
@@ -115,9 +130,9 @@ TEST_F(BestResultsTest, SeventyByteRecordReads) {
 // Too few rows or scores: nothing is written and the stored table stays.
 TEST_F(BestResultsTest, IncompleteTableWritesNothing) {
   putRecords(u"winner", {Bytes(90, 1)});
-  GameStore::saveBestResults(new qel::lang::DObjectArray(4), scores({1, 2, 3, 4, 5}));
+  GameStore::saveBestResults(new qel::lang::DObjectArray(4), scores({1, 2, 3, 4, 5}), 0);
   qel::lang::DObjectArrayPtr names = new qel::lang::DObjectArray(5);
-  GameStore::saveBestResults(names, scores({1, 2, 3}));
+  GameStore::saveBestResults(names, scores({1, 2, 3}), 0);
   EXPECT_EQ(record(u"winner", 1), Bytes(90, 1));
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "lang/DObjectArray.h"
 #include "lang/DShort.h"
+#include "lang/DintArray.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
@@ -157,7 +159,6 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
       {"level past the last",
        {{0x00, 0x1B, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},
-      {"no retries record", {{0x00, 0x07, 0, 0, 0, 1, 0x00}}, "short saved game"},
       {"placeholder of a broken first save", {Bytes(25, 0), {0x00}}, "saved game of the wrong length"},
       {"money below 0",
        {{0x00, 0x07, 0xFF, 0xFF, 0xEC, 0x78, 0x00}, {0x03}},
@@ -242,10 +243,13 @@ TEST_F(SavedGameTest, MissingStoreLoadsNothing) {
   EXPECT_FALSE(GameStore::hasSave(1));
 }
 
-// A first save killed between its two records leaves record 1 alone.
+// A first save killed between its two records leaves record 1 alone: no
+// game, and nothing to say of a save cut short.
 TEST_F(SavedGameTest, SavingCompletesAStoreCutShortAfterItsFirstRecord) {
   putRecords(u"save1", {{0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}});
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(GameStore::hasSave(1));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   GameState::difficulty = 0;
   GameState::levelNumber = 4;
   GameState::money = 0;
@@ -384,6 +388,39 @@ TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "record store \"save1\": not saved: a person of the game is missing\n");
   while (SaveFailures::takeNotice()) {}
+}
+
+// A game's end enters the best result, naming the game as ended, before it
+// deletes the saved game: a saved game of that game, left by an end cut
+// short, is not continued, and nothing is said of it. One of another game,
+// or without an identity, is.
+TEST_F(SavedGameTest, ASavedGameTheBestResultsNameAsEndedIsNoSave) {
+  const qel::lang::DObjectArrayPtr names = new qel::lang::DObjectArray(5);
+  const qel::lang::DintArrayPtr scores = new qel::lang::DintArray(5);
+  const struct {
+    const char* name;
+    int32_t saved, ended;
+    bool continued;
+  } cases[] = {
+      {"the game ended", 0x0A0B0C0D, 0x0A0B0C0D, false},
+      {"another game ended", 0x0A0B0C0D, 0x01020304, true},
+      {"none ended", 0x0A0B0C0D, 0, true},
+      {"a game without an identity", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState::gameIdentity = c.saved;
+    GameState::levelNumber = 1;
+    GameState::money = 12900;
+    GameStore::saveGame();
+    GameStore::saveBestResults(names, scores, c.ended);
+    GameState::money = 777;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GameStore::hasSave(1), c.continued);
+    GameStore::loadGame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(GameState::money, c.continued ? 12900 : 777);
+  }
 }
 
 TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {

@@ -8,6 +8,7 @@
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/text/LanguageFileWriter.h"
 #include "tests/support/Writable.h"
@@ -47,6 +48,11 @@ Bytes winnerBytes(const std::vector<std::vector<int>>& names, const std::vector<
 
 class BestResultsScreenTest : public MenusTest {
 protected:
+  // No game identified yet, as at start-up.
+  void SetUp() override {
+    MenusTest::SetUp();
+    GameState::gameIdentity = 0;
+  }
   // Enters the screen the way a finished game does: the game's end entered
   // the money, which may have taken a row.
   void enterAfterGame(int32_t money) {
@@ -182,6 +188,57 @@ TEST_F(BestResultsScreenTest, AWithdrawnResultLeavesTheTableAsItWas) {
     EXPECT_EQ(recordOf(u"winner"), before);
     EXPECT_EQ(GameState::winnerRow, -1);
   }
+}
+
+// The stored scores, best first.
+std::vector<int32_t> storedAmounts() {
+  const qel::util::DVectorPtr table = GameStore::loadBestResults();
+  if (table->size() < 2) return {};
+  const auto* a = dynamic_cast<qel::lang::DintArray*>(table->elementAt(1));
+  return std::vector<int32_t>(a->data(), a->data() + a->length());
+}
+
+// A game's end that takes a row names its game in the stored table as
+// ended, through the name's entry and a reset of the table, until a retry
+// gives the result up; one that takes no row stores nothing.
+TEST_F(BestResultsScreenTest, TheTableNamesTheGameWhoseEndItTookUntilItsRetry) {
+  BestResults::resetBestResults();
+  GameState::gameIdentity = 0x0A0B0C0D;
+  GameState::money = 5000;
+  EXPECT_TRUE(BestResults::enterResult());
+  EXPECT_EQ(GameStore::endedGame(), 0);
+  GameState::money = 60000;
+  EXPECT_TRUE(BestResults::enterResult());
+  EXPECT_EQ(GameStore::endedGame(), 0x0A0B0C0D);
+  BestResults::enterBestResults();
+  press(KeyInput::softKeyLeft);
+  EXPECT_EQ(GameStore::endedGame(), 0x0A0B0C0D);
+  BestResults::resetBestResults();
+  EXPECT_EQ(GameStore::endedGame(), 0x0A0B0C0D);
+
+  GameState::gameIdentity = 0x01020304;
+  BestResults::enterResult();
+  EXPECT_EQ(GameStore::endedGame(), 0x01020304);
+  BestResults::withdrawResult();
+  EXPECT_EQ(GameStore::endedGame(), 0);
+  EXPECT_EQ(storedAmounts(), std::vector<int32_t>(std::begin(defaultAmounts), std::end(defaultAmounts)));
+}
+
+// A last job's retry whose save failed left its game's end and result
+// stored: the game's next end puts its result in that one's place, and
+// another game's end adds its own.
+TEST_F(BestResultsScreenTest, AGamesNextEndReplacesTheResultItsUnsavedRetryLeft) {
+  BestResults::resetBestResults();
+  GameState::gameIdentity = 0x0A0B0C0D;
+  GameState::money = 60000;
+  BestResults::enterResult();
+  GameState::money = 70000;
+  BestResults::enterResult();
+  EXPECT_EQ(storedAmounts(), (std::vector<int32_t>{100000, 70000, 50000, 30000, 20000}));
+  GameState::gameIdentity = 0x01020304;
+  GameState::money = 40000;
+  BestResults::enterResult();
+  EXPECT_EQ(storedAmounts(), (std::vector<int32_t>{100000, 70000, 50000, 40000, 30000}));
 }
 
 // A language whose default names are not five letters long.

@@ -185,9 +185,16 @@ std::vector<Scenario> scenarios() {
                   {"dismissed", "stamps", jobOneObjects}}});
   // Brock arrested with the east safe's 13 gold owes its worth, 13
   // thousand, above his bail of the crew table (10), on the next job too.
+  // The gold goes with him, and he takes no share: 880 after the tools, then
+  // the west safe's 14 gold and Milo's 13 of cash and watches at 1000 each,
+  // less Milo's 20 and Tessa's 15 percent: 880 + 27000 - 5400 - 4050.
   all.push_back({"arrest-with-loot",
                  jobStart(7) + arrestWithLoot(jobs[6]),
-                 {{"jail", "jailed", "3:13 "}, {"next-map", "jailed", "3:13 "}}});
+                 {{"brock-left-behind", "money", "880"},
+                  {"result", "money", "18430"},
+                  {"jail", "jailed", "3:13 "},
+                  {"next-map", "money", "18430"},
+                  {"next-map", "jailed", "3:13 "}}});
   // A sitting: job 1 kept from the map menu, the title menus, continued in
   // the same sitting, a new game over it won, and its retry chosen.
   const std::string toMainMenu =

@@ -97,6 +97,12 @@ std::vector<Scenario> scenarios() {
                                                                  : driverScript("game-completed");
     all.push_back({"job" + std::to_string(job), jobStart(job) + contentOf(solutionFile(jobs[i])) + tail});
   }
+  // Training 5's jewel tip, the level's one offer, bought with the last 100
+  // of its money: its price is gone, so the plan may take the jewels.
+  all[0].stated = {{"t5-tip-offered", "money", "100"},
+                   {"t5-tip-offered", "offers", "0 0 100 0 0 0 0 "},
+                   {"t5-tip-bought", "money", "0"},
+                   {"t5-tip-bought", "offers", "0 0 0 0 0 0 0 "}};
   // Job 1's pay-out: 4000 less the crowbar's 50, then the loot of the till
   // (3), the case (2) and the cabinet (2) at 1000 each, less Pip's share of
   // 10 percent: 3950 + 7000 - 700.

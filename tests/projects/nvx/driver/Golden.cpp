@@ -9,9 +9,7 @@
 
 namespace {
 
-std::filesystem::path goldenFile(const std::string& name) {
-  return std::filesystem::path(NV_SOURCE_DIR) / "tests/projects/nvx/driver/golden" / (name + ".log");
-}
+std::filesystem::path goldenFile(const std::string& name) { return goldenFolder() / (name + ".log"); }
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -21,6 +19,10 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 }  // namespace
+
+std::filesystem::path goldenFolder() {
+  return std::filesystem::path(NV_SOURCE_DIR) / "tests/projects/nvx/driver/golden";
+}
 
 std::string compareWithGolden(const std::string& name, const std::string& log) {
   const std::filesystem::path file = goldenFile(name);

@@ -95,7 +95,7 @@ std::vector<Scenario> scenarios() {
     const int job = static_cast<int>(i) + 1;
     const std::string tail = job < static_cast<int>(jobs.size()) ? driverScript("next-job") + "checkpoint next-job\n"
                                                                  : driverScript("game-completed");
-    all.push_back({"job" + std::to_string(job), jobStart(job) + contentOf(solutionFile(jobs[i])) + tail});
+    all.push_back({"job" + std::to_string(job), jobStart(job) + solution(jobs[i]) + tail});
   }
   // Training 5's jewel tip, the level's one offer, bought with the last 100
   // of its money: its price is gone, so the plan may take the jewels.
@@ -113,8 +113,7 @@ std::vector<Scenario> scenarios() {
   // equipped (the shop's cursor stands where the last job left it, so the
   // rest of their solutions would not play).
   const auto jobIn = [&](int job) {
-    return withCheckpointPrefix(contentOf(solutionFile(jobs[static_cast<size_t>(job) - 1])),
-                                "job" + std::to_string(job) + "-");
+    return withCheckpointPrefix(solution(jobs[static_cast<size_t>(job) - 1]), "job" + std::to_string(job) + "-");
   };
   const std::string leftAtOnce =
       "key Return\nuntil dialog=14 timeout=5s\nkey Return\nuntil level=16 timeout=5s\nuntil state=3 timeout=10s\n"
@@ -132,7 +131,7 @@ std::vector<Scenario> scenarios() {
       "key Return\nuntil dialog=14 timeout=5s\ncheckpoint level-end\nkey Down\nkey Return\n"
       "until dialog=35 timeout=5s\ncheckpoint retry-notice\nkey Return\nuntil state=3 timeout=10s\n"
       "wait 3s\ncheckpoint retried\n";
-  all.push_back({"job20-retried", jobStart(20) + contentOf(solutionFile(jobs.back())) + retryChosen});
+  all.push_back({"job20-retried", jobStart(20) + solution(jobs.back()) + retryChosen});
   const std::string busted = driverScript("busted-job1");
   const std::string rerun = driverScript("busted-rerun");
   // Pip arrested empty-handed owes his bail of the crew table, 8 thousand.
@@ -213,8 +212,7 @@ std::vector<Scenario> scenarios() {
                      "checkpoint options\nkey F1\nuntil dialog=22 timeout=2s\n" +
                      continueSavedGame() + "checkpoint continued-in-the-sitting\n" + toMainMenu +
                      "key Return\nuntil dialog=27 timeout=2s\nkey Down\n" + newGameAt(2) + onJobOne() +
-                     "checkpoint new-game\n" + withCheckpointPrefix(contentOf(solutionFile(jobOne)), "again-") +
-                     retryChosen});
+                     "checkpoint new-game\n" + withCheckpointPrefix(solution(jobOne), "again-") + retryChosen});
   return all;
 }
 

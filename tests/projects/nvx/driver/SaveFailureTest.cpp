@@ -164,7 +164,7 @@ until dialog=0 timeout=10s
 key F1
 until state=3 timeout=5s
 wait 2s
-)" + contentOf(solutionFile("job-20-national-museum")) +
+)" + solution("job-20-national-museum") +
                                                  R"(
 key Return
 until dialog=14 timeout=5s

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -43,11 +46,29 @@ void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.nam
 
 std::string numbered(const std::string& script, int n) { return withCheckpointPrefix(script, std::to_string(n) + "-"); }
 
+// A level's room objects as its level file places them ("object KIND X Y
+// ... [loot KIND AMOUNT]"), as the kept state lists them: by column, then
+// row, each as x,y: no planned opening or taking, the loot's amount.
+std::string objectsAsPlaced(const std::string& level) {
+  std::map<std::pair<int, int>, int> amounts;
+  std::istringstream lines(contentOf(std::filesystem::path(NV_SOURCE_DIR) / "data/levels" / (level + ".txt")));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string verb, kind;
+    int x = 0, y = 0;
+    if (!(words >> verb >> kind >> x >> y) || verb != "object") continue;
+    int& amount = amounts[{x, y}];
+    for (std::string word; words >> word;)
+      if (word == "loot") words >> kind >> amount;
+  }
+  std::string objects;
+  for (const auto& [cell, amount] : amounts)
+    objects += std::to_string(cell.first) + "," + std::to_string(cell.second) + ":0,0," + std::to_string(amount) + " ";
+  return objects;
+}
+
 const std::string jobOne = "job-01-corner-shop";
-// Job 1's room objects as its level file places them (x,y: no planned
-// opening or taking, the loot's amount): the wall cabinet, the till, the
-// counter, the case, the door, the safe and the alarm box.
-const std::string jobOneObjects = "0,6:0,0,2 2,5:0,0,3 3,5:0,0,0 6,4:0,0,2 9,6:0,0,0 12,5:0,0,4 12,7:0,0,0 ";
+const std::string jobOneObjects = objectsAsPlaced(jobOne);
 
 // Job 1 from its map screen: Pip hired with a crowbar (50) and a mini
 // charge (2000), who plans the walk of the busted scenario to the back

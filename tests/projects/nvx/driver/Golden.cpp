@@ -4,19 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
+
+#include "ScenarioScripts.h"
 
 namespace {
 
 std::filesystem::path goldenFile(const std::string& name) { return goldenFolder() / (name + ".log"); }
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace
 

@@ -134,4 +134,11 @@ std::string testNameOf(const std::string& scenario) {
   return name;
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::vector<int> moneyLines(const std::string& log) { return numbersAfter(log, "money "); }

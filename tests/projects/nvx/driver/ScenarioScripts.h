@@ -68,5 +68,7 @@ std::string withCheckpointPrefix(const std::string& script, const std::string& p
 std::vector<int> numbersAfter(const std::string& log, const std::string& prefix);
 // A scenario's name as a test's name: its hyphens as underscores.
 std::string testNameOf(const std::string& scenario);
+// The text's lines, without their ends.
+std::vector<std::string> linesOf(const std::string& text);
 // Every "money N" of an event log, in order.
 std::vector<int> moneyLines(const std::string& log);

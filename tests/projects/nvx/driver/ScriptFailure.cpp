@@ -4,20 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <vector>
 
 #include "Golden.h"
 #include "ScenarioScripts.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The title the event log gives window `id` when it opens, "\"Kaufen\"".
 std::optional<std::string> titleIn(const std::string& log, int id) {

@@ -86,8 +86,10 @@ endfunction()
 # nv_test(name [THREADED] [PREFIX text] DEPS target...): one GoogleTest
 # executable of every .cpp in the calling folder, registered with CTest (test
 # names after PREFIX, so that one folder's tests can run against two builds of
-# a library). THREADED suites also run under ThreadSanitizer (label
-# "threaded"); a ThreadSanitizer tree builds only those.
+# a library). A parameterised test's name ends in the name its suite gives the
+# case, as GoogleTest lists it, without the printed parameter, which may hold
+# addresses that differ at every listing. THREADED suites also run under
+# ThreadSanitizer (label "threaded"); a ThreadSanitizer tree builds only those.
 function(nv_test name)
   cmake_parse_arguments(ARG "THREADED" "PREFIX" "DEPS" ${ARGN})
   set(labels unit)
@@ -107,6 +109,7 @@ function(nv_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${ARG_PREFIX}"
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${labels}
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;NIGHTVAULT_USER_DIR=${CMAKE_BINARY_DIR}/test-user")

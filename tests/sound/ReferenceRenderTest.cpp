@@ -219,7 +219,8 @@ TEST_P(ReferenceRender, PitchEffectsFollowTheReferences) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, ReferenceRender, ::testing::Values("xmp", "openmpt123"));
+INSTANTIATE_TEST_SUITE_P(Players, ReferenceRender, ::testing::Values("xmp", "openmpt123"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace nv::sound

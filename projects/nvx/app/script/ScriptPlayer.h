@@ -34,6 +34,8 @@ public:
   void advance(uint64_t nowMillis, wce::HWND window);
 
   bool finished() const { return next_ >= steps_.size() || !failure_.empty(); }
+  // The script line of the step playing; 0 once every step has played.
+  int line() const { return next_ < steps_.size() ? steps_[next_].line : 0; }
   // Empty unless playing stopped on a failure; then it names the line.
   const std::string& failure() const { return failure_; }
 

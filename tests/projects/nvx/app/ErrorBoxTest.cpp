@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Placement {
+  std::string window;  // its id, "0x..."
   int x = 0;
   int y = 0;
   int width = 0;
@@ -38,6 +39,14 @@ int fieldOf(const std::string& info, const std::string& label) {
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + label.size()));
 }
 
+std::string windowIdOf(const std::string& info) {
+  const std::string label = "Window id: ";
+  const std::size_t at = info.find(label);
+  return at == std::string::npos
+             ? std::string()
+             : info.substr(at + label.size(), info.find(' ', at + label.size()) - at - label.size());
+}
+
 // Where on the screen the window named `name` lies, once the server shows
 // it within 30 seconds.
 std::optional<Placement> placementOf(const std::string& display, const std::string& name) {
@@ -45,7 +54,8 @@ std::optional<Placement> placementOf(const std::string& display, const std::stri
   for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
     const std::string info = outputOf("xwininfo -display " + display + " -name '" + name + "' 2>/dev/null");
     if (info.find("IsViewable") == std::string::npos) continue;
-    return Placement{fieldOf(info, "Absolute upper-left X:"),
+    return Placement{windowIdOf(info),
+                     fieldOf(info, "Absolute upper-left X:"),
                      fieldOf(info, "Absolute upper-left Y:"),
                      fieldOf(info, "Width:"),
                      fieldOf(info, "Height:")};
@@ -53,13 +63,24 @@ std::optional<Placement> placementOf(const std::string& display, const std::stri
   return std::nullopt;
 }
 
-// Whether a window manager runs on the display within 30 seconds.
-bool managed(const std::string& display) {
+// Whether the window shows the box's title band (0x2B3A55) within 30
+// seconds. The box paints itself only once it has dropped the keys pressed
+// before it opened and taken the keyboard focus: a key pressed then is the
+// box's.
+bool painted(const std::string& display, const std::string& window) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(100)))
-    if (outputOf("xprop -display " + display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+    if (outputOf("import -display " + display + " -window " + window + " -depth 8 txt:- 2>/dev/null").find("#2B3A55") !=
         std::string::npos)
       return true;
+  return false;
+}
+
+// Whether the file is there within 30 seconds.
+bool appears(const fs::path& file) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+    if (fs::exists(file)) return true;
   return false;
 }
 
@@ -68,9 +89,9 @@ bool managed(const std::string& display) {
 class ErrorBoxTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!xvfb || !nvtest::onPath("xwininfo") || !nvtest::onPath("xprop") || !nvtest::onPath("xdotool"))
-      GTEST_SKIP() << "Xvfb, xwininfo, xprop and xdotool are needed: scripts/setup installs xvfb, x11-utils and "
-                      "xdotool";
+    if (!xvfb || !nvtest::onPath("xwininfo") || !nvtest::onPath("xdotool") || !nvtest::onPath("import"))
+      GTEST_SKIP() << "Xvfb, xwininfo, xdotool and ImageMagick are needed: scripts/setup installs xvfb, x11-utils, "
+                      "xdotool and imagemagick";
     for (int i = 1; i <= 6; ++i) program /= "a rather long folder of the installed game " + std::to_string(i);
     fs::create_directories(program);
     std::ofstream(program / "engine.ini") << "resolution=240x320\n";
@@ -78,8 +99,8 @@ protected:
   }
 
   // The box of the failure, measured on the screen once shown (kept as a
-  // picture for people under the build tree), then given the key, which must
-  // close it: the program then ends with status 1.
+  // picture for people under the build tree), then given the key once it is
+  // painted, which must close it: the program then ends with status 1.
   void showAndClose(const std::string& display, const std::string& key, const std::string& picture) {
     const fs::path log = root / (key + ".log");
     nvtest::ChildProcess game({NV_NIGHTVAULT},
@@ -95,11 +116,10 @@ protected:
     EXPECT_GE(box->y, 0);
     EXPECT_LE(box->x + box->width, 320) << box->x << " + " << box->width;
     EXPECT_LE(box->y + box->height, 240) << box->y << " + " << box->height;
-    if (nvtest::onPath("import")) {
-      const fs::path png = NV_BUILD_DIR "/tests/projects/nvx/app/" + picture;
-      fs::create_directories(png.parent_path());
-      outputOf("import -display " + display + " -window root '" + png.string() + "'");
-    }
+    ASSERT_TRUE(painted(display, box->window)) << nvtest::readWhole(log);
+    const fs::path png = NV_BUILD_DIR "/tests/projects/nvx/app/" + picture;
+    fs::create_directories(png.parent_path());
+    outputOf("import -display " + display + " -window root '" + png.string() + "'");
     ASSERT_EQ(std::system(("DISPLAY=" + display + " xdotool key " + key).c_str()), 0);
     EXPECT_EQ(game.exitStatus(std::chrono::seconds(10)), 1) << "the box did not close: " << nvtest::readWhole(log);
   }
@@ -122,8 +142,13 @@ TEST_F(ErrorBoxTest, WithAWindowManagerTheBoxFitsTheScreenAndEscapeClosesIt) {
   if (!openbox) GTEST_SKIP() << "openbox is not installed";
   const nvtest::XvfbDisplay display(*xvfb, "320x240x24", root / "xvfb.log");
   ASSERT_FALSE(display.name().empty()) << nvtest::readWhole(root / "xvfb.log");
-  const nvtest::ChildProcess manager({openbox->string()}, {"DISPLAY=" + display.name()}, root / "openbox.log");
-  ASSERT_TRUE(managed(display.name())) << nvtest::readWhole(root / "openbox.log");
+  // A window mapped while openbox is still starting may never be shown: the
+  // program starts once openbox has run its startup command.
+  const fs::path started = root / "openbox-started";
+  const nvtest::ChildProcess manager({openbox->string(), "--startup", "touch '" + started.string() + "'"},
+                                     {"DISPLAY=" + display.name()},
+                                     root / "openbox.log");
+  ASSERT_TRUE(appears(started)) << nvtest::readWhole(root / "openbox.log");
   showAndClose(display.name(), "Escape", "error-box-on-320x240-with-openbox.png");
 }
 

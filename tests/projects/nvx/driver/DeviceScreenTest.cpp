@@ -59,7 +59,7 @@ TEST_P(DeviceScreenTest, TheFirstJobsSolutionEndsInAPayOut) {
   const std::string name = jobNames().front();
   HeadlessGame game(golden(name), GetParam().profile);
   firstRun(game);
-  const HeadlessGame::Start start = game.start(jobStart(1) + contentOf(solutionFile(name)), 900000);
+  const HeadlessGame::Start start = game.start(jobStart(1) + solution(name), 900000);
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden(golden(name), start.log), "");
   EXPECT_NE(start.log.find("dialog 11 title \"Ergebnis\""), std::string::npos) << "the break-in's result";
@@ -104,11 +104,11 @@ std::string withKeypad(const std::string& solution) {
 
 TEST(SmartphoneKeypadTest, StarAndPoundTakeBackAndRecordWaitsInAJobsPlan) {
   const std::string name = "job-12-lawyers";
-  const std::string solution = contentOf(solutionFile(name));
-  ASSERT_NE(solution.find("key +"), std::string::npos) << "the solution records waits";
+  const std::string steps = solution(name);
+  ASSERT_NE(steps.find("key +"), std::string::npos) << "the solution records waits";
   HeadlessGame game("smartphone-" + name, "preset = SmartPhone\n");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  const HeadlessGame::Start start = game.start(jobStart(12) + withKeypad(solution), 900000);
+  const HeadlessGame::Start start = game.start(jobStart(12) + withKeypad(steps), 900000);
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden("smartphone-" + name, start.log), "");
   EXPECT_NE(start.log.find("dialog 11 title \"Ergebnis\""), std::string::npos) << "the break-in's result";

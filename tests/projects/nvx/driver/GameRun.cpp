@@ -13,6 +13,7 @@
 
 #include "EventLog.h"
 #include "Panel.h"
+#include "ScriptFailure.h"
 #include "gamelib/GameLib.h"
 #include "lang/TextCodec.h"
 #include "microedition/host/ApplicationFactory.h"
@@ -56,9 +57,11 @@ int64_t gameIdentitiesSeed(const std::string& dumpName) {
 // script plays on.
 class DrivenPasses {
 public:
-  DrivenPasses(const GameRun& run, wce::ManualClock& clock, std::vector<nvx::ScriptStep> steps)
+  DrivenPasses(const GameRun& run, wce::ManualClock& clock, const std::string& script,
+               std::vector<nvx::ScriptStep> steps)
       : run_(run),
         clock_(clock),
+        script_(script),
         log_(run.user),
         player_(std::move(steps), &nvx::gameValue, [this](const std::string& name) { checkpoint(name); }) {}
 
@@ -83,10 +86,13 @@ public:
     if (ending_) return;
     if (player_.finished()) {
       if (player_.failure().empty() && run_.afterScript) run_.afterScript();
-      failure_ = player_.failure();
+      failure_ = describeFailure(player_.failure(), script_, log_.text());
       end(failure_.empty() ? "script done" : "script stopped at " + failure_);
     } else if (clock_.peekMillis() - startMillis_ > run_.limitMillis) {
-      failure_ = "the script ran past " + std::to_string(run_.limitMillis) + " ms of game time";
+      failure_ = describeFailure("line " + std::to_string(player_.line()) + ": the script ran past " +
+                                     std::to_string(run_.limitMillis) + " ms of game time",
+                                 script_,
+                                 log_.text());
       end(failure_);
     }
   }
@@ -182,6 +188,7 @@ private:
 
   const GameRun& run_;
   wce::ManualClock& clock_;
+  const std::string& script_;
   EventLog log_;
   nvx::ScriptPlayer player_;
   bool steady_ = false;
@@ -217,7 +224,7 @@ int GameRun::play(const std::string& script) const {
   try {
     steps = nvx::parseScript(script);
   } catch (const nvx::ScriptError& e) {
-    write(out / failureFile, e.what());
+    write(out / failureFile, describeFailure(e.what(), script, ""));
     return 0;
   }
   ::unsetenv("NIGHTVAULT_REGISTRY");
@@ -234,7 +241,7 @@ int GameRun::play(const std::string& script) const {
   wce::ManualClock clock{1000};
   clock.setAutoAdvance(1);
   wce::ScopedClockSource clockScope(clock);
-  DrivenPasses passes(*this, clock, std::move(steps));
+  DrivenPasses passes(*this, clock, script, std::move(steps));
   DrivenDevice device(passes);
   wce::DeviceDriverScope deviceScope(device);
   nvx::NightvaultGame::registerWithGameLib();

@@ -4,23 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
+
+#include "ScenarioScripts.h"
 
 namespace {
 
-std::filesystem::path goldenFile(const std::string& name) {
-  return std::filesystem::path(NV_SOURCE_DIR) / "tests/projects/nvx/driver/golden" / (name + ".log");
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+std::filesystem::path goldenFile(const std::string& name) { return goldenFolder() / (name + ".log"); }
 
 }  // namespace
+
+std::filesystem::path goldenFolder() {
+  return std::filesystem::path(NV_SOURCE_DIR) / "tests/projects/nvx/driver/golden";
+}
 
 std::string compareWithGolden(const std::string& name, const std::string& log) {
   const std::filesystem::path file = goldenFile(name);

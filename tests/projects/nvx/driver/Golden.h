@@ -1,6 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+// The folder of the golden logs, golden/ beside this file.
+std::filesystem::path goldenFolder();
 
 // Compares an event log with golden/<name>.log beside this file; with
 // NV_UPDATE_GOLDEN=1 in the environment it writes the log there instead.

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -43,11 +46,29 @@ void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.nam
 
 std::string numbered(const std::string& script, int n) { return withCheckpointPrefix(script, std::to_string(n) + "-"); }
 
+// A level's room objects as its level file places them ("object KIND X Y
+// ... [loot KIND AMOUNT]"), as the kept state lists them: by column, then
+// row, each as x,y: no planned opening or taking, the loot's amount.
+std::string objectsAsPlaced(const std::string& level) {
+  std::map<std::pair<int, int>, int> amounts;
+  std::istringstream lines(contentOf(std::filesystem::path(NV_SOURCE_DIR) / "data/levels" / (level + ".txt")));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string verb, kind;
+    int x = 0, y = 0;
+    if (!(words >> verb >> kind >> x >> y) || verb != "object") continue;
+    int& amount = amounts[{x, y}];
+    for (std::string word; words >> word;)
+      if (word == "loot") words >> kind >> amount;
+  }
+  std::string objects;
+  for (const auto& [cell, amount] : amounts)
+    objects += std::to_string(cell.first) + "," + std::to_string(cell.second) + ":0,0," + std::to_string(amount) + " ";
+  return objects;
+}
+
 const std::string jobOne = "job-01-corner-shop";
-// Job 1's room objects as its level file places them (x,y: no planned
-// opening or taking, the loot's amount): the wall cabinet, the till, the
-// counter, the case, the door, the safe and the alarm box.
-const std::string jobOneObjects = "0,6:0,0,2 2,5:0,0,3 3,5:0,0,0 6,4:0,0,2 9,6:0,0,0 12,5:0,0,4 12,7:0,0,0 ";
+const std::string jobOneObjects = objectsAsPlaced(jobOne);
 
 // Job 1 from its map screen: Pip hired with a crowbar (50) and a mini
 // charge (2000), who plans the walk of the busted scenario to the back
@@ -95,8 +116,14 @@ std::vector<Scenario> scenarios() {
     const int job = static_cast<int>(i) + 1;
     const std::string tail = job < static_cast<int>(jobs.size()) ? driverScript("next-job") + "checkpoint next-job\n"
                                                                  : driverScript("game-completed");
-    all.push_back({"job" + std::to_string(job), jobStart(job) + contentOf(solutionFile(jobs[i])) + tail});
+    all.push_back({"job" + std::to_string(job), jobStart(job) + solution(jobs[i]) + tail});
   }
+  // Training 5's jewel tip, the level's one offer, bought with the last 100
+  // of its money: its price is gone, so the plan may take the jewels.
+  all[0].stated = {{"t5-tip-offered", "money", "100"},
+                   {"t5-tip-offered", "offers", "0 0 100 0 0 0 0 "},
+                   {"t5-tip-bought", "money", "0"},
+                   {"t5-tip-bought", "offers", "0 0 0 0 0 0 0 "}};
   // Job 1's pay-out: 4000 less the crowbar's 50, then the loot of the till
   // (3), the case (2) and the cabinet (2) at 1000 each, less Pip's share of
   // 10 percent: 3950 + 7000 - 700.
@@ -107,8 +134,7 @@ std::vector<Scenario> scenarios() {
   // equipped (the shop's cursor stands where the last job left it, so the
   // rest of their solutions would not play).
   const auto jobIn = [&](int job) {
-    return withCheckpointPrefix(contentOf(solutionFile(jobs[static_cast<size_t>(job) - 1])),
-                                "job" + std::to_string(job) + "-");
+    return withCheckpointPrefix(solution(jobs[static_cast<size_t>(job) - 1]), "job" + std::to_string(job) + "-");
   };
   const std::string leftAtOnce =
       "key Return\nuntil dialog=14 timeout=5s\nkey Return\nuntil level=16 timeout=5s\nuntil state=3 timeout=10s\n"
@@ -126,7 +152,7 @@ std::vector<Scenario> scenarios() {
       "key Return\nuntil dialog=14 timeout=5s\ncheckpoint level-end\nkey Down\nkey Return\n"
       "until dialog=35 timeout=5s\ncheckpoint retry-notice\nkey Return\nuntil state=3 timeout=10s\n"
       "wait 3s\ncheckpoint retried\n";
-  all.push_back({"job20-retried", jobStart(20) + contentOf(solutionFile(jobs.back())) + retryChosen});
+  all.push_back({"job20-retried", jobStart(20) + solution(jobs.back()) + retryChosen});
   const std::string busted = driverScript("busted-job1");
   const std::string rerun = driverScript("busted-rerun");
   // Pip arrested empty-handed owes his bail of the crew table, 8 thousand.
@@ -191,9 +217,16 @@ std::vector<Scenario> scenarios() {
                   {"dismissed", "stamps", jobOneObjects}}});
   // Brock arrested with the east safe's 13 gold owes its worth, 13
   // thousand, above his bail of the crew table (10), on the next job too.
+  // The gold goes with him, and he takes no share: 880 after the tools, then
+  // the west safe's 14 gold and Milo's 13 of cash and watches at 1000 each,
+  // less Milo's 20 and Tessa's 15 percent: 880 + 27000 - 5400 - 4050.
   all.push_back({"arrest-with-loot",
                  jobStart(7) + arrestWithLoot(jobs[6]),
-                 {{"jail", "jailed", "3:13 "}, {"next-map", "jailed", "3:13 "}}});
+                 {{"brock-left-behind", "money", "880"},
+                  {"result", "money", "18430"},
+                  {"jail", "jailed", "3:13 "},
+                  {"next-map", "money", "18430"},
+                  {"next-map", "jailed", "3:13 "}}});
   // A sitting: job 1 kept from the map menu, the title menus, continued in
   // the same sitting, a new game over it won, and its retry chosen.
   const std::string toMainMenu =
@@ -206,8 +239,7 @@ std::vector<Scenario> scenarios() {
                      "checkpoint options\nkey F1\nuntil dialog=22 timeout=2s\n" +
                      continueSavedGame() + "checkpoint continued-in-the-sitting\n" + toMainMenu +
                      "key Return\nuntil dialog=27 timeout=2s\nkey Down\n" + newGameAt(2) + onJobOne() +
-                     "checkpoint new-game\n" + withCheckpointPrefix(contentOf(solutionFile(jobOne)), "again-") +
-                     retryChosen});
+                     "checkpoint new-game\n" + withCheckpointPrefix(solution(jobOne), "again-") + retryChosen});
   return all;
 }
 

@@ -316,8 +316,9 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
     SCOPED_TRACE("failed at change " + std::to_string(nth));
     const auto [cut, user] = cutAt(FileChangeFaults::Fault::fail, nth);
     // A notice of the failure may take the place of a window the script
-    // waits for: the script stops there.
-    EXPECT_TRUE(cut.failure.empty() || cut.failure.rfind("line ", 0) == 0) << cut.failure << "\n" << cut.log;
+    // waits for: the script stops at that wait.
+    EXPECT_TRUE(cut.failure.empty() || cut.failure.find(": \"until ") != std::string::npos) << cut.failure << "\n"
+                                                                                            << cut.log;
     const Found found = findOn(game, user);
     EXPECT_TRUE(found == before || found == after) << found;
   }

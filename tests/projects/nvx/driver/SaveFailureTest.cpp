@@ -2,7 +2,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,6 @@ size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // Record 3 of the saved game as a save leaves it when it is killed after
@@ -164,7 +156,7 @@ until dialog=0 timeout=10s
 key F1
 until state=3 timeout=5s
 wait 2s
-)" + contentOf(solutionFile("job-20-national-museum")) +
+)" + solution("job-20-national-museum") +
                                                  R"(
 key Return
 until dialog=14 timeout=5s

@@ -7,6 +7,8 @@
 namespace {
 
 const std::filesystem::path source = NV_SOURCE_DIR;
+// A comment line that says where the step on the next line comes from.
+const std::string originMark = "#@ ";
 
 }  // namespace
 
@@ -15,13 +17,39 @@ std::string contentOf(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string scriptFile(const std::filesystem::path& path) {
+  const std::string name = path.lexically_relative(source).generic_string();
+  std::istringstream lines(contentOf(path));
+  std::string script;
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    const std::size_t step = line.find_first_not_of(" \t");
+    if (step != std::string::npos && line[step] != '#')
+      script += originMark + name + ":" + std::to_string(number) + "\n";
+    script += line + "\n";
+  }
+  return script;
+}
+
+std::string originOf(const std::string& script, int line) {
+  std::istringstream lines(script);
+  std::string before, current;
+  for (int number = 1; number <= line && std::getline(lines, current); ++number)
+    if (number < line) before = current;
+  if (line > 1 && before.rfind(originMark, 0) == 0) return before.substr(originMark.size());
+  return "line " + std::to_string(line) + " of the script";
+}
+
 std::string driverScript(const std::string& name) {
-  return contentOf(source / "tests/projects/nvx/driver/scripts" / (name + ".txt"));
+  return scriptFile(source / "tests/projects/nvx/driver/scripts" / (name + ".txt"));
 }
 
 std::filesystem::path solutionFile(const std::string& level) {
   return source / "data/levels" / (level + ".solution.txt");
 }
+
+std::string solution(const std::string& level) { return scriptFile(solutionFile(level)); }
 
 std::string scriptUpTo(const std::string& script, const std::string& name) {
   const std::string line = "checkpoint " + name + "\n";
@@ -32,7 +60,7 @@ std::string scriptUpTo(const std::string& script, const std::string& name) {
 }
 
 std::string solutionUpTo(const std::string& level, const std::string& name) {
-  return scriptUpTo(contentOf(solutionFile(level)), name);
+  return scriptUpTo(solution(level), name);
 }
 
 std::vector<std::string> jobNames() {
@@ -76,7 +104,7 @@ std::string trainingInARow() {
   std::string script = driverScript("training-new");
   for (int level = 1; level <= 6; ++level) {
     if (level > 1) script += driverScript("training-next");
-    script += contentOf(solutionFile("training-" + std::to_string(level)));
+    script += solution("training-" + std::to_string(level));
   }
   return script + driverScript("training-end");
 }
@@ -104,6 +132,13 @@ std::string testNameOf(const std::string& scenario) {
   std::string name;
   for (char c : scenario) name += c == '-' ? '_' : c;
   return name;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 std::vector<int> moneyLines(const std::string& log) { return numbersAfter(log, "money "); }

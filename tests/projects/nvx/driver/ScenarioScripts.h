@@ -6,14 +6,24 @@
 
 // The scripts the driver's scenarios are made of: the files of scripts/, the
 // level sources' solutions beside them in data/levels, and the start of a
-// job through the hidden code.
+// job through the hidden code. A script read from a file keeps where each of
+// its steps comes from, through joins and cuts: a comment line before the
+// step names the file (from the source folder) and the step's line in it,
+// "#@ data/levels/job-01-corner-shop.solution.txt:66".
 
 // The whole file; empty when it cannot be read.
 std::string contentOf(const std::filesystem::path& path);
+// The script file, each step after the line that says where it comes from.
+std::string scriptFile(const std::filesystem::path& path);
+// Where line `line` (from 1) of a script comes from: "file:line", or, for a
+// step no file gave, "line N of the script".
+std::string originOf(const std::string& script, int line);
 // scripts/<name>.txt of the driver's tests.
 std::string driverScript(const std::string& name);
 // data/levels/<level>.solution.txt.
 std::filesystem::path solutionFile(const std::string& level);
+// The level's solution script.
+std::string solution(const std::string& level);
 // The script up to its checkpoint `name`, that line included; when it has
 // none of that name, a script that stops at once naming it.
 std::string scriptUpTo(const std::string& script, const std::string& name);
@@ -58,5 +68,7 @@ std::string withCheckpointPrefix(const std::string& script, const std::string& p
 std::vector<int> numbersAfter(const std::string& log, const std::string& prefix);
 // A scenario's name as a test's name: its hyphens as underscores.
 std::string testNameOf(const std::string& scenario);
+// The text's lines, without their ends.
+std::vector<std::string> linesOf(const std::string& text);
 // Every "money N" of an event log, in order.
 std::vector<int> moneyLines(const std::string& log);

@@ -178,6 +178,9 @@ TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEn
     last = at;
   }
   EXPECT_EQ(goals, 6) << "each training level ends with its goal reached";
+  // Training 5's jewel tip, once bought, shows the safe's jewels to the plan:
+  // the safe is drawn in the colour of loot.
+  EXPECT_TRUE(shows(checkpoint(start, "t5-planning"), rgb565(0xb80066)));
   EXPECT_EQ(start.log.find("Übungsziel verfehlt"), std::string::npos);
   const size_t end = start.log.find(
       "dialog 40 title \"Übung beendet\" body \"Du hast die Übung abgeschlossen. Neues Spiel im Hauptmenü beginnt die "

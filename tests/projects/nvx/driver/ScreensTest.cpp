@@ -14,13 +14,14 @@ struct Language {
   friend void PrintTo(const Language& language, std::ostream* out) { *out << language.id; }
 };
 
-// The screens script chooses German, the language screen's second row; English is its first.
+// The screens script chooses German, the language screen's second row, with
+// the first step after the language screen's picture; English is its first.
 std::string scriptIn(const Language& language) {
   std::string script = driverScript("screens");
   if (language.id == "en") {
-    const std::string choice = "key Down\nkey Return\nuntil splash=";
-    const std::size_t at = script.find(choice);
-    if (at != std::string::npos) script.erase(at, std::string("key Down\n").size());
+    const std::string choice = "key Down\n";
+    const std::size_t at = script.find(choice, script.find("checkpoint screen-01-language\n"));
+    if (at != std::string::npos) script.erase(at, choice.size());
   }
   return script;
 }

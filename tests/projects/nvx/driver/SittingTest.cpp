@@ -48,7 +48,7 @@ const std::string backToMap = "key Return\nuntil dialog=2 timeout=2s\nkey Return
 // Job 1 planned and the window closed on its map screen.
 std::string planKept() { return newGame(2) + planned() + backToMap; }
 // Job 1 won (6300 paid, 10250 in all), its result window open.
-std::string jobOneWon() { return newGame(2) + contentOf(solutionFile(jobOne)); }
+std::string jobOneWon() { return newGame(2) + solution(jobOne); }
 const std::string levelEndMenu = "key Return\nuntil dialog=14 timeout=5s\n";
 const std::string retryChosen = "key Down\nkey Return\nuntil dialog=35 timeout=5s\n";
 // Job 1 busted on the setting "Normal": Pip is arrested in the run, which
@@ -82,7 +82,7 @@ std::string leaderCaughtWithRetriesLeft() {
 }
 // Job 20 won, its result window open; the level-end menu's next job
 // completes the game.
-std::string jobTwentyWon() { return jobStart(20) + contentOf(solutionFile("job-20-national-museum")); }
+std::string jobTwentyWon() { return jobStart(20) + solution("job-20-national-museum"); }
 std::string gameCompleted(const std::string& upTo) { return scriptUpTo(driverScript("game-completed"), upTo); }
 
 // What Continue shows: the level and the money; Pip's or Tessa's window
@@ -194,7 +194,7 @@ std::vector<Sitting> sittings() {
       {"level-end-menu-of-a-won-job", {}, jobOneWon() + levelEndMenu, {}, at(8, 10250), {}, job, false},
       {"result-window-of-a-reached-training-goal",
        {},
-       trainingOne + contentOf(solutionFile("training-1")),
+       trainingOne + solution("training-1"),
        {},
        at(2, 50),
        {},

@@ -12,11 +12,11 @@ class JobSolutionTest : public testing::TestWithParam<int> {};
 TEST_P(JobSolutionTest, TheSolutionEndsInAPayOut) {
   const int job = GetParam();
   const std::string name = jobNames().at(static_cast<std::size_t>(job - 1));
-  const std::filesystem::path solution = solutionFile(name);
-  ASSERT_TRUE(std::filesystem::exists(solution)) << "every job has a solution: " << solution;
+  const std::filesystem::path file = solutionFile(name);
+  ASSERT_TRUE(std::filesystem::exists(file)) << "every job has a solution: " << file;
   HeadlessGame game(name);
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  const HeadlessGame::Start start = game.start(jobStart(job) + contentOf(solution), 900000);
+  const HeadlessGame::Start start = game.start(jobStart(job) + solution(name), 900000);
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden(name, start.log), "");
   EXPECT_NE(start.log.find("level " + std::to_string(job + 6)), std::string::npos) << "the hidden code starts the job";

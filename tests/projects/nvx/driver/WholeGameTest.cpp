@@ -61,9 +61,8 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   game.readBackRecords(true);
   const HeadlessGame::Start start = game.start(
-      jobStart(19) + withCheckpointPrefix(contentOf(solutionFile("job-19-governor-villa")), "job19-") +
-          driverScript("next-job") + withCheckpointPrefix(contentOf(solutionFile("job-20-national-museum")), "job20-") +
-          driverScript("game-completed"),
+      jobStart(19) + withCheckpointPrefix(solution("job-19-governor-villa"), "job19-") + driverScript("next-job") +
+          withCheckpointPrefix(solution("job-20-national-museum"), "job20-") + driverScript("game-completed"),
       900000);
   EXPECT_EQ(start.failure, "") << start.log;
   EXPECT_EQ(compareWithGolden("whole-game", start.log), "");

@@ -85,7 +85,7 @@ TEST_F(BestResultsTest, MissingOrUnusableRecordGivesAnEmptyTable) {
     for (int i = 0; i < 4; ++i) b[66 + i] = static_cast<uint8_t>(static_cast<uint32_t>(score) >> (24 - 8 * i));
     return b;
   };
-  putRecords(u"winner", {scoring(GameState::moneyLimit)});
+  putRecords(u"winner", {scoring(999999999)});
   ASSERT_EQ(GameStore::loadBestResults()->size(), 2) << "the most money there is";
   const struct {
     const char* name;
@@ -99,9 +99,7 @@ TEST_F(BestResultsTest, MissingOrUnusableRecordGivesAnEmptyTable) {
       {"91 bytes", Bytes(91, 7), "best results of the wrong length"},
       {"the lowest score", scoring(-2147483647 - 1), "best results with a score the game never has"},
       {"a score below 0", scoring(-1), "best results with a score the game never has"},
-      {"a score past the most money",
-       scoring(GameState::moneyLimit + 1),
-       "best results with a score the game never has"},
+      {"a score past the most money", scoring(1000000000), "best results with a score the game never has"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

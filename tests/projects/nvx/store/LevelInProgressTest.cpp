@@ -302,13 +302,13 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
   };
   constexpr size_t moneyAt = 1, offerPricesAt = 6, alarmFeeAt = 34;
   dropStore(u"path");
-  putRecords(u"path", {crewLoot(static_cast<int16_t>(Person::lootLimit))});
+  putRecords(u"path", {crewLoot(32767)});
   GameStore::loadLevelState();
   ASSERT_EQ(GameTables::activePersons->size(), 1) << "the most loot a person carries, the record is used";
   dropStore(u"path");
-  putRecords(u"path", {withInt(moneyAt, GameState::moneyLimit)});
+  putRecords(u"path", {withInt(moneyAt, 999999999)});
   GameStore::loadLevelState();
-  ASSERT_EQ(GameState::money, GameState::moneyLimit) << "the most money there is, the record is used";
+  ASSERT_EQ(GameState::money, 999999999) << "the most money there is, the record is used";
   dropStore(u"path");
   putRecords(u"path", {listing({3}, {4})});
   GameStore::loadLevelState();
@@ -339,7 +339,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"the leader in the crew", listing({0}, {}), "the leader in the crew"},
       {"the leader in jail", listing({}, {0}), "the leader in jail"},
       {"money below 0", withInt(moneyAt, -5000), "money the game never has"},
-      {"money past the limit", withInt(moneyAt, GameState::moneyLimit + 1), "money the game never has"},
+      {"money past the limit", withInt(moneyAt, 1000000000), "money the game never has"},
       {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative kind count"},
       {"a negative alarm fee", withInt(alarmFeeAt, -100), "a negative alarm fee"},
       {"negative loot", crewLoot(-30000), "negative loot"},

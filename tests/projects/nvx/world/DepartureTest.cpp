@@ -143,22 +143,22 @@ TEST_F(DepartureTest, PayOutShares) {
   EXPECT_EQ(person(1)->loot[2], 0);
 }
 
-// The most loot the whole crew can carry, paid out near the most money
-// there is: the shares and the percent are worked without overflow, and the
-// money stops at its limit.
+// The most loot the whole crew can carry (32767 of each kind each), paid out
+// 6300 below the most money there is: the shares and the percent are worked
+// without overflow, and the money stops at its limit, 999999999.
 TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
   GameTables::levelCounters[0] = 1000;
   for (int id = 0; id < 5; ++id) {
     Person* p = join(id, 5, 5);
-    for (int kind = 1; kind <= 5; ++kind) p->loot[kind] = static_cast<int16_t>(Person::lootLimit);
+    for (int kind = 1; kind <= 5; ++kind) p->loot[kind] = 32767;
   }
-  GameState::money = GameState::moneyLimit - 6300;
+  GameState::money = 999993699;
   WorldRules::endLevel();
-  EXPECT_EQ(GameState::money, GameState::moneyLimit);
+  EXPECT_EQ(GameState::money, 999999999);
   const auto value = [](int i) {
     return static_cast<qel::lang::DInteger*>(WorldState::resultValues[i].get())->intValue();
   };
-  const int64_t total = int64_t{5} * 5 * Person::lootLimit * 1000;
+  const int64_t total = int64_t{5} * 5 * 32767 * 1000;
   EXPECT_EQ(value(0), total * 100 / 1000);
   EXPECT_EQ(value(1), total);
   EXPECT_EQ(value(2), total - total * 20 / 100 - total * 15 / 100 - total * 12 / 100 - total * 10 / 100);

@@ -240,16 +240,17 @@ TEST_F(PersonTest, TakingLootStopsAtTheCapacity) {
 }
 
 // Loot of a weightless kind taken again and again, and items given back at
-// the most money there is, stop at their limits instead of wrapping round.
+// the most money there is, stop at their limits instead of wrapping round:
+// 32767 of a kind, 999999999 of money.
 TEST_F(PersonTest, GainsStopAtTheirLimits) {
-  person_->loot[3] = static_cast<int16_t>(Person::lootLimit - 5);
+  person_->loot[3] = 32762;
   person_->target = new RoomObject(0, 5, 1, 3, true, 3, 100);
   EXPECT_TRUE(person_->takeLoot());
-  EXPECT_EQ(person_->loot[3], Person::lootLimit);
-  GameState::money = GameState::moneyLimit - 10;
+  EXPECT_EQ(person_->loot[3], 32767);
+  GameState::money = 999999989;
   person_->pockets[0] = 'h';
   person_->emptyPockets(true);
-  EXPECT_EQ(GameState::money, GameState::moneyLimit);
+  EXPECT_EQ(GameState::money, 999999999);
 }
 
 TEST_F(PersonTest, ClearLootKeepsTheBail) {

@@ -30,6 +30,7 @@ TEST_F(InboxReaderTest, NewestIsByDeliveryTime) {
 }
 
 struct FindCase {
+  const char* name;
   const char16_t* pattern;
   int32_t maxRows;
   const char16_t* sender;
@@ -41,12 +42,14 @@ TEST_P(FindInInboxTest, NewestMatchWithinTheRows) {
   EXPECT_EQ(senderOf(DMessageConnection::findInInbox(GetParam().pattern, GetParam().maxRows)), GetParam().sender);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, FindInInboxTest,
-                         ::testing::Values(FindCase{u"code*", 0, u"+4910"}, FindCase{u"code ?? *", 0, u"+4930"},
-                                           FindCase{u"hel?o", 0, u"+4920"}, FindCase{u"hello", 2, u"(none)"},
-                                           FindCase{u"hello", 3, u"+4920"}, FindCase{u"hello", -1, u"+4920"},
-                                           FindCase{u"c\\de", 0, u"+4940"}, FindCase{u"nothing*", 0, u"(none)"},
-                                           FindCase{u"*", 1, u"+4910"}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FindInInboxTest,
+    ::testing::Values(FindCase{"star", u"code*", 0, u"+4910"}, FindCase{"marks", u"code ?? *", 0, u"+4930"},
+                      FindCase{"mark", u"hel?o", 0, u"+4920"}, FindCase{"past_two_rows", u"hello", 2, u"(none)"},
+                      FindCase{"within_three_rows", u"hello", 3, u"+4920"},
+                      FindCase{"every_row", u"hello", -1, u"+4920"}, FindCase{"backslash", u"c\\de", 0, u"+4940"},
+                      FindCase{"no_match", u"nothing*", 0, u"(none)"}, FindCase{"one_row", u"*", 1, u"+4910"}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return info.param.name; });
 
 TEST_F(InboxReaderTest, MalformedFilesAreLeftOut) {
   const std::pair<const char*, const char*> broken[] = {

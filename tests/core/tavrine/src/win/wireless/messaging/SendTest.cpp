@@ -1,5 +1,8 @@
+#include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "SmsFixture.h"
 #include "lang/DExceptionBase.h"
@@ -120,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         SendFailure{wce::makeResult(0x82000204u), Code::IO, u"Failed send SMS - error SMS_E_NETWORK"},
         SendFailure{wce::makeResult(0x82000203u), Code::IO, u"Failed send SMS - error SMS_E_NETWORKACCESS"},
         SendFailure{wce::makeResult(0x80004005u), Code::IO, u"Failed send SMS - error code 80004005h"},
-        SendFailure{wce::makeResult(0x8200ABCDu), Code::IO, u"Failed send SMS - error code 8200abcdh"}));
+        SendFailure{wce::makeResult(0x8200ABCDu), Code::IO, u"Failed send SMS - error code 8200abcdh"}),
+    // The error the message names: "SMS_E_BADPARAM", "code_80004005h".
+    [](const ::testing::TestParamInfo<SendFailure>& info) {
+      const std::u16string_view message = info.param.message;
+      std::string name;
+      for (char16_t c : message.substr(message.find(u"error ") + 6))
+        name += c < 0x80 && std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(c) : '_';
+      return name;
+    });
 
 TEST_F(SendTest, RefusedAddressFromTheTransportIsAnIllegalArgument) {
   try {

@@ -56,7 +56,8 @@ TEST_P(HostProcessTest, ThreeFramesThroughTheBackEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, HostProcessTest, ::testing::Values("tdlx", "gdi", "extesc"));
+INSTANTIATE_TEST_SUITE_P(Drivers, HostProcessTest, ::testing::Values("tdlx", "gdi", "extesc"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace qel::host::testing

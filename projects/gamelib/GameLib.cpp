@@ -94,6 +94,8 @@ void GameLib::endOnDamagedArchive(std::u16string_view reason) {
 void GameLib::forgetArchiveFailure() { archiveFailureReason().reset(); }
 
 void GameLib::goOnWithout(std::u16string_view what) {
+  // A game ending on damaged data does not go on: its failure is the one word.
+  if (archiveFailureReason()) return;
   std::fprintf(stderr, "game.dat: %s; the game goes on without it\n", qel::lang::toMultiByte(what).c_str());
 }
 

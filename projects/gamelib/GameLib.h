@@ -68,7 +68,8 @@ public:
   static void forgetArchiveFailure();
   // What the game can do without is missing from its data, or is there but
   // cannot be used: one line on standard error saying what (a reason such
-  // as endOnDamagedArchive's), and that the game goes on without it.
+  // as endOnDamagedArchive's), and that the game goes on without it;
+  // nothing once the game is ending on damaged data.
   static void goOnWithout(std::u16string_view what);
   struct ScreenSize {
     int32_t width;

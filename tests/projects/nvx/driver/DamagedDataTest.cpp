@@ -20,7 +20,8 @@ namespace {
 // have ends it as a damaged archive, with the reason naming the entry (the
 // program shows it in a message box and ends with status 1), before it
 // writes anything: the saved game and the level in progress stay byte for
-// byte. What the game may do without goes on without it, said once in a line.
+// byte, and so does the language the player chose. What the game may do
+// without goes on without it, said once in a line.
 
 enum class Packing { zip, sevenZip };
 
@@ -41,6 +42,17 @@ struct Damage {
 };
 
 const std::vector<std::string> stores{"save1", "save2", "path", "option", "winner"};
+
+// The German the scenarios play in, as the user folder keeps the choice.
+const std::string germanChosen("\0\0\0\1", 4);
+
+// What the player keeps in the user folder: the record stores and the
+// language chosen.
+std::map<std::string, std::string> keptFiles(const HeadlessGame& game) {
+  std::map<std::string, std::string> files = game.storedFiles(stores);
+  files["langid"] = contentOf(game.user() / "langid");
+  return files;
+}
 
 // Job 1 continued with Pip hired, on to its planning room.
 const std::string continuedToPlanning =
@@ -122,8 +134,9 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     SCOPED_TRACE(damage.name);
     restoreUserFolder(game, shopLeftIt);
     writeFile(game.program() / "game.dat", packed(game.program().parent_path(), damage));
-    const auto saved = game.storedFiles(stores);
+    const auto saved = keptFiles(game);
     ASSERT_EQ(saved.count("path/v.1"), 1u);
+    ASSERT_EQ(saved.at("langid"), germanChosen);
     const HeadlessGame::Start start = game.start(damage.script.empty() ? continuedToPlanning : damage.script);
     EXPECT_EQ(start.failure, "");
     const std::string says = "\narchive failure: ";
@@ -141,7 +154,7 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
         << start.log;
     EXPECT_EQ(start.log.find("checkpoint planning"), std::string::npos);
     EXPECT_EQ(start.errors, "") << "the reason is the one line";
-    EXPECT_EQ(game.storedFiles(stores), saved);
+    EXPECT_EQ(keptFiles(game), saved);
   }
 }
 
@@ -362,6 +375,47 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
                    {},
                    goesOnWithout("entry res_de.dat: missing")},
               });
+}
+
+// The language list, read before the language screen: without it whole no
+// language can be taken up, and the one the player chose stays chosen.
+TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
+  const auto list = [](const fs::path& unpacked) { return unpacked / "lang.dat"; };
+  // Its two records: "LANG=English;Deutsch", then "ID=en;de".
+  const auto cutTo = [&](size_t length) {
+    return [=](const fs::path& u) { writeFile(list(u), contentOf(list(u)).substr(0, length)); };
+  };
+  playDamaged(
+      "damaged-language-list",
+      {
+          {"missing", Packing::zip, [&](const fs::path& u) { fs::remove(list(u)); }, {}, "entry lang.dat: missing"},
+          {"a folder",
+           Packing::zip,
+           [&](const fs::path& u) { replaceByFolder(list(u)); },
+           {},
+           "entry lang.dat: missing"},
+          {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
+          {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
+          {"junk of its size",
+           Packing::zip,
+           [&](const fs::path& u) { writeFile(list(u), std::string(contentOf(list(u)).size(), '\xA5')); },
+           {},
+           "entry lang.dat: no LANG list"},
+          {"one id fewer than names",
+           Packing::zip,
+           [&](const fs::path& u) {
+             std::string records = contentOf(list(u));
+             const std::string ids = std::string("\0\x05ID=en", 7);
+             writeFile(list(u), records.substr(0, records.find(std::string("\0\x08ID=", 5))) + ids);
+           },
+           {},
+           "entry lang.dat: LANG and ID lists of different lengths"},
+          {"missing from a 7z archive",
+           Packing::sevenZip,
+           [&](const fs::path& u) { fs::remove(list(u)); },
+           {},
+           "entry lang.dat: missing"},
+      });
 }
 
 // The player's files damaged, each on the user folder as job 1's shop left

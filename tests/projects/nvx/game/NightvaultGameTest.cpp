@@ -57,12 +57,12 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   GameFolder folder;
   folder.addEntry("240x320.dat", "PATH=hi/\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
-  // The pictures every screen draws from, the font's of the one language
-  // ("ID" without a language list) first.
-  for (const char* picture : {"abc_ID", "pic1", "pic2"})
+  // One language, and the pictures every screen draws from, its font's first.
+  folder.addEntry("lang.dat", recordLines({"LANG=English", "ID=en"}));
+  for (const char* picture : {"abc_en", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
   // Its texts: the mode byte and an alphabet of the space alone; the levels.
-  folder.addEntry("hi/lng_ID.dat", std::string("\0\0\1 ", 4));
+  folder.addEntry("hi/lng_en.dat", std::string("\0\0\1 ", 4));
   const nv::demodata::ArchiveEntry* levels = nvtest::demoData().find("m");
   folder.addEntry("m", std::string(levels->data.begin(), levels->data.end()));
   folder.writeArchive();

@@ -127,6 +127,12 @@ void GameLib::startApp() {
   qel::lcdui::DDisplay::getDisplay(qel::midlet::DMIDletPtr(this))->setCurrent(qel::lcdui::DCanvasPtr(canvas_.get()));
   if (archiveFailureReason()) return;
   resolutionSupported_ = GameLib::hasResolutionFile(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
+  // A folder in its place is the data's own resolution file gone missing.
+  if (!resolutionSupported_ && GameLib::resolutionFileIsFolder(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight)) {
+    const DStringPtr entry = resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight)->substring(1);
+    endOnDamagedArchive(u"entry " + std::u16string(entry->view()) + u": missing");
+    return;
+  }
   if (!resolutionSupported_) {
     unsupportedStartScreen() = ScreenSize{ScreenCanvas::screenWidth, ScreenCanvas::screenHeight};
     showUnsupportedResolution();
@@ -141,6 +147,7 @@ void GameLib::startApp() {
   GameLib::setSearchPath(GameLib::pathPrefixes(resolution->getString(u"PATH")));
 
   DImagePtr logo = GameLib::loadImage(u"logo1");
+  if (!logo) goOnWithout(u"no entry for the picture logo1");
   showLogo(logo);
   ScreenCanvas::loadFonts(u"");
   currentGame().release();
@@ -192,7 +199,14 @@ void GameLib::showUnsupportedResolution() {
   canvas->flushGraphics();
 }
 
-void GameLib::loadResData(ResTables& tables) { tables.read(GameLib::getResourceAsStream(u"res.dat")); }
+void GameLib::loadResData(ResTables& tables) {
+  qel::io::DInputStreamPtr in = GameLib::getResourceAsStream(u"res.dat");
+  if (!in)
+    endOnDamagedArchive(u"entry res.dat: missing");
+  else if (in->available() <= 0)
+    endOnDamagedArchive(u"entry res.dat: empty");
+  tables.read(in);
+}
 
 void GameLib::deriveLayout(Game& game, const ResTables& tables) {
   const qel::lang::DshortArray2dPtr& sprites = tables.spriteTable;

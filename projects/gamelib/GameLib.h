@@ -79,6 +79,8 @@ public:
   // screen; none when the start went on.
   static std::optional<ScreenSize> unsupportedScreen();
   static void createMainCanvas();
+  // Without "res.dat", or with an empty one, the game ends as on a damaged
+  // archive; the tables keep what they held.
   static void loadResData(ResTables& tables);
   // Hands the game the three layout values measured on the sprite table of
   // tables, the game's layout tables as res.dat filled them.
@@ -116,6 +118,8 @@ public:
   static qel::lang::DStringPtr resolutionFileName(int32_t width, int32_t height);
   // The resolution file is an entry of the archive.
   static bool hasResolutionFile(int32_t width, int32_t height);
+  // The archive holds a folder under the resolution file's name.
+  static bool resolutionFileIsFolder(int32_t width, int32_t height);
   // The prefixes of a "PATH" value: split on ';', each made to end in "/".
   static qel::lang::DObjectArrayPtr pathPrefixes(const qel::lang::DStringPtr& pathValue);
 

@@ -418,6 +418,66 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
       });
 }
 
+// An entry that is a folder is a missing one, said the same way: the
+// layout tables, the buttons' picture and the screen's resolution file end
+// the game, the first logo is gone without.
+TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
+  const auto tables = [](const fs::path& unpacked) { return unpacked / "240x320" / "res.dat"; };
+  const auto buttons = [](const fs::path& unpacked) { return unpacked / "img" / "gui.png"; };
+  const auto resolution = [](const fs::path& unpacked) { return unpacked / "240x320.dat"; };
+  const auto logo = [](const fs::path& unpacked) { return unpacked / "logo1.png"; };
+  playDamaged("damaged-folder-entries",
+              {
+                  {"the tables missing",
+                   Packing::zip,
+                   [&](const fs::path& u) { fs::remove(tables(u)); },
+                   {},
+                   "entry res.dat: missing"},
+                  {"the tables a folder",
+                   Packing::zip,
+                   [&](const fs::path& u) { replaceByFolder(tables(u)); },
+                   {},
+                   "entry res.dat: missing"},
+                  {"the tables empty",
+                   Packing::zip,
+                   [&](const fs::path& u) { writeFile(tables(u), ""); },
+                   {},
+                   "entry res.dat: empty"},
+                  {"the tables a folder in a 7z archive",
+                   Packing::sevenZip,
+                   [&](const fs::path& u) { replaceByFolder(tables(u)); },
+                   {},
+                   "entry res.dat: missing"},
+                  {"the buttons' picture a folder",
+                   Packing::zip,
+                   [&](const fs::path& u) { replaceByFolder(buttons(u)); },
+                   {},
+                   "no entry for the picture img/gui"},
+                  {"the buttons' picture missing from a 7z archive",
+                   Packing::sevenZip,
+                   [&](const fs::path& u) { fs::remove(buttons(u)); },
+                   {},
+                   "no entry for the picture img/gui"},
+                  {"the resolution file a folder",
+                   Packing::zip,
+                   [&](const fs::path& u) { replaceByFolder(resolution(u)); },
+                   {},
+                   "entry 240x320.dat: missing"},
+                  {"the resolution file a folder in a 7z archive",
+                   Packing::sevenZip,
+                   [&](const fs::path& u) { replaceByFolder(resolution(u)); },
+                   {},
+                   "entry 240x320.dat: missing"},
+                  {"the first logo a folder",
+                   Packing::zip,
+                   [&](const fs::path& u) { replaceByFolder(logo(u)); },
+                   {},
+                   nullptr,
+                   {},
+                   goesOnWithout("no entry for the picture logo1")},
+              });
+}
+
 // The player's files damaged, each on the user folder as job 1's shop left
 // it: what the game never writes is refused with a line, said once, and
 // kept as it is, and so is the rest of what was saved.

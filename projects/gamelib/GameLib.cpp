@@ -57,6 +57,11 @@ std::optional<std::u16string>& archiveFailureReason() {
   return reason;
 }
 
+bool& openedAtStart() {
+  static bool opened = false;
+  return opened;
+}
+
 std::optional<GameLib::ScreenSize>& unsupportedStartScreen() {
   static std::optional<GameLib::ScreenSize> screen;
   return screen;
@@ -86,6 +91,8 @@ DStringPtr GameLib::getVersion() { return u"v" NV_VERSION; }
 
 std::optional<std::u16string> GameLib::archiveFailure() { return archiveFailureReason(); }
 
+bool GameLib::archiveOpened() { return openedAtStart(); }
+
 void GameLib::endOnDamagedArchive(std::u16string_view reason) {
   if (!archiveFailureReason()) archiveFailureReason() = std::u16string(reason);
   if (GameLib* application = instance()) application->notifyDestroyed();
@@ -113,6 +120,7 @@ void GameLib::startApp() {
   GameLib::setSearchPath(nullptr);
   forgetArchiveFailure();
   unsupportedStartScreen().reset();
+  openedAtStart() = false;
   try {
     DArchive::open(u"game.dat", u"");
   } catch (DExceptionBase& e) {
@@ -121,6 +129,7 @@ void GameLib::startApp() {
     notifyDestroyed();
     return;
   }
+  openedAtStart() = true;
   canvas_ = new ScreenCanvas();
   canvas_->setInputMode(1);
   qel::lang::DPtr<StringManager>(new StringManager())->load(u"/options.dat", StringManager::RecordLines, true);

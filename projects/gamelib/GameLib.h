@@ -59,6 +59,9 @@ public:
   // of its entries that could not be read or used was not; none when all
   // went well.
   static std::optional<std::u16string> archiveFailure();
+  // The data archive opened at the last start: a failure after it is that
+  // of an entry, whatever became of the file since.
+  static bool archiveOpened();
   // The game's data is damaged (an entry the game needs is missing, or one
   // that is there cannot be read or used): the application ends, and reason
   // becomes the archive's failure unless one was met before. Nothing of the

@@ -29,6 +29,7 @@
 #include "lang/TextCodec.h"
 #include "microedition/host/HostProcess.h"
 #include "nvx/app/ProgramOptions.h"
+#include "nvx/app/failure/ArchiveFailureText.h"
 #include "nvx/app/script/WatchedScript.h"
 #include "nvx/app/splash/SplashResource.h"
 #include "nvx/src/game/NightvaultGame.h"
@@ -74,20 +75,15 @@ std::string namedDisplays() {
   return named;
 }
 
-// Says what became of "game.dat": missing, empty or damaged (with the
-// reader's reason), and the path it was looked for at.
+// Says what became of "game.dat", and the path it was looked for at: one
+// that did not open is missing, empty or damaged (with the reader's reason);
+// once it opened, the reason is the entry's.
 void reportArchiveFailure(const std::u16string& reason) {
+  using nvx::ArchiveFailureText;
   const std::filesystem::path archive = wce::programFolder() / "game.dat";
-  std::error_code error;
-  std::string state;
-  if (!std::filesystem::exists(archive, error))
-    state = "is missing";
-  else if (std::filesystem::is_regular_file(archive, error) && std::filesystem::file_size(archive, error) == 0)
-    state = "is empty";
-  else
-    state = "cannot be read (" + qel::lang::toMultiByte(reason) + ")";
-  const std::string text =
-      "The data archive \"game.dat\" " + state + ". It was looked for at " + archive.string() + ".";
+  const ArchiveFailureText::State state = gamelib::GameLib::archiveOpened() ? ArchiveFailureText::State::unreadable
+                                                                            : ArchiveFailureText::stateOfFile(archive);
+  const std::string text = ArchiveFailureText::of(archive, state, qel::lang::toMultiByte(reason));
   const std::u16string wide = qel::lang::fromMultiByte(text);
   wce::MessageBoxW(nullptr, wide.c_str(), u"nightvault", wce::MB_ICONERROR);
 }

@@ -511,6 +511,8 @@ void playOnDamagedPlayerFiles(const char* scenario, const std::vector<PlayerFile
 }
 
 TEST(DamagedDataTest, PlayerFilesTheGameNeverWritesAreRefusedOnceAndKept) {
+  const std::string levelInProgressDropped =
+      "record store \"path\": level in progress of another game than the saved one, not used\n";
   const std::string optionsNotice =
       "dialog 0 title \"Hinweis\" body \"Die Optionen konnten nicht gespeichert werden. Sie gelten, bis das Spiel "
       "endet.\" keys \"OK\"";
@@ -545,6 +547,25 @@ TEST(DamagedDataTest, PlayerFilesTheGameNeverWritesAreRefusedOnceAndKept) {
            continuedToPlanning,
            "record store \"save1\": interrupted save cut short, not used\n",
            {"save2", "winner"}},
+          // The last four bytes are the game's identity: without them the
+          // saved game reads as one of a game without an identity.
+          {"the saved game cut before its identity",
+           [](const HeadlessGame& game) {
+             const std::string record = contentOf(game.storeFolder("save1") / "v.1");
+             writeFile(game.storeFolder("save1") / "v.1", record.substr(0, record.size() - 4));
+           },
+           continuedToPlanning,
+           levelInProgressDropped,
+           {"save2", "winner"}},
+          {"the level in progress of another game",
+           [](const HeadlessGame& game) {
+             std::string record = contentOf(game.storeFolder("path") / "v.1");
+             record.back() = static_cast<char>(record.back() ^ 1);
+             writeFile(game.storeFolder("path") / "v.1", record);
+           },
+           continuedToPlanning,
+           levelInProgressDropped,
+           {"save1", "save2", "winner"}},
           {"the saved game's store a link to a folder",
            [](const HeadlessGame& game) {
              const fs::path elsewhere = game.user() / "saved-elsewhere";

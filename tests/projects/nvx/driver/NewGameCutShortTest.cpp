@@ -18,7 +18,9 @@ namespace {
 // failing as on a full disk (the game then plays on, and the window is
 // closed on the new game's map). Continue then brings back one game whole:
 // the old game as its close kept it, or the new one as it begins, never the
-// saved game of one with the level in progress of the other.
+// saved game of one with the level in progress of the other. A start
+// killed between its saved game and the deletion of the old game's level in
+// progress leaves that level in progress; Continue drops it, saying so.
 
 // What makes one game: the fields a Continue brings back from the saved
 // game and the level in progress together.
@@ -60,6 +62,11 @@ int changesIn(const std::string& log) {
   const std::vector<int> counts = numbersAfter(log, "changes ");
   return counts.empty() ? -1 : counts.back();
 }
+
+// The line of a Continue that finds the old game's level in progress
+// beside the new game's saved game.
+const std::string oldLevelInProgressDropped =
+    "record store \"path\": level in progress of another game than the saved one, not used\n";
 
 struct NewGameStart {
   const char* what;
@@ -115,6 +122,7 @@ TEST(NewGameCutShortTest, ContinueBringsBackTheOldGameOrTheNewOneWhole) {
     for (const auto kind : {FileChangeFaults::Fault::kill, FileChangeFaults::Fault::fail}) {
       const char* faultName = kind == FileChangeFaults::Fault::kill ? "killed" : "failed";
       bool oldGameContinued = false;
+      bool oldLevelDropped = false;
       bool finished = false;
       for (faultAt = 1, fault = kind; !finished; ++faultAt) {
         ASSERT_LT(faultAt, 50) << "the start never ended";
@@ -134,14 +142,19 @@ TEST(NewGameCutShortTest, ContinueBringsBackTheOldGameOrTheNewOneWhole) {
         const HeadlessGame::Start next =
             game.startOn(user, mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
         ASSERT_EQ(next.failure, "") << next.log;
-        EXPECT_EQ(next.errors, "") << "nothing refused";
         const Fields continued = gameOf(keptAt(next.log, "continued"));
         EXPECT_TRUE(continued == oldGame || continued == start.begun)
             << "a mix: " << keptAt(next.log, "continued").line();
         EXPECT_TRUE(!finished || continued == start.begun) << "the start done";
         oldGameContinued |= continued == oldGame;
+        const bool dropped = next.errors == oldLevelInProgressDropped;
+        EXPECT_TRUE(next.errors.empty() || dropped) << "nothing else refused: " << next.errors;
+        EXPECT_TRUE(!dropped || continued == start.begun) << "dropped beside the new game only";
+        oldLevelDropped |= dropped;
       }
       EXPECT_TRUE(oldGameContinued) << start.what << ", " << faultName << ": cut short before its save";
+      EXPECT_TRUE(oldLevelDropped || kind != FileChangeFaults::Fault::kill)
+          << start.what << ", killed between the new saved game and the deletion of the old level in progress";
     }
   }
 }

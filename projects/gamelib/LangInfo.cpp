@@ -85,6 +85,13 @@ qel::lcdui::DImagePtr LangInfo::languageFlag(int32_t i) { return getInstance()->
 
 void LangInfo::selectLanguage(int32_t i) { getInstance()->setLanguage(i); }
 
+DStringPtr LangInfo::knownLanguageId() {
+  const LangInfoPtr& languages = singleton();
+  if (!languages || !languages->whole_ || languages->index_ < 0 || languages->index_ >= languages->getLanguageCount())
+    return nullptr;
+  return languages->getId(languages->index_);
+}
+
 void LangInfo::load() {
   if (!names_ || !ids_) {
     qel::lang::DPtr<StringManager> table = new StringManager();

@@ -37,6 +37,10 @@ public:
   static qel::lcdui::DImagePtr languageFlag(int32_t i);
   // setLanguage on the singleton.
   static void selectLanguage(int32_t i);
+  // The id of the language chosen, once a whole list was read and the
+  // choice is known; null before, and when the list was damaged. Loads
+  // nothing.
+  static qel::lang::DStringPtr knownLanguageId();
 
   // A list that is missing, cannot be read, lacks "LANG" or "ID", gives
   // them in different numbers or an empty id ends the game as a damaged

@@ -8,8 +8,8 @@
 // that did not open with SDL's reason), unless SDL_VIDEODRIVER names a
 // driver ("dummy" runs it with no window). A data archive that does not
 // open, or whose data the game finds damaged as it runs, ends the program
-// with status 1 and a message box (also
-// one line on standard error) saying why and where it was looked for;
+// with status 1 and a message box (also one line on standard error), in the
+// player's language once it is known, saying why and where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size. A start on a user folder
 // where the game already runs ends with the host's kAnotherCopyRunsStatus
@@ -25,6 +25,7 @@
 
 #include "display/device/Log.h"
 #include "gamelib/GameLib.h"
+#include "gamelib/LangInfo.h"
 #include "lang/DString.h"
 #include "lang/TextCodec.h"
 #include "microedition/host/HostProcess.h"
@@ -77,13 +78,16 @@ std::string namedDisplays() {
 
 // Says what became of "game.dat", and the path it was looked for at: one
 // that did not open is missing, empty or damaged (with the reader's reason);
-// once it opened, the reason is the entry's.
+// once it opened, the reason is the entry's. In the player's language once
+// it is known.
 void reportArchiveFailure(const std::u16string& reason) {
   using nvx::ArchiveFailureText;
   const std::filesystem::path archive = wce::programFolder() / "game.dat";
   const ArchiveFailureText::State state = gamelib::GameLib::archiveOpened() ? ArchiveFailureText::State::unreadable
                                                                             : ArchiveFailureText::stateOfFile(archive);
-  const std::string text = ArchiveFailureText::of(archive, state, qel::lang::toMultiByte(reason));
+  const qel::lang::DStringPtr language = gamelib::LangInfo::knownLanguageId();
+  const std::string text = ArchiveFailureText::of(
+      archive, state, qel::lang::toMultiByte(reason), language ? qel::lang::toMultiByte(language->view()) : "");
   const std::u16string wide = qel::lang::fromMultiByte(text);
   wce::MessageBoxW(nullptr, wide.c_str(), u"nightvault", wce::MB_ICONERROR);
 }

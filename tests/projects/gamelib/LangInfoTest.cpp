@@ -124,7 +124,8 @@ TEST(LangInfoFallbackTest, NoCatalogueGivesOneLanguageNamedByTheKeys) {
 }
 
 // A catalogue the game cannot take a language from ends the game naming it
-// and what is wrong, and the choice kept is neither reset nor written over.
+// and what is wrong, the choice kept is neither reset nor written over, and
+// no language is known.
 TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
   const struct {
     const char* what;
@@ -149,6 +150,7 @@ TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
     folder.openArchive();
     folder.writeProgramFile("langid", std::string("\0\0\0\1", 4));
     LangInfoPtr languages = LangInfo::getInstance();
+    EXPECT_EQ(text(LangInfo::knownLanguageId()), c.failure ? "<null>" : "de");
     languages->setLanguage(0);
     if (c.failure) {
       EXPECT_EQ(gamelib::GameLib::archiveFailure(), c.failure);
@@ -157,6 +159,7 @@ TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
     } else {
       EXPECT_EQ(gamelib::GameLib::archiveFailure(), std::nullopt);
       EXPECT_EQ(GameFolder::contentOf(folder.user() / "langid"), std::string("\0\0\0\0", 4));
+      EXPECT_EQ(text(LangInfo::knownLanguageId()), "en");
     }
     LangInfo::releaseInstance();
     gamelib::GameLib::forgetArchiveFailure();

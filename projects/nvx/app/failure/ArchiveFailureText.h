@@ -7,9 +7,10 @@
 namespace nvx {
 
 // The error box's text for the data archive the game could not use: what
-// became of it and where it was looked for.
+// became of it and where it was looked for, in German for the language id
+// "de" and in English for any other or none.
 //
-//   ArchiveFailureText::of(path, ArchiveFailureText::State::missing, "");
+//   ArchiveFailureText::of(path, ArchiveFailureText::State::missing, "", "en");
 //   // "The data archive "game.dat" is missing. It was looked for at <path>."
 class ArchiveFailureText {
 public:
@@ -19,8 +20,11 @@ public:
   // empty, or there but not an archive the game reads.
   static State stateOfFile(const std::filesystem::path& path);
 
-  // reason is said for an unreadable archive only; UTF-8 in and out.
-  static std::string of(const std::filesystem::path& path, State state, std::string_view reason);
+  // reason is said for an unreadable archive only, as it is; language is the
+  // id of the player's language, empty while it is not known. UTF-8 in and
+  // out.
+  static std::string of(const std::filesystem::path& path, State state, std::string_view reason,
+                        std::string_view language);
 };
 
 }  // namespace nvx

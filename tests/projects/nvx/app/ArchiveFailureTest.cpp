@@ -134,20 +134,48 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
 
 // Damage met once the game runs ends the program the same way: a picture
 // every screen draws from is missing, found when the splash loads it after
-// the language is chosen.
+// the language is chosen. The box speaks the language chosen, and English
+// while none is known: before the language list is read whole.
 TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReasonNamingIt) {
-  std::ofstream(program() / "game.dat", std::ios::binary) << demoArchive();
-  const std::string remove = "zip -q -d '" + (program() / "game.dat").string() + "' 240x320/pic1.png";
-  ASSERT_EQ(std::system(remove.c_str()), 0);
+  const std::string archive = (program() / "game.dat").string();
+  const struct {
+    const char* name;
+    const char* missing;  // the entries taken out of the demo archive
+    bool germanKept;      // "langid" holds German, highlighted on the language screen
+    std::string box;
+  } cases[] = {
+      {"English",
+       "240x320/pic1.png",
+       false,
+       "The data archive \"game.dat\" cannot be read (no entry for the picture pic1). It was looked for at " + archive +
+           "."},
+      {"German",
+       "240x320/pic1.png",
+       true,
+       "Das Datenarchiv \xE2\x80\x9Egame.dat\xE2\x80\x9C kann nicht gelesen werden (no entry for the picture pic1). "
+       "Es wurde unter " +
+           archive + " gesucht."},
+      {"German kept, the language list missing",
+       "lang.dat",
+       true,
+       "The data archive \"game.dat\" cannot be read (entry lang.dat: missing). It was looked for at " + archive + "."},
+  };
   std::ofstream(root / "language.txt") << "until state=5 timeout=30s\nkey Return\nwait 30s\n";
-  const nvtest::ProgramOutcome outcome = run("", "--script '" + (root / "language.txt").string() + "'");
-  EXPECT_EQ(outcome.status, 1) << outcome.errors;
-  EXPECT_EQ(
-      outcome.errors,
-      "nightvault: The data archive \"game.dat\" cannot be read (no entry for the picture pic1). It was looked for "
-      "at " +
-          (program() / "game.dat").string() + ".\n");
-  EXPECT_FALSE(std::filesystem::exists(user() / "registry")) << "nothing saved";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(user());
+    if (c.germanKept) {
+      fs::create_directories(user());
+      std::ofstream(user() / "langid", std::ios::binary) << std::string("\0\0\0\1", 4);
+    }
+    std::ofstream(archive, std::ios::binary) << demoArchive();
+    const std::string remove = "zip -q -d '" + archive + "' " + c.missing;
+    ASSERT_EQ(std::system(remove.c_str()), 0);
+    const nvtest::ProgramOutcome outcome = run("", "--script '" + (root / "language.txt").string() + "'");
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "nightvault: " + c.box + "\n");
+    EXPECT_FALSE(std::filesystem::exists(user() / "registry")) << "nothing saved";
+  }
 }
 
 // An archive cut to nothing once the game has opened it: the entry read

@@ -18,7 +18,9 @@ TEST(ArchiveFailureTextTest, SaysWhatBecameOfTheArchiveInTheLanguageKnown) {
     const char* language;
     std::string text;
   } cases[] = {
-      {State::missing, "", "The data archive \"game.dat\" is missing. It was looked for at /games/nightvault/game.dat."},
+      {State::missing,
+       "",
+       "The data archive \"game.dat\" is missing. It was looked for at /games/nightvault/game.dat."},
       {State::empty, "en", "The data archive \"game.dat\" is empty. It was looked for at /games/nightvault/game.dat."},
       {State::unreadable,
        "",
@@ -31,7 +33,9 @@ TEST(ArchiveFailureTextTest, SaysWhatBecameOfTheArchiveInTheLanguageKnown) {
        "Das Datenarchiv „game.dat“ kann nicht gelesen werden (entry m: missing). Es wurde unter "
        "/games/nightvault/game.dat gesucht."},
       // A language the box has no texts of.
-      {State::missing, "fr", "The data archive \"game.dat\" is missing. It was looked for at /games/nightvault/game.dat."},
+      {State::missing,
+       "fr",
+       "The data archive \"game.dat\" is missing. It was looked for at /games/nightvault/game.dat."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ArchiveFailureText::of(path, c.state, "entry m: missing", c.language), c.text) << c.language;

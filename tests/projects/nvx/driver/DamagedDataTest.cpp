@@ -92,6 +92,19 @@ void replaceByFolder(const fs::path& file) {
   fs::create_directory(file);
 }
 
+// Changes to the entry at a path under the unpacked entries: taken away,
+// replaced by a folder, or holding what is given.
+using EntryChange = std::function<void(const fs::path&)>;
+EntryChange removing(const fs::path& entry) {
+  return [=](const fs::path& unpacked) { fs::remove(unpacked / entry); };
+}
+EntryChange foldering(const fs::path& entry) {
+  return [=](const fs::path& unpacked) { replaceByFolder(unpacked / entry); };
+}
+EntryChange writing(const fs::path& entry, const std::function<std::string(const std::string&)>& content) {
+  return [=](const fs::path& unpacked) { writeFile(unpacked / entry, content(contentOf(unpacked / entry))); };
+}
+
 // The demo data set's entries, damaged, packed as the game's archive.
 std::string packed(const fs::path& work, const Damage& damage) {
   const fs::path unpacked = work / "unpacked";
@@ -380,102 +393,60 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
 // The language list, read before the language screen: without it whole no
 // language can be taken up, and the one the player chose stays chosen.
 TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
-  const auto list = [](const fs::path& unpacked) { return unpacked / "lang.dat"; };
+  const fs::path list = "lang.dat";
   // Its two records: "LANG=English;Deutsch", then "ID=en;de".
   const auto cutTo = [&](size_t length) {
-    return [=](const fs::path& u) { writeFile(list(u), contentOf(list(u)).substr(0, length)); };
+    return writing(list, [=](const std::string& records) { return records.substr(0, length); });
   };
-  playDamaged(
-      "damaged-language-list",
-      {
-          {"missing", Packing::zip, [&](const fs::path& u) { fs::remove(list(u)); }, {}, "entry lang.dat: missing"},
-          {"a folder",
-           Packing::zip,
-           [&](const fs::path& u) { replaceByFolder(list(u)); },
-           {},
-           "entry lang.dat: missing"},
-          {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
-          {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
-          {"junk of its size",
-           Packing::zip,
-           [&](const fs::path& u) { writeFile(list(u), std::string(contentOf(list(u)).size(), '\xA5')); },
-           {},
-           "entry lang.dat: no LANG list"},
-          {"one id fewer than names",
-           Packing::zip,
-           [&](const fs::path& u) {
-             std::string records = contentOf(list(u));
-             const std::string ids = std::string("\0\x05ID=en", 7);
-             writeFile(list(u), records.substr(0, records.find(std::string("\0\x08ID=", 5))) + ids);
-           },
-           {},
-           "entry lang.dat: LANG and ID lists of different lengths"},
-          {"missing from a 7z archive",
-           Packing::sevenZip,
-           [&](const fs::path& u) { fs::remove(list(u)); },
-           {},
-           "entry lang.dat: missing"},
-      });
+  const EntryChange junk =
+      writing(list, [](const std::string& records) { return std::string(records.size(), '\xA5'); });
+  const EntryChange oneIdFewer = writing(list, [](const std::string& records) {
+    return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x05ID=en", 7);
+  });
+  playDamaged("damaged-language-list",
+              {
+                  {"missing", Packing::zip, removing(list), {}, "entry lang.dat: missing"},
+                  {"a folder", Packing::zip, foldering(list), {}, "entry lang.dat: missing"},
+                  {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
+                  {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
+                  {"junk of its size", Packing::zip, junk, {}, "entry lang.dat: no LANG list"},
+                  {"one id fewer than names",
+                   Packing::zip,
+                   oneIdFewer,
+                   {},
+                   "entry lang.dat: LANG and ID lists of different lengths"},
+                  {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
+              });
 }
 
 // An entry that is a folder is a missing one, said the same way: the
 // layout tables, the buttons' picture and the screen's resolution file end
 // the game, the first logo is gone without.
 TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
-  const auto tables = [](const fs::path& unpacked) { return unpacked / "240x320" / "res.dat"; };
-  const auto buttons = [](const fs::path& unpacked) { return unpacked / "img" / "gui.png"; };
-  const auto resolution = [](const fs::path& unpacked) { return unpacked / "240x320.dat"; };
-  const auto logo = [](const fs::path& unpacked) { return unpacked / "logo1.png"; };
-  playDamaged("damaged-folder-entries",
-              {
-                  {"the tables missing",
-                   Packing::zip,
-                   [&](const fs::path& u) { fs::remove(tables(u)); },
-                   {},
-                   "entry res.dat: missing"},
-                  {"the tables a folder",
-                   Packing::zip,
-                   [&](const fs::path& u) { replaceByFolder(tables(u)); },
-                   {},
-                   "entry res.dat: missing"},
-                  {"the tables empty",
-                   Packing::zip,
-                   [&](const fs::path& u) { writeFile(tables(u), ""); },
-                   {},
-                   "entry res.dat: empty"},
-                  {"the tables a folder in a 7z archive",
-                   Packing::sevenZip,
-                   [&](const fs::path& u) { replaceByFolder(tables(u)); },
-                   {},
-                   "entry res.dat: missing"},
-                  {"the buttons' picture a folder",
-                   Packing::zip,
-                   [&](const fs::path& u) { replaceByFolder(buttons(u)); },
-                   {},
-                   "no entry for the picture img/gui"},
-                  {"the buttons' picture missing from a 7z archive",
-                   Packing::sevenZip,
-                   [&](const fs::path& u) { fs::remove(buttons(u)); },
-                   {},
-                   "no entry for the picture img/gui"},
-                  {"the resolution file a folder",
-                   Packing::zip,
-                   [&](const fs::path& u) { replaceByFolder(resolution(u)); },
-                   {},
-                   "entry 240x320.dat: missing"},
-                  {"the resolution file a folder in a 7z archive",
-                   Packing::sevenZip,
-                   [&](const fs::path& u) { replaceByFolder(resolution(u)); },
-                   {},
-                   "entry 240x320.dat: missing"},
-                  {"the first logo a folder",
-                   Packing::zip,
-                   [&](const fs::path& u) { replaceByFolder(logo(u)); },
-                   {},
-                   nullptr,
-                   {},
-                   goesOnWithout("no entry for the picture logo1")},
-              });
+  const fs::path tables = "240x320/res.dat", buttons = "img/gui.png", resolution = "240x320.dat", logo = "logo1.png";
+  const EntryChange emptyTables = writing(tables, [](const std::string&) { return std::string(); });
+  const char* noTables = "entry res.dat: missing";
+  const char* noButtons = "no entry for the picture img/gui";
+  const char* noResolution = "entry 240x320.dat: missing";
+  playDamaged(
+      "damaged-folder-entries",
+      {
+          {"the tables missing", Packing::zip, removing(tables), {}, noTables},
+          {"the tables a folder", Packing::zip, foldering(tables), {}, noTables},
+          {"the tables empty", Packing::zip, emptyTables, {}, "entry res.dat: empty"},
+          {"the tables a folder in a 7z archive", Packing::sevenZip, foldering(tables), {}, noTables},
+          {"the buttons' picture a folder", Packing::zip, foldering(buttons), {}, noButtons},
+          {"the buttons' picture missing from a 7z archive", Packing::sevenZip, removing(buttons), {}, noButtons},
+          {"the resolution file a folder", Packing::zip, foldering(resolution), {}, noResolution},
+          {"the resolution file a folder in a 7z archive", Packing::sevenZip, foldering(resolution), {}, noResolution},
+          {"the first logo a folder",
+           Packing::zip,
+           foldering(logo),
+           {},
+           nullptr,
+           {},
+           goesOnWithout("no entry for the picture logo1")},
+      });
 }
 
 // The player's files damaged, each on the user folder as job 1's shop left

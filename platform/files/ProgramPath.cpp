@@ -1,8 +1,12 @@
 #include "platform/files/ProgramPath.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/files/FolderListings.h"
 #include "platform/files/Folders.h"
@@ -42,7 +46,8 @@ std::optional<fs::path> findEntry(const fs::path& folder, const struct stat& inf
   return folder / *match;
 }
 
-std::optional<fs::path> findFile(const fs::path& root, const std::vector<std::string>& names) {
+// The entry of any kind the names reach from root through folders.
+std::optional<fs::path> findPath(const fs::path& root, const std::vector<std::string>& names) {
   if (root.empty()) return std::nullopt;
   fs::path current = root;
   struct stat info {};
@@ -52,8 +57,25 @@ std::optional<fs::path> findFile(const fs::path& root, const std::vector<std::st
     if (!entry) return std::nullopt;
     current = std::move(*entry);
   }
-  if (!isRegularFile(current)) return std::nullopt;
   return current;
+}
+
+std::optional<fs::path> findFile(const fs::path& root, const std::vector<std::string>& names) {
+  std::optional<fs::path> found = findPath(root, names);
+  if (!found || !isRegularFile(*found)) return std::nullopt;
+  return found;
+}
+
+// Why the entry at path is no file that opens for reading; empty when it is one.
+std::string whyNotOpened(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::strerror(errno);
+  ::close(descriptor);
+  return {};
 }
 
 }  // namespace
@@ -107,6 +129,17 @@ std::optional<File> openProgramFile(std::u16string_view path) {
   const std::optional<fs::path> resolved = resolveForReading(path);
   if (!resolved) return std::nullopt;
   return File::openForReading(*resolved);
+}
+
+std::string whyNotReadable(std::u16string_view path) {
+  const std::optional<std::vector<std::string>> names = splitProgramPath(path);
+  if (!names) return "not a path beside the program";
+  for (const fs::path& root : {userFolder(), programFolder()}) {
+    const std::optional<fs::path> found = findPath(root, *names);
+    if (!found) continue;
+    if (std::string why = whyNotOpened(*found); !why.empty()) return why;
+  }
+  return std::strerror(ENOENT);
 }
 
 std::optional<File> createProgramFile(std::u16string_view path) {

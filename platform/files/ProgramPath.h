@@ -28,6 +28,11 @@ std::optional<std::filesystem::path> resolveForWriting(std::u16string_view path)
 
 // resolveForReading, then File::openForReading.
 std::optional<File> openProgramFile(std::u16string_view path);
+// Why openProgramFile gives nothing for the path: it is refused ("not a path
+// beside the program"), nothing is found ("No such file or directory"), what
+// is found is "a folder" or "not a regular file" (a device, a named pipe), or
+// the host's reason it cannot be opened.
+std::string whyNotReadable(std::u16string_view path);
 // resolveForWriting, then File::createForWriting.
 std::optional<File> createProgramFile(std::u16string_view path);
 

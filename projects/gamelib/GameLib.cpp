@@ -58,6 +58,11 @@ std::optional<std::u16string>& archiveFailureReason() {
   return reason;
 }
 
+bool& openedAtStart() {
+  static bool opened = false;
+  return opened;
+}
+
 std::optional<GameLib::ScreenSize>& unsupportedStartScreen() {
   static std::optional<GameLib::ScreenSize> screen;
   return screen;
@@ -87,6 +92,8 @@ DStringPtr GameLib::getVersion() { return u"v" NV_VERSION; }
 
 std::optional<std::u16string> GameLib::archiveFailure() { return archiveFailureReason(); }
 
+bool GameLib::archiveOpened() { return openedAtStart(); }
+
 void GameLib::endOnDamagedArchive(std::u16string_view reason) {
   if (!archiveFailureReason()) archiveFailureReason() = std::u16string(reason);
   if (GameLib* application = instance()) application->notifyDestroyed();
@@ -95,6 +102,8 @@ void GameLib::endOnDamagedArchive(std::u16string_view reason) {
 void GameLib::forgetArchiveFailure() { archiveFailureReason().reset(); }
 
 void GameLib::goOnWithout(std::u16string_view what) {
+  // A game ending on damaged data does not go on: its failure is the one word.
+  if (archiveFailureReason()) return;
   std::fprintf(stderr, "game.dat: %s; the game goes on without it\n", qel::lang::toMultiByte(what).c_str());
 }
 
@@ -112,6 +121,7 @@ void GameLib::startApp() {
   GameLib::setSearchPath(nullptr);
   forgetArchiveFailure();
   unsupportedStartScreen().reset();
+  openedAtStart() = false;
   try {
     DArchive::open(u"game.dat", u"");
   } catch (DExceptionBase& e) {
@@ -120,12 +130,19 @@ void GameLib::startApp() {
     notifyDestroyed();
     return;
   }
+  openedAtStart() = true;
   canvas_ = new ScreenCanvas();
   canvas_->setInputMode(1);
   qel::lang::DPtr<StringManager>(new StringManager())->load(u"/options.dat", StringManager::RecordLines, true);
   qel::lcdui::DDisplay::getDisplay(qel::midlet::DMIDletPtr(this))->setCurrent(qel::lcdui::DCanvasPtr(canvas_.get()));
   if (archiveFailureReason()) return;
   resolutionSupported_ = GameLib::hasResolutionFile(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
+  // A folder in its place is the data's own resolution file gone missing.
+  if (!resolutionSupported_ && GameLib::resolutionFileIsFolder(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight)) {
+    const DStringPtr entry = resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight)->substring(1);
+    endOnDamagedArchive(u"entry " + std::u16string(entry->view()) + u": missing");
+    return;
+  }
   if (!resolutionSupported_) {
     unsupportedStartScreen() = ScreenSize{ScreenCanvas::screenWidth, ScreenCanvas::screenHeight};
     showUnsupportedResolution();
@@ -140,6 +157,7 @@ void GameLib::startApp() {
   GameLib::setSearchPath(GameLib::pathPrefixes(resolution->getString(u"PATH")));
 
   DImagePtr logo = GameLib::loadImage(u"logo1");
+  if (!logo) goOnWithout(u"no entry for the picture logo1");
   showLogo(logo);
   ScreenCanvas::loadFonts(u"");
   currentGame().release();
@@ -194,7 +212,14 @@ void GameLib::showUnsupportedResolution() {
   canvas->flushGraphics();
 }
 
-void GameLib::loadResData(ResTables& tables) { tables.read(GameLib::getResourceAsStream(u"res.dat")); }
+void GameLib::loadResData(ResTables& tables) {
+  qel::io::DInputStreamPtr in = GameLib::getResourceAsStream(u"res.dat");
+  if (!in)
+    endOnDamagedArchive(u"entry res.dat: missing");
+  else if (in->available() <= 0)
+    endOnDamagedArchive(u"entry res.dat: empty");
+  tables.read(in);
+}
 
 void GameLib::deriveLayout(Game& game, const ResTables& tables) {
   const qel::lang::DshortArray2dPtr& sprites = tables.spriteTable;

@@ -59,6 +59,9 @@ public:
   // of its entries that could not be read or used was not; none when all
   // went well.
   static std::optional<std::u16string> archiveFailure();
+  // The data archive opened at the last start: a failure after it is that
+  // of an entry, whatever became of the file since.
+  static bool archiveOpened();
   // The game's data is damaged (an entry the game needs is missing, or one
   // that is there cannot be read or used): the application ends, and reason
   // becomes the archive's failure unless one was met before. Nothing of the
@@ -68,7 +71,8 @@ public:
   static void forgetArchiveFailure();
   // What the game can do without is missing from its data, or is there but
   // cannot be used: one line on standard error saying what (a reason such
-  // as endOnDamagedArchive's), and that the game goes on without it.
+  // as endOnDamagedArchive's), and that the game goes on without it;
+  // nothing once the game is ending on damaged data.
   static void goOnWithout(std::u16string_view what);
   struct ScreenSize {
     int32_t width;
@@ -78,6 +82,8 @@ public:
   // screen; none when the start went on.
   static std::optional<ScreenSize> unsupportedScreen();
   static void createMainCanvas();
+  // Without "res.dat", or with an empty one, the game ends as on a damaged
+  // archive; the tables keep what they held.
   static void loadResData(ResTables& tables);
   // Hands the game the three layout values measured on the sprite table of
   // tables, the game's layout tables as res.dat filled them.
@@ -115,6 +121,8 @@ public:
   static qel::lang::DStringPtr resolutionFileName(int32_t width, int32_t height);
   // The resolution file is an entry of the archive.
   static bool hasResolutionFile(int32_t width, int32_t height);
+  // The archive holds a folder under the resolution file's name.
+  static bool resolutionFileIsFolder(int32_t width, int32_t height);
   // The prefixes of a "PATH" value: split on ';', each made to end in "/".
   static qel::lang::DObjectArrayPtr pathPrefixes(const qel::lang::DStringPtr& pathValue);
 

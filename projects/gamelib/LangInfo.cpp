@@ -1,5 +1,7 @@
 #include "gamelib/LangInfo.h"
 
+#include <string>
+
 #include "gamelib/GameLib.h"
 #include "gamelib/StringManager.h"
 #include "io/DDataInputStream.h"
@@ -24,6 +26,7 @@ using qel::io::DFileInputStream;
 using qel::io::DFileOutputStream;
 using qel::lang::DExceptionBase;
 using qel::lang::DObjectArray;
+using qel::lang::DObjectArrayPtr;
 using qel::lang::DObjectPtr;
 using qel::lang::DString;
 using qel::lang::DStringPtr;
@@ -33,9 +36,22 @@ namespace ExceptionCode = qel::lang::ExceptionCode;
 
 namespace {
 
+constexpr const char16_t* listEntry = u"lang.dat";
+
 LangInfoPtr& singleton() {
   static LangInfoPtr instance;
   return instance;
+}
+
+// What is wrong with a language list read into table: nothing when it
+// names as many languages as it has ids, each id given.
+std::u16string listDamage(const StringManager& table, const DObjectArrayPtr& names, const DObjectArrayPtr& ids) {
+  if (!table.contains(u"LANG")) return u"no LANG list";
+  if (!table.contains(u"ID")) return u"no ID list";
+  if (names->length() != ids->length()) return u"LANG and ID lists of different lengths";
+  for (int32_t i = 0; i < ids->length(); ++i)
+    if (qel::lang::dynamicPtrCast<DString>(ids->at(i))->length() == 0) return u"an empty ID";
+  return {};
 }
 
 }  // namespace
@@ -69,14 +85,30 @@ qel::lcdui::DImagePtr LangInfo::languageFlag(int32_t i) { return getInstance()->
 
 void LangInfo::selectLanguage(int32_t i) { getInstance()->setLanguage(i); }
 
+DStringPtr LangInfo::knownLanguageId() {
+  const LangInfoPtr& languages = singleton();
+  if (!languages || !languages->whole_ || languages->index_ < 0 || languages->index_ >= languages->getLanguageCount())
+    return nullptr;
+  return languages->getId(languages->index_);
+}
+
 void LangInfo::load() {
   if (!names_ || !ids_) {
     qel::lang::DPtr<StringManager> table = new StringManager();
-    table->load(u"lang.dat", StringManager::RecordLines, true);
+    std::u16string damage;
+    try {
+      if (!table->load(listEntry, StringManager::RecordLines, true)) damage = u"missing";
+    } catch (DExceptionBase& e) {
+      e.rethrowUnless(ExceptionCode::Exception);
+      damage = u"cannot be read";
+    }
     names_ = StringManager::splitString(table->getString(u"LANG"), u';');
     ids_ = StringManager::splitString(table->getString(u"ID"), u';');
+    if (damage.empty()) damage = listDamage(*table, names_, ids_);
+    whole_ = damage.empty();
+    if (!whole_) GameLib::endOnDamagedArchive(u"entry " + std::u16string(listEntry) + u": " + damage);
   }
-  if (!flags_ && ids_->length() > 0) {
+  if (!flags_ && whole_) {
     flags_ = new DObjectArray(ids_->length());
     for (int32_t i = 0; i < ids_->length(); ++i)
       flags_->at(i) = GameLib::loadImage(DString::concat(DStringPtr(u"lang_"), getId(i)));
@@ -114,6 +146,8 @@ int32_t LangInfo::loadLangId() const {
 }
 
 void LangInfo::saveLangId(int32_t i) {
+  // The game is ending on damaged data: the player's choice stays as it is.
+  if (GameLib::archiveFailure()) return;
   try {
     DDataOutputStreamPtr out = new DDataOutputStream(new DFileOutputStream(u"/langid"));
     out->writeInt(i);

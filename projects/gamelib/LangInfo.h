@@ -37,7 +37,15 @@ public:
   static qel::lcdui::DImagePtr languageFlag(int32_t i);
   // setLanguage on the singleton.
   static void selectLanguage(int32_t i);
+  // The id of the language chosen, once a whole list was read and the
+  // choice is known; null before, and when the list was damaged. Loads
+  // nothing.
+  static qel::lang::DStringPtr knownLanguageId();
 
+  // A list that is missing, cannot be read, lacks "LANG" or "ID", gives
+  // them in different numbers or an empty id ends the game as a damaged
+  // archive naming "lang.dat" and what is wrong; the table's values (the
+  // keys themselves where missing) are still split into the lists.
   void load();
   int32_t getLanguageCount() const;
   int32_t getIndex() const { return index_; }
@@ -50,7 +58,8 @@ public:
   // stored, written, then every listener is notified.
   void setLanguage(int32_t i);
   void addListener(qel::util::DCallBackPtr callback);
-  // Failures are silent.
+  // Failures are silent. Once the game's data is found damaged nothing is
+  // written: the player's choice stays as it was.
   void saveLangId(int32_t i);
   // The stored index; 0 when there is none or it lies outside the list.
   int32_t loadLangId() const;
@@ -62,6 +71,8 @@ private:
   qel::lang::DObjectArrayPtr flags_;
   qel::util::DHashtablePtr listeners_;
   bool saved_ = false;
+  // "lang.dat" was read whole.
+  bool whole_ = false;
 };
 
 }  // namespace gamelib

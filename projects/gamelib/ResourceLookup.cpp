@@ -13,6 +13,7 @@
 namespace gamelib {
 
 using qel::io::DArchive;
+using qel::io::DArchivePtr;
 using qel::io::DFileInputStream;
 using qel::io::DInputStreamPtr;
 using qel::lang::DExceptionBase;
@@ -159,6 +160,11 @@ bool GameLib::hasResolutionFile(int32_t width, int32_t height) {
     e.rethrowUnless(ExceptionCode::Exception);
     return false;
   }
+}
+
+bool GameLib::resolutionFileIsFolder(int32_t width, int32_t height) {
+  DArchivePtr archive = DArchive::getCurrent();
+  return archive && archive->containsFolder(withoutLeadingSlash(resolutionFileName(width, height)));
 }
 
 DObjectArrayPtr GameLib::pathPrefixes(const DStringPtr& pathValue) {

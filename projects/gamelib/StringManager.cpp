@@ -50,6 +50,8 @@ bool StringManager::load(const DStringPtr& name, int encoding, bool reset) {
   return found;
 }
 
+bool StringManager::contains(const DStringPtr& key) const { return table_->containsKey(key); }
+
 DStringPtr StringManager::getString(const DStringPtr& key) const {
   auto* value = dynamic_cast<DString*>(table_->get(key));
   if (!value) return key;

@@ -36,6 +36,8 @@ public:
   // missing resource) and makes name the base of every include. False when
   // the resource is missing.
   bool load(const qel::lang::DStringPtr& name, int encoding, bool reset);
+  // The table has a value for key.
+  bool contains(const qel::lang::DStringPtr& key) const;
   // The value of key; the key itself when absent.
   qel::lang::DStringPtr getString(const qel::lang::DStringPtr& key) const;
   // The pieces between separators, empty pieces kept: 1 + separators entries.

@@ -8,8 +8,8 @@
 // that did not open with SDL's reason), unless SDL_VIDEODRIVER names a
 // driver ("dummy" runs it with no window). A data archive that does not
 // open, or whose data the game finds damaged as it runs, ends the program
-// with status 1 and a message box (also
-// one line on standard error) saying why and where it was looked for;
+// with status 1 and a message box (also one line on standard error), in the
+// player's language once it is known, saying why and where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size. A start on a user folder
 // where the game already runs ends with the host's kAnotherCopyRunsStatus
@@ -25,10 +25,12 @@
 
 #include "display/device/Log.h"
 #include "gamelib/GameLib.h"
+#include "gamelib/LangInfo.h"
 #include "lang/DString.h"
 #include "lang/TextCodec.h"
 #include "microedition/host/HostProcess.h"
 #include "nvx/app/ProgramOptions.h"
+#include "nvx/app/failure/ArchiveFailureText.h"
 #include "nvx/app/script/WatchedScript.h"
 #include "nvx/app/splash/SplashResource.h"
 #include "nvx/src/game/NightvaultGame.h"
@@ -74,20 +76,18 @@ std::string namedDisplays() {
   return named;
 }
 
-// Says what became of "game.dat": missing, empty or damaged (with the
-// reader's reason), and the path it was looked for at.
+// Says what became of "game.dat", and the path it was looked for at: one
+// that did not open is missing, empty or damaged (with the reader's reason);
+// once it opened, the reason is the entry's. In the player's language once
+// it is known.
 void reportArchiveFailure(const std::u16string& reason) {
+  using nvx::ArchiveFailureText;
   const std::filesystem::path archive = wce::programFolder() / "game.dat";
-  std::error_code error;
-  std::string state;
-  if (!std::filesystem::exists(archive, error))
-    state = "is missing";
-  else if (std::filesystem::is_regular_file(archive, error) && std::filesystem::file_size(archive, error) == 0)
-    state = "is empty";
-  else
-    state = "cannot be read (" + qel::lang::toMultiByte(reason) + ")";
-  const std::string text =
-      "The data archive \"game.dat\" " + state + ". It was looked for at " + archive.string() + ".";
+  const ArchiveFailureText::State state = gamelib::GameLib::archiveOpened() ? ArchiveFailureText::State::unreadable
+                                                                            : ArchiveFailureText::stateOfFile(archive);
+  const qel::lang::DStringPtr language = gamelib::LangInfo::knownLanguageId();
+  const std::string text = ArchiveFailureText::of(
+      archive, state, qel::lang::toMultiByte(reason), language ? qel::lang::toMultiByte(language->view()) : "");
   const std::u16string wide = qel::lang::fromMultiByte(text);
   wce::MessageBoxW(nullptr, wide.c_str(), u"nightvault", wce::MB_ICONERROR);
 }

@@ -17,6 +17,7 @@ class FrameStepTest : public ::testing::Test {
 protected:
   void SetUp() override {
     folder.addEntry("240x320.dat", "PATH=hi/\n");
+    folder.addEntry("hi/res.dat", resDat());
     folder.writeArchive();
     host.clock.setAutoAdvance(1);
     host.app->startApp();

@@ -107,6 +107,20 @@ inline std::string recordLines(std::initializer_list<std::string> lines) {
   return data;
 }
 
+// A "res.dat" for the test games' tables (nine map places of three, five
+// map points, 53 sprites, seven short rows): layout bytes 1 to 9 with 30 in
+// place of 3, map place 0, sprites 0 to 44 and short row 0.
+inline std::string resDat() {
+  DataBytes data;
+  for (int b : {1, 2, 30, 4, 5, 6, 7, 8, 9}) data.byte(b);
+  data.byte(1).byte(2).s32(100000).s32(-7);  // map places
+  data.byte(0);                              // map points
+  data.byte(45);                             // sprites 0..44: row r is (r, 0, 0, r, ...)
+  for (int row = 0; row < 45; ++row) data.byte(4).s16(row).s16(0).s16(row * 2).s16(row);
+  data.byte(1).byte(3).s16(-1).s16(2).s16(3);  // short row 0
+  return data;
+}
+
 inline std::string text(const qel::lang::DStringPtr& s) {
   if (!s) return "<null>";
   std::string out;

@@ -33,17 +33,6 @@ using gamelib::ScreenCanvas;
 
 namespace {
 
-std::string resDat() {
-  DataBytes data;
-  for (int b : {1, 2, 30, 4, 5, 6, 7, 8, 9}) data.byte(b);
-  data.byte(1).byte(2).s32(100000).s32(-7);  // map places
-  data.byte(0);                              // map points
-  data.byte(45);                             // sprites 0..44: row r is (r, 0, 0, r, ...)
-  for (int row = 0; row < 45; ++row) data.byte(4).s16(row).s16(0).s16(row * 2).s16(row);
-  data.byte(1).byte(3).s16(-1).s16(2).s16(3);  // short row 0
-  return data;
-}
-
 // Flips the first data byte of the entry name in the zip file archive: the
 // entry is still listed, but cannot be read.
 void damageEntry(const std::filesystem::path& archive, const std::string& name) {
@@ -214,6 +203,7 @@ TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
     HostDouble host;
     host.clock.setAutoAdvance(1);
     folder.addEntry("240x320.dat", "PATH=hi\n");
+    folder.addEntry("hi/res.dat", resDat());
     for (const auto& [name, content] : c.entries) folder.addEntry(name, content);
     folder.writeArchive();
     if (!c.laterPicture.empty()) {

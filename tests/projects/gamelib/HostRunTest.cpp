@@ -50,6 +50,7 @@ TEST(HostRunTest, TheRealHostRunsTheLogosTheGameAndTheShutdown) {
   GameFolder folder;
   folder.addEntry("240x320.dat", "PATH=hi/\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
+  folder.addEntry("hi/res.dat", resDat());
   folder.writeArchive();
   wce::ManualClock clock{1000};
   clock.setAutoAdvance(1);

@@ -109,6 +109,8 @@ TEST_F(LangInfoTest, AStoredIndexOutsideTheListOrAShortFileGivesTheFirstLanguage
   EXPECT_EQ(LangInfo::currentLanguage(), 1);
 }
 
+// Without a catalogue the keys name one language, and the game ends on its
+// damaged data.
 TEST(LangInfoFallbackTest, NoCatalogueGivesOneLanguageNamedByTheKeys) {
   GameFolder folder;
   folder.openArchive();
@@ -116,7 +118,52 @@ TEST(LangInfoFallbackTest, NoCatalogueGivesOneLanguageNamedByTheKeys) {
   ASSERT_EQ(languages->getLanguageCount(), 1);
   EXPECT_EQ(text(languages->getName(0)), "LANG");
   EXPECT_EQ(text(languages->getId(0)), "ID");
+  EXPECT_EQ(gamelib::GameLib::archiveFailure(), u"entry lang.dat: missing");
   LangInfo::releaseInstance();
+  gamelib::GameLib::forgetArchiveFailure();
+}
+
+// A catalogue the game cannot take a language from ends the game naming it
+// and what is wrong, the choice kept is neither reset nor written over, and
+// no language is known.
+TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
+  const struct {
+    const char* what;
+    std::string list;
+    const char16_t* failure;  // null: whole
+  } cases[] = {
+      {"whole", recordLines({"LANG=English;Deutsch", "ID=en;de"}), nullptr},
+      {"no names", recordLines({"ID=en;de"}), u"entry lang.dat: no LANG list"},
+      {"no ids", recordLines({"LANG=English;Deutsch"}), u"entry lang.dat: no ID list"},
+      {"an id fewer",
+       recordLines({"LANG=English;Deutsch", "ID=en"}),
+       u"entry lang.dat: LANG and ID lists of different lengths"},
+      {"an empty id", recordLines({"LANG=English;Deutsch", "ID=en;"}), u"entry lang.dat: an empty ID"},
+      {"a record of bytes no text has",
+       recordLines({"LANG=English;Deutsch"}) + std::string("\0\x02\xC0\x41", 4),
+       u"entry lang.dat: cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    folder.addEntry("lang.dat", c.list);
+    folder.openArchive();
+    folder.writeProgramFile("langid", std::string("\0\0\0\1", 4));
+    LangInfoPtr languages = LangInfo::getInstance();
+    EXPECT_EQ(text(LangInfo::knownLanguageId()), c.failure ? "<null>" : "de");
+    languages->setLanguage(0);
+    if (c.failure) {
+      EXPECT_EQ(gamelib::GameLib::archiveFailure(), c.failure);
+      EXPECT_EQ(GameFolder::contentOf(folder.program() / "langid"), std::string("\0\0\0\1", 4));
+      EXPECT_FALSE(std::filesystem::exists(folder.user() / "langid"));
+    } else {
+      EXPECT_EQ(gamelib::GameLib::archiveFailure(), std::nullopt);
+      EXPECT_EQ(GameFolder::contentOf(folder.user() / "langid"), std::string("\0\0\0\0", 4));
+      EXPECT_EQ(text(LangInfo::knownLanguageId()), "en");
+    }
+    LangInfo::releaseInstance();
+    gamelib::GameLib::forgetArchiveFailure();
+  }
 }
 
 }  // namespace

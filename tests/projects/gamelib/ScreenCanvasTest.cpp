@@ -16,6 +16,7 @@ class ScreenCanvasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     folder.addEntry("240x320.dat", "PATH=hi/\n");
+    folder.addEntry("hi/res.dat", resDat());
     folder.writeArchive();
     host.clock.setAutoAdvance(1);
     host.app->startApp();

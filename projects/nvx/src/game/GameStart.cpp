@@ -24,6 +24,8 @@ void MainCanvas::init(const MainCanvasPtr& canvas) {
   }
   guiImages = new gamelib::ImageManager();
   guiImages->load(u"img/gui");
+  // The buttons and arrows are drawn from its picture.
+  if (!guiImages->image()) GameLib::endOnDamagedArchive(u"no entry for the picture img/gui");
   if (touchInput) {
     arrowUp = GameLib::loadImage(u"arrow_up");
     arrowDown = GameLib::loadImage(u"arrow_down");

@@ -89,11 +89,12 @@ struct GameStore {
   static void saveLevelState();
   // Restores the stored level in progress when it belongs to the current
   // level and the game of its identity; one of another level leaves everything
-  // as it is. Without a record, or with one of another game (a start cut
-  // short before it deleted the old game's), the saved game is continued
-  // with every person reset; so it is, with a line on the error stream,
-  // with a damaged record. After the game's data was found damaged nothing
-  // is read: the game is ending.
+  // as it is. Without a record the saved game is continued with every person
+  // reset; so it is, with a line on the error stream, with a damaged record
+  // or one of another game than the saved one (a new game's start cut short
+  // before it deleted the old game's, or a saved game cut short before its
+  // identity). After the game's data was found damaged nothing is read: the
+  // game is ending.
   static void loadLevelState();
   static void deleteLevelInProgress();
   // At the game's end: deletes the level in progress and keeps it at hand,

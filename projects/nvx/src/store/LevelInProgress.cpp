@@ -452,11 +452,10 @@ void GameStore::loadLevelState() {
   if (ofAnotherLevel(record)) return;
   try {
     const LevelState state = readLevelState(record);
-    // One of another game was left by a new game's start cut short.
     if (state.gameIdentity == GameState::gameIdentity)
       restore(state);
     else
-      continueSavedGameAlone();
+      fallBackToSavedGame("level in progress of another game than the saved one");
   } catch (const Damaged& damage) {
     fallBackToSavedGame(damage.why);
   } catch (DExceptionBase& e) {

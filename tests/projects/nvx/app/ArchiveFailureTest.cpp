@@ -1,8 +1,12 @@
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 #include "ProgramFolderFixture.h"
 #include "ProgramRun.h"
@@ -15,19 +19,38 @@ namespace {
 
 class ArchiveFailureTest : public nvtest::ProgramFolderFixture {};
 
+// An archive that is no file the game can read is refused at once, without
+// waiting on a named pipe or reading a device or a large file, and the
+// refusal says why.
 TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWhy) {
+  const fs::path archive = program() / "game.dat";
   const struct {
     const char* name;
-    const char* content;  // null: no file
+    std::function<void()> make;  // none: no file
     const char* says;
   } cases[] = {
-      {"missing", nullptr, "is missing"},
-      {"empty", "", "is empty"},
-      {"damaged", "PK\x03\x04 this is no archive at all", "cannot be read ("},
+      {"missing", {}, "is missing"},
+      {"empty", [&] { std::ofstream(archive, std::ios::binary); }, "is empty"},
+      {"damaged",
+       [&] { std::ofstream(archive, std::ios::binary) << "PK\x03\x04 this is no archive at all"; },
+       "cannot be read (game.dat: zip archive: "},
+      {"a folder", [&] { fs::create_directory(archive); }, "cannot be read (game.dat: a folder)"},
+      {"a named pipe",
+       [&] { ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0); },
+       "cannot be read (game.dat: not a regular file)"},
+      {"a link to a device",
+       [&] { fs::create_symlink("/dev/zero", archive); },
+       "cannot be read (game.dat: not a regular file)"},
+      {"3 GB with nothing written",
+       [&] {
+         std::ofstream(archive, std::ios::binary);
+         fs::resize_file(archive, uint64_t{3} << 30);
+       },
+       "cannot be read (game.dat: more than 2 GiB to read)"},
   };
   for (const auto& c : cases) {
-    fs::remove(program() / "game.dat");
-    if (c.content) std::ofstream(program() / "game.dat", std::ios::binary) << c.content;
+    fs::remove_all(archive);
+    if (c.make) c.make();
     const nvtest::ProgramOutcome outcome = run();
     const std::string output = outcome.output + outcome.errors;
     EXPECT_EQ(outcome.status, 1) << c.name << ": " << output;
@@ -111,20 +134,71 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
 
 // Damage met once the game runs ends the program the same way: a picture
 // every screen draws from is missing, found when the splash loads it after
-// the language is chosen.
+// the language is chosen. The box speaks the language chosen, and English
+// while none is known: before the language list is read whole.
 TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReasonNamingIt) {
-  std::ofstream(program() / "game.dat", std::ios::binary) << demoArchive();
-  const std::string remove = "zip -q -d '" + (program() / "game.dat").string() + "' 240x320/pic1.png";
-  ASSERT_EQ(std::system(remove.c_str()), 0);
+  const std::string archive = (program() / "game.dat").string();
+  const struct {
+    const char* name;
+    const char* missing;  // the entries taken out of the demo archive
+    bool germanKept;      // "langid" holds German, highlighted on the language screen
+    std::string box;
+  } cases[] = {
+      {"English",
+       "240x320/pic1.png",
+       false,
+       "The data archive \"game.dat\" cannot be read (no entry for the picture pic1). It was looked for at " + archive +
+           "."},
+      {"German",
+       "240x320/pic1.png",
+       true,
+       "Das Datenarchiv \xE2\x80\x9Egame.dat\xE2\x80\x9C kann nicht gelesen werden (no entry for the picture pic1). "
+       "Es wurde unter " +
+           archive + " gesucht."},
+      {"German kept, the language list missing",
+       "lang.dat",
+       true,
+       "The data archive \"game.dat\" cannot be read (entry lang.dat: missing). It was looked for at " + archive + "."},
+  };
   std::ofstream(root / "language.txt") << "until state=5 timeout=30s\nkey Return\nwait 30s\n";
-  const nvtest::ProgramOutcome outcome = run("", "--script '" + (root / "language.txt").string() + "'");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(user());
+    if (c.germanKept) {
+      fs::create_directories(user());
+      std::ofstream(user() / "langid", std::ios::binary) << std::string("\0\0\0\1", 4);
+    }
+    std::ofstream(archive, std::ios::binary) << demoArchive();
+    const std::string remove = "zip -q -d '" + archive + "' " + c.missing;
+    ASSERT_EQ(std::system(remove.c_str()), 0);
+    const nvtest::ProgramOutcome outcome = run("", "--script '" + (root / "language.txt").string() + "'");
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "nightvault: " + c.box + "\n");
+    EXPECT_FALSE(std::filesystem::exists(user() / "registry")) << "nothing saved";
+  }
+}
+
+// An archive cut to nothing once the game has opened it: the entry read
+// next cannot be read, and the program says so of that entry, not that the
+// archive is empty. The archive is cut as soon as the language is chosen;
+// entries the game cannot do without are read after it, by the splash and
+// the training's first level.
+TEST_F(ArchiveFailureTest, AnArchiveCutWhileTheGameRunsIsReportedByTheEntryThatFailed) {
+  std::ofstream(program() / "game.dat", std::ios::binary) << demoArchive();
+  std::ofstream(root / "training.txt") << "until state=5 timeout=30s\nkey Return\nuntil dialog=48 timeout=60s\nkey F1\n"
+                                          "until dialog=21 timeout=10s\nkey F1\nuntil dialog=22 timeout=10s\n"
+                                          "key Return\nuntil dialog=37 timeout=10s\nkey Return\nwait 5s\n";
+  nvtest::ProgramOutcome outcome;
+  std::thread game([&] { outcome = run("", "--script '" + (root / "training.txt").string() + "'"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(user() / "langid") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ofstream(program() / "game.dat", std::ios::binary | std::ios::trunc);
+  game.join();
   EXPECT_EQ(outcome.status, 1) << outcome.errors;
-  EXPECT_EQ(
-      outcome.errors,
-      "nightvault: The data archive \"game.dat\" cannot be read (no entry for the picture pic1). It was looked for "
-      "at " +
-          (program() / "game.dat").string() + ".\n");
-  EXPECT_FALSE(std::filesystem::exists(user() / "registry")) << "nothing saved";
+  const std::string line = "nightvault: The data archive \"game.dat\" cannot be read (";
+  EXPECT_NE(outcome.errors.find(line), std::string::npos) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("entry "), std::string::npos) << outcome.errors;
 }
 
 }  // namespace

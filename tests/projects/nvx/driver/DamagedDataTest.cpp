@@ -20,7 +20,8 @@ namespace {
 // have ends it as a damaged archive, with the reason naming the entry (the
 // program shows it in a message box and ends with status 1), before it
 // writes anything: the saved game and the level in progress stay byte for
-// byte. What the game may do without goes on without it, said once in a line.
+// byte, and so does the language the player chose. What the game may do
+// without goes on without it, said once in a line.
 
 enum class Packing { zip, sevenZip };
 
@@ -41,6 +42,17 @@ struct Damage {
 };
 
 const std::vector<std::string> stores{"save1", "save2", "path", "option", "winner"};
+
+// The German the scenarios play in, as the user folder keeps the choice.
+const std::string germanChosen("\0\0\0\1", 4);
+
+// What the player keeps in the user folder: the record stores and the
+// language chosen.
+std::map<std::string, std::string> keptFiles(const HeadlessGame& game) {
+  std::map<std::string, std::string> files = game.storedFiles(stores);
+  files["langid"] = contentOf(game.user() / "langid");
+  return files;
+}
 
 // Job 1 continued with Pip hired, on to its planning room.
 const std::string continuedToPlanning =
@@ -78,6 +90,19 @@ void cutToHalf(const fs::path& file) {
 void replaceByFolder(const fs::path& file) {
   fs::remove(file);
   fs::create_directory(file);
+}
+
+// Changes to the entry at a path under the unpacked entries: taken away,
+// replaced by a folder, or holding what is given.
+using EntryChange = std::function<void(const fs::path&)>;
+EntryChange removing(const fs::path& entry) {
+  return [=](const fs::path& unpacked) { fs::remove(unpacked / entry); };
+}
+EntryChange foldering(const fs::path& entry) {
+  return [=](const fs::path& unpacked) { replaceByFolder(unpacked / entry); };
+}
+EntryChange writing(const fs::path& entry, const std::function<std::string(const std::string&)>& content) {
+  return [=](const fs::path& unpacked) { writeFile(unpacked / entry, content(contentOf(unpacked / entry))); };
 }
 
 // The demo data set's entries, damaged, packed as the game's archive.
@@ -122,8 +147,9 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     SCOPED_TRACE(damage.name);
     restoreUserFolder(game, shopLeftIt);
     writeFile(game.program() / "game.dat", packed(game.program().parent_path(), damage));
-    const auto saved = game.storedFiles(stores);
+    const auto saved = keptFiles(game);
     ASSERT_EQ(saved.count("path/v.1"), 1u);
+    ASSERT_EQ(saved.at("langid"), germanChosen);
     const HeadlessGame::Start start = game.start(damage.script.empty() ? continuedToPlanning : damage.script);
     EXPECT_EQ(start.failure, "");
     const std::string says = "\narchive failure: ";
@@ -141,7 +167,7 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
         << start.log;
     EXPECT_EQ(start.log.find("checkpoint planning"), std::string::npos);
     EXPECT_EQ(start.errors, "") << "the reason is the one line";
-    EXPECT_EQ(game.storedFiles(stores), saved);
+    EXPECT_EQ(keptFiles(game), saved);
   }
 }
 
@@ -406,6 +432,65 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
               });
 }
 
+// The language list, read before the language screen: without it whole no
+// language can be taken up, and the one the player chose stays chosen.
+TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
+  const fs::path list = "lang.dat";
+  // Its two records: "LANG=English;Deutsch", then "ID=en;de".
+  const auto cutTo = [&](size_t length) {
+    return writing(list, [=](const std::string& records) { return records.substr(0, length); });
+  };
+  const EntryChange junk =
+      writing(list, [](const std::string& records) { return std::string(records.size(), '\xA5'); });
+  const EntryChange oneIdFewer = writing(list, [](const std::string& records) {
+    return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x05ID=en", 7);
+  });
+  playDamaged("damaged-language-list",
+              {
+                  {"missing", Packing::zip, removing(list), {}, "entry lang.dat: missing"},
+                  {"a folder", Packing::zip, foldering(list), {}, "entry lang.dat: missing"},
+                  {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
+                  {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
+                  {"junk of its size", Packing::zip, junk, {}, "entry lang.dat: no LANG list"},
+                  {"one id fewer than names",
+                   Packing::zip,
+                   oneIdFewer,
+                   {},
+                   "entry lang.dat: LANG and ID lists of different lengths"},
+                  {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
+              });
+}
+
+// An entry that is a folder is a missing one, said the same way: the
+// layout tables, the buttons' picture and the screen's resolution file end
+// the game, the first logo is gone without.
+TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
+  const fs::path tables = "240x320/res.dat", buttons = "img/gui.png", resolution = "240x320.dat", logo = "logo1.png";
+  const EntryChange emptyTables = writing(tables, [](const std::string&) { return std::string(); });
+  const char* noTables = "entry res.dat: missing";
+  const char* noButtons = "no entry for the picture img/gui";
+  const char* noResolution = "entry 240x320.dat: missing";
+  playDamaged(
+      "damaged-folder-entries",
+      {
+          {"the tables missing", Packing::zip, removing(tables), {}, noTables},
+          {"the tables a folder", Packing::zip, foldering(tables), {}, noTables},
+          {"the tables empty", Packing::zip, emptyTables, {}, "entry res.dat: empty"},
+          {"the tables a folder in a 7z archive", Packing::sevenZip, foldering(tables), {}, noTables},
+          {"the buttons' picture a folder", Packing::zip, foldering(buttons), {}, noButtons},
+          {"the buttons' picture missing from a 7z archive", Packing::sevenZip, removing(buttons), {}, noButtons},
+          {"the resolution file a folder", Packing::zip, foldering(resolution), {}, noResolution},
+          {"the resolution file a folder in a 7z archive", Packing::sevenZip, foldering(resolution), {}, noResolution},
+          {"the first logo a folder",
+           Packing::zip,
+           foldering(logo),
+           {},
+           nullptr,
+           {},
+           goesOnWithout("no entry for the picture logo1")},
+      });
+}
+
 // The player's files damaged, each on the user folder as job 1's shop left
 // it: what the game never writes is refused with a line, said once, and
 // kept as it is, and so is the rest of what was saved.
@@ -439,6 +524,8 @@ void playOnDamagedPlayerFiles(const char* scenario, const std::vector<PlayerFile
 }
 
 TEST(DamagedDataTest, PlayerFilesTheGameNeverWritesAreRefusedOnceAndKept) {
+  const std::string levelInProgressDropped =
+      "record store \"path\": level in progress of another game than the saved one, not used\n";
   const std::string optionsNotice =
       "dialog 0 title \"Hinweis\" body \"Die Optionen konnten nicht gespeichert werden. Sie gelten, bis das Spiel "
       "endet.\" keys \"OK\"";
@@ -473,6 +560,25 @@ TEST(DamagedDataTest, PlayerFilesTheGameNeverWritesAreRefusedOnceAndKept) {
            continuedToPlanning,
            "record store \"save1\": interrupted save cut short, not used\n",
            {"save2", "winner"}},
+          // The last four bytes are the game's identity: without them the
+          // saved game reads as one of a game without an identity.
+          {"the saved game cut before its identity",
+           [](const HeadlessGame& game) {
+             const std::string record = contentOf(game.storeFolder("save1") / "v.1");
+             writeFile(game.storeFolder("save1") / "v.1", record.substr(0, record.size() - 4));
+           },
+           continuedToPlanning,
+           levelInProgressDropped,
+           {"save2", "winner"}},
+          {"the level in progress of another game",
+           [](const HeadlessGame& game) {
+             std::string record = contentOf(game.storeFolder("path") / "v.1");
+             record.back() = static_cast<char>(record.back() ^ 1);
+             writeFile(game.storeFolder("path") / "v.1", record);
+           },
+           continuedToPlanning,
+           levelInProgressDropped,
+           {"save1", "save2", "winner"}},
           {"the saved game's store a link to a folder",
            [](const HeadlessGame& game) {
              const fs::path elsewhere = game.user() / "saved-elsewhere";

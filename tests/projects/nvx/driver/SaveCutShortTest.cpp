@@ -35,11 +35,13 @@ const std::vector<std::string> gameFields = {
 using Fields = std::map<std::string, std::string>;
 
 // What a start finds: whether Continue is offered, the game it brings back
-// (gameFields) and the best results' scores, best first.
+// (gameFields) and the best results' scores, best first; and whether it
+// dropped a level in progress of another game, saying so.
 struct Found {
   bool continued = false;
   Fields game;
   std::string best;
+  bool droppedAnotherGamesLevel = false;
 
   bool operator==(const Found& other) const {
     return continued == other.continued && game == other.game && best == other.best;
@@ -70,6 +72,10 @@ struct SavePath {
   std::string path;
   Stated before;
   Stated after;
+  // Whether the path starts a game of a new identity: a start killed
+  // between its saved game and the deletion of the old game's level in
+  // progress leaves that level in progress, which Continue drops.
+  bool startsAGame = false;
 };
 
 void PrintTo(const SavePath& path, std::ostream* out) { *out << path.name; }
@@ -122,7 +128,8 @@ std::vector<SavePath> savePaths() {
                     pipHired,
                     start + "until level=7 timeout=5s\nwait 3s\n",
                     {true, pipOnJobOne, defaultBest},
-                    {true, beginning(difficulty), defaultBest}};
+                    {true, beginning(difficulty), defaultBest},
+                    true};
   };
   // Job 1 planned to its solution, and Pip's walk into the alarm of the
   // busted scenario; job 20 planned by its solution at Schwer.
@@ -230,6 +237,11 @@ std::string lineAfter(const std::string& log, const std::string& prefix) {
   return log.substr(from, log.find('\n', from) - from);
 }
 
+// The line of a Continue that finds a level in progress beside the saved
+// game of another.
+const std::string anotherGamesLevelDropped =
+    "record store \"path\": level in progress of another game than the saved one, not used\n";
+
 // A start on the user folder to the main menu, then New game: Continue
 // when it is offered, else the training.
 Found findOn(HeadlessGame& game, const fs::path& user) {
@@ -238,8 +250,9 @@ Found findOn(HeadlessGame& game, const fs::path& user) {
                                                     "checkpoint menu\nkey Return\nwait 1s\nkey Return\nwait 3s\n"
                                                     "checkpoint continued\n");
   EXPECT_EQ(next.failure, "") << next.log;
-  EXPECT_EQ(next.errors, "") << "nothing refused";
   Found found;
+  found.droppedAnotherGamesLevel = next.errors == anotherGamesLevelDropped;
+  EXPECT_TRUE(next.errors.empty() || found.droppedAnotherGamesLevel) << "nothing else refused: " << next.errors;
   found.continued = lineAfter(next.log, "saved") == "1";
   found.best = lineAfter(next.log, "best");
   if (!found.continued) return found;
@@ -308,8 +321,15 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
     expectStated(after, savePath.after);
   }
   ASSERT_FALSE(before == after);
-  for (size_t i = 1; i + 1 < killed.size(); ++i)
+  bool anotherGamesLevelDroppedOnce = false;
+  for (size_t i = 1; i + 1 < killed.size(); ++i) {
     EXPECT_TRUE(killed[i] == before || killed[i] == after) << "killed at change " << i + 1 << ": " << killed[i];
+    EXPECT_TRUE(!killed[i].droppedAnotherGamesLevel || killed[i] == after)
+        << "killed at change " << i + 1 << ": dropped beside the new game only";
+    anotherGamesLevelDroppedOnce |= killed[i].droppedAnotherGamesLevel;
+  }
+  EXPECT_EQ(anotherGamesLevelDroppedOnce, savePath.startsAGame)
+      << "killed between a new game's saved game and the deletion of the old game's level in progress";
 
   const int changes = static_cast<int>(killed.size()) - 1;
   for (int nth = 1; nth <= changes; ++nth) {
@@ -321,6 +341,7 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
                                                                                             << cut.log;
     const Found found = findOn(game, user);
     EXPECT_TRUE(found == before || found == after) << found;
+    EXPECT_TRUE(!found.droppedAnotherGamesLevel || found == after) << "dropped beside the new game only";
   }
 }
 

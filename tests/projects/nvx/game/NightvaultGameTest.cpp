@@ -57,14 +57,20 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   GameFolder folder;
   folder.addEntry("240x320.dat", "PATH=hi/\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
-  // The pictures every screen draws from, the font's of the one language
-  // ("ID" without a language list) first.
-  for (const char* picture : {"abc_ID", "pic1", "pic2"})
+  // One language, and the pictures every screen draws from, its font's first.
+  folder.addEntry("lang.dat", recordLines({"LANG=English", "ID=en"}));
+  for (const char* picture : {"abc_en", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
-  // Its texts: the mode byte and an alphabet of the space alone; the levels.
-  folder.addEntry("hi/lng_ID.dat", std::string("\0\0\1 ", 4));
-  const nv::demodata::ArchiveEntry* levels = nvtest::demoData().find("m");
-  folder.addEntry("m", std::string(levels->data.begin(), levels->data.end()));
+  // Its texts: the mode byte and an alphabet of the space alone.
+  folder.addEntry("hi/lng_en.dat", std::string("\0\0\1 ", 4));
+  // The buttons' image set: no frames, no animations.
+  folder.addEntry("img/gui.bin", std::string(4, '\0'));
+  folder.addEntry("img/gui.png", solidPng(2, 2, 0));
+  // The levels and the layout tables of the demo data set.
+  for (const auto& [demoName, name] : {std::pair{"m", "m"}, std::pair{"240x320/res.dat", "hi/res.dat"}}) {
+    const nv::demodata::ArchiveEntry* demo = nvtest::demoData().find(demoName);
+    folder.addEntry(name, std::string(demo->data.begin(), demo->data.end()));
+  }
   folder.writeArchive();
   wce::ManualClock clock{1000};
   clock.setAutoAdvance(1);
@@ -170,10 +176,14 @@ TEST_F(NightvaultGameUnitTest, TheDerivedLayoutKeepsTheLayoutBytesOfResDat) {
   EXPECT_EQ(GameState::layoutValue3, tables.spriteTable->at(44)->at(2));
 }
 
+// Without "res.dat" the game ends on its damaged data, the layout bytes
+// keeping their defaults.
 TEST_F(NightvaultGameUnitTest, WithoutResDatTheLayoutBytesKeepTheirDefaults) {
   folder.openArchive();
   game.initStatics();
   GameLib::loadResData(game.layoutTables());
+  EXPECT_EQ(GameLib::archiveFailure(), u"entry res.dat: missing");
+  GameLib::forgetArchiveFailure();
   game.setDerivedLayout(0, 0, 0);
   EXPECT_EQ(GameState::cellSize, 24);
   EXPECT_EQ(GameState::barButtonX, 2);

@@ -476,10 +476,11 @@ TEST_F(LevelInProgressTest, RecordOfAnotherLevelLeavesEverythingUntouched) {
 }
 
 // A level in progress is continued only with the saved game of its identity:
-// one another game left (a new game's start cut short before it deleted it)
-// gives the saved game with every person reset, as a level with no level in
-// progress yet does, and neither says anything. A record and a saved game
-// both without an identity go together.
+// one of another game (a new game's start cut short before it deleted the
+// old game's, or a saved game cut short before its identity) gives the saved
+// game with every person reset, as a level with no level in progress yet
+// does, and says in a line what was dropped and why. A record and a saved
+// game both without an identity go together.
 TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdentity) {
   setPlan(person(1), {{walkEast, 3}});
   GameState::money = 1234;
@@ -493,13 +494,14 @@ TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdent
     std::optional<Bytes> stored;
     std::optional<int32_t> savedIdentity;  // none: a saved game without an identity
     bool used;
+    bool dropped;  // a record there, of another game
   } cases[] = {
-      {"its own game", identified, 7, true},
-      {"another game", identified, 8, false},
-      {"a saved game without an identity", identified, std::nullopt, false},
-      {"both without an identity", unidentified, std::nullopt, true},
-      {"a record without an identity, a game with one", unidentified, 8, false},
-      {"no level in progress", std::nullopt, 7, false},
+      {"its own game", identified, 7, true, false},
+      {"another game", identified, 8, false, true},
+      {"a saved game without an identity", identified, std::nullopt, false, true},
+      {"both without an identity", unidentified, std::nullopt, true, false},
+      {"a record without an identity, a game with one", unidentified, 8, false, true},
+      {"no level in progress", std::nullopt, 7, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -512,7 +514,9 @@ TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdent
     GameStore::loadGame();
     ::testing::internal::CaptureStderr();
     GameStore::loadLevelState();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        c.dropped ? "record store \"path\": level in progress of another game than the saved one, not used\n" : "");
     EXPECT_EQ(GameState::gameIdentity, c.savedIdentity.value_or(0));
     EXPECT_EQ(GameState::money, c.used ? 1234 : 900);
     EXPECT_EQ(person(1).steps->size(), c.used ? 4 : 1);

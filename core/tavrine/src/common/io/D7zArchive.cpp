@@ -63,7 +63,8 @@ void D7zArchive::open(DInputStreamPtr source, DStringPtr /*password*/) {
 }
 
 void D7zArchive::addEntry(const std::string& name, int32_t index, int64_t size, bool directory) {
-  // Folders are never found, nor files whose size is not given.
+  folders_.add(directory ? name + "/" : name);
+  // Folders are never found as entries, nor files whose size is not given.
   if (directory || size < 0) return;
   if (!entrySizeFits(static_cast<uint64_t>(size)))
     refuseEntrySize(u"7z", qel::lang::fromMultiByte(name), static_cast<uint64_t>(size));
@@ -100,6 +101,12 @@ const D7zArchive::Entry* D7zArchive::findEntry(const DStringPtr& name) const {
 }
 
 bool D7zArchive::containsEntry(DStringPtr name) { return findEntry(name) != nullptr; }
+
+bool D7zArchive::containsFolder(DStringPtr name) {
+  if (!name) throwException(ExceptionCode::NullPointer);
+  const std::optional<std::string> stored = storedFormOf(name->view());
+  return stored && folders_.contains(*stored);
+}
 
 int32_t D7zArchive::lookupEntry(DStringPtr name) {
   const Entry* entry = findEntry(name);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "io/ArchiveFolders.h"
 #include "io/D7zArchive.ptr.h"
 #include "io/DArchive.h"
 #include "io/SevenZipLayout.h"
@@ -19,7 +20,7 @@ class SevenZipReader;
 // knows included); its header is read by our own layout reader alone when
 // that can follow it. Names are found exactly as stored, after '\' is read as
 // '/' and every leading separator is dropped; of two equal names the first
-// counts; folders are never found. Entries are checked against their CRC.
+// counts; folders are never found as entries. Entries are checked against their CRC.
 // An entry alone in a folder of one Copy, LZMA or LZMA2 coder is decoded
 // straight from its packed bytes, so entries read in any order cost the
 // same; the others go through one libarchive reader, which steps on within
@@ -36,6 +37,7 @@ public:
   // name throws 0x05000080; an absent entry and damaged data 0x06000000.
   DInputStreamPtr openEntryStream(qel::lang::DStringPtr name) override;
   bool containsEntry(qel::lang::DStringPtr name) override;
+  bool containsFolder(qel::lang::DStringPtr name) override;
   int32_t lookupEntry(qel::lang::DStringPtr name) override;
   // A null source throws 0x05000080; a stream that is no 7z archive, and one
   // listing an entry larger than MaxEntrySize, 0x06000000.
@@ -69,6 +71,7 @@ private:
 
   DInputStreamPtr source_;
   std::unordered_map<std::string, Entry> entries_;
+  ArchiveFolders<std::string> folders_;
   std::unique_ptr<SevenZipReader> reader_;
   SevenZipLayout layout_;
 };

@@ -26,6 +26,9 @@ public:
   // The whole entry as a stream; an absent entry throws 0x06000000.
   virtual DInputStreamPtr openEntryStream(qel::lang::DStringPtr name) = 0;
   virtual bool containsEntry(qel::lang::DStringPtr name) = 0;
+  // The archive holds a folder of that name (without a closing '/'): an
+  // entry for the folder, or entries within it.
+  virtual bool containsFolder(qel::lang::DStringPtr name) = 0;
   // The entry's uncompressed size, or -1 when there is no such entry.
   virtual int32_t lookupEntry(qel::lang::DStringPtr name) = 0;
   // The file the archive was opened from; null for one made from a stream.

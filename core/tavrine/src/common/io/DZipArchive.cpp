@@ -65,6 +65,10 @@ DZipCentralDirectoryHeader* DZipArchive::findHeader(const DStringPtr& name) cons
 
 bool DZipArchive::containsEntry(DStringPtr name) { return findHeader(name) != nullptr; }
 
+bool DZipArchive::containsFolder(DStringPtr name) {
+  return folders_.contains(std::u16string(normaliseName(name)->view()));
+}
+
 int32_t DZipArchive::lookupEntry(DStringPtr name) {
   DZipCentralDirectoryHeader* header = findHeader(name);
   return header ? static_cast<int32_t>(header->uncompressedSize) : -1;
@@ -151,6 +155,7 @@ void DZipArchive::readCentralDirectory() {
     if (!entrySizeFits(header->uncompressedSize))
       refuseEntrySize(u"zip", header->name->view(), header->uncompressedSize);
     centralHeaders_->put(header->name, header);
+    folders_.add(std::u16string(header->name->view()));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "io/ArchiveFolders.h"
 #include "io/DArchive.h"
 #include "io/DDataInputStream.ptr.h"
 #include "io/DZipArchive.ptr.h"
@@ -29,6 +31,7 @@ public:
   // and damaged or truncated data throw 0x06000000.
   DInputStreamPtr openEntryStream(qel::lang::DStringPtr name) override;
   bool containsEntry(qel::lang::DStringPtr name) override;
+  bool containsFolder(qel::lang::DStringPtr name) override;
   int32_t lookupEntry(qel::lang::DStringPtr name) override;
   // A null source throws 0x05000080; a file that is no readable single-disk
   // zip archive, and one listing an entry larger than MaxEntrySize,
@@ -50,6 +53,7 @@ private:
   void seek(int64_t position);
 
   qel::util::DHashtablePtr centralHeaders_;
+  ArchiveFolders<std::u16string> folders_;
   DZipEndOfCentralDirectoryHeaderPtr endRecord_;
   DInputStreamPtr source_;
   DDataInputStreamPtr in_;

@@ -1,16 +1,21 @@
 #include "io/DFileInputStream.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "io/FilePath.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/DbyteArray.h"
+#include "lang/TextCodec.h"
 #include "platform/files/ProgramPath.h"
 
 namespace qel::io {
 
 using qel::lang::DbyteArrayPtr;
+using qel::lang::DExceptionBase;
 using qel::lang::DStringPtr;
 using qel::lang::throwException;
 using wce::File;
@@ -19,8 +24,15 @@ namespace ExceptionCode = qel::lang::ExceptionCode;
 
 namespace {
 
+// The host's reason for the file operation that just failed.
+[[noreturn]] void throwHostFailure() {
+  const int error = errno;
+  if (error == 0) throw DExceptionBase(ExceptionCode::IO, u"cannot be read");
+  throw DExceptionBase(ExceptionCode::IO, u"%s", std::u16string_view(qel::lang::fromMultiByte(std::strerror(error))));
+}
+
 int64_t checked(std::optional<int64_t> position) {
-  if (!position) throwException(ExceptionCode::IO);
+  if (!position) throwHostFailure();
   return *position;
 }
 
@@ -28,12 +40,15 @@ int64_t checked(std::optional<int64_t> position) {
 
 DFileInputStream::DFileInputStream(const DStringPtr& path) : name_(programFilePath(path)) {
   std::optional<File> file = wce::openProgramFile(name_->view());
-  if (!file) throwException(ExceptionCode::IO);
+  if (!file) {
+    const std::u16string why = qel::lang::fromMultiByte(wce::whyNotReadable(name_->view()));
+    throw DExceptionBase(ExceptionCode::IO, u"%s", std::u16string_view(why));
+  }
   file_.emplace(std::move(*file));
 }
 
 FileReader& DFileInputStream::file() {
-  if (!file_) throwException(ExceptionCode::IO);
+  if (!file_) throw DExceptionBase(ExceptionCode::IO, u"closed");
   return *file_;
 }
 
@@ -43,7 +58,7 @@ int32_t DFileInputStream::available() {
   int64_t end = checked(f.seek(0, File::Origin::end));
   checked(f.seek(position, File::Origin::begin));
   const int64_t count = end - position;
-  if (!std::in_range<int32_t>(count)) throwException(ExceptionCode::IO);
+  if (!std::in_range<int32_t>(count)) throw DExceptionBase(ExceptionCode::IO, u"more than 2 GiB to read");
   return static_cast<int32_t>(count);
 }
 
@@ -51,7 +66,7 @@ int32_t DFileInputStream::readRaw(uint8_t* buf, int32_t len) {
   if (!buf) throwException(ExceptionCode::NullPointer);
   if (len < 0) throwException(ExceptionCode::IndexOutOfBounds);
   std::optional<size_t> count = file().read(buf, static_cast<size_t>(len));
-  if (!count) throwException(ExceptionCode::IO);
+  if (!count) throwHostFailure();
   return static_cast<int32_t>(*count);
 }
 
@@ -60,7 +75,7 @@ int32_t DFileInputStream::read(const DbyteArrayPtr& b, int32_t off, int32_t len)
   if (off > b->length() || len == 0) throwException(ExceptionCode::IO);
   if (off < 0 || len < 0 || int64_t{off} + len > b->length()) throwException(ExceptionCode::IndexOutOfBounds);
   std::optional<size_t> count = file().read(b->data() + off, static_cast<size_t>(len));
-  if (!count) throwException(ExceptionCode::IO);
+  if (!count) throwHostFailure();
   return *count == 0 ? -1 : static_cast<int32_t>(*count);
 }
 
@@ -72,7 +87,7 @@ int32_t DFileInputStream::read(const DbyteArrayPtr& b) {
 int32_t DFileInputStream::read() {
   uint8_t byte = 0;
   std::optional<size_t> count = file().read(&byte, 1);
-  if (!count) throwException(ExceptionCode::IO);
+  if (!count) throwHostFailure();
   if (*count == 0) throwException(ExceptionCode::EndOfFile);
   return byte;
 }

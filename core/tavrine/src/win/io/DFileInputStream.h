@@ -13,15 +13,16 @@ namespace qel::io {
 // Reads a file beside the program. Paths are relative to the
 // program folder ('/' or '\' between names; "/a", "\a" and "a" are one
 // file); a file kept in the user folder is found first. Errors throw
-// 0x06000000 unless stated otherwise.
+// 0x06000000 unless stated otherwise, the host's failures saying why.
 class DFileInputStream final : public DInputStream {
 public:
-  // A null path throws 0x05000080; a missing file, a folder or a path that
-  // leaves the program folder 0x06000000.
+  // A null path throws 0x05000080; a missing file, a folder, anything else
+  // but a regular file or a path that leaves the program folder 0x06000000,
+  // saying which (wce::whyNotReadable).
   explicit DFileInputStream(const qel::lang::DStringPtr& path);
 
   // Bytes from the position to the end; a count an int cannot hold (a file
-  // above 2 GiB) throws 0x06000000.
+  // above 2 GiB) throws 0x06000000 saying so.
   int32_t available() override;
   // One read of up to len bytes: the count, 0 at the end. A null buf throws
   // 0x05000080, a negative len 0x05800000.

@@ -117,6 +117,29 @@ TEST(DArchiveTest, SevenZipComesFirstAndZipWhenTheFileIsNot7z) {
   EXPECT_THROWS_CODE(ExceptionCode::NullPointer, DArchive::createFromStream(nullptr, u""));
 }
 
+// A folder is found by its name, listed in the archive ("dir") or only
+// holding entries ("img"), in both formats as their tools write them.
+TEST(DArchiveTest, AFolderIsFoundByItsNameListedOrHoldingEntries) {
+  const struct {
+    const char* query;
+    bool folder;
+  } cases[] = {
+      {"dir", true},
+      {"img", true},
+      {"/img", true},
+      {"\\img", true},
+      {"img/logo.png", false},
+      {"text.txt", false},
+      {"im", false},
+      {"", false},
+  };
+  for (const char* fixture : {"infozip.zip", "lzma.7z"}) {
+    DArchivePtr archive = openArchive(fixture);
+    for (const auto& c : cases)
+      EXPECT_EQ(archive->containsFolder(text(c.query)), c.folder) << fixture << " " << c.query;
+  }
+}
+
 struct DamageCase {
   const char* fixture;
   std::vector<std::string> names;

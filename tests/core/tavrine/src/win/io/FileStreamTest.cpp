@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 #include "ProgramFolders.h"
 #include "io/DDataInputStream.h"
@@ -41,6 +42,38 @@ TEST_F(FileStreamTest, OpenFailures) {
   std::filesystem::create_directories(folders.user() / "dir");
   EXPECT_THROWS_CODE(Code::IO, new DFileOutputStream(u"dir"));
   EXPECT_FALSE(std::filesystem::exists(folders.user().parent_path() / "escape.dat"));
+}
+
+// The message of the IO exception the body throws; "" when it throws none.
+template <class Body>
+std::string ioMessage(Body&& body) {
+  try {
+    body();
+  } catch (const DExceptionBase& e) {
+    EXPECT_EQ(e.code(), Code::IO);
+    return toMultiByte(e.message());
+  }
+  return "";
+}
+
+// A file that cannot be opened is refused with the reason, and a named pipe
+// is not waited on.
+TEST_F(FileStreamTest, AFileThatCannotBeOpenedIsRefusedSayingWhy) {
+  std::filesystem::create_directories(folders.program() / "folder");
+  ASSERT_EQ(::mkfifo((folders.program() / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folders.program() / "device");
+  const struct {
+    const char16_t* path;
+    const char* says;
+  } cases[] = {
+      {u"missing.dat", "No such file or directory"},
+      {u"folder", "a folder"},
+      {u"pipe", "not a regular file"},
+      {u"device", "not a regular file"},
+      {u"../escape.dat", "not a path beside the program"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ioMessage([&] { DFileInputStreamPtr in = new DFileInputStream(c.path); }), c.says) << toMultiByte(c.path);
 }
 
 TEST_F(FileStreamTest, PathRule) {
@@ -97,7 +130,7 @@ TEST_F(FileStreamTest, FileLargerThanFourGiB) {
     out << "tail";
   }
   DFileInputStreamPtr in = new DFileInputStream(u"big.dat");
-  EXPECT_THROWS_CODE(Code::IO, in->available());
+  EXPECT_EQ(ioMessage([&] { in->available(); }), "more than 2 GiB to read");
   EXPECT_EQ(in->skip(INT32_MAX), INT32_MAX);
   EXPECT_EQ(in->skip(INT32_MAX), INT32_MAX);
   EXPECT_EQ(in->skip(12), 12);

@@ -27,6 +27,12 @@ public:
     return new DByteArrayInputStream(bytes);
   }
   bool containsEntry(qel::lang::DStringPtr name) override { return entries.count(std::u16string(name->view())) != 0; }
+  bool containsFolder(qel::lang::DStringPtr name) override {
+    const std::u16string prefix = std::u16string(name->view()) + u"/";
+    for (const auto& entry : entries)
+      if (entry.first.starts_with(prefix)) return true;
+    return false;
+  }
   int32_t lookupEntry(qel::lang::DStringPtr name) override {
     auto found = entries.find(std::u16string(name->view()));
     return found == entries.end() ? -1 : static_cast<int32_t>(found->second.size());

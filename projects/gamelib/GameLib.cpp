@@ -137,11 +137,17 @@ void GameLib::startApp() {
   qel::lcdui::DDisplay::getDisplay(qel::midlet::DMIDletPtr(this))->setCurrent(qel::lcdui::DCanvasPtr(canvas_.get()));
   if (archiveFailureReason()) return;
   resolutionSupported_ = GameLib::hasResolutionFile(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
+  const DStringPtr resolutionFile = resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
+  const std::u16string resolutionEntry = u"entry " + std::u16string(resolutionFile->substring(1)->view());
   // A folder in its place is the data's own resolution file gone missing.
   if (!resolutionSupported_ && GameLib::resolutionFileIsFolder(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight)) {
-    const DStringPtr entry = resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight)->substring(1);
-    endOnDamagedArchive(u"entry " + std::u16string(entry->view()) + u": missing");
+    endOnDamagedArchive(resolutionEntry + u": missing");
     return;
+  }
+  if (resolutionSupported_) {
+    const qel::io::DInputStreamPtr in = GameLib::getResourceAsStream(resolutionFile);
+    if (in && in->available() <= 0) endOnDamagedArchive(resolutionEntry + u": empty");
+    if (archiveFailureReason()) return;
   }
   if (!resolutionSupported_) {
     unsupportedStartScreen() = ScreenSize{ScreenCanvas::screenWidth, ScreenCanvas::screenHeight};
@@ -151,9 +157,7 @@ void GameLib::startApp() {
     return;
   }
   qel::lang::DPtr<StringManager> resolution = new StringManager();
-  resolution->load(GameLib::resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight),
-                   StringManager::ByteLines,
-                   true);
+  resolution->load(resolutionFile, StringManager::ByteLines, true);
   GameLib::setSearchPath(GameLib::pathPrefixes(resolution->getString(u"PATH")));
 
   DImagePtr logo = GameLib::loadImage(u"logo1");

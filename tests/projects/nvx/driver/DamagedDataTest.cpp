@@ -463,7 +463,7 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
 
 // An entry that is a folder is a missing one, said the same way: the
 // layout tables, the buttons' picture and the screen's resolution file end
-// the game, the first logo is gone without.
+// the game, the first logo is gone without. An empty one is named too.
 TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
   const fs::path tables = "240x320/res.dat", buttons = "img/gui.png", resolution = "240x320.dat", logo = "logo1.png";
   const EntryChange emptyTables = writing(tables, [](const std::string&) { return std::string(); });
@@ -481,6 +481,11 @@ TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
           {"the buttons' picture missing from a 7z archive", Packing::sevenZip, removing(buttons), {}, noButtons},
           {"the resolution file a folder", Packing::zip, foldering(resolution), {}, noResolution},
           {"the resolution file a folder in a 7z archive", Packing::sevenZip, foldering(resolution), {}, noResolution},
+          {"the resolution file empty",
+           Packing::zip,
+           writing(resolution, [](const std::string&) { return std::string(); }),
+           {},
+           "entry 240x320.dat: empty"},
           {"the first logo a folder",
            Packing::zip,
            foldering(logo),

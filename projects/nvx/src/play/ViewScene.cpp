@@ -12,6 +12,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/LevelView.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -174,7 +175,7 @@ void ViewScene::paintCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32
   const DGraphicsPtr& t = WorldState::trailGraphics;
   const int32_t c = GameState::cellSize;
   const bool run = GameState::runMode();
-  const bool alarmsShown = !run && GameTables::alarmLinks && WorldState::alarmBoxesOff == 0;
+  const bool alarmsShown = !run && GameTables::alarmLinks && !Offers::alarmPlanOffered();
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       const bool onMap = x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight;

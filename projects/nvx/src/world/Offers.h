@@ -25,6 +25,9 @@ struct Offers {
   // level's further text; none for another offer or a level without one.
   static std::optional<int16_t> insideStory(int32_t offer);
 
+  // Whether the alarm plan is for sale: from a level's load until bought,
+  // unless the level has none. Meanwhile the alarm boxes are hidden, open
+  // and cannot be worked on.
   static bool alarmPlanOffered();
   // Pays the alarm plan's fee when it is offered and the money reaches it:
   // the fee becomes 0, so the plan is sold no more and the alarm boxes show,

@@ -10,6 +10,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -63,7 +64,7 @@ void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
 void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   int32_t kind = type;
   if (kind == 6) {
-    if (WorldState::alarmBoxesOff > 0) return;
+    if (Offers::alarmPlanOffered()) return;
     if (briefingOfLevel() == hiddenAlarmBriefing) kind = 4;
   }
   if (kind == 4 && state[0] <= 0) return;
@@ -101,7 +102,7 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
 
 void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   const bool alarmsHidden = briefingOfLevel() == hiddenAlarmBriefing;
-  if (type == 6 && (WorldState::alarmBoxesOff > 0 || alarmsHidden)) return;
+  if (type == 6 && (Offers::alarmPlanOffered() || alarmsHidden)) return;
   if (type == 4 && alarmsHidden) return;
   if (type == 22 || type == 23 || type == 24) {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planObjectSprites, 0, px, py);

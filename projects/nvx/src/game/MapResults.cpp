@@ -79,7 +79,7 @@ bool buyOffer() {
 
 bool buyAlarmPlan() {
   if (!Offers::alarmPlanOffered() || Offers::buyAlarmPlan()) return false;
-  MapScreen::refuseAmount(WorldState::alarmBoxesOff);
+  MapScreen::refuseAmount(WorldState::alarmPlanFee);
   return true;
 }
 

@@ -62,13 +62,13 @@ void LevelRetry::retryLevel() {
   // The offers and the alarm plan bought before the run stay bought: the
   // money they cost is not given back.
   const qel::lang::DintArrayPtr pricesAsSetUp = GameTables::offerPrices;
-  const int32_t alarmFee = WorldState::alarmBoxesOff;
+  const int32_t alarmFee = WorldState::alarmPlanFee;
   LevelStart::reloadLevel();
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
   GameState::levelCounter = GameState::levelCounterAtStart;
   GameTables::offerPrices = pricesAsSetUp;
-  WorldState::alarmBoxesOff = alarmFee;
+  WorldState::alarmPlanFee = alarmFee;
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
   WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);

@@ -72,7 +72,7 @@ void MapDialogs::showAlarmPlan() {
   DialogWindow::openDialog(28,
                            nullptr,
                            177,
-                           DialogWindow::values({new DInteger(WorldState::alarmBoxesOff)}),
+                           DialogWindow::values({new DInteger(WorldState::alarmPlanFee)}),
                            DialogWindow::softKeysFor(2),
                            189);
 }

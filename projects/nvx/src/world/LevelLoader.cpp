@@ -298,7 +298,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   const auto& row = GameTables::levelTable[level - 1];
   GameTables::offerPrices =
       new DintArray(7, 0, 0, row[1] * 100, row[2] * 100, row[3] * 100, row[4] * 100, row[5] * 100, row[11] * 100);
-  WorldState::alarmBoxesOff = row[6] * 100;
+  WorldState::alarmPlanFee = row[6] * 100;
   if (GameState::difficulty == -1) GameState::money = row[12];
   GameTables::levelCounters = new DintArray(6);
   shareLoot();

@@ -38,11 +38,11 @@ std::optional<int16_t> Offers::insideStory(int32_t offer) {
   return row.at(insideStoryColumn);
 }
 
-bool Offers::alarmPlanOffered() { return WorldState::alarmBoxesOff > 0; }
+bool Offers::alarmPlanOffered() { return WorldState::alarmPlanFee > 0; }
 
 bool Offers::buyAlarmPlan() {
-  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return false;
-  WorldState::alarmBoxesOff = 0;
+  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmPlanFee)) return false;
+  WorldState::alarmPlanFee = 0;
   return true;
 }
 

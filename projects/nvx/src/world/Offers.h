@@ -7,8 +7,7 @@ namespace nvx {
 
 // What the job office sells beside the shop's tools: the level's tips,
 // offers 1 to 6 at their prices in offerPrices until bought, and the alarm
-// plan while the alarm boxes are hidden, at the fee alarmBoxesOff. Statics
-// of MainCanvas.
+// plan at its fee, alarmPlanFee, until bought. Statics of MainCanvas.
 struct Offers {
   static constexpr int32_t first = 1;
   static constexpr int32_t last = 6;

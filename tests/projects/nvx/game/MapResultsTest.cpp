@@ -167,9 +167,9 @@ TEST_F(MapResultsTest, Bail) {
 // settles it: the fee becomes 0, so the plan is offered no more and a
 // second answer of its window pays nothing.
 TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
-  WorldState::alarmBoxesOff = 0;
+  WorldState::alarmPlanFee = 0;
   EXPECT_FALSE(chose(6, 218));
-  WorldState::alarmBoxesOff = 900;
+  WorldState::alarmPlanFee = 900;
   EXPECT_TRUE(chose(6, 218));
   EXPECT_EQ(DialogWindow::dialogId, 28);
   EXPECT_EQ(text(DialogWindow::bodyText),
@@ -177,11 +177,11 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   GameState::money = 800;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 900, you have 800.");
-  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
+  EXPECT_EQ(WorldState::alarmPlanFee, 900);
   GameState::money = 1000;
   EXPECT_FALSE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 100);
-  EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+  EXPECT_EQ(WorldState::alarmPlanFee, 0);
 
   EXPECT_FALSE(chose(6, 218));
   EXPECT_FALSE(pressed(28, u"126"));

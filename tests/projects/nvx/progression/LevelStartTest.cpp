@@ -208,7 +208,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     carry(3, "qtt");
     carry(0, "ntt");
     GameTables::jailedPersons->addElement(&person(4));
-    GameState::money = 3000 + Offers::price(2) + WorldState::alarmBoxesOff;
+    GameState::money = 3000 + Offers::price(2) + WorldState::alarmPlanFee;
     ASSERT_TRUE(Offers::buy(2));
     ASSERT_TRUE(Offers::buyAlarmPlan());
     ASSERT_EQ(GameState::money, 3000);
@@ -235,7 +235,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     EXPECT_EQ(pockets(3), "qtt");
     EXPECT_EQ(person(2).loot[1], 0);
     EXPECT_EQ(Offers::price(2), 0);
-    EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+    EXPECT_EQ(WorldState::alarmPlanFee, 0);
     const auto* bomb = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(bombX, bombY)));
     ASSERT_NE(bomb, nullptr) << "the planned bomb";
     EXPECT_EQ(bomb->openStamp, 20);

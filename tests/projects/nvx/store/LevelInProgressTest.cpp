@@ -40,7 +40,7 @@ protected:
     layLevel();
     GameState::money = 0;
     GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     GameState::gameIdentity = 0;
     for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
   }
@@ -106,7 +106,7 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
   GameState::money = 0x01020304;
   GameTables::offerPrices[1] = 100;
   GameTables::offerPrices[6] = 200;
-  WorldState::alarmBoxesOff = 5;
+  WorldState::alarmPlanFee = 5;
   GameTables::activePersons->addElement(GameTables::persons[2]);
   person(2).pockets[0] = 'h';
   person(2).loot[1] = 1;

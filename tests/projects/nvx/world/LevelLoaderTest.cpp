@@ -94,7 +94,7 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
     const auto& row = GameTables::levelTable[n - 1];
     EXPECT_GE(GameState::levelCounter, row[0]);
     EXPECT_LE(GameState::levelCounter, row[0] + 10);
-    EXPECT_EQ(WorldState::alarmBoxesOff, row[6] * 100);
+    EXPECT_EQ(WorldState::alarmPlanFee, row[6] * 100);
     const int offers[] = {0, 1, 2, 3, 4, 5, 11};
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(GameTables::offerPrices[k], row[offers[k]] * 100);
   }

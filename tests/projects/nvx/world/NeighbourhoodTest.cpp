@@ -31,7 +31,7 @@ protected:
     layFloor(8, 6, 3, 3, true);
     WorldState::stepIndex = 10;
     nvtest::writable(GameState::skipWorldLogic) = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     GameState::difficulty = 0;
     WorldRules::clearRunFlags();
     GameTables::offerPrices = new qel::lang::DintArray(7);
@@ -134,7 +134,7 @@ TEST_F(NeighbourhoodTest, WhatBlocksInRunningAndInPlanning) {
     locked->openStamp = static_cast<int16_t>(c.lockedStamp);
     box->openStamp = 0;
     GameTables::offerPrices[5] = c.offer5;
-    WorldState::alarmBoxesOff = c.boxesOff;
+    WorldState::alarmPlanFee = c.boxesOff;
     EXPECT_EQ(WorldRules::isBlockedByObject(*p, c.planning), c.blocked);
   }
 }
@@ -143,7 +143,7 @@ TEST_F(NeighbourhoodTest, ObjectInFrontHidesSwitchedOffAlarmBoxes) {
   RoomObject* box = place(6, 2, 1, 0);
   Person* p = join(1, 2, 2, 1);
   EXPECT_EQ(WorldRules::objectInFront(*p), box);
-  WorldState::alarmBoxesOff = 500;
+  WorldState::alarmPlanFee = 500;
   EXPECT_EQ(WorldRules::objectInFront(*p), nullptr);
 }
 
@@ -152,7 +152,7 @@ TEST_F(NeighbourhoodTest, ObjectInFrontHidesSwitchedOffAlarmBoxes) {
 TEST_F(NeighbourhoodTest, TheAlarmPlanBoughtShowsTheBoxes) {
   RoomObject* box = place(6, 2, 1, 0);
   Person* p = join(1, 2, 2, 1);
-  WorldState::alarmBoxesOff = 500;
+  WorldState::alarmPlanFee = 500;
   GameState::money = 600;
   ASSERT_EQ(WorldRules::objectInFront(*p), nullptr);
   ASSERT_FALSE(WorldRules::isBlockedByObject(*p, true));

@@ -39,7 +39,7 @@ protected:
     GameState::difficulty = 0;
     WorldState::phase = 0;
     GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     WorldRules::clearRunFlags();
     GameState::levelCounter = 500;
     nvtest::writable(WorldState::pendingNotice) = -1;

@@ -54,7 +54,7 @@ protected:
     WorldState::stepIndex = 0;
     GameState::difficulty = 0;
     GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     GameState::levelCounter = 500;
     GameState::pendingKey = GameState::heldKey = GameState::noKey;
     nvtest::writable(WorldState::pendingNotice) = -1;

@@ -91,7 +91,7 @@ std::string runState() {
       << int{WorldState::noiseMade} << " loud " << int{WorldState::loudNoiseMade} << " late penalty "
       << WorldState::latePenalty << " arrests " << int{WorldState::arrestsMade} << "\n"
       << "shake " << int{WorldState::shakeOffset} << " animation " << int{WorldState::screenAnimationActive}
-      << " notice " << WorldState::pendingNotice << " alarm boxes off " << WorldState::alarmBoxesOff << "\n"
+      << " notice " << WorldState::pendingNotice << " alarm plan fee " << WorldState::alarmPlanFee << "\n"
       << "selected " << int{GameState::selectionIndex} << " " << (Person::selected() ? Person::selected()->id : -1)
       << "\n";
   out << "routes";

@@ -57,7 +57,7 @@ TEST_F(ViewPaintTest, APlanTrailIsDrawnOnlyForTheStepsBeforeTheCurrentOne) {
 // twelfth-of-a-cell dot advance, still paint.
 TEST_F(ViewPaintTest, DamagedLevelDataPaintsWithoutTheMissingParts) {
   openLevel(9, false);
-  WorldState::alarmBoxesOff = 0;
+  WorldState::alarmPlanFee = 0;
   GameTables::alarmLinks->put(WorldRules::cellKey(2, 2), WorldRules::cellKey(0, 0));
   plannedWalker(2, 1, 3);
   WorldState::stepIndex = 3;

@@ -244,8 +244,8 @@ void ViewScene::paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1) 
           p.x = px;
           p.y = py;
           p.direction = pd;
-          if (target && target->content > 0 && target->content < GameTables::offerPrices->length() &&
-              target->amount > 0 && GameTables::offerPrices[target->content] < 1)
+          if (target && target->content > 0 && target->content < GameTables::lootTable->length() &&
+              target->amount > 0 && Offers::lootPlannable(target->content))
             p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][1]);
         }
       }

@@ -34,7 +34,7 @@ bool WorldRules::isBlockedByObject(const Person& p, bool planning) {
   if (!o || o->type == 20 || o->type == 25) return false;
   switch (o->type) {
     case 6: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
-    case 4: return !(planning && (GameTables::offerPrices[5] > 0 || stampedOpen(*o)));
+    case 4: return !(planning && (!Offers::lootPlannable(5) || stampedOpen(*o)));
     case 1:
     case 2: return planning ? !stampedOpen(*o) : o->state[0] >= 1;
     default: return true;

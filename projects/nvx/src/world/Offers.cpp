@@ -24,6 +24,10 @@ bool Offers::anyLeft() {
 
 int32_t Offers::price(int32_t offer) { return GameTables::offerPrices->at(offer); }
 
+bool Offers::lootPlannable(int32_t kind) {
+  return kind < 0 || kind >= GameTables::offerPrices->length() || price(kind) <= 0;
+}
+
 bool Offers::buy(int32_t offer) {
   if (!isOffer(offer) || !GameState::pay(price(offer))) return false;
   GameTables::offerPrices->at(offer) = 0;

@@ -17,6 +17,10 @@ struct Offers {
   static bool isOffer(int32_t offer) { return offer >= first && offer <= last; }
   // 0 once bought.
   static int32_t price(int32_t offer);
+  // Whether loot of kind may be planned: offers 1 to 5 are the tips of the
+  // loot kinds 1 to 5, and a kind is planned once its tip is bought or when
+  // the level has none. A kind without an offer may be.
+  static bool lootPlannable(int32_t kind);
   // Buys offer when the money reaches its price: it is sold no more. False,
   // nothing changed, when the money does not reach it.
   static bool buy(int32_t offer);

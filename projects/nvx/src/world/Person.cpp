@@ -16,6 +16,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DHashtable.h"
 
@@ -322,7 +323,7 @@ RoomObjectPtr Person::plantBomb(bool planned) {
 
 void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
-  if (kind <= 0 || kind > 5 || target->amount < 1 || GameTables::offerPrices[kind] > 0) return;
+  if (kind <= 0 || kind > 5 || target->amount < 1 || !Offers::lootPlannable(kind)) return;
   const int32_t weight = GameTables::lootTable[kind][1];
   const int32_t capacity = GameTables::difficultyTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;

@@ -121,7 +121,7 @@ void LevelCommands::runPersonCommand(int32_t command) {
 }
 
 void LevelCommands::leaveWithCrew() {
-  GameState::levelEndFlag = GameState::difficulty == -1 ? WorldRules::trainingResult() : 1;
+  GameState::levelEndFlag = GameState::training() ? WorldRules::trainingResult() : 1;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
     Person& p = *static_cast<Person*>(GameTables::activePersons->elementAt(i));
     p.busy = 0;

@@ -97,7 +97,7 @@ void EnteringPlay::setUpLevel() {
   GameTables::bombs->clear();
   WorldRules::resetRoomObjects(false);
 
-  if (GameState::difficulty > -1 || GameState::levelNumber == LevelStart::lastTrainingLevel) {
+  if (!GameState::training() || GameState::levelNumber == LevelStart::lastTrainingLevel) {
     // A run set up twice without planning in between keeps one leader.
     if (!crew.contains(&leader())) crew.addElement(&leader());
     leader().resetPlan();

@@ -9,7 +9,7 @@ namespace nvx {
 void GameEnd::endGame() {
   GameStore::deleteSave();
   GameStore::setLevelInProgressAside();
-  if (GameState::difficulty >= 0) BestResults::enterResult();
+  if (!GameState::training()) BestResults::enterResult();
 }
 
 }  // namespace nvx

@@ -45,7 +45,7 @@ void LevelStart::resetPlans() {
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::pendingTransition = mapScreenTransition;
-  if (GameState::difficulty == -1 && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
+  if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
     return;
@@ -66,9 +66,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::levelEndFlag = 0;
 }
 
-bool LevelStart::pastTheEnd(int32_t n) {
-  return n > lastLevel || (GameState::difficulty == -1 && n > lastTrainingLevel);
-}
+bool LevelStart::pastTheEnd(int32_t n) { return n > lastLevel || (GameState::training() && n > lastTrainingLevel); }
 
 void LevelStart::startCodeLevel(int32_t n) {
   identifyNewGame();
@@ -83,7 +81,7 @@ void LevelStart::restartGame() {
   identifyNewGame();
   GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;
-  const bool training = GameState::difficulty == -1;
+  const bool training = GameState::training();
   GameState::money = training ? trainingMoney : gameMoney;
   startLevel(training ? firstTrainingLevel : firstGameLevel);
   MapScreen::openAtJobMenu();

@@ -158,7 +158,7 @@ void GameDialogs::showLevelBriefing() {
 
 bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force) {
   qel::lang::DboolArray& shown = *GameTables::options;
-  if ((shown.at(hint) || GameState::difficulty >= 0) && !force) return false;
+  if ((shown.at(hint) || !GameState::training()) && !force) return false;
   shown.at(hint) = true;
   // Only on the map screen itself: a window over it keeps its music.
   if (GameState::gameState == GameState::stateMapScreen) startTicking();

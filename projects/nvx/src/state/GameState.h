@@ -58,7 +58,7 @@ struct GameState {
   static bool retryLeft() { return retriesLeft > 0; }
   // Whether the level-end menu offers the level again: in the game, not
   // the training, while a retry is left.
-  static bool retryOffered() { return difficulty != -1 && retryLeft(); }
+  static bool retryOffered() { return !training() && retryLeft(); }
   // The money stays within 0 to moneyLimit: prices, fees and bail are paid
   // only from what there is, and a gain stops at the limit (gainMoney), far
   // above what a whole game pays out, so no sum of money overflows.
@@ -81,8 +81,11 @@ struct GameState {
   // progress keep it, and a level in progress is continued only with the
   // saved game of its identity. A saved game without an identity has 0.
   static inline int32_t gameIdentity = 0;
-  // -1 training, 0 to 2 the game's difficulties.
+  // trainingDifficulty for the training, 0 to 2 the game's difficulties.
+  static constexpr int8_t trainingDifficulty = -1;
   static inline int8_t difficulty = 0;
+  // Whether the game in progress is the training.
+  static bool training() { return difficulty == trainingDifficulty; }
   static inline uint8_t saveSlot = 1;
   static inline int8_t mapPlace = 0;
   static inline uint8_t optionsMissing = 0;

@@ -30,7 +30,7 @@ void WorldRules::clearRunFlags() {
 
 void WorldRules::triggerAlarm(const qel::lang::DIntegerPtr& key) {
   if (!GameTables::alarmLinks->containsKey(key)) return;
-  if (GameState::difficulty == -1) {
+  if (GameState::training()) {
     GameState::levelEndFlag = 5;
     GameState::resultDecided = 1;
     DialogWindow::openDialog(39, nullptr, 156, nullptr, DialogWindow::softKeysFor(1), 137);

@@ -98,12 +98,12 @@ void WorldRules::onReachExit() {
 void WorldRules::depart() {
   LevelView::centerViewOnExit();
   WorldState::phase = 2;
-  GameState::levelEndFlag = GameState::difficulty == -1 ? trainingResult() : 3;
+  GameState::levelEndFlag = GameState::training() ? trainingResult() : 3;
   const int32_t remaining = GameState::levelCounter - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
     qel::lang::DPtr<Person> p = crewAt(i);
     const int32_t distance = (std::abs(p->x - WorldState::exitX) + std::abs(p->y - WorldState::exitY)) * 2;
-    if ((distance <= remaining && p->stunSteps < 1) || GameState::difficulty == -1) {
+    if ((distance <= remaining && p->stunSteps < 1) || GameState::training()) {
       if (onExit(*p)) {
         if (p->action == 1) {
           p->action = 0;

@@ -299,7 +299,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   GameTables::offerPrices =
       new DintArray(7, 0, 0, row[1] * 100, row[2] * 100, row[3] * 100, row[4] * 100, row[5] * 100, row[11] * 100);
   WorldState::alarmPlanFee = row[6] * 100;
-  if (GameState::difficulty == -1) GameState::money = row[12];
+  if (GameState::training()) GameState::money = row[12];
   GameTables::levelCounters = new DintArray(6);
   shareLoot();
   countLoot();

@@ -24,7 +24,6 @@ namespace nvx {
 
 namespace {
 
-constexpr uint8_t noSelection = 255;
 constexpr int32_t noCrewText = 167;
 constexpr int32_t levelPictures = 0;
 constexpr int32_t planningPictures = 1;
@@ -126,7 +125,7 @@ void EnteringPlay::enterPlanning() {
   WorldState::pendingScreen.release();
   GameState::hintPending = 0;
   GameState::runHeldByPause = 0;
-  GameState::selectionIndex = noSelection;
+  GameState::selectionIndex = GameState::noSelection;
   GameState::skipWorldLogic_ = 0;
   GameState::pendingKey = GameState::noKey;
   GameTables::activePersons->removeElement(&leader());

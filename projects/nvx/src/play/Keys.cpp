@@ -109,7 +109,7 @@ void LevelKeys::handleLevelKeys() {
       break;
     case parkAction:
       GameState::parkedSelection = GameState::selectionIndex;
-      GameState::selectionIndex = noSelection;
+      GameState::selectionIndex = GameState::noSelection;
       GameState::pendingKey = GameState::noKey;
       break;
     case personMenuAction:
@@ -189,7 +189,7 @@ void LevelKeys::selectPerson(int32_t index) {
     WorldState::selectedPerson = nullptr;
     return;
   }
-  const bool hadSelection = WorldState::selectedPerson && GameState::selectionIndex != noSelection;
+  const bool hadSelection = WorldState::selectedPerson && !GameState::nobodySelected();
   if (index == -1) {
     GameState::selectionIndex = static_cast<uint8_t>(GameState::selectionIndex + 1);
     WorldState::selectionChanged_ = 1;

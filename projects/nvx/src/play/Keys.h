@@ -11,7 +11,6 @@ class Person;
 // stepIndex and the rest of the crew is shown where its plans have it then;
 // while running, the keys steer the leader live.
 struct LevelKeys {
-  static constexpr uint8_t noSelection = 255;
   // No walk, wait or object action may end beyond this step.
   static constexpr int32_t planSteps = 600;
 

@@ -32,8 +32,6 @@ void loadPictures(std::initializer_list<int32_t> numbers) {
   for (int32_t i : numbers) Pictures::loadPicture(i);
 }
 
-constexpr uint8_t noSelection = 255;
-
 }  // namespace
 
 void SplashScreen::startupLoad(const qel::lang::DObjectPtr& canvas) {
@@ -122,9 +120,9 @@ void SplashScreen::rememberLoopingSounds() {
 void SplashScreen::holdRun() {
   if (GameState::gameState != GameState::stateLevel || !GameState::runMode()) return;
   GameState::pendingKey = GameState::noKey;
-  if (WorldState::phase != 0 || GameState::selectionIndex == noSelection) return;
+  if (WorldState::phase != 0 || GameState::nobodySelected()) return;
   GameState::parkedSelection = GameState::selectionIndex;
-  GameState::selectionIndex = noSelection;
+  GameState::selectionIndex = GameState::noSelection;
   GameState::runHeldByPause = 1;
 }
 

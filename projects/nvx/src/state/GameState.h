@@ -100,8 +100,12 @@ struct GameState {
   // plays now.
   static bool runMode() { return skipWorldLogic != 0; }
   static bool planMode() { return !runMode(); }
+  // The index of the selected person in the crew, noSelection for nobody
+  // (the view freed, or the selection parked in parkedSelection).
+  static constexpr uint8_t noSelection = 255;
   static inline uint8_t selectionIndex = 0;
   static inline uint8_t parkedSelection = 0;
+  static bool nobodySelected() { return selectionIndex == noSelection; }
   // 1 from a pause that parked a running level's selection until the key
   // or tap that brings the person back; level play clears it when entered.
   static inline uint8_t runHeldByPause = 0;

@@ -325,7 +325,7 @@ bool WorldRules::worldTick() {
     }
   }
   if (!WorldState::selectedPerson) return false;
-  if (GameState::selectionIndex == 255 || !GameTables::activePersons) {
+  if (GameState::nobodySelected() || !GameTables::activePersons) {
     WorldState::selectedPerson = nullptr;
     LevelView::invalidateScene();
     return false;

@@ -46,6 +46,7 @@
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RandomDraws.h"
+#include "nvx/src/world/ShopRules.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -77,6 +78,7 @@ class MainCanvas : public qel::lang::DObject,
                    public Crew,
                    public Jail,
                    public Offers,
+                   public ShopRules,
                    public GameStore,
                    public SplashScreen,
                    public LanguageScreen,

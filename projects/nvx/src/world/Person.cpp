@@ -17,6 +17,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
+#include "nvx/src/world/ShopRules.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DHashtable.h"
 
@@ -363,6 +364,7 @@ void Person::emptyPockets(bool credit) {
 bool Person::buyItem(int32_t letter) {
   const int32_t item = ItemCodes::itemIndex(letter);
   if (item < 0 || item >= GameTables::itemTable->length()) return false;
+  if (ShopRules::refusal(*this, item) != ShopRules::Refusal::none) return false;
   for (int32_t i = 0; i < 3; ++i) {
     if (pockets[i] != emptyPocket) continue;
     if (!GameState::pay(GameTables::itemTable[item][0])) return false;

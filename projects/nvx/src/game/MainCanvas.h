@@ -13,6 +13,7 @@
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/Keys.h"
+#include "nvx/src/play/PausedRun.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/progression/ContinuedGame.h"
 #include "nvx/src/progression/GameEnd.h"
@@ -97,6 +98,7 @@ class MainCanvas : public qel::lang::DObject,
                    public EnteringPlay,
                    public ViewScene,
                    public LevelKeys,
+                   public PausedRun,
                    public LevelCommands,
                    public StateMachine,
                    public FrameClock,

@@ -112,7 +112,7 @@ void MainCanvas::initStatics() {
   routeTable_ = buildRouteTable();
   objectFallbacks_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectFallbacks);
   levelTable_ = makeTable<DshortArray2d, DshortArray>(tables::levelTable);
-  difficultyTable_ = makeTable<DbyteArray2d, DbyteArray>(tables::difficultyTable);
+  crewTable_ = makeTable<DbyteArray2d, DbyteArray>(tables::crewTable);
   lootTable_ = makeTable<DshortArray2d, DshortArray>(tables::lootTable);
   levelCounters = new DintArray(tables::levelCounterCount);
   offerPrices = new DintArray(tables::offerPriceCount);
@@ -170,7 +170,7 @@ void MainCanvas::releaseStatics() {
   routeTable_.release();
   objectFallbacks_.release();
   levelTable_.release();
-  difficultyTable_.release();
+  crewTable_.release();
   lootTable_.release();
   levelCounters.release();
   offerPrices.release();

@@ -48,8 +48,8 @@ void MapDialogs::showPersonDetails(const Person& person) {
   DialogWindow::openDialog(0,
                            portrait(person.id),
                            person.id == 0 ? 147 : 148,
-                           DialogWindow::values({new DInteger(GameTables::difficultyTable->at(person.id)->at(0)),
-                                                 new DInteger(GameTables::difficultyTable->at(person.id)->at(1)),
+                           DialogWindow::values({new DInteger(GameTables::crewTable->at(person.id)->at(0)),
+                                                 new DInteger(GameTables::crewTable->at(person.id)->at(1)),
                                                  new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
                            DialogWindow::softKeysFor(1),
                            nameText(person));

@@ -48,8 +48,9 @@ struct GameTables {
   static const qel::lang::DObjectArray2dPtr& routeTable;
   static const qel::lang::DbyteArray2dPtr& objectFallbacks;
   static const qel::lang::DshortArray2dPtr& levelTable;
-  // Per person id {capacity, share %, bail in thousands}.
-  static const qel::lang::DbyteArray2dPtr& difficultyTable;
+  // Per person id {carrying capacity, share %, bail in thousands}, the same
+  // at every difficulty.
+  static const qel::lang::DbyteArray2dPtr& crewTable;
   // Per loot kind {value, weight} (also called alarmTable).
   static const qel::lang::DshortArray2dPtr& lootTable;
   // Loot target (element 0) and loot value per kind of the level.
@@ -124,7 +125,7 @@ private:
   static inline qel::lang::DObjectArray2dPtr routeTable_;
   static inline qel::lang::DbyteArray2dPtr objectFallbacks_;
   static inline qel::lang::DshortArray2dPtr levelTable_;
-  static inline qel::lang::DbyteArray2dPtr difficultyTable_;
+  static inline qel::lang::DbyteArray2dPtr crewTable_;
   static inline qel::lang::DshortArray2dPtr lootTable_;
   static inline qel::lang::DintArrayPtr colourTable_;
   static inline qel::lang::DbyteArrayPtr padLetters_;
@@ -175,7 +176,7 @@ inline const qel::lang::DbyteArray2dPtr& GameTables::turnSteps = turnSteps_;
 inline const qel::lang::DObjectArray2dPtr& GameTables::routeTable = routeTable_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::objectFallbacks = objectFallbacks_;
 inline const qel::lang::DshortArray2dPtr& GameTables::levelTable = levelTable_;
-inline const qel::lang::DbyteArray2dPtr& GameTables::difficultyTable = difficultyTable_;
+inline const qel::lang::DbyteArray2dPtr& GameTables::crewTable = crewTable_;
 inline const qel::lang::DshortArray2dPtr& GameTables::lootTable = lootTable_;
 inline const qel::lang::DintArrayPtr& GameTables::colourTable = colourTable_;
 inline const qel::lang::DbyteArrayPtr& GameTables::padLetters = padLetters_;

@@ -207,7 +207,7 @@ inline constexpr ShortRow levelTable[levelCount] = {
 
 // Persons by id {carrying capacity, share %, bail in thousands}; id 0 the leader.
 inline constexpr int personCount = 5;
-inline constexpr int8_t difficultyTable[personCount][3] = {
+inline constexpr int8_t crewTable[personCount][3] = {
     {18, 0, 0},
     {30, 20, 30},
     {25, 15, 12},

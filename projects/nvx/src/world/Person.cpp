@@ -326,7 +326,7 @@ void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
   if (kind <= 0 || kind > 5 || target->amount < 1 || !Offers::lootPlannable(kind)) return;
   const int32_t weight = GameTables::lootTable[kind][1];
-  const int32_t capacity = GameTables::difficultyTable[id][0];
+  const int32_t capacity = GameTables::crewTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
 
@@ -349,7 +349,7 @@ bool Person::takeLoot() {
   return false;
 }
 
-int32_t Person::capacityLeft() const { return GameTables::difficultyTable[id][0] - load; }
+int32_t Person::capacityLeft() const { return GameTables::crewTable[id][0] - load; }
 
 void Person::emptyPockets(bool credit) {
   for (int32_t i = 0; i < 3; ++i) {

@@ -114,7 +114,7 @@ void MainCanvas::initStatics() {
   levelTable_ = makeTable<DshortArray2d, DshortArray>(tables::levelTable);
   crewTable_ = makeTable<DbyteArray2d, DbyteArray>(tables::crewTable);
   lootTable_ = makeTable<DshortArray2d, DshortArray>(tables::lootTable);
-  levelCounters = new DintArray(tables::levelCounterCount);
+  levelLootWorth = new DintArray(tables::levelLootWorthCount);
   offerPrices = new DintArray(tables::offerPriceCount);
   roomObjects_ = levelHashtable();
   bombs_ = levelHashtable();
@@ -172,7 +172,7 @@ void MainCanvas::releaseStatics() {
   levelTable_.release();
   crewTable_.release();
   lootTable_.release();
-  levelCounters.release();
+  levelLootWorth.release();
   offerPrices.release();
   colourTable_.release();
   padLetters_.release();

@@ -56,7 +56,7 @@ void MapDialogs::showPersonDetails(const Person& person) {
 }
 
 void MapDialogs::showJobSummary() {
-  const qel::lang::DintArray& counters = *GameTables::levelCounters;
+  const qel::lang::DintArray& counters = *GameTables::levelLootWorth;
   int32_t kinds = 0;
   for (int32_t k = 1; k < counters.length(); ++k) kinds += counters.at(k) > 0;
   DObjectArrayPtr params = new DObjectArray(2 + kinds);

@@ -53,8 +53,9 @@ struct GameTables {
   static const qel::lang::DbyteArray2dPtr& crewTable;
   // Per loot kind {value, weight} (also called alarmTable).
   static const qel::lang::DshortArray2dPtr& lootTable;
-  // Loot target (element 0) and loot value per kind of the level.
-  static inline qel::lang::DintArrayPtr levelCounters;
+  // The level's loot: element 0 the target (its whole worth, rounded down to
+  // thousands), element k the worth of loot kind k.
+  static inline qel::lang::DintArrayPtr levelLootWorth;
   // Prices of the level's offers, element k for offer k, 0 once bought
   // (also called levelTotals).
   static inline qel::lang::DintArrayPtr offerPrices;

@@ -230,7 +230,7 @@ void WorldRules::endLevel() {
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.
       const int64_t percent =
-          GameTables::levelCounters[0] > 0 ? int64_t{total} * 100 / GameTables::levelCounters[0] : 0;
+          GameTables::levelLootWorth[0] > 0 ? int64_t{total} * 100 / GameTables::levelLootWorth[0] : 0;
       WorldState::resultValues = new qel::lang::DObjectArray(3);
       WorldState::resultValues[0] = new qel::lang::DInteger(static_cast<int32_t>(percent));
       WorldState::resultValues[1] = new qel::lang::DInteger(total);

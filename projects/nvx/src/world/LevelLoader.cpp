@@ -247,10 +247,10 @@ void countLoot() {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
     if ((o.flags() & RoomObject::containerFlag) == 0 || o.content >= 6) continue;
     const int32_t value = o.amount * GameTables::lootTable[o.content][0];
-    GameTables::levelCounters[0] += value;
-    GameTables::levelCounters[o.content] += value;
+    GameTables::levelLootWorth[0] += value;
+    GameTables::levelLootWorth[o.content] += value;
   }
-  GameTables::levelCounters[0] = GameTables::levelCounters[0] / 1000 * 1000;
+  GameTables::levelLootWorth[0] = GameTables::levelLootWorth[0] / 1000 * 1000;
 }
 
 }  // namespace
@@ -300,7 +300,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
       new DintArray(7, 0, 0, row[1] * 100, row[2] * 100, row[3] * 100, row[4] * 100, row[5] * 100, row[11] * 100);
   WorldState::alarmPlanFee = row[6] * 100;
   if (GameState::training()) GameState::money = row[12];
-  GameTables::levelCounters = new DintArray(6);
+  GameTables::levelLootWorth = new DintArray(6);
   shareLoot();
   countLoot();
   GameState::levelCounter = row[0] + RandomDraws::randomInRange(0, 10);

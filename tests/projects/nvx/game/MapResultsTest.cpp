@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     MapFixture::SetUp();
     GameTables::offerPrices = new qel::lang::DintArray(7);
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
   }
 
   static bool chose(uint8_t dialog, int item) { return closeWindow(dialog, new DShort(static_cast<int16_t>(item))); }
@@ -127,9 +127,9 @@ TEST_F(MapResultsTest, TipsShop) {
 }
 
 TEST_F(MapResultsTest, JobSummary) {
-  GameTables::levelCounters[0] = 5000;
-  GameTables::levelCounters[2] = 3000;
-  GameTables::levelCounters[5] = 2000;
+  GameTables::levelLootWorth[0] = 5000;
+  GameTables::levelLootWorth[2] = 3000;
+  GameTables::levelLootWorth[5] = 2000;
   GameTables::offerPrices[1] = 100;
   EXPECT_TRUE(chose(6, 219));
   EXPECT_EQ(DialogWindow::dialogId, 25);

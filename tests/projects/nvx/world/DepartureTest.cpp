@@ -38,7 +38,7 @@ protected:
     GameState::pendingTransition = 0;
     GameState::mapMessage = -1;
     GameState::money = 1000;
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
     for (int id = 0; id < 5; ++id) GameTables::persons[id] = new Person(id);
   }
   void TearDown() override {
@@ -124,7 +124,7 @@ TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
 
 // The example pay-out: 9000 of loot, persons 1 and 2 take 20 and 15 percent.
 TEST_F(DepartureTest, PayOutShares) {
-  GameTables::levelCounters[0] = 12000;
+  GameTables::levelLootWorth[0] = 12000;
   join(0, 5, 5)->loot[1] = 4;
   join(1, 5, 5)->loot[2] = 3;
   join(2, 5, 5)->loot[3] = 2;
@@ -147,7 +147,7 @@ TEST_F(DepartureTest, PayOutShares) {
 // there is: the shares and the percent are worked without overflow, and the
 // money stops at its limit.
 TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
-  GameTables::levelCounters[0] = 1000;
+  GameTables::levelLootWorth[0] = 1000;
   for (int id = 0; id < 5; ++id) {
     Person* p = join(id, 5, 5);
     for (int kind = 1; kind <= 5; ++kind) p->loot[kind] = static_cast<int16_t>(Person::lootLimit);
@@ -167,7 +167,7 @@ TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
 TEST_F(DepartureTest, LatePersonsCostTheirPenalty) {
   GameState::levelEndFlag = 3;
   nvtest::writable(WorldState::latePenalty) = 1000;
-  GameTables::levelCounters[0] = 4000;
+  GameTables::levelLootWorth[0] = 4000;
   join(0, 5, 5)->loot[1] = 4;
   WorldRules::endLevel();
   EXPECT_EQ(GameState::money, 1000 + 3000);
@@ -263,7 +263,7 @@ TEST_F(DepartureTest, TrainingGoalOfTheBombs) {
 TEST_F(DepartureTest, VehiclePhasesInOrder) {
   GameState::levelCounter = 300;
   WorldState::stepIndex = 100;
-  GameTables::levelCounters[0] = 1000;
+  GameTables::levelLootWorth[0] = 1000;
   const int homeX = 5 * 24 - 12;
   WorldState::phase = 5;
   WorldState::vehicleX = homeX + 20;

@@ -79,10 +79,10 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
           groups.emplace(std::pair{o.content, o.amount}, 0).second)
         expectedLoot[o.content] += o.amount * 1000;
     }
-    for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(GameTables::levelCounters[kind], expectedLoot[kind]) << kind;
+    for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(GameTables::levelLootWorth[kind], expectedLoot[kind]) << kind;
     int total = 0;
     for (int kind = 1; kind <= 5; ++kind) total += expectedLoot[kind];
-    EXPECT_EQ(GameTables::levelCounters[0], total / 1000 * 1000);
+    EXPECT_EQ(GameTables::levelLootWorth[0], total / 1000 * 1000);
 
     for (const auto& alarm : expected.alarms)
       for (const auto& [x, y] : alarm.cells) {
@@ -261,7 +261,7 @@ TEST_F(LevelLoaderTest, ShortRecordKeepsWhatWasRead) {
   EXPECT_EQ(GameTables::roomObjects->size(), 1);
   EXPECT_EQ(GameTables::alarmLinks->size(), 0);
   EXPECT_EQ(WorldState::exitX, 1);
-  EXPECT_EQ(GameTables::levelCounters[0], 5000);
+  EXPECT_EQ(GameTables::levelLootWorth[0], 5000);
   EXPECT_GE(GameState::levelCounter, GameTables::levelTable[1][0]);
 }
 
@@ -299,7 +299,7 @@ TEST_F(LevelLoaderTest, SharedLootIsSplitWithinItsGroup) {
     pairSplits.insert(a);
     EXPECT_EQ(objectAt(1, 3)->amount + objectAt(3, 3)->amount + objectAt(5, 3)->amount, 9);
     EXPECT_EQ(objectAt(5, 1)->amount, 4);
-    EXPECT_EQ(GameTables::levelCounters[0], 19000);
+    EXPECT_EQ(GameTables::levelLootWorth[0], 19000);
   }
   EXPECT_GT(pairSplits.size(), 2u) << "the split is drawn at random";
 }

@@ -45,7 +45,7 @@ protected:
     nvtest::writable(WorldState::pendingNotice) = -1;
     GameState::selectionIndex = 0;
     GameTables::offerPrices = new qel::lang::DintArray(7);
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
     for (int id = 0; id < 5; ++id) GameTables::persons[id] = new Person(id);
   }
   void TearDown() override {

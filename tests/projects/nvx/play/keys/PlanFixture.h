@@ -48,7 +48,7 @@ protected:
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
     GameTables::offerPrices = new qel::lang::DintArray(7);
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::phase = 0;
     WorldState::stepIndex = 0;

@@ -173,7 +173,7 @@ struct GameState {
   // Whether the last failed run ended the game, as its settling decided.
   static inline uint8_t gameOver = 0;
   static inline int32_t levelCounter = 0;
-  static const int32_t& levelCounterAtStart;
+  static const int32_t& policeStepAtRunSetUp;
   static inline int32_t winnerRow = 0;
   static const int32_t& letterCursor;
   static const int32_t& bestTableTop;
@@ -286,7 +286,7 @@ private:
   static inline int32_t layoutX_ = 0;
   static inline int32_t layoutY_ = 0;
   static inline int32_t layoutBottom_ = 0;
-  static inline int32_t levelCounterAtStart_ = 0;
+  static inline int32_t policeStepAtRunSetUp_ = 0;
   static inline int32_t letterCursor_ = 0;
   static inline int32_t bestTableTop_ = 0;
   static inline int32_t bestFirstRowY_ = 0;
@@ -359,7 +359,7 @@ inline const uint8_t& GameState::shopMode = shopMode_;
 inline const int32_t& GameState::layoutX = layoutX_;
 inline const int32_t& GameState::layoutY = layoutY_;
 inline const int32_t& GameState::layoutBottom = layoutBottom_;
-inline const int32_t& GameState::levelCounterAtStart = levelCounterAtStart_;
+inline const int32_t& GameState::policeStepAtRunSetUp = policeStepAtRunSetUp_;
 inline const int32_t& GameState::letterCursor = letterCursor_;
 inline const int32_t& GameState::bestTableTop = bestTableTop_;
 inline const int32_t& GameState::bestFirstRowY = bestFirstRowY_;

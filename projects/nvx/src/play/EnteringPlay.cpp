@@ -73,7 +73,7 @@ void EnteringPlay::setUpLevel() {
 
   WorldState::pendingScreen.release();
   GameState::startMoney_ = GameState::money;
-  GameState::policeStepAtRunSetUp_ = GameState::levelCounter;
+  GameState::policeStepAtRunSetUp_ = GameState::policeStep;
   WorldState::levelTicks_ = 0;
   WorldRules::clearRunFlags();
   GameState::hintPending = 0;

@@ -133,7 +133,7 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
   const int32_t left = sw - cw - 2, top = sh - ch / 2 - barHeight();
   SpriteDrawing::drawSpriteFrame(g, clockSprite, 0, left, top);
   bool limited = true;
-  int32_t limit = GameState::levelCounter - 30;
+  int32_t limit = GameState::policeStep - 30;
   if (GameState::planMode()) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
     const int32_t row = GameState::levelNumber - 1;

@@ -66,7 +66,7 @@ void LevelRetry::retryLevel() {
   LevelStart::reloadLevel();
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
-  GameState::levelCounter = GameState::policeStepAtRunSetUp;
+  GameState::policeStep = GameState::policeStepAtRunSetUp;
   GameTables::offerPrices = pricesAsSetUp;
   WorldState::alarmPlanFee = alarmFee;
   restorePlannedObjects(planned);

@@ -172,7 +172,9 @@ struct GameState {
   static inline uint8_t resultDecided = 0;
   // Whether the last failed run ended the game, as its settling decided.
   static inline uint8_t gameOver = 0;
-  static inline int32_t levelCounter = 0;
+  // The step the police arrive at: the level's load draws it, an alarm
+  // and noise bring it nearer; as it stood when the run was set up.
+  static inline int32_t policeStep = 0;
   static const int32_t& policeStepAtRunSetUp;
   static inline int32_t winnerRow = 0;
   static const int32_t& letterCursor;

@@ -99,7 +99,7 @@ void WorldRules::depart() {
   LevelView::centerViewOnExit();
   WorldState::phase = 2;
   GameState::levelEndFlag = GameState::training() ? trainingResult() : 3;
-  const int32_t remaining = GameState::levelCounter - WorldState::stepIndex;
+  const int32_t remaining = GameState::policeStep - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
     qel::lang::DPtr<Person> p = crewAt(i);
     const int32_t distance = (std::abs(p->x - WorldState::exitX) + std::abs(p->y - WorldState::exitY)) * 2;
@@ -169,7 +169,7 @@ void WorldRules::stepVehicle() {
     case 2: WorldState::vehicleSpeed = 1; break;
     case 3:
       if (driveOff()) {
-        if (WorldState::stepIndex > GameState::levelCounter - 30)
+        if (WorldState::stepIndex > GameState::policeStep - 30)
           startPolice(WorldState::policeStartSpeed);
         else
           endLevel();

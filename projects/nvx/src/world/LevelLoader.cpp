@@ -279,7 +279,7 @@ bool WorldRules::loadLevel(int32_t level) {
 }
 
 bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
-  GameState::levelCounter = 180;
+  GameState::policeStep = 180;
   // The view of a level loaded anew does not go on shaking from an explosion
   // that the last run ended in.
   WorldState::shakeOffset_ = 0;
@@ -303,7 +303,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   GameTables::levelLootWorth = new DintArray(6);
   shareLoot();
   countLoot();
-  GameState::levelCounter = row[0] + RandomDraws::randomInRange(0, 10);
+  GameState::policeStep = row[0] + RandomDraws::randomInRange(0, 10);
   return haveMap;
 }
 

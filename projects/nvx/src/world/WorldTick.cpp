@@ -332,15 +332,15 @@ bool WorldRules::worldTick() {
   }
   if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
-    if (WorldState::stepIndex > GameState::levelCounter - 10 && !GameState::training() && !WorldState::alarmSounding) {
+    if (WorldState::stepIndex > GameState::policeStep - 10 && !GameState::training() && !WorldState::alarmSounding) {
       if (GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
       WorldState::alarmSounding_ = 1;
-    } else if (WorldState::stepIndex == GameState::levelCounter - 1 && !GameState::training()) {
+    } else if (WorldState::stepIndex == GameState::policeStep - 1 && !GameState::training()) {
       const Person* leader = static_cast<Person*>(GameTables::persons[0].get());
       if (leader && leader->x == WorldState::exitX && leader->y == WorldState::exitY && !leader->busy &&
           WorldState::phase == 0)
         depart();
-    } else if (WorldState::stepIndex > GameState::levelCounter) {
+    } else if (WorldState::stepIndex > GameState::policeStep) {
       if (GameState::training()) {
         GameState::levelEndFlag = 5;
         endLevel();

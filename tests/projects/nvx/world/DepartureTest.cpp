@@ -64,7 +64,7 @@ protected:
 
 // Six steps left: two cells' walk each way per cell of distance.
 TEST_F(DepartureTest, FetchOrArrestByDistance) {
-  GameState::levelCounter = 106;
+  GameState::policeStep = 106;
   WorldState::stepIndex = 100;
   join(0, 5, 5);
   Person* near = join(1, 8, 5);  // distance 6
@@ -93,7 +93,7 @@ TEST_F(DepartureTest, FetchOrArrestByDistance) {
 }
 
 TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
-  GameState::levelCounter = 102;
+  GameState::policeStep = 102;
   WorldState::stepIndex = 100;
   join(0, 9, 9);
   join(1, 5, 5)->loot[1] = 50;
@@ -105,7 +105,7 @@ TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
 TEST_F(DepartureTest, TrainingFetchesEveryone) {
   GameState::difficulty = -1;
   GameState::levelNumber = 3;
-  GameState::levelCounter = 100;
+  GameState::policeStep = 100;
   WorldState::stepIndex = 100;
   join(0, 0, 0);
   WorldRules::depart();
@@ -114,7 +114,7 @@ TEST_F(DepartureTest, TrainingFetchesEveryone) {
 }
 
 TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
-  GameState::levelCounter = 100;
+  GameState::policeStep = 100;
   WorldState::stepIndex = 100;
   join(0, 0, 0);
   WorldRules::depart();
@@ -261,7 +261,7 @@ TEST_F(DepartureTest, TrainingGoalOfTheBombs) {
 
 // Arrival, play, departure ordered, the crew walks in, the vehicle leaves.
 TEST_F(DepartureTest, VehiclePhasesInOrder) {
-  GameState::levelCounter = 300;
+  GameState::policeStep = 300;
   WorldState::stepIndex = 100;
   GameTables::levelLootWorth[0] = 1000;
   const int homeX = 5 * 24 - 12;
@@ -301,7 +301,7 @@ TEST_F(DepartureTest, TheArrivingCarReachesTheExitAtItsStartSpeed) {
 }
 
 TEST_F(DepartureTest, LeavingLateMeetsThePolice) {
-  GameState::levelCounter = 120;
+  GameState::policeStep = 120;
   WorldState::stepIndex = 100;
   WorldState::policeStartSpeed = 6;
   WorldState::phase = 3;

@@ -92,8 +92,8 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
       }
 
     const auto& row = GameTables::levelTable[n - 1];
-    EXPECT_GE(GameState::levelCounter, row[0]);
-    EXPECT_LE(GameState::levelCounter, row[0] + 10);
+    EXPECT_GE(GameState::policeStep, row[0]);
+    EXPECT_LE(GameState::policeStep, row[0] + 10);
     EXPECT_EQ(WorldState::alarmPlanFee, row[6] * 100);
     const int offers[] = {0, 1, 2, 3, 4, 5, 11};
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(GameTables::offerPrices[k], row[offers[k]] * 100);
@@ -262,7 +262,7 @@ TEST_F(LevelLoaderTest, ShortRecordKeepsWhatWasRead) {
   EXPECT_EQ(GameTables::alarmLinks->size(), 0);
   EXPECT_EQ(WorldState::exitX, 1);
   EXPECT_EQ(GameTables::levelLootWorth[0], 5000);
-  EXPECT_GE(GameState::levelCounter, GameTables::levelTable[1][0]);
+  EXPECT_GE(GameState::policeStep, GameTables::levelTable[1][0]);
 }
 
 TEST_F(LevelLoaderTest, RecordWithoutExitKeepsTheExit) {
@@ -312,7 +312,7 @@ TEST_F(LevelLoaderTest, SplitIsTheSameForTheSameSeed) {
     nvtest::writable(GameTables::random) = new qel::util::DRandom(77);
     WorldRules::loadLevel(1);
     return std::vector<int>{
-        objectAt(1, 1)->amount, objectAt(3, 1)->amount, objectAt(5, 1)->amount, GameState::levelCounter};
+        objectAt(1, 1)->amount, objectAt(3, 1)->amount, objectAt(5, 1)->amount, GameState::policeStep};
   };
   EXPECT_EQ(split(), split());
 }

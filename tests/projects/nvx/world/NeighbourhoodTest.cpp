@@ -206,10 +206,10 @@ TEST_F(NeighbourhoodTest, EveryBlastedNeighbourRaisesTheAlarmCheck) {
   place(17, 2, 1, 0);  // a plant the blast leaves alone, on a guarded cell
   place(6, 6, 1, 0);
   GameTables::alarmLinks->put(WorldRules::cellKey(2, 1), WorldRules::cellKey(6, 1));
-  GameState::levelCounter = 200;
+  GameState::policeStep = 200;
   WorldRules::affectNeighbours(2, 2, false, false, 0, false, false);
   EXPECT_EQ(WorldState::alarmRaised, 1);
-  EXPECT_LE(GameState::levelCounter, 10 + 30);
+  EXPECT_LE(GameState::policeStep, 10 + 30);
   EXPECT_TRUE(showsWindow(0, 146, 137));
 
   closeWindow();
@@ -233,18 +233,18 @@ TEST_F(NeighbourhoodTest, PlannedBlastsStampTheEarliestOpening) {
 }
 
 TEST_F(NeighbourhoodTest, NoisesShortenTheTimeOncePerKind) {
-  GameState::levelCounter = 300;
+  GameState::policeStep = 300;
   WorldRules::makeNoise(false);
-  const int afterQuiet = GameState::levelCounter;
+  const int afterQuiet = GameState::policeStep;
   EXPECT_GE(300 - afterQuiet, 10);
   EXPECT_LE(300 - afterQuiet, 30);
   WorldRules::makeNoise(false);
-  EXPECT_EQ(GameState::levelCounter, afterQuiet);
+  EXPECT_EQ(GameState::policeStep, afterQuiet);
   WorldRules::makeNoise(true);
-  const int afterLoud = GameState::levelCounter;
+  const int afterLoud = GameState::policeStep;
   EXPECT_LE(afterQuiet - afterLoud, 30) << "a loud noise after a quiet one cuts 0-30";
   WorldRules::makeNoise(true);
-  EXPECT_EQ(GameState::levelCounter, afterLoud);
+  EXPECT_EQ(GameState::policeStep, afterLoud);
 }
 
 TEST_F(NeighbourhoodTest, TrainingAlarmFailsTheLevel) {

@@ -35,7 +35,7 @@ protected:
     ASSERT_TRUE(WorldRules::loadLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
     GameState::money = nvtest::writable(GameState::startMoney) = 3000;
-    nvtest::writable(GameState::policeStepAtRunSetUp) = GameState::levelCounter;
+    nvtest::writable(GameState::policeStepAtRunSetUp) = GameState::policeStep;
     join(1, 3, 3, "jkt");
     Person* leader = person(0);
     for (int i = 0; i < 3; ++i) leader->pockets[i] = static_cast<int8_t>("hit"[i]);
@@ -131,7 +131,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       const int boughtOffer = 2;
       GameTables::offerPrices[boughtOffer] = 0;
       GameState::money = 1200;
-      GameState::levelCounter -= 40;
+      GameState::policeStep -= 40;
       LevelKeys::selectPerson(1);
       nvtest::writable(DialogWindow::dialogId) = 2;
       answerId(118);
@@ -145,7 +145,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       ASSERT_EQ(DialogWindow::dialogId, 35);
       EXPECT_FALSE(answer(new qel::lang::DString(u"126")));
       EXPECT_EQ(GameState::money, 3000);
-      EXPECT_EQ(GameState::levelCounter, GameState::policeStepAtRunSetUp);
+      EXPECT_EQ(GameState::policeStep, GameState::policeStepAtRunSetUp);
       EXPECT_EQ(GameState::levelNumber, level);
       EXPECT_EQ(GameState::pendingTransition, 3);
       EXPECT_EQ(pocketsOf(*leader), "hit");

@@ -55,7 +55,7 @@ protected:
     GameState::difficulty = 0;
     GameState::levelEndFlag = 0;
     WorldState::alarmPlanFee = 0;
-    GameState::levelCounter = 500;
+    GameState::policeStep = 500;
     GameState::pendingKey = GameState::heldKey = GameState::noKey;
     nvtest::writable(WorldState::pendingNotice) = -1;
     GameState::pendingTransition = 0;

@@ -79,7 +79,7 @@ std::string runState() {
   out << "level " << int{GameState::levelNumber} << " state " << int{GameState::gameState} << " running "
       << int{GameState::skipWorldLogic} << "\n"
       << "money " << GameState::money << " at start " << GameState::startMoney << "\n"
-      << "police at step " << GameState::levelCounter << " at start " << GameState::policeStepAtRunSetUp << "\n"
+      << "police at step " << GameState::policeStep << " at start " << GameState::policeStepAtRunSetUp << "\n"
       << "outcome " << int{GameState::levelEndFlag} << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}
       << " transition " << int{GameState::pendingTransition} << "\n"

@@ -72,7 +72,7 @@ void EnteringPlay::setUpLevel() {
   ViewScene::makeTrailImage();
 
   WorldState::pendingScreen.release();
-  GameState::startMoney_ = GameState::money;
+  GameState::moneyAtRunSetUp_ = GameState::money;
   GameState::policeStepAtRunSetUp_ = GameState::policeStep;
   WorldState::levelTicks_ = 0;
   WorldRules::clearRunFlags();

@@ -45,7 +45,7 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
 }  // namespace
 
 void LevelRetry::retryLevel() {
-  GameState::money = GameState::startMoney;
+  GameState::money = GameState::moneyAtRunSetUp;
   GameTables::activePersons->removeAllElements();
   for (int32_t i = 0; i < GameTables::activeAtLevelStart->size(); ++i) {
     Person& p = *static_cast<Person*>(GameTables::activeAtLevelStart->elementAt(i));

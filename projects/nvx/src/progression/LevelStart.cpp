@@ -97,7 +97,7 @@ void LevelStart::nextLevel() {
     static_cast<Person*>(GameTables::activePersons->elementAt(i))->unload();
   GameTables::activePersons->removeAllElements();
   personById(0).unload();
-  GameState::startMoney_ = GameState::money;
+  GameState::moneyAtRunSetUp_ = GameState::money;
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);

@@ -75,7 +75,9 @@ struct GameState {
     money -= price;
     return true;
   }
-  static const int32_t& startMoney;
+  // The money as the level's run was set up (until then, as the level
+  // started): what a retry gives back.
+  static const int32_t& moneyAtRunSetUp;
   static inline uint8_t saveExists = 0;
   // Identifies the game in progress: its saved game and its level in
   // progress keep it, and a level in progress is continued only with the
@@ -254,7 +256,7 @@ private:
   static inline uint8_t dialogReturnState_ = 0;
   static inline int32_t resumeSound_ = -1;
   static inline uint8_t resumeAlarm_ = 0;
-  static inline int32_t startMoney_ = 4000;
+  static inline int32_t moneyAtRunSetUp_ = 4000;
   static inline uint8_t touchInput_ = 0;
   static inline uint8_t skipWorldLogic_ = 0;
   static inline int32_t screenWidth_ = 0;
@@ -327,7 +329,7 @@ inline const uint8_t& GameState::savedGameState = savedGameState_;
 inline const uint8_t& GameState::dialogReturnState = dialogReturnState_;
 inline const int32_t& GameState::resumeSound = resumeSound_;
 inline const uint8_t& GameState::resumeAlarm = resumeAlarm_;
-inline const int32_t& GameState::startMoney = startMoney_;
+inline const int32_t& GameState::moneyAtRunSetUp = moneyAtRunSetUp_;
 inline const uint8_t& GameState::touchInput = touchInput_;
 inline const uint8_t& GameState::skipWorldLogic = skipWorldLogic_;
 inline const int32_t& GameState::screenWidth = screenWidth_;

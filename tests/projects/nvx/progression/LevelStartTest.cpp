@@ -119,7 +119,7 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
     GameState::money = 7777;
     LevelStart::nextLevel();
     EXPECT_EQ(GameState::retriesLeft, difficulty == 2 ? 1 : 3) << difficulty;
-    EXPECT_EQ(GameState::startMoney, 7777);
+    EXPECT_EQ(GameState::moneyAtRunSetUp, 7777);
   }
 }
 

@@ -34,7 +34,7 @@ protected:
     GameState::retriesLeft = 3;
     ASSERT_TRUE(WorldRules::loadLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
-    GameState::money = nvtest::writable(GameState::startMoney) = 3000;
+    GameState::money = nvtest::writable(GameState::moneyAtRunSetUp) = 3000;
     nvtest::writable(GameState::policeStepAtRunSetUp) = GameState::policeStep;
     join(1, 3, 3, "jkt");
     Person* leader = person(0);

@@ -78,7 +78,7 @@ std::string runState() {
   std::ostringstream out;
   out << "level " << int{GameState::levelNumber} << " state " << int{GameState::gameState} << " running "
       << int{GameState::skipWorldLogic} << "\n"
-      << "money " << GameState::money << " at start " << GameState::startMoney << "\n"
+      << "money " << GameState::money << " at start " << GameState::moneyAtRunSetUp << "\n"
       << "police at step " << GameState::policeStep << " at start " << GameState::policeStepAtRunSetUp << "\n"
       << "outcome " << int{GameState::levelEndFlag} << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}

@@ -95,7 +95,7 @@ void MainCanvas::initStatics() {
   mapLinks_ = makeTable<DbyteArray2d, DbyteArray>(tables::mapLinks);
   persons_ = new DObjectArray(tables::personCount);
   jailedPersons_ = new DVector();
-  jailedAtLevelStart_ = new DVector();
+  jailedAtRunSetUp_ = new DVector();
   itemTable_ = makeTable<DshortArray2d, DshortArray>(tables::itemValueTable);
   itemPairCount_ = itemTable->length() / tables::shopRows;
   shopGrid_ = new DbyteArray2d(tables::shopRows, itemPairCount);
@@ -183,7 +183,7 @@ void MainCanvas::releaseStatics() {
   pictureNames_.release();
   for (DObjectArrayPtr* array : {&persons_, &pictures, &resultValues}) array->release();
   for (DVectorPtr* list :
-       {&bestResults, &jailedPersons_, &jailedAtLevelStart_, &activePersons_, &activeAtLevelStart_, &reportedPersons_})
+       {&bestResults, &jailedPersons_, &jailedAtRunSetUp_, &activePersons_, &activeAtLevelStart_, &reportedPersons_})
     list->release();
   for (DHashtablePtr* table : {&roomObjects_, &bombs_, &alarmLinks_, &savedAlarmLinks_, &savedBombs_, &textCache_})
     table->release();

@@ -87,9 +87,9 @@ void EnteringPlay::setUpLevel() {
     GameTables::activeAtLevelStart->addElement(p);
   }
   for (int32_t i = 0; i < 3; ++i) GameTables::padLetters[i] = leader().pockets[i];
-  GameTables::jailedAtLevelStart->removeAllElements();
+  GameTables::jailedAtRunSetUp->removeAllElements();
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
-    GameTables::jailedAtLevelStart->addElement(GameTables::jailedPersons->elementAt(i));
+    GameTables::jailedAtRunSetUp->addElement(GameTables::jailedPersons->elementAt(i));
 
   WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
   WorldRules::copyObjects(GameTables::bombs, GameTables::savedBombs);

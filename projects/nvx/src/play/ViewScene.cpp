@@ -262,7 +262,7 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   if ((WorldState::phase == 2 || WorldState::phase == 3) && GameTables::jailedPersons) {
     for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
       qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);
-      if (GameTables::jailedAtLevelStart && GameTables::jailedAtLevelStart->contains(jailed)) continue;
+      if (GameTables::jailedAtRunSetUp && GameTables::jailedAtRunSetUp->contains(jailed)) continue;
       auto* p = static_cast<Person*>(jailed.get());
       p->action = 0;
       p->paint(g);

@@ -53,7 +53,7 @@ void LevelRetry::retryLevel() {
     p.updateLoad();
     GameTables::activePersons->addElement(&p);
   }
-  refill(GameTables::jailedPersons, GameTables::jailedAtLevelStart);
+  refill(GameTables::jailedPersons, GameTables::jailedAtRunSetUp);
   Person& leader = *static_cast<Person*>(GameTables::persons[0].get());
   for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = GameTables::padLetters[i];
   leader.clearLoot();

@@ -112,7 +112,7 @@ DStringPtr MapDialogs::jailedNames() {
 }
 
 void MapDialogs::reportArrests() {
-  if (GameTables::jailedPersons->size() <= GameTables::jailedAtLevelStart->size()) {
+  if (GameTables::jailedPersons->size() <= GameTables::jailedAtRunSetUp->size()) {
     GameDialogs::showGameMenu();
     return;
   }

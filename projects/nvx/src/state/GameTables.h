@@ -77,7 +77,7 @@ struct GameTables {
   // set up (levelList); the crew, and as the run was set up. A retry
   // restores both.
   static const qel::util::DVectorPtr& jailedPersons;
-  static const qel::util::DVectorPtr& jailedAtLevelStart;
+  static const qel::util::DVectorPtr& jailedAtRunSetUp;
   static const qel::util::DVectorPtr& activePersons;
   static const qel::util::DVectorPtr& activeAtLevelStart;
 
@@ -137,7 +137,7 @@ private:
   static inline qel::lang::DObjectArrayPtr pictureNames_;
   static inline qel::lang::DObjectArrayPtr persons_;
   static inline qel::util::DVectorPtr jailedPersons_;
-  static inline qel::util::DVectorPtr jailedAtLevelStart_;
+  static inline qel::util::DVectorPtr jailedAtRunSetUp_;
   static inline qel::util::DVectorPtr activePersons_;
   static inline qel::util::DVectorPtr activeAtLevelStart_;
   static inline qel::util::DHashtablePtr roomObjects_;
@@ -188,7 +188,7 @@ inline const qel::lang::DshortArray2dPtr& GameTables::pictureAreas = pictureArea
 inline const qel::lang::DObjectArrayPtr& GameTables::pictureNames = pictureNames_;
 inline const qel::lang::DObjectArrayPtr& GameTables::persons = persons_;
 inline const qel::util::DVectorPtr& GameTables::jailedPersons = jailedPersons_;
-inline const qel::util::DVectorPtr& GameTables::jailedAtLevelStart = jailedAtLevelStart_;
+inline const qel::util::DVectorPtr& GameTables::jailedAtRunSetUp = jailedAtRunSetUp_;
 inline const qel::util::DVectorPtr& GameTables::activePersons = activePersons_;
 inline const qel::util::DVectorPtr& GameTables::activeAtLevelStart = activeAtLevelStart_;
 inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;

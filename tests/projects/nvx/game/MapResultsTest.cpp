@@ -207,7 +207,7 @@ TEST_F(MapResultsTest, LevelEndMenu) {
 
 // After the result, the arrested of this run are named before the menu.
 TEST_F(MapResultsTest, ArrestsReportedBeforeTheLevelEndMenu) {
-  GameTables::jailedAtLevelStart->addElement(GameTables::persons->at(4));
+  GameTables::jailedAtRunSetUp->addElement(GameTables::persons->at(4));
   GameTables::jailedPersons->addElement(GameTables::persons->at(4));
   EXPECT_TRUE(pressed(11, u"126"));
   EXPECT_EQ(DialogWindow::dialogId, 14);

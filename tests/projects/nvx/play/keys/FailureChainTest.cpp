@@ -44,7 +44,7 @@ protected:
     GameTables::activeAtLevelStart->addElement(person(1));
     GameTables::activePersons->addElement(leader);
     GameTables::jailedPersons->removeAllElements();
-    GameTables::jailedAtLevelStart->removeAllElements();
+    GameTables::jailedAtRunSetUp->removeAllElements();
     WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
     GameStore::saveGame();
     nvtest::writable(GameState::skipWorldLogic) = 1;

@@ -104,7 +104,7 @@ std::string runState() {
   describe(out, "crew", GameTables::activePersons);
   describe(out, "crew at start", GameTables::activeAtLevelStart);
   describe(out, "jailed", GameTables::jailedPersons);
-  describe(out, "jailed at start", GameTables::jailedAtLevelStart);
+  describe(out, "jailed at start", GameTables::jailedAtRunSetUp);
   out << "leader's pockets at start " << std::string(reinterpret_cast<const char*>(GameTables::padLetters->data()), 3)
       << "\n";
   describe(out, "object", GameTables::roomObjects);

@@ -122,7 +122,7 @@ void MainCanvas::initStatics() {
   savedAlarmLinks_ = levelHashtable();
   savedBombs_ = levelHashtable();
   activePersons_ = new DVector();
-  activeAtLevelStart_ = new DVector();
+  activeAtRunSetUp_ = new DVector();
   padLetters_ = new DbyteArray(tables::carrySlots);
   for (int32_t i = 0; i < tables::carrySlots; ++i) padLetters->at(i) = tables::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
@@ -183,7 +183,7 @@ void MainCanvas::releaseStatics() {
   pictureNames_.release();
   for (DObjectArrayPtr* array : {&persons_, &pictures, &resultValues}) array->release();
   for (DVectorPtr* list :
-       {&bestResults, &jailedPersons_, &jailedAtRunSetUp_, &activePersons_, &activeAtLevelStart_, &reportedPersons_})
+       {&bestResults, &jailedPersons_, &jailedAtRunSetUp_, &activePersons_, &activeAtRunSetUp_, &reportedPersons_})
     list->release();
   for (DHashtablePtr* table : {&roomObjects_, &bombs_, &alarmLinks_, &savedAlarmLinks_, &savedBombs_, &textCache_})
     table->release();

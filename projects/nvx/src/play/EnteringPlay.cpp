@@ -80,11 +80,11 @@ void EnteringPlay::setUpLevel() {
   GameState::runHeldByPause = 0;
   GameState::skipWorldLogic_ = 1;
 
-  GameTables::activeAtLevelStart->removeAllElements();
+  GameTables::activeAtRunSetUp->removeAllElements();
   for (int32_t i = 0; i < crew.size(); ++i) {
     auto* p = static_cast<Person*>(crew.elementAt(i));
     p->resetToStart();
-    GameTables::activeAtLevelStart->addElement(p);
+    GameTables::activeAtRunSetUp->addElement(p);
   }
   for (int32_t i = 0; i < 3; ++i) GameTables::padLetters[i] = leader().pockets[i];
   GameTables::jailedAtRunSetUp->removeAllElements();

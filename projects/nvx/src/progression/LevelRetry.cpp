@@ -47,8 +47,8 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
 void LevelRetry::retryLevel() {
   GameState::money = GameState::moneyAtRunSetUp;
   GameTables::activePersons->removeAllElements();
-  for (int32_t i = 0; i < GameTables::activeAtLevelStart->size(); ++i) {
-    Person& p = *static_cast<Person*>(GameTables::activeAtLevelStart->elementAt(i));
+  for (int32_t i = 0; i < GameTables::activeAtRunSetUp->size(); ++i) {
+    Person& p = *static_cast<Person*>(GameTables::activeAtRunSetUp->elementAt(i));
     p.clearLoot();
     p.updateLoad();
     GameTables::activePersons->addElement(&p);

@@ -79,7 +79,7 @@ struct GameTables {
   static const qel::util::DVectorPtr& jailedPersons;
   static const qel::util::DVectorPtr& jailedAtRunSetUp;
   static const qel::util::DVectorPtr& activePersons;
-  static const qel::util::DVectorPtr& activeAtLevelStart;
+  static const qel::util::DVectorPtr& activeAtRunSetUp;
 
   // Tables of the level, keyed by cell (x << 8 | y).
   static const qel::util::DHashtablePtr& roomObjects;
@@ -139,7 +139,7 @@ private:
   static inline qel::util::DVectorPtr jailedPersons_;
   static inline qel::util::DVectorPtr jailedAtRunSetUp_;
   static inline qel::util::DVectorPtr activePersons_;
-  static inline qel::util::DVectorPtr activeAtLevelStart_;
+  static inline qel::util::DVectorPtr activeAtRunSetUp_;
   static inline qel::util::DHashtablePtr roomObjects_;
   static inline qel::util::DHashtablePtr bombs_;
   static inline qel::util::DHashtablePtr alarmLinks_;
@@ -190,7 +190,7 @@ inline const qel::lang::DObjectArrayPtr& GameTables::persons = persons_;
 inline const qel::util::DVectorPtr& GameTables::jailedPersons = jailedPersons_;
 inline const qel::util::DVectorPtr& GameTables::jailedAtRunSetUp = jailedAtRunSetUp_;
 inline const qel::util::DVectorPtr& GameTables::activePersons = activePersons_;
-inline const qel::util::DVectorPtr& GameTables::activeAtLevelStart = activeAtLevelStart_;
+inline const qel::util::DVectorPtr& GameTables::activeAtRunSetUp = activeAtRunSetUp_;
 inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;
 inline const qel::util::DHashtablePtr& GameTables::bombs = bombs_;
 inline const qel::util::DHashtablePtr& GameTables::alarmLinks = alarmLinks_;

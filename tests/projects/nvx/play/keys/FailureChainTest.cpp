@@ -40,8 +40,8 @@ protected:
     Person* leader = person(0);
     for (int i = 0; i < 3; ++i) leader->pockets[i] = static_cast<int8_t>("hit"[i]);
     for (int i = 0; i < 3; ++i) GameTables::padLetters[i] = leader->pockets[i];
-    GameTables::activeAtLevelStart->removeAllElements();
-    GameTables::activeAtLevelStart->addElement(person(1));
+    GameTables::activeAtRunSetUp->removeAllElements();
+    GameTables::activeAtRunSetUp->addElement(person(1));
     GameTables::activePersons->addElement(leader);
     GameTables::jailedPersons->removeAllElements();
     GameTables::jailedAtRunSetUp->removeAllElements();

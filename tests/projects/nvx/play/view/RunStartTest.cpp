@@ -102,7 +102,7 @@ std::string runState() {
   for (int id = 0; id < GameTables::persons->length(); ++id)
     describe(out, *static_cast<const Person*>(GameTables::persons[id].get()));
   describe(out, "crew", GameTables::activePersons);
-  describe(out, "crew at start", GameTables::activeAtLevelStart);
+  describe(out, "crew at start", GameTables::activeAtRunSetUp);
   describe(out, "jailed", GameTables::jailedPersons);
   describe(out, "jailed at start", GameTables::jailedAtRunSetUp);
   out << "leader's pockets at start " << std::string(reinterpret_cast<const char*>(GameTables::padLetters->data()), 3)

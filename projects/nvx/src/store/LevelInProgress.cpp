@@ -233,7 +233,7 @@ bool inCrew(const std::vector<CrewEntry>& crew, int32_t id) {
 void checkAmounts(const LevelState& state) {
   if (state.money < 0 || state.money > GameState::moneyLimit) throw Damaged{"money the game never has"};
   for (int32_t price : state.offerPrices)
-    if (price < 0) throw Damaged{"a negative kind count"};
+    if (price < 0) throw Damaged{"a negative offer price"};
   if (state.alarmPlanFee < 0) throw Damaged{"a negative alarm fee"};
   for (const CrewEntry& entry : state.crew)
     for (int16_t loot : entry.loot)

@@ -340,7 +340,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"the leader in jail", listing({}, {0}), "the leader in jail"},
       {"money below 0", withInt(moneyAt, -5000), "money the game never has"},
       {"money past the limit", withInt(moneyAt, GameState::moneyLimit + 1), "money the game never has"},
-      {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative kind count"},
+      {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative offer price"},
       {"a negative alarm fee", withInt(alarmFeeAt, -100), "a negative alarm fee"},
       {"negative loot", crewLoot(-30000), "negative loot"},
       {"a bail cut short",

@@ -51,13 +51,12 @@ struct GameTables {
   // Per person id {carrying capacity, share %, bail in thousands}, the same
   // at every difficulty.
   static const qel::lang::DbyteArray2dPtr& crewTable;
-  // Per loot kind {value, weight} (also called alarmTable).
+  // Per loot kind {value, weight}.
   static const qel::lang::DshortArray2dPtr& lootTable;
   // The level's loot: element 0 the target (its whole worth, rounded down to
   // thousands), element k the worth of loot kind k.
   static inline qel::lang::DintArrayPtr levelLootWorth;
-  // Prices of the level's offers, element k for offer k, 0 once bought
-  // (also called levelTotals).
+  // Prices of the level's offers, element k for offer k, 0 once bought.
   static inline qel::lang::DintArrayPtr offerPrices;
   static const qel::lang::DintArrayPtr& colourTable;
   // The leader's pockets at set-up.
@@ -73,9 +72,8 @@ struct GameTables {
   // Persons by id, and the lists of the game.
   static const qel::lang::DObjectArrayPtr& persons;
   static inline qel::util::DVectorPtr bestResults;
-  // Persons under arrest (also called savedIds), and as the level's run was
-  // set up (levelList); the crew, and as the run was set up. A retry
-  // restores both.
+  // Persons under arrest, and as the level's run was set up; the crew, and
+  // as the run was set up. A retry restores both.
   static const qel::util::DVectorPtr& jailedPersons;
   static const qel::util::DVectorPtr& jailedAtRunSetUp;
   static const qel::util::DVectorPtr& activePersons;

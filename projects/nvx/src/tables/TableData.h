@@ -214,7 +214,7 @@ inline constexpr int8_t crewTable[personCount][3] = {
     {22, 12, 10},
     {20, 10, 8},
 };
-// Loot kinds {value, weight} (also called alarmTable).
+// Loot kinds {value, weight}.
 inline constexpr int lootKinds = 6;
 inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
 inline constexpr int levelLootWorthCount = 6;

@@ -29,8 +29,6 @@
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
-#include "nvx/src/state/Arrays.h"
-#include "nvx/src/state/Bits.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
@@ -61,10 +59,8 @@ class MainCanvas : public qel::lang::DObject,
                    public GameState,
                    public GameTables,
                    public WorldState,
-                   public Bits,
                    public Rounding,
                    public ItemCodes,
-                   public Arrays,
                    public SpriteRows,
                    public TextState,
                    public LanguageTexts,

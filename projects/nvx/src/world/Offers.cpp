@@ -18,14 +18,14 @@ constexpr int32_t insideStoryColumn = 26;
 
 bool Offers::anyLeft() {
   for (int32_t k = first; k <= last; ++k)
-    if (GameTables::offerPrices->at(k) > 0) return true;
+    if (forSale(k)) return true;
   return false;
 }
 
 int32_t Offers::price(int32_t offer) { return GameTables::offerPrices->at(offer); }
 
 bool Offers::lootPlannable(int32_t kind) {
-  return kind < 0 || kind >= GameTables::offerPrices->length() || price(kind) <= 0;
+  return kind < 0 || kind >= GameTables::offerPrices->length() || !forSale(kind);
 }
 
 bool Offers::buy(int32_t offer) {

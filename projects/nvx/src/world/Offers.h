@@ -17,6 +17,9 @@ struct Offers {
   static bool isOffer(int32_t offer) { return offer >= first && offer <= last; }
   // 0 once bought.
   static int32_t price(int32_t offer);
+  // Whether offer is still for sale: its price is above 0 until bought,
+  // and 0 for an offer the level does not have.
+  static bool forSale(int32_t offer) { return price(offer) > 0; }
   // Whether loot of kind may be planned: offers 1 to 5 are the tips of the
   // loot kinds 1 to 5, and a kind is planned once its tip is bought or when
   // the level has none. A kind without an offer may be.

@@ -108,7 +108,7 @@ public:
     walkToAndFro(person(3), 1);
     EnteringPlay::setUpLevel();
     if (running) {
-      GameState::levelCounter = 1 << 20;
+      GameState::policeStep = 1 << 20;
       WorldState::phase = 0;  // the vehicle has arrived
     } else {
       EnteringPlay::enterPlanning();

@@ -16,7 +16,7 @@ std::optional<int32_t> gameValue(const std::string& name) {
   if (name == "money") return GameState::money;
   if (name == "retries") return GameState::retriesLeft;
   if (name == "step") return WorldState::stepIndex;
-  if (name == "left") return GameState::levelCounter - WorldState::stepIndex;
+  if (name == "left") return GameState::policeStep - WorldState::stepIndex;
   if (name == "phase") return WorldState::phase;
   if (name == "alarm") return WorldState::alarmRaised;
   if (name == "hint") return GameState::hintPending;

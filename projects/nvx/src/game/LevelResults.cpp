@@ -3,6 +3,7 @@
 #include "lang/DString.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/play/Commands.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -42,7 +43,7 @@ bool DialogResults::levelDialogResult() {
       if (DialogWindow::resultAccepted()) LevelCommands::leaveWithCrew();
       break;
     case 32: LevelCommands::endGame(); break;
-    case 35: LevelCommands::retryFailedLevel(); break;
+    case 35: LevelRetry::retryLevel(); break;
     case 36:
     case 39: LevelCommands::failLevel(); break;
     default: return false;

@@ -13,6 +13,7 @@
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/Keys.h"
+#include "nvx/src/play/PausedRun.h"
 #include "nvx/src/play/ViewScene.h"
 #include "nvx/src/progression/ContinuedGame.h"
 #include "nvx/src/progression/GameEnd.h"
@@ -28,8 +29,6 @@
 #include "nvx/src/screens/Overlays.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/screens/Ticker.h"
-#include "nvx/src/state/Arrays.h"
-#include "nvx/src/state/Bits.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
@@ -46,6 +45,7 @@
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RandomDraws.h"
+#include "nvx/src/world/ShopRules.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -59,10 +59,8 @@ class MainCanvas : public qel::lang::DObject,
                    public GameState,
                    public GameTables,
                    public WorldState,
-                   public Bits,
                    public Rounding,
                    public ItemCodes,
-                   public Arrays,
                    public SpriteRows,
                    public TextState,
                    public LanguageTexts,
@@ -77,6 +75,7 @@ class MainCanvas : public qel::lang::DObject,
                    public Crew,
                    public Jail,
                    public Offers,
+                   public ShopRules,
                    public GameStore,
                    public SplashScreen,
                    public LanguageScreen,
@@ -95,6 +94,7 @@ class MainCanvas : public qel::lang::DObject,
                    public EnteringPlay,
                    public ViewScene,
                    public LevelKeys,
+                   public PausedRun,
                    public LevelCommands,
                    public StateMachine,
                    public FrameClock,

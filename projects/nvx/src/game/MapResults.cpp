@@ -82,7 +82,7 @@ bool buyAlarmPlan() {
   if (!Offers::alarmPlanOffered()) return false;
   const std::optional<std::vector<Person*>> cut = Offers::buyAlarmPlan();
   if (!cut) {
-    MapScreen::refuseAmount(WorldState::alarmBoxesOff);
+    MapScreen::refuseAmount(WorldState::alarmPlanFee);
     return true;
   }
   if (cut->empty()) return false;

@@ -4,6 +4,7 @@
 #include "nvx/src/game/FrameClock.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/game/StateMachine.h"
+#include "nvx/src/play/PausedRun.h"
 #include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
@@ -65,7 +66,11 @@ void NightvaultGame::step() { FrameClock::step(); }
 
 void NightvaultGame::paint(qel::lcdui::DGraphicsPtr g) { StateMachine::paint(g); }
 
-void NightvaultGame::onPause() { SplashScreen::onPause(); }
+void NightvaultGame::onPause() {
+  // The sounds first: a run held already keeps those its own pause remembered.
+  SplashScreen::onPause();
+  PausedRun::hold();
+}
 
 bool NightvaultGame::closeKeepsWork() {
   return GameState::saveOnExit != 0 && SavedProgress::closeKeepsLevelInProgress();

@@ -6,6 +6,7 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/Keys.h"
+#include "nvx/src/play/PausedRun.h"
 #include "nvx/src/screens/LanguageScreen.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/screens/Overlays.h"
@@ -69,7 +70,7 @@ void Pointer::steer(int32_t x, int32_t y) {
     LevelKeys::handleLevelKeys();
     return;
   }
-  if (LevelKeys::resumeAfterPause()) return;
+  if (PausedRun::release()) return;
   for (int32_t i = 0; i < arrowZoneCount; ++i) {
     if (inside(*GameTables::hotZones->at(firstArrowZone + i), x, y)) {
       LevelView::scrollView(arrowDirections[i]);

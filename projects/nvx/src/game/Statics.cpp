@@ -95,7 +95,7 @@ void MainCanvas::initStatics() {
   mapLinks_ = makeTable<DbyteArray2d, DbyteArray>(tables::mapLinks);
   persons_ = new DObjectArray(tables::personCount);
   jailedPersons_ = new DVector();
-  jailedAtLevelStart_ = new DVector();
+  jailedAtRunSetUp_ = new DVector();
   itemTable_ = makeTable<DshortArray2d, DshortArray>(tables::itemValueTable);
   itemPairCount_ = itemTable->length() / tables::shopRows;
   shopGrid_ = new DbyteArray2d(tables::shopRows, itemPairCount);
@@ -112,9 +112,9 @@ void MainCanvas::initStatics() {
   routeTable_ = buildRouteTable();
   objectFallbacks_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectFallbacks);
   levelTable_ = makeTable<DshortArray2d, DshortArray>(tables::levelTable);
-  difficultyTable_ = makeTable<DbyteArray2d, DbyteArray>(tables::difficultyTable);
+  crewTable_ = makeTable<DbyteArray2d, DbyteArray>(tables::crewTable);
   lootTable_ = makeTable<DshortArray2d, DshortArray>(tables::lootTable);
-  levelCounters = new DintArray(tables::levelCounterCount);
+  levelLootWorth = new DintArray(tables::levelLootWorthCount);
   offerPrices = new DintArray(tables::offerPriceCount);
   roomObjects_ = levelHashtable();
   bombs_ = levelHashtable();
@@ -122,7 +122,7 @@ void MainCanvas::initStatics() {
   savedAlarmLinks_ = levelHashtable();
   savedBombs_ = levelHashtable();
   activePersons_ = new DVector();
-  activeAtLevelStart_ = new DVector();
+  activeAtRunSetUp_ = new DVector();
   padLetters_ = new DbyteArray(tables::carrySlots);
   for (int32_t i = 0; i < tables::carrySlots; ++i) padLetters->at(i) = tables::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
@@ -170,9 +170,9 @@ void MainCanvas::releaseStatics() {
   routeTable_.release();
   objectFallbacks_.release();
   levelTable_.release();
-  difficultyTable_.release();
+  crewTable_.release();
   lootTable_.release();
-  levelCounters.release();
+  levelLootWorth.release();
   offerPrices.release();
   colourTable_.release();
   padLetters_.release();
@@ -183,7 +183,7 @@ void MainCanvas::releaseStatics() {
   pictureNames_.release();
   for (DObjectArrayPtr* array : {&persons_, &pictures, &resultValues}) array->release();
   for (DVectorPtr* list :
-       {&bestResults, &jailedPersons_, &jailedAtLevelStart_, &activePersons_, &activeAtLevelStart_, &reportedPersons_})
+       {&bestResults, &jailedPersons_, &jailedAtRunSetUp_, &activePersons_, &activeAtRunSetUp_, &reportedPersons_})
     list->release();
   for (DHashtablePtr* table : {&roomObjects_, &bombs_, &alarmLinks_, &savedAlarmLinks_, &savedBombs_, &textCache_})
     table->release();

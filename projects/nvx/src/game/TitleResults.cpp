@@ -69,7 +69,7 @@ bool newGameResult() {
 
 bool difficultyResult() {
   switch (DialogWindow::resultItem()) {
-    case 201: GameState::difficulty = -1; break;
+    case 201: GameState::difficulty = GameState::trainingDifficulty; break;
     case 195: GameState::difficulty = 0; break;
     case 196: GameState::difficulty = 1; break;
     case 197: GameState::difficulty = 2; break;

@@ -4,7 +4,6 @@
 #include "lang/DObjectArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/play/Keys.h"
-#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
@@ -121,7 +120,7 @@ void LevelCommands::runPersonCommand(int32_t command) {
 }
 
 void LevelCommands::leaveWithCrew() {
-  GameState::levelEndFlag = GameState::difficulty == -1 ? WorldRules::trainingResult() : 1;
+  GameState::levelEndFlag = GameState::training() ? WorldRules::trainingResult() : 1;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
     Person& p = *static_cast<Person*>(GameTables::activePersons->elementAt(i));
     p.busy = 0;
@@ -141,11 +140,6 @@ void LevelCommands::failLevel() {
   // As the failed run counts: the retries left once its settling spent one
   // (SavedProgress::settleResult).
   GameDialogs::showRetryNotice(GameState::retriesLeft);
-}
-
-void LevelCommands::retryFailedLevel() {
-  LevelRetry::retryLevel();
-  GameState::pendingTransition = 3;
 }
 
 void LevelCommands::endGame() { BestResults::enterBestResults(); }

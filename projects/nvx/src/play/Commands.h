@@ -25,8 +25,6 @@ struct LevelCommands {
   // Dialogs 36 and 39 (a failed level): the retry's notice, or the game's
   // over, as the failed run settled them (SavedProgress::settleResult).
   static void failLevel();
-  // Dialog 35: the level again as it was at the start of the run.
-  static void retryFailedLevel();
   // Dialog 32: the best results follow the game's end.
   static void endGame();
 

@@ -24,7 +24,6 @@ namespace nvx {
 
 namespace {
 
-constexpr uint8_t noSelection = 255;
 constexpr int32_t noCrewText = 167;
 constexpr int32_t levelPictures = 0;
 constexpr int32_t planningPictures = 1;
@@ -73,31 +72,31 @@ void EnteringPlay::setUpLevel() {
   ViewScene::makeTrailImage();
 
   WorldState::pendingScreen.release();
-  GameState::startMoney_ = GameState::money;
-  GameState::levelCounterAtStart_ = GameState::levelCounter;
+  GameState::moneyAtRunSetUp_ = GameState::money;
+  GameState::policeStepAtRunSetUp_ = GameState::policeStep;
   WorldState::levelTicks_ = 0;
   WorldRules::clearRunFlags();
   GameState::hintPending = 0;
   GameState::runHeldByPause = 0;
   GameState::skipWorldLogic_ = 1;
 
-  GameTables::activeAtLevelStart->removeAllElements();
+  GameTables::activeAtRunSetUp->removeAllElements();
   for (int32_t i = 0; i < crew.size(); ++i) {
     auto* p = static_cast<Person*>(crew.elementAt(i));
     p->resetToStart();
-    GameTables::activeAtLevelStart->addElement(p);
+    GameTables::activeAtRunSetUp->addElement(p);
   }
   for (int32_t i = 0; i < 3; ++i) GameTables::padLetters[i] = leader().pockets[i];
-  GameTables::jailedAtLevelStart->removeAllElements();
+  GameTables::jailedAtRunSetUp->removeAllElements();
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
-    GameTables::jailedAtLevelStart->addElement(GameTables::jailedPersons->elementAt(i));
+    GameTables::jailedAtRunSetUp->addElement(GameTables::jailedPersons->elementAt(i));
 
   WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
   WorldRules::copyObjects(GameTables::bombs, GameTables::savedBombs);
   GameTables::bombs->clear();
   WorldRules::resetRoomObjects(false);
 
-  if (GameState::difficulty > -1 || GameState::levelNumber == LevelStart::lastTrainingLevel) {
+  if (!GameState::training() || GameState::levelNumber == LevelStart::lastTrainingLevel) {
     // A run set up twice without planning in between keeps one leader.
     if (!crew.contains(&leader())) crew.addElement(&leader());
     leader().resetPlan();
@@ -126,7 +125,7 @@ void EnteringPlay::enterPlanning() {
   WorldState::pendingScreen.release();
   GameState::hintPending = 0;
   GameState::runHeldByPause = 0;
-  GameState::selectionIndex = noSelection;
+  GameState::selectionIndex = GameState::noSelection;
   GameState::skipWorldLogic_ = 0;
   GameState::pendingKey = GameState::noKey;
   GameTables::activePersons->removeElement(&leader());

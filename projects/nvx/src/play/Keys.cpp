@@ -5,8 +5,8 @@
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "nvx/src/input/KeyInput.h"
+#include "nvx/src/play/PausedRun.h"
 #include "nvx/src/screens/GameDialogs.h"
-#include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
@@ -37,17 +37,6 @@ void centreOn(const Person& p) { LevelView::centerViewOn(p.x, p.y, true, false, 
 // Turns the page to the person's cell, centring it when the view moves.
 void bringIntoView(const Person& p) { LevelView::centerViewOn(p.x, p.y, false, true, false); }
 
-// The soft key without a person selected: the parked person again, or the
-// map screen when nobody takes part.
-void returnToParked() {
-  if (!GameTables::activePersons || GameTables::activePersons->size() == 0) {
-    GameState::pendingTransition = 3;
-    return;
-  }
-  GameState::pendingKey = GameState::noKey;
-  LevelKeys::selectPerson(GameState::parkedSelection);
-}
-
 // The person at selectionIndex, which may differ from the selected person
 // for the tick after parking; null when it names nobody.
 Person* personAtSelection() {
@@ -58,17 +47,18 @@ Person* personAtSelection() {
 
 }  // namespace
 
-bool LevelKeys::resumeAfterPause() {
-  if (!GameState::runWaitsAfterPause()) return false;
-  GameState::runHeldByPause = 0;
-  returnToParked();
-  SplashScreen::restartPausedSounds();
-  return true;
+void LevelKeys::returnToParked() {
+  if (!GameTables::activePersons || GameTables::activePersons->size() == 0) {
+    GameState::pendingTransition = 3;
+    return;
+  }
+  GameState::pendingKey = GameState::noKey;
+  selectPerson(GameState::parkedSelection);
 }
 
 void LevelKeys::handleLevelKeys() {
   if (GameState::pendingKey == GameState::noKey) return;
-  if (resumeAfterPause() || WorldState::phase != 0) return;
+  if (PausedRun::release() || WorldState::phase != 0) return;
   Person* p = Person::selected();
   if (GameState::planMode() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;
@@ -109,7 +99,7 @@ void LevelKeys::handleLevelKeys() {
       break;
     case parkAction:
       GameState::parkedSelection = GameState::selectionIndex;
-      GameState::selectionIndex = noSelection;
+      GameState::selectionIndex = GameState::noSelection;
       GameState::pendingKey = GameState::noKey;
       break;
     case personMenuAction:
@@ -189,7 +179,7 @@ void LevelKeys::selectPerson(int32_t index) {
     WorldState::selectedPerson = nullptr;
     return;
   }
-  const bool hadSelection = WorldState::selectedPerson && GameState::selectionIndex != noSelection;
+  const bool hadSelection = WorldState::selectedPerson && !GameState::nobodySelected();
   if (index == -1) {
     GameState::selectionIndex = static_cast<uint8_t>(GameState::selectionIndex + 1);
     WorldState::selectionChanged_ = 1;

@@ -11,16 +11,15 @@ class Person;
 // stepIndex and the rest of the crew is shown where its plans have it then;
 // while running, the keys steer the leader live.
 struct LevelKeys {
-  static constexpr uint8_t noSelection = 255;
   // No walk, wait or object action may end beyond this step.
   static constexpr int32_t planSteps = 600;
 
   // The frame's key (pendingKey) in level play; while a run waits after a
-  // pause, any key only takes it on.
+  // pause, any key only takes it on (PausedRun).
   static void handleLevelKeys();
-  // A run that waits after a pause goes on: the parked person selected
-  // again and the paused sounds playing. False when no run waits.
-  static bool resumeAfterPause();
+  // The parked person selected again, or the map screen when nobody takes
+  // part.
+  static void returnToParked();
   // Once per clock tick before the world tick: the held wait and undo keys
   // repeat at clock phases 0, 3, 6 and 9 once clockCycle has counted to 3.
   static void planKeys();

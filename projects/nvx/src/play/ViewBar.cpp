@@ -66,7 +66,7 @@ void ViewScene::paintPortrait(const DGraphicsPtr& g, const Person& p, bool regis
 // Blacks out the part of the gauge above load.
 void ViewScene::paintGaugeFill(const DGraphicsPtr& g, const Person& p, int32_t load) {
   const int32_t gw = spriteWidth(gaugeSprite), gh = spriteHeight(gaugeSprite);
-  const int32_t capacity = GameTables::difficultyTable[p.id][0];
+  const int32_t capacity = GameTables::crewTable[p.id][0];
   const int32_t full = gh - 2;
   const int32_t shown = capacity > 0 ? load * full / capacity : full;
   g->setColor(0x000000u);
@@ -133,7 +133,7 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
   const int32_t left = sw - cw - 2, top = sh - ch / 2 - barHeight();
   SpriteDrawing::drawSpriteFrame(g, clockSprite, 0, left, top);
   bool limited = true;
-  int32_t limit = GameState::levelCounter - 30;
+  int32_t limit = GameState::policeStep - 30;
   if (GameState::planMode()) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
     const int32_t row = GameState::levelNumber - 1;

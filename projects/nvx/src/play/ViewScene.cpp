@@ -11,6 +11,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/LevelView.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -172,7 +173,7 @@ void ViewScene::paintCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32
   const DGraphicsPtr& t = WorldState::trailGraphics;
   const int32_t c = GameState::cellSize;
   const bool run = GameState::runMode();
-  const bool alarmsShown = !run && GameTables::alarmLinks && WorldState::alarmBoxesOff == 0;
+  const bool alarmsShown = !run && GameTables::alarmLinks && !Offers::alarmPlanOffered();
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       const bool onMap = x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight;
@@ -241,8 +242,8 @@ void ViewScene::paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1) 
           p.x = px;
           p.y = py;
           p.direction = pd;
-          if (target && target->content > 0 && target->content < GameTables::offerPrices->length() &&
-              target->amount > 0 && GameTables::offerPrices[target->content] < 1)
+          if (target && target->content > 0 && target->content < GameTables::lootTable->length() &&
+              target->amount > 0 && Offers::lootPlannable(target->content))
             p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][1]);
         }
       }
@@ -259,7 +260,7 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   if ((WorldState::phase == 2 || WorldState::phase == 3) && GameTables::jailedPersons) {
     for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
       qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);
-      if (GameTables::jailedAtLevelStart && GameTables::jailedAtLevelStart->contains(jailed)) continue;
+      if (GameTables::jailedAtRunSetUp && GameTables::jailedAtRunSetUp->contains(jailed)) continue;
       auto* p = static_cast<Person*>(jailed.get());
       p->action = 0;
       p->paint(g);

@@ -12,7 +12,7 @@ void HiddenCode::actOnAnswer() {
   using Request = DialogWindow::CodeRequest;
   switch (std::exchange(DialogWindow::codeRequest, Request::none)) {
     case Request::money: GameState::money = grantedMoney; break;
-    case Request::easy: GameState::difficulty = easyDifficulty; break;
+    case Request::easy: GameState::difficulty = GameState::easiestDifficulty; break;
     case Request::normal: GameState::difficulty = normalDifficulty; break;
     case Request::none: break;
   }

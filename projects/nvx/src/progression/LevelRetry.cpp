@@ -46,17 +46,17 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
 }  // namespace
 
 void LevelRetry::retryLevel() {
-  GameState::money = GameState::startMoney;
+  GameState::money = GameState::moneyAtRunSetUp;
   GameTables::activePersons->removeAllElements();
-  for (int32_t i = 0; i < GameTables::activeAtLevelStart->size(); ++i) {
-    Person& p = *static_cast<Person*>(GameTables::activeAtLevelStart->elementAt(i));
+  for (int32_t i = 0; i < GameTables::activeAtRunSetUp->size(); ++i) {
+    Person& p = *static_cast<Person*>(GameTables::activeAtRunSetUp->elementAt(i));
     p.clearLoot();
     p.updateLoad();
     // Whom the run's arrests took is on the crew again, owing no bail.
     Jail::release(p);
     GameTables::activePersons->addElement(&p);
   }
-  refill(GameTables::jailedPersons, GameTables::jailedAtLevelStart);
+  refill(GameTables::jailedPersons, GameTables::jailedAtRunSetUp);
   Person& leader = *static_cast<Person*>(GameTables::persons[0].get());
   for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = GameTables::padLetters[i];
   leader.clearLoot();
@@ -66,13 +66,13 @@ void LevelRetry::retryLevel() {
   // The offers and the alarm plan bought before the run stay bought: the
   // money they cost is not given back.
   const qel::lang::DintArrayPtr pricesAsSetUp = GameTables::offerPrices;
-  const int32_t alarmFee = WorldState::alarmBoxesOff;
+  const int32_t alarmFee = WorldState::alarmPlanFee;
   LevelStart::reloadLevel();
   // The reload drew a new police time and dropped the planned bombs: they
   // come back from the run's set-up.
-  GameState::levelCounter = GameState::levelCounterAtStart;
+  GameState::policeStep = GameState::policeStepAtRunSetUp;
   GameTables::offerPrices = pricesAsSetUp;
-  WorldState::alarmBoxesOff = alarmFee;
+  WorldState::alarmPlanFee = alarmFee;
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
   WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);

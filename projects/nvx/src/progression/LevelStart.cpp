@@ -50,7 +50,7 @@ void LevelStart::resetPlans() {
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::pendingTransition = mapScreenTransition;
-  if (GameState::difficulty == -1 && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
+  if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
     return;
@@ -71,9 +71,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::levelEndFlag = 0;
 }
 
-bool LevelStart::pastTheEnd(int32_t n) {
-  return n > lastLevel || (GameState::difficulty == -1 && n > lastTrainingLevel);
-}
+bool LevelStart::pastTheEnd(int32_t n) { return n > lastLevel || (GameState::training() && n > lastTrainingLevel); }
 
 bool LevelStart::playsTraining() {
   return GameState::training() ||
@@ -107,7 +105,7 @@ void LevelStart::restartGame() {
   identifyNewGame();
   GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;
-  const bool training = GameState::difficulty == -1;
+  const bool training = GameState::training();
   GameState::money = training ? trainingMoney : gameMoney;
   startLevel(training ? firstTrainingLevel : firstGameLevel);
   MapScreen::openAtJobMenu();
@@ -123,7 +121,7 @@ void LevelStart::nextLevel() {
     static_cast<Person*>(GameTables::activePersons->elementAt(i))->unload();
   GameTables::activePersons->removeAllElements();
   personById(0).unload();
-  GameState::startMoney_ = GameState::money;
+  GameState::moneyAtRunSetUp_ = GameState::money;
   if (GameState::levelNumber < 1) return;
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);

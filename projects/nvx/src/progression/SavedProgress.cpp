@@ -15,7 +15,7 @@ namespace {
 // The level as its run set out: the level in progress written then holds
 // the rest.
 GameStore::SavedGame retriedGame() {
-  return {GameState::levelNumber, GameState::startMoney, GameTables::jailedAtLevelStart, GameState::retriesLeft};
+  return {GameState::levelNumber, GameState::moneyAtRunSetUp, GameTables::jailedAtRunSetUp, GameState::retriesLeft};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -158,7 +159,7 @@ void GameDialogs::showLevelBriefing() {
 
 bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force) {
   qel::lang::DboolArray& shown = *GameTables::options;
-  if ((shown.at(hint) || GameState::difficulty >= 0) && !force) return false;
+  if ((shown.at(hint) || !GameState::training()) && !force) return false;
   shown.at(hint) = true;
   // Only on the map screen itself: a window over it keeps its music.
   if (GameState::gameState == GameState::stateMapScreen) startTicking();
@@ -176,11 +177,10 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
 bool GameDialogs::showTips() {
   std::vector<int16_t> items;
   std::vector<int32_t> prices;
-  const qel::lang::DintArray& offerPrices = *GameTables::offerPrices;
-  for (int32_t i = 1; i < offerPrices.length(); ++i) {
-    if (offerPrices.at(i) <= 0) continue;
-    items.push_back(static_cast<int16_t>(tipItemFirst + i));
-    prices.push_back(offerPrices.at(i));
+  for (int32_t offer = Offers::first; offer <= Offers::last; ++offer) {
+    if (!Offers::forSale(offer)) continue;
+    items.push_back(static_cast<int16_t>(tipItemFirst + offer));
+    prices.push_back(Offers::price(offer));
   }
   if (items.empty()) return false;
   DObjectArrayPtr values = new DObjectArray(static_cast<int32_t>(prices.size()));

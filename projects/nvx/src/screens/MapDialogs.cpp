@@ -49,15 +49,15 @@ void MapDialogs::showPersonDetails(const Person& person) {
   DialogWindow::openDialog(0,
                            portrait(person.id),
                            person.id == 0 ? 147 : 148,
-                           DialogWindow::values({new DInteger(GameTables::difficultyTable->at(person.id)->at(0)),
-                                                 new DInteger(GameTables::difficultyTable->at(person.id)->at(1)),
+                           DialogWindow::values({new DInteger(GameTables::crewTable->at(person.id)->at(0)),
+                                                 new DInteger(GameTables::crewTable->at(person.id)->at(1)),
                                                  new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
                            DialogWindow::softKeysFor(1),
                            nameText(person));
 }
 
 void MapDialogs::showJobSummary() {
-  const qel::lang::DintArray& counters = *GameTables::levelCounters;
+  const qel::lang::DintArray& counters = *GameTables::levelLootWorth;
   int32_t kinds = 0;
   for (int32_t k = 1; k < counters.length(); ++k) kinds += counters.at(k) > 0;
   DObjectArrayPtr params = new DObjectArray(2 + kinds);
@@ -73,7 +73,7 @@ void MapDialogs::showAlarmPlan() {
   DialogWindow::openDialog(28,
                            nullptr,
                            177,
-                           DialogWindow::values({new DInteger(WorldState::alarmBoxesOff)}),
+                           DialogWindow::values({new DInteger(WorldState::alarmPlanFee)}),
                            DialogWindow::softKeysFor(2),
                            189);
 }
@@ -116,7 +116,7 @@ DStringPtr MapDialogs::namesOf(const std::vector<Person*>& persons) {
 }
 
 void MapDialogs::reportArrests() {
-  if (GameTables::jailedPersons->size() <= GameTables::jailedAtLevelStart->size()) {
+  if (GameTables::jailedPersons->size() <= GameTables::jailedAtRunSetUp->size()) {
     GameDialogs::showGameMenu();
     return;
   }

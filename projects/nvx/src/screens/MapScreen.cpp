@@ -16,6 +16,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Person.h"
+#include "nvx/src/world/ShopRules.h"
 
 namespace nvx {
 
@@ -310,7 +311,6 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
   for (int32_t c = 0; c < grid.length(); ++c)
     for (int32_t r = 0; r < grid.at(c)->length(); ++r) grid.at(c)->at(r) = Person::emptyPocket;
   const Person* person = chosen();
-  const int32_t level = GameState::levelNumber - 1;
   for (int32_t i = 0; i < items; ++i) {
     const int32_t c = i % shopColumns;
     const int32_t r = i / shopColumns;
@@ -324,11 +324,9 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
     bool carried = false;
     for (int32_t s = 0; person && s < person->pockets->length(); ++s)
       carried = carried || person->pockets->at(s) == letter;
-    const bool allowed =
-        level >= 0 && level < GameTables::levelTable->length() && GameTables::levelTable->at(level)->at(13 + i) != 0;
     if (carried)
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTag, 0, x, y);
-    else if (item.at(0) > GameState::money || !allowed)
+    else if (item.at(0) > GameState::money || !ShopRules::levelSells(i))
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteUnavailable, 0, x + 2, y + 2);
   }
   if (lineRoom) paintItemLine(g, panelX, shopGridY + (h + shopGapY) * GameState::itemPairCount, panelWidth);

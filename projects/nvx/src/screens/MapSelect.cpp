@@ -17,6 +17,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
+#include "nvx/src/world/ShopRules.h"
 
 namespace nvx {
 
@@ -81,27 +82,25 @@ void openPersonMenu(const Person& person) {
                                2);
 }
 
-// Whether item k is not sold to person, with the notice saying why: the
-// money is tested first, then the level's offer, then the weight.
-bool refusesSale(const Person& person, int32_t k) {
-  const int32_t price = GameTables::itemTable->at(k)->at(0);
-  if (!GameState::affords(price)) {
-    MapScreen::refuseAmount(price);
-    return true;
-  }
-  const int32_t level = GameState::levelNumber - 1;
-  if (level < 0 || level >= GameTables::levelTable->length() || GameTables::levelTable->at(level)->at(13 + k) == 0) {
-    notice(182, nullptr, 136);
-    return true;
-  }
-  const int32_t weight = GameTables::itemTable->at(k)->at(1);
+// The notice of item k weighing more than person can still carry.
+void refuseWeight(const Person& person, int32_t k) {
   const int32_t free = person.capacityLeft();
-  if (weight <= free) return false;
   notice(free > 0 ? 187 : 188,
-         DialogWindow::values({new DInteger(weight),
+         DialogWindow::values({new DInteger(GameTables::itemTable->at(k)->at(1)),
                                new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person.id)),
                                new DInteger(free)}),
          136);
+}
+
+// Whether item k is not sold to person (ShopRules), with the notice saying
+// why.
+bool refusesSale(const Person& person, int32_t k) {
+  switch (ShopRules::refusal(person, k)) {
+    case ShopRules::Refusal::none: return false;
+    case ShopRules::Refusal::price: MapScreen::refuseAmount(GameTables::itemTable->at(k)->at(0)); break;
+    case ShopRules::Refusal::notSold: notice(182, nullptr, 136); break;
+    case ShopRules::Refusal::weight: refuseWeight(person, k); break;
+  }
   return true;
 }
 

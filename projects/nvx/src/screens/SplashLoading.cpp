@@ -11,7 +11,6 @@
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
-#include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
@@ -31,8 +30,6 @@ void dropPictures(std::initializer_list<int32_t> numbers) {
 void loadPictures(std::initializer_list<int32_t> numbers) {
   for (int32_t i : numbers) Pictures::loadPicture(i);
 }
-
-constexpr uint8_t noSelection = 255;
 
 }  // namespace
 
@@ -96,10 +93,7 @@ void SplashScreen::swapPictures(int32_t set) {
 void SplashScreen::onPause() {
   // A run an earlier pause holds keeps what that pause remembered: nothing
   // plays now.
-  if (!GameState::runWaitsAfterPause()) {
-    rememberLoopingSounds();
-    holdRun();
-  }
+  if (!GameState::runWaitsAfterPause()) rememberLoopingSounds();
   GameState::mapPainting = 0;
   if (GameState::sounds) GameState::sounds->stop(-1, false);
 }
@@ -115,17 +109,6 @@ void SplashScreen::rememberLoopingSounds() {
     }
   }
   GameState::resumeAlarm_ = GameState::sounds->isPlaying(alarmSound) ? 1 : 0;
-}
-
-// Only while the crew walks: the vehicle's phases take no keys, so a person
-// parked then could never be brought back.
-void SplashScreen::holdRun() {
-  if (GameState::gameState != GameState::stateLevel || !GameState::runMode()) return;
-  GameState::pendingKey = GameState::noKey;
-  if (WorldState::phase != 0 || GameState::selectionIndex == noSelection) return;
-  GameState::parkedSelection = GameState::selectionIndex;
-  GameState::selectionIndex = noSelection;
-  GameState::runHeldByPause = 1;
 }
 
 void SplashScreen::restartPausedSounds() {

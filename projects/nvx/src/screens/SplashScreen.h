@@ -41,10 +41,9 @@ struct SplashScreen {
   // first picture is there already, or for another set.
   static void swapPictures(int32_t set);
 
-  // Remembers the first tune that plays and whether the siren does, parks
-  // the selection of a level whose crew walks in a run (the run then waits
-  // for a key or a tap), and stops every sound. A pause while a run waits so
-  // changes nothing but the stopping.
+  // Remembers the first tune that plays and whether the siren does, and
+  // stops every sound. A pause while a run waits after an earlier one
+  // (PausedRun) changes nothing but the stopping.
   static void onPause();
   // Starts the looping sounds the pause remembered, and forgets them.
   static void restartPausedSounds();
@@ -54,7 +53,6 @@ struct SplashScreen {
 
 private:
   static void rememberLoopingSounds();
-  static void holdRun();
 };
 
 }  // namespace nvx

@@ -79,7 +79,7 @@ void Ticker::showPlaceHint() {
     GameState::tickerPlaceX_ = place.at(GameState::placeXColumn);
     GameState::tickerPlaceY_ = place.at(GameState::placeYColumn);
     const int32_t option = GameState::mapPlace + firstPlaceHintOption;
-    if (!GameTables::options->at(option) && GameState::difficulty == -1) GameState::hintPending = 1;
+    if (!GameTables::options->at(option) && GameState::training()) GameState::hintPending = 1;
     if (GameState::tickerRunning && GameState::hintPending) {
       GameTables::options->at(option) = 1;
       GameState::hintPending = 0;

@@ -58,7 +58,7 @@ struct GameState {
   static bool retryLeft() { return retriesLeft > 0; }
   // Whether the level-end menu offers the level again: in the game, not
   // the training, while a retry is left.
-  static bool retryOffered() { return difficulty != -1 && retryLeft(); }
+  static bool retryOffered() { return !training() && retryLeft(); }
   // The money stays within 0 to moneyLimit: prices, fees and bail are paid
   // only from what there is, and a gain stops at the limit (gainMoney), far
   // above what a whole game pays out, so no sum of money overflows.
@@ -75,7 +75,9 @@ struct GameState {
     money -= price;
     return true;
   }
-  static const int32_t& startMoney;
+  // The money as the level's run was set up (until then, as the level
+  // started): what a retry gives back.
+  static const int32_t& moneyAtRunSetUp;
   static inline uint8_t saveExists = 0;
   // Identifies the game in progress: its saved game and its level in
   // progress keep it, and a level in progress is continued only with the
@@ -88,6 +90,7 @@ struct GameState {
   static constexpr int8_t trainingDifficulty = -1;
   static constexpr int8_t easiestDifficulty = 0;
   static inline int8_t difficulty = easiestDifficulty;
+  // Whether the game in progress is the training.
   static bool training() { return difficulty == trainingDifficulty; }
   static inline uint8_t saveSlot = 1;
   static inline int8_t mapPlace = 0;
@@ -103,8 +106,12 @@ struct GameState {
   // plays now.
   static bool runMode() { return skipWorldLogic != 0; }
   static bool planMode() { return !runMode(); }
+  // The index of the selected person in the crew, noSelection for nobody
+  // (the view freed, or the selection parked in parkedSelection).
+  static constexpr uint8_t noSelection = 255;
   static inline uint8_t selectionIndex = 0;
   static inline uint8_t parkedSelection = 0;
+  static bool nobodySelected() { return selectionIndex == noSelection; }
   // 1 from a pause that parked a running level's selection until the key
   // or tap that brings the person back; level play clears it when entered.
   static inline uint8_t runHeldByPause = 0;
@@ -171,8 +178,10 @@ struct GameState {
   static inline uint8_t resultDecided = 0;
   // Whether the last failed run ended the game, as its settling decided.
   static inline uint8_t gameOver = 0;
-  static inline int32_t levelCounter = 0;
-  static const int32_t& levelCounterAtStart;
+  // The step the police arrive at: the level's load draws it, an alarm
+  // and noise bring it nearer; as it stood when the run was set up.
+  static inline int32_t policeStep = 0;
+  static const int32_t& policeStepAtRunSetUp;
   static inline int32_t winnerRow = 0;
   static const int32_t& letterCursor;
   static const int32_t& bestTableTop;
@@ -251,7 +260,7 @@ private:
   static inline uint8_t dialogReturnState_ = 0;
   static inline int32_t resumeSound_ = -1;
   static inline uint8_t resumeAlarm_ = 0;
-  static inline int32_t startMoney_ = 4000;
+  static inline int32_t moneyAtRunSetUp_ = 4000;
   static inline uint8_t touchInput_ = 0;
   static inline uint8_t skipWorldLogic_ = 0;
   static inline int32_t screenWidth_ = 0;
@@ -285,7 +294,7 @@ private:
   static inline int32_t layoutX_ = 0;
   static inline int32_t layoutY_ = 0;
   static inline int32_t layoutBottom_ = 0;
-  static inline int32_t levelCounterAtStart_ = 0;
+  static inline int32_t policeStepAtRunSetUp_ = 0;
   static inline int32_t letterCursor_ = 0;
   static inline int32_t bestTableTop_ = 0;
   static inline int32_t bestFirstRowY_ = 0;
@@ -324,7 +333,7 @@ inline const uint8_t& GameState::savedGameState = savedGameState_;
 inline const uint8_t& GameState::dialogReturnState = dialogReturnState_;
 inline const int32_t& GameState::resumeSound = resumeSound_;
 inline const uint8_t& GameState::resumeAlarm = resumeAlarm_;
-inline const int32_t& GameState::startMoney = startMoney_;
+inline const int32_t& GameState::moneyAtRunSetUp = moneyAtRunSetUp_;
 inline const uint8_t& GameState::touchInput = touchInput_;
 inline const uint8_t& GameState::skipWorldLogic = skipWorldLogic_;
 inline const int32_t& GameState::screenWidth = screenWidth_;
@@ -358,7 +367,7 @@ inline const uint8_t& GameState::shopMode = shopMode_;
 inline const int32_t& GameState::layoutX = layoutX_;
 inline const int32_t& GameState::layoutY = layoutY_;
 inline const int32_t& GameState::layoutBottom = layoutBottom_;
-inline const int32_t& GameState::levelCounterAtStart = levelCounterAtStart_;
+inline const int32_t& GameState::policeStepAtRunSetUp = policeStepAtRunSetUp_;
 inline const int32_t& GameState::letterCursor = letterCursor_;
 inline const int32_t& GameState::bestTableTop = bestTableTop_;
 inline const int32_t& GameState::bestFirstRowY = bestFirstRowY_;

@@ -48,14 +48,15 @@ struct GameTables {
   static const qel::lang::DObjectArray2dPtr& routeTable;
   static const qel::lang::DbyteArray2dPtr& objectFallbacks;
   static const qel::lang::DshortArray2dPtr& levelTable;
-  // Per person id {capacity, share %, bail in thousands}.
-  static const qel::lang::DbyteArray2dPtr& difficultyTable;
-  // Per loot kind {value, weight} (also called alarmTable).
+  // Per person id {carrying capacity, share %, bail in thousands}, the same
+  // at every difficulty.
+  static const qel::lang::DbyteArray2dPtr& crewTable;
+  // Per loot kind {value, weight}.
   static const qel::lang::DshortArray2dPtr& lootTable;
-  // Loot target (element 0) and loot value per kind of the level.
-  static inline qel::lang::DintArrayPtr levelCounters;
-  // Prices of the level's offers, element k for offer k, 0 once bought
-  // (also called levelTotals).
+  // The level's loot: element 0 the target (its whole worth, rounded down to
+  // thousands), element k the worth of loot kind k.
+  static inline qel::lang::DintArrayPtr levelLootWorth;
+  // Prices of the level's offers, element k for offer k, 0 once bought.
   static inline qel::lang::DintArrayPtr offerPrices;
   static const qel::lang::DintArrayPtr& colourTable;
   // The leader's pockets at set-up.
@@ -71,13 +72,12 @@ struct GameTables {
   // Persons by id, and the lists of the game.
   static const qel::lang::DObjectArrayPtr& persons;
   static inline qel::util::DVectorPtr bestResults;
-  // Persons under arrest (also called savedIds), and as the level's run was
-  // set up (levelList); the crew, and as the run was set up. A retry
-  // restores both.
+  // Persons under arrest, and as the level's run was set up; the crew, and
+  // as the run was set up. A retry restores both.
   static const qel::util::DVectorPtr& jailedPersons;
-  static const qel::util::DVectorPtr& jailedAtLevelStart;
+  static const qel::util::DVectorPtr& jailedAtRunSetUp;
   static const qel::util::DVectorPtr& activePersons;
-  static const qel::util::DVectorPtr& activeAtLevelStart;
+  static const qel::util::DVectorPtr& activeAtRunSetUp;
 
   // Tables of the level, keyed by cell (x << 8 | y).
   static const qel::util::DHashtablePtr& roomObjects;
@@ -124,7 +124,7 @@ private:
   static inline qel::lang::DObjectArray2dPtr routeTable_;
   static inline qel::lang::DbyteArray2dPtr objectFallbacks_;
   static inline qel::lang::DshortArray2dPtr levelTable_;
-  static inline qel::lang::DbyteArray2dPtr difficultyTable_;
+  static inline qel::lang::DbyteArray2dPtr crewTable_;
   static inline qel::lang::DshortArray2dPtr lootTable_;
   static inline qel::lang::DintArrayPtr colourTable_;
   static inline qel::lang::DbyteArrayPtr padLetters_;
@@ -135,9 +135,9 @@ private:
   static inline qel::lang::DObjectArrayPtr pictureNames_;
   static inline qel::lang::DObjectArrayPtr persons_;
   static inline qel::util::DVectorPtr jailedPersons_;
-  static inline qel::util::DVectorPtr jailedAtLevelStart_;
+  static inline qel::util::DVectorPtr jailedAtRunSetUp_;
   static inline qel::util::DVectorPtr activePersons_;
-  static inline qel::util::DVectorPtr activeAtLevelStart_;
+  static inline qel::util::DVectorPtr activeAtRunSetUp_;
   static inline qel::util::DHashtablePtr roomObjects_;
   static inline qel::util::DHashtablePtr bombs_;
   static inline qel::util::DHashtablePtr alarmLinks_;
@@ -175,7 +175,7 @@ inline const qel::lang::DbyteArray2dPtr& GameTables::turnSteps = turnSteps_;
 inline const qel::lang::DObjectArray2dPtr& GameTables::routeTable = routeTable_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::objectFallbacks = objectFallbacks_;
 inline const qel::lang::DshortArray2dPtr& GameTables::levelTable = levelTable_;
-inline const qel::lang::DbyteArray2dPtr& GameTables::difficultyTable = difficultyTable_;
+inline const qel::lang::DbyteArray2dPtr& GameTables::crewTable = crewTable_;
 inline const qel::lang::DshortArray2dPtr& GameTables::lootTable = lootTable_;
 inline const qel::lang::DintArrayPtr& GameTables::colourTable = colourTable_;
 inline const qel::lang::DbyteArrayPtr& GameTables::padLetters = padLetters_;
@@ -186,9 +186,9 @@ inline const qel::lang::DshortArray2dPtr& GameTables::pictureAreas = pictureArea
 inline const qel::lang::DObjectArrayPtr& GameTables::pictureNames = pictureNames_;
 inline const qel::lang::DObjectArrayPtr& GameTables::persons = persons_;
 inline const qel::util::DVectorPtr& GameTables::jailedPersons = jailedPersons_;
-inline const qel::util::DVectorPtr& GameTables::jailedAtLevelStart = jailedAtLevelStart_;
+inline const qel::util::DVectorPtr& GameTables::jailedAtRunSetUp = jailedAtRunSetUp_;
 inline const qel::util::DVectorPtr& GameTables::activePersons = activePersons_;
-inline const qel::util::DVectorPtr& GameTables::activeAtLevelStart = activeAtLevelStart_;
+inline const qel::util::DVectorPtr& GameTables::activeAtRunSetUp = activeAtRunSetUp_;
 inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;
 inline const qel::util::DHashtablePtr& GameTables::bombs = bombs_;
 inline const qel::util::DHashtablePtr& GameTables::alarmLinks = alarmLinks_;

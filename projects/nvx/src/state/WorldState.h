@@ -24,8 +24,9 @@ struct WorldState {
   static inline int8_t mapHeight = 0;
   static inline int8_t exitX = 0;
   static inline int8_t exitY = 0;
-  // While above 0 the alarm boxes are hidden, open and unworkable.
-  static inline int32_t alarmBoxesOff = 0;
+  // The alarm plan's fee: the level's, 0 once bought or when the level has
+  // no plan (Offers::alarmPlanOffered).
+  static inline int32_t alarmPlanFee = 0;
   // Global step number of the plan.
   static inline int16_t stepIndex = 0;
   // Vehicle phase: 0 play, 1 leaves, 2 departure ordered, 3 leaves with the

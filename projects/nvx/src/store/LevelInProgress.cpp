@@ -64,7 +64,7 @@ struct LevelState {
   int32_t money = 0;
   int8_t outcome = 0;
   std::vector<int32_t> offerPrices;
-  int32_t alarmBoxesOff = 0;
+  int32_t alarmPlanFee = 0;
   std::vector<CrewEntry> crew;
   std::array<int8_t, 3> leaderPockets{};
   std::vector<int32_t> jailedIds;
@@ -133,7 +133,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   out->writeInt(GameState::money);
   out->writeByte(GameState::levelEndFlag);
   for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) out->writeInt(GameTables::offerPrices[i]);
-  out->writeInt(WorldState::alarmBoxesOff);
+  out->writeInt(WorldState::alarmPlanFee);
   // The leader joins the crew only for a run: the crew kept is the planned one.
   std::vector<const Person*> crew;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
@@ -233,8 +233,8 @@ bool inCrew(const std::vector<CrewEntry>& crew, int32_t id) {
 void checkAmounts(const LevelState& state) {
   if (state.money < 0 || state.money > GameState::moneyLimit) throw Damaged{"money the game never has"};
   for (int32_t price : state.offerPrices)
-    if (price < 0) throw Damaged{"a negative kind count"};
-  if (state.alarmBoxesOff < 0) throw Damaged{"a negative alarm fee"};
+    if (price < 0) throw Damaged{"a negative offer price"};
+  if (state.alarmPlanFee < 0) throw Damaged{"a negative alarm fee"};
   for (const CrewEntry& entry : state.crew)
     for (int16_t loot : entry.loot)
       if (loot < 0) throw Damaged{"negative loot"};
@@ -251,7 +251,7 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
   state.money = in->readInt();
   state.outcome = static_cast<int8_t>(in->readByte());
   for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) state.offerPrices.push_back(in->readInt());
-  state.alarmBoxesOff = in->readInt();
+  state.alarmPlanFee = in->readInt();
   // The leader joins the crew only for a run, and his arrest is retried or
   // ends the game; an arrest moves a person from the crew to jail. So
   // neither list names the leader, and no person is listed twice.
@@ -340,7 +340,7 @@ void restore(const LevelState& state) {
   GameState::levelEndFlag = state.outcome;
   for (size_t i = 0; i < state.offerPrices.size(); ++i)
     GameTables::offerPrices[static_cast<int32_t>(i)] = state.offerPrices[i];
-  WorldState::alarmBoxesOff = state.alarmBoxesOff;
+  WorldState::alarmPlanFee = state.alarmPlanFee;
   GameTables::activePersons->removeAllElements();
   for (const CrewEntry& entry : state.crew) {
     Person& person = *personAt(entry.id);

@@ -207,17 +207,17 @@ inline constexpr ShortRow levelTable[levelCount] = {
 
 // Persons by id {carrying capacity, share %, bail in thousands}; id 0 the leader.
 inline constexpr int personCount = 5;
-inline constexpr int8_t difficultyTable[personCount][3] = {
+inline constexpr int8_t crewTable[personCount][3] = {
     {18, 0, 0},
     {30, 20, 30},
     {25, 15, 12},
     {22, 12, 10},
     {20, 10, 8},
 };
-// Loot kinds {value, weight} (also called alarmTable).
+// Loot kinds {value, weight}.
 inline constexpr int lootKinds = 6;
 inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
-inline constexpr int levelCounterCount = 6;
+inline constexpr int levelLootWorthCount = 6;
 inline constexpr int offerPriceCount = 7;
 inline constexpr int32_t colourTable[personCount] = {0x000000, 0xff0000, 0x00ff00, 0x0000ff, 0xff00ee};
 inline constexpr int8_t emptyPocket = 't';

@@ -30,15 +30,14 @@ void WorldRules::clearRunFlags() {
 
 void WorldRules::triggerAlarm(const qel::lang::DIntegerPtr& key) {
   if (!GameTables::alarmLinks->containsKey(key)) return;
-  if (GameState::difficulty == -1) {
+  if (GameState::training()) {
     GameState::levelEndFlag = 5;
     GameState::resultDecided = 1;
     DialogWindow::openDialog(39, nullptr, 156, nullptr, DialogWindow::softKeysFor(1), 137);
     return;
   }
   if (WorldState::alarmRaised) return;
-  GameState::levelCounter =
-      std::min(GameState::levelCounter, WorldState::stepIndex + RandomDraws::randomInRange(20, 30));
+  GameState::policeStep = std::min(GameState::policeStep, WorldState::stepIndex + RandomDraws::randomInRange(20, 30));
   WorldState::alarmRaised = 1;
   DialogWindow::openDialog(0, nullptr, 146, nullptr, DialogWindow::softKeysFor(1), 137);
   if (GameState::sounds) GameState::sounds->playOnce(soundSignalAlarm, 0);
@@ -48,11 +47,11 @@ void WorldRules::makeNoise(bool loud) {
   if (WorldState::alarmRaised) return;
   if (loud) {
     if (WorldState::loudNoiseMade) return;
-    GameState::levelCounter -=
+    GameState::policeStep -=
         WorldState::noiseMade ? RandomDraws::randomInRange(0, 30) : RandomDraws::randomInRange(30, 50);
     WorldState::loudNoiseMade = 1;
   } else if (!WorldState::noiseMade && !WorldState::loudNoiseMade) {
-    GameState::levelCounter -= RandomDraws::randomInRange(10, 30);
+    GameState::policeStep -= RandomDraws::randomInRange(10, 30);
     WorldState::noiseMade = 1;
   }
 }

@@ -98,12 +98,12 @@ void WorldRules::onReachExit() {
 void WorldRules::depart() {
   LevelView::centerViewOnExit();
   WorldState::phase = 2;
-  GameState::levelEndFlag = GameState::difficulty == -1 ? trainingResult() : 3;
-  const int32_t remaining = GameState::levelCounter - WorldState::stepIndex;
+  GameState::levelEndFlag = GameState::training() ? trainingResult() : 3;
+  const int32_t remaining = GameState::policeStep - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
     qel::lang::DPtr<Person> p = crewAt(i);
     const int32_t distance = (std::abs(p->x - WorldState::exitX) + std::abs(p->y - WorldState::exitY)) * 2;
-    if ((distance <= remaining && p->stunSteps < 1) || GameState::difficulty == -1) {
+    if ((distance <= remaining && p->stunSteps < 1) || GameState::training()) {
       if (onExit(*p)) {
         if (p->action == 1) {
           p->action = 0;
@@ -169,7 +169,7 @@ void WorldRules::stepVehicle() {
     case 2: WorldState::vehicleSpeed = 1; break;
     case 3:
       if (driveOff()) {
-        if (WorldState::stepIndex > GameState::levelCounter - 30)
+        if (WorldState::stepIndex > GameState::policeStep - 30)
           startPolice(WorldState::policeStartSpeed);
         else
           endLevel();
@@ -225,12 +225,12 @@ void WorldRules::endLevel() {
       if (GameState::levelEndFlag == 3) total -= WorldState::latePenalty;
       int64_t shares = 0;
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
-        shares += int64_t{GameTables::difficultyTable[crewAt(i)->id][1]} * total / 100;
+        shares += int64_t{GameTables::crewTable[crewAt(i)->id][1]} * total / 100;
       GameState::gainMoney(total - shares);
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.
       const int64_t percent =
-          GameTables::levelCounters[0] > 0 ? int64_t{total} * 100 / GameTables::levelCounters[0] : 0;
+          GameTables::levelLootWorth[0] > 0 ? int64_t{total} * 100 / GameTables::levelLootWorth[0] : 0;
       WorldState::resultValues = new qel::lang::DObjectArray(3);
       WorldState::resultValues[0] = new qel::lang::DInteger(static_cast<int32_t>(percent));
       WorldState::resultValues[1] = new qel::lang::DInteger(total);

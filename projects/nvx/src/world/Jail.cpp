@@ -19,7 +19,7 @@ constexpr int32_t bailColumn = 2;
 }  // namespace
 
 int16_t Jail::bailFor(int32_t id, int32_t lootValue) {
-  const int32_t bail = std::max(GameTables::difficultyTable[id][bailColumn] * thousand, lootValue) / thousand;
+  const int32_t bail = std::max(GameTables::crewTable[id][bailColumn] * thousand, lootValue) / thousand;
   return static_cast<int16_t>(std::min(bail, Person::lootLimit));
 }
 

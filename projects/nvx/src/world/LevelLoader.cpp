@@ -195,10 +195,10 @@ void countLoot() {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
     if ((o.flags() & RoomObject::containerFlag) == 0 || o.content >= 6) continue;
     const int32_t value = o.amount * GameTables::lootTable[o.content][0];
-    GameTables::levelCounters[0] += value;
-    GameTables::levelCounters[o.content] += value;
+    GameTables::levelLootWorth[0] += value;
+    GameTables::levelLootWorth[o.content] += value;
   }
-  GameTables::levelCounters[0] = GameTables::levelCounters[0] / 1000 * 1000;
+  GameTables::levelLootWorth[0] = GameTables::levelLootWorth[0] / 1000 * 1000;
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ bool WorldRules::loadLevel(int32_t level) {
 }
 
 bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
-  GameState::levelCounter = 180;
+  GameState::policeStep = 180;
   // The view of a level loaded anew does not go on shaking from an explosion
   // that the last run ended in.
   WorldState::shakeOffset_ = 0;
@@ -245,11 +245,11 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
 
   const auto& row = GameTables::levelTable[level - 1];
   Offers::putOnSale(level);
-  if (GameState::difficulty == -1) GameState::money = row[12];
-  GameTables::levelCounters = new DintArray(6);
+  if (GameState::training()) GameState::money = row[12];
+  GameTables::levelLootWorth = new DintArray(6);
   shareLoot();
   countLoot();
-  GameState::levelCounter = row[0] + RandomDraws::randomInRange(0, 10);
+  GameState::policeStep = row[0] + RandomDraws::randomInRange(0, 10);
   return haveMap;
 }
 

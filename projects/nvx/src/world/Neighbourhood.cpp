@@ -2,6 +2,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -32,8 +33,8 @@ bool WorldRules::isBlockedByObject(const Person& p, bool planning) {
   const RoomObject* o = objectAt(WorldState::targetX, WorldState::targetY);
   if (!o || o->type == 20 || o->type == 25) return false;
   switch (o->type) {
-    case 6: return !(WorldState::alarmBoxesOff > 0 || stampedOpen(*o));
-    case 4: return !(planning && (GameTables::offerPrices[5] > 0 || stampedOpen(*o)));
+    case 6: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
+    case 4: return !(planning && (!Offers::lootPlannable(5) || stampedOpen(*o)));
     case 1:
     case 2: return planning ? !stampedOpen(*o) : o->state[0] >= 1;
     default: return true;
@@ -65,7 +66,7 @@ bool WorldRules::canStep(const Person& p, bool ignorePersons) {
 RoomObject* WorldRules::objectInFront(const Person& p) {
   RoomObject* o = objectAt(p.x + GameTables::directionSteps[0][p.direction & 3],
                            p.y + GameTables::directionSteps[1][p.direction & 3]);
-  if (o && o->type == 6 && WorldState::alarmBoxesOff > 0) return nullptr;
+  if (o && o->type == 6 && Offers::alarmPlanOffered()) return nullptr;
   return o;
 }
 

@@ -25,7 +25,7 @@ constexpr int32_t insideStoryColumn = 26;
 
 // What the tips and the alarm plan still on sale cost together.
 int64_t onSale() {
-  int64_t sum = WorldState::alarmBoxesOff;
+  int64_t sum = WorldState::alarmPlanFee;
   for (int32_t k = Offers::first; k <= Offers::last; ++k) sum += Offers::price(k);
   return sum;
 }
@@ -34,11 +34,11 @@ int64_t onSale() {
 
 void Offers::putOnSale(int32_t level) {
   GameTables::offerPrices = new qel::lang::DintArray(tables::offerPriceCount);
-  WorldState::alarmBoxesOff = 0;
+  WorldState::alarmPlanFee = 0;
   if (level < 1 || level > GameTables::levelTable->length()) return;
   const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
   for (int32_t k = first; k <= last; ++k) GameTables::offerPrices->at(k) = row.at(priceColumns[k - first]) * hundred;
-  WorldState::alarmBoxesOff = row.at(alarmFeeColumn) * hundred;
+  WorldState::alarmPlanFee = row.at(alarmFeeColumn) * hundred;
 }
 
 void Offers::giveBackBought() {
@@ -49,11 +49,15 @@ void Offers::giveBackBought() {
 
 bool Offers::anyLeft() {
   for (int32_t k = first; k <= last; ++k)
-    if (GameTables::offerPrices->at(k) > 0) return true;
+    if (forSale(k)) return true;
   return false;
 }
 
 int32_t Offers::price(int32_t offer) { return GameTables::offerPrices->at(offer); }
+
+bool Offers::lootPlannable(int32_t kind) {
+  return kind < 0 || kind >= GameTables::offerPrices->length() || !forSale(kind);
+}
 
 bool Offers::buy(int32_t offer) {
   if (!isOffer(offer) || !GameState::pay(price(offer))) return false;
@@ -69,11 +73,11 @@ std::optional<int16_t> Offers::insideStory(int32_t offer) {
   return row.at(insideStoryColumn);
 }
 
-bool Offers::alarmPlanOffered() { return WorldState::alarmBoxesOff > 0; }
+bool Offers::alarmPlanOffered() { return WorldState::alarmPlanFee > 0; }
 
 std::optional<std::vector<Person*>> Offers::buyAlarmPlan() {
-  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmBoxesOff)) return std::nullopt;
-  WorldState::alarmBoxesOff = 0;
+  if (!alarmPlanOffered() || !GameState::pay(WorldState::alarmPlanFee)) return std::nullopt;
+  WorldState::alarmPlanFee = 0;
   return Crew::cutPlansAtAlarmBoxes();
 }
 

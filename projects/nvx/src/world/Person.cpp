@@ -16,6 +16,8 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
+#include "nvx/src/world/Offers.h"
+#include "nvx/src/world/ShopRules.h"
 #include "nvx/src/world/WorldRules.h"
 #include "util/DHashtable.h"
 
@@ -326,9 +328,9 @@ RoomObjectPtr Person::plantBomb(bool planned) {
 
 void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
-  if (kind <= 0 || kind > 5 || target->amount < 1 || GameTables::offerPrices[kind] > 0) return;
+  if (kind <= 0 || kind > 5 || target->amount < 1 || !Offers::lootPlannable(kind)) return;
   const int32_t weight = GameTables::lootTable[kind][1];
-  const int32_t capacity = GameTables::difficultyTable[id][0];
+  const int32_t capacity = GameTables::crewTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
 
@@ -351,7 +353,7 @@ bool Person::takeLoot() {
   return false;
 }
 
-int32_t Person::capacityLeft() const { return GameTables::difficultyTable[id][0] - load; }
+int32_t Person::capacityLeft() const { return GameTables::crewTable[id][0] - load; }
 
 void Person::emptyPockets(bool credit) {
   for (int32_t i = 0; i < 3; ++i) {
@@ -366,6 +368,7 @@ void Person::emptyPockets(bool credit) {
 bool Person::buyItem(int32_t letter) {
   const int32_t item = ItemCodes::itemIndex(letter);
   if (item < 0 || item >= GameTables::itemTable->length()) return false;
+  if (ShopRules::refusal(*this, item) != ShopRules::Refusal::none) return false;
   for (int32_t i = 0; i < 3; ++i) {
     if (pockets[i] != emptyPocket) continue;
     if (!GameState::pay(GameTables::itemTable[item][0])) return false;

@@ -74,8 +74,8 @@ public:
   // back for its price.
   void emptyPockets(bool credit);
   // Pays for item letter and puts it in the first empty pocket, its weight
-  // carried; false, nothing changed, when no pocket is empty or the money
-  // does not reach the price.
+  // carried; false, nothing changed, when a rule of sale refuses it
+  // (ShopRules) or no pocket is empty.
   bool buyItem(int32_t letter);
   // Gives back item letter from the first pocket holding it, for its price;
   // false when no pocket holds it.

@@ -10,6 +10,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/text/BitmapText.h"
+#include "nvx/src/world/Offers.h"
 #include "nvx/src/world/WorldRules.h"
 
 namespace nvx {
@@ -63,7 +64,7 @@ void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
 void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   int32_t kind = type;
   if (kind == 6) {
-    if (WorldState::alarmBoxesOff > 0) return;
+    if (Offers::alarmPlanOffered()) return;
     if (briefingOfLevel() == hiddenAlarmBriefing) kind = 4;
   }
   if (kind == 4 && state[0] <= 0) return;
@@ -101,7 +102,7 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
 
 void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   const bool alarmsHidden = briefingOfLevel() == hiddenAlarmBriefing;
-  if (type == 6 && (WorldState::alarmBoxesOff > 0 || alarmsHidden)) return;
+  if (type == 6 && (Offers::alarmPlanOffered() || alarmsHidden)) return;
   if (type == 4 && alarmsHidden) return;
   if (type == 22 || type == 23 || type == 24) {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planObjectSprites, 0, px, py);
@@ -118,9 +119,7 @@ int32_t RoomObject::outlineColour() const {
   if (type == 6) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
   if (type == 11) return 0;
   if (flags() & inertFlag) return 0x595959;
-  const bool lootOnSale =
-      content >= 0 && content < GameTables::offerPrices->length() && GameTables::offerPrices[content] > 0;
-  if (lootOnSale || briefingOfLevel() == uncolouredLootBriefing) return 0;
+  if (!Offers::lootPlannable(content) || briefingOfLevel() == uncolouredLootBriefing) return 0;
   return amount > 0 ? 0xb80066 : 0;
 }
 

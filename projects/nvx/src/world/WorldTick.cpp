@@ -325,24 +325,23 @@ bool WorldRules::worldTick() {
     }
   }
   if (!WorldState::selectedPerson) return false;
-  if (GameState::selectionIndex == 255 || !GameTables::activePersons) {
+  if (GameState::nobodySelected() || !GameTables::activePersons) {
     WorldState::selectedPerson = nullptr;
     LevelView::invalidateScene();
     return false;
   }
   if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != 5) {
     ++WorldState::stepIndex;
-    if (WorldState::stepIndex > GameState::levelCounter - 10 && GameState::difficulty >= 0 &&
-        !WorldState::alarmSounding) {
+    if (WorldState::stepIndex > GameState::policeStep - 10 && !GameState::training() && !WorldState::alarmSounding) {
       if (GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
       WorldState::alarmSounding_ = 1;
-    } else if (WorldState::stepIndex == GameState::levelCounter - 1 && GameState::difficulty >= 0) {
+    } else if (WorldState::stepIndex == GameState::policeStep - 1 && !GameState::training()) {
       const Person* leader = static_cast<Person*>(GameTables::persons[0].get());
       if (leader && leader->x == WorldState::exitX && leader->y == WorldState::exitY && !leader->busy &&
           WorldState::phase == 0)
         depart();
-    } else if (WorldState::stepIndex > GameState::levelCounter) {
-      if (GameState::difficulty == -1) {
+    } else if (WorldState::stepIndex > GameState::policeStep) {
+      if (GameState::training()) {
         GameState::levelEndFlag = 5;
         endLevel();
       } else if (WorldState::phase == 0) {

@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     MapFixture::SetUp();
     GameTables::offerPrices = new qel::lang::DintArray(7);
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
   }
 
   static bool chose(uint8_t dialog, int item) { return closeWindow(dialog, new DShort(static_cast<int16_t>(item))); }
@@ -129,9 +129,9 @@ TEST_F(MapResultsTest, TipsShop) {
 }
 
 TEST_F(MapResultsTest, JobSummary) {
-  GameTables::levelCounters[0] = 5000;
-  GameTables::levelCounters[2] = 3000;
-  GameTables::levelCounters[5] = 2000;
+  GameTables::levelLootWorth[0] = 5000;
+  GameTables::levelLootWorth[2] = 3000;
+  GameTables::levelLootWorth[5] = 2000;
   GameTables::offerPrices[1] = 100;
   EXPECT_TRUE(chose(6, 219));
   EXPECT_EQ(DialogWindow::dialogId, 25);
@@ -171,9 +171,9 @@ TEST_F(MapResultsTest, Bail) {
 // the plan is offered no more and a second answer of its window pays
 // nothing.
 TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
-  WorldState::alarmBoxesOff = 0;
+  WorldState::alarmPlanFee = 0;
   EXPECT_FALSE(chose(6, 218));
-  WorldState::alarmBoxesOff = 900;
+  WorldState::alarmPlanFee = 900;
   EXPECT_TRUE(chose(6, 218));
   EXPECT_EQ(DialogWindow::dialogId, 28);
   EXPECT_EQ(text(DialogWindow::bodyText),
@@ -181,11 +181,11 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   GameState::money = 800;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(text(DialogWindow::bodyText), "That costs 900, you have 800.");
-  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
+  EXPECT_EQ(WorldState::alarmPlanFee, 900);
   GameState::money = 1000;
   EXPECT_FALSE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 100);
-  EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+  EXPECT_EQ(WorldState::alarmPlanFee, 0);
 
   EXPECT_FALSE(chose(6, 218));
   EXPECT_FALSE(pressed(28, u"126"));
@@ -208,7 +208,7 @@ TEST_F(MapResultsTest, TheAlarmPlanBoughtNamesThePersonsWhosePlansItCut) {
     p.recordSteps(3);
     GameTables::activePersons->addElement(GameTables::persons->at(id));
   }
-  WorldState::alarmBoxesOff = 900;
+  WorldState::alarmPlanFee = 900;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 3100);
   EXPECT_EQ(DialogWindow::dialogId, 0);
@@ -238,7 +238,7 @@ TEST_F(MapResultsTest, LevelEndMenu) {
 
 // After the result, the arrested of this run are named before the menu.
 TEST_F(MapResultsTest, ArrestsReportedBeforeTheLevelEndMenu) {
-  GameTables::jailedAtLevelStart->addElement(GameTables::persons->at(4));
+  GameTables::jailedAtRunSetUp->addElement(GameTables::persons->at(4));
   GameTables::jailedPersons->addElement(GameTables::persons->at(4));
   EXPECT_TRUE(pressed(11, u"126"));
   EXPECT_EQ(DialogWindow::dialogId, 14);

@@ -72,7 +72,7 @@ TEST_F(StaticsTest, TableShapes) {
       {"routeTable", GameTables::routeTable.get(), 5, 3},
       {"objectFallbacks", GameTables::objectFallbacks.get(), 29, -1},
       {"levelTable", GameTables::levelTable.get(), 26, -1},
-      {"difficultyTable", GameTables::difficultyTable.get(), 5, 3},
+      {"crewTable", GameTables::crewTable.get(), 5, 3},
       {"lootTable", GameTables::lootTable.get(), 6, 2},
       {"objectChances", GameTables::objectChances.get(), 29, 12},
       {"pictureAreas", GameTables::pictureAreas.get(), 24, -1},

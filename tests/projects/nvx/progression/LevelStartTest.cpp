@@ -122,7 +122,7 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
     GameState::money = 7777;
     LevelStart::nextLevel();
     EXPECT_EQ(GameState::retriesLeft, difficulty == 2 ? 1 : 3) << difficulty;
-    EXPECT_EQ(GameState::startMoney, 7777);
+    EXPECT_EQ(GameState::moneyAtRunSetUp, 7777);
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     carry(3, "qtt");
     carry(0, "ntt");
     GameTables::jailedPersons->addElement(&person(4));
-    GameState::money = 3000 + Offers::price(2) + WorldState::alarmBoxesOff;
+    GameState::money = 3000 + Offers::price(2) + WorldState::alarmPlanFee;
     ASSERT_TRUE(Offers::buy(2));
     ASSERT_TRUE(Offers::buyAlarmPlan());
     ASSERT_EQ(GameState::money, 3000);
@@ -256,7 +256,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     EXPECT_EQ(pockets(3), "qtt");
     EXPECT_EQ(person(2).loot[1], 0);
     EXPECT_EQ(Offers::price(2), 0);
-    EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+    EXPECT_EQ(WorldState::alarmPlanFee, 0);
     const auto* bomb = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(bombX, bombY)));
     ASSERT_NE(bomb, nullptr) << "the planned bomb";
     EXPECT_EQ(bomb->openStamp, 20);
@@ -349,7 +349,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     EXPECT_EQ(GameTables::activePersons->size(), 0);
     EXPECT_EQ(pockets(4), "ttt");
     EXPECT_EQ(pockets(0), "ttt");
-    EXPECT_EQ(WorldState::alarmBoxesOff, c.expectedFee);
+    EXPECT_EQ(WorldState::alarmPlanFee, c.expectedFee);
     EXPECT_EQ(GameState::mapMessage, -1) << "no training's or game's end";
     const std::vector<int> saved = record(u"save1", 1);
     ASSERT_GE(saved.size(), 6u) << "a game to continue";

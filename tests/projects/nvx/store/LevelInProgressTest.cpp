@@ -40,7 +40,7 @@ protected:
     layLevel();
     GameState::money = 0;
     GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     GameState::gameIdentity = 0;
     for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
   }
@@ -106,7 +106,7 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
   GameState::money = 0x01020304;
   GameTables::offerPrices[1] = 100;
   GameTables::offerPrices[6] = 200;
-  WorldState::alarmBoxesOff = 5;
+  WorldState::alarmPlanFee = 5;
   GameTables::activePersons->addElement(GameTables::persons[2]);
   person(2).pockets[0] = 'h';
   person(2).loot[1] = 1;
@@ -340,7 +340,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"the leader in jail", listing({}, {0}), "the leader in jail"},
       {"money below 0", withInt(moneyAt, -5000), "money the game never has"},
       {"money past the limit", withInt(moneyAt, 1000000000), "money the game never has"},
-      {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative kind count"},
+      {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative offer price"},
       {"a negative alarm fee", withInt(alarmFeeAt, -100), "a negative alarm fee"},
       {"negative loot", crewLoot(-30000), "negative loot"},
       {"a bail cut short",

@@ -27,7 +27,7 @@ protected:
     place(alarmBoxKind, 6, 2, 2);
     safe_ = place(safeKind, 8, 2, 0, 1, 2);
     door_ = place(doorKind, 6, 5, 1);
-    WorldState::alarmBoxesOff = 900;
+    WorldState::alarmPlanFee = 900;
     GameState::money = 1000;
     record(*join(1, 2, 2), "EEEEE");
     work(*person(1), 2, 3);
@@ -92,7 +92,7 @@ TEST_F(AlarmPlanCutTest, BuyingThePlanCutsEachPlanBeforeTheBoxAndNamesItsPerson)
   ASSERT_TRUE(cut);
   EXPECT_EQ(ids(*cut), (std::vector<int>{1, 3}));
   EXPECT_EQ(GameState::money, 100);
-  EXPECT_EQ(WorldState::alarmBoxesOff, 0);
+  EXPECT_EQ(WorldState::alarmPlanFee, 0);
   EXPECT_EQ(planOf(*person(1)), "2,2:1 3,2:1 4,2:1 5,2:0");
   EXPECT_EQ(planOf(*person(2)), personTwosPlan);
   EXPECT_EQ(planOf(*person(3)), "2,2:1 2,1:2 2,1:2 2,1:2 2,1:1 3,1:1 4,1:1 5,1:1 6,1:0");
@@ -107,7 +107,7 @@ TEST_F(AlarmPlanCutTest, APurchaseTheMoneyDoesNotReachCutsNothing) {
   GameState::money = 899;
   EXPECT_FALSE(Offers::buyAlarmPlan());
   EXPECT_EQ(GameState::money, 899);
-  EXPECT_EQ(WorldState::alarmBoxesOff, 900);
+  EXPECT_EQ(WorldState::alarmPlanFee, 900);
   EXPECT_EQ(planOf(*person(1)), personOnesPlan);
   EXPECT_EQ(GameTables::bombs->size(), 1);
 }

@@ -38,7 +38,7 @@ protected:
     GameState::pendingTransition = 0;
     GameState::mapMessage = -1;
     GameState::money = 1000;
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
     for (int id = 0; id < 5; ++id) GameTables::persons[id] = new Person(id);
   }
   void TearDown() override {
@@ -64,7 +64,7 @@ protected:
 
 // Six steps left: two cells' walk each way per cell of distance.
 TEST_F(DepartureTest, FetchOrArrestByDistance) {
-  GameState::levelCounter = 106;
+  GameState::policeStep = 106;
   WorldState::stepIndex = 100;
   join(0, 5, 5);
   Person* near = join(1, 8, 5);  // distance 6
@@ -93,7 +93,7 @@ TEST_F(DepartureTest, FetchOrArrestByDistance) {
 }
 
 TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
-  GameState::levelCounter = 102;
+  GameState::policeStep = 102;
   WorldState::stepIndex = 100;
   join(0, 9, 9);
   join(1, 5, 5)->loot[1] = 50;
@@ -105,7 +105,7 @@ TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
 TEST_F(DepartureTest, TrainingFetchesEveryone) {
   GameState::difficulty = -1;
   GameState::levelNumber = 3;
-  GameState::levelCounter = 100;
+  GameState::policeStep = 100;
   WorldState::stepIndex = 100;
   join(0, 0, 0);
   WorldRules::depart();
@@ -114,7 +114,7 @@ TEST_F(DepartureTest, TrainingFetchesEveryone) {
 }
 
 TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
-  GameState::levelCounter = 100;
+  GameState::policeStep = 100;
   WorldState::stepIndex = 100;
   join(0, 0, 0);
   WorldRules::depart();
@@ -124,7 +124,7 @@ TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
 
 // The example pay-out: 9000 of loot, persons 1 and 2 take 20 and 15 percent.
 TEST_F(DepartureTest, PayOutShares) {
-  GameTables::levelCounters[0] = 12000;
+  GameTables::levelLootWorth[0] = 12000;
   join(0, 5, 5)->loot[1] = 4;
   join(1, 5, 5)->loot[2] = 3;
   join(2, 5, 5)->loot[3] = 2;
@@ -147,7 +147,7 @@ TEST_F(DepartureTest, PayOutShares) {
 // 6300 below the most money there is: the shares and the percent are worked
 // without overflow, and the money stops at its limit, 999999999.
 TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
-  GameTables::levelCounters[0] = 1000;
+  GameTables::levelLootWorth[0] = 1000;
   for (int id = 0; id < 5; ++id) {
     Person* p = join(id, 5, 5);
     for (int kind = 1; kind <= 5; ++kind) p->loot[kind] = 32767;
@@ -167,7 +167,7 @@ TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
 TEST_F(DepartureTest, LatePersonsCostTheirPenalty) {
   GameState::levelEndFlag = 3;
   nvtest::writable(WorldState::latePenalty) = 1000;
-  GameTables::levelCounters[0] = 4000;
+  GameTables::levelLootWorth[0] = 4000;
   join(0, 5, 5)->loot[1] = 4;
   WorldRules::endLevel();
   EXPECT_EQ(GameState::money, 1000 + 3000);
@@ -261,9 +261,9 @@ TEST_F(DepartureTest, TrainingGoalOfTheBombs) {
 
 // Arrival, play, departure ordered, the crew walks in, the vehicle leaves.
 TEST_F(DepartureTest, VehiclePhasesInOrder) {
-  GameState::levelCounter = 300;
+  GameState::policeStep = 300;
   WorldState::stepIndex = 100;
-  GameTables::levelCounters[0] = 1000;
+  GameTables::levelLootWorth[0] = 1000;
   const int homeX = 5 * 24 - 12;
   WorldState::phase = 5;
   WorldState::vehicleX = homeX + 20;
@@ -301,7 +301,7 @@ TEST_F(DepartureTest, TheArrivingCarReachesTheExitAtItsStartSpeed) {
 }
 
 TEST_F(DepartureTest, LeavingLateMeetsThePolice) {
-  GameState::levelCounter = 120;
+  GameState::policeStep = 120;
   WorldState::stepIndex = 100;
   WorldState::policeStartSpeed = 6;
   WorldState::phase = 3;

@@ -79,10 +79,10 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
           groups.emplace(std::pair{o.content, o.amount}, 0).second)
         expectedLoot[o.content] += o.amount * 1000;
     }
-    for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(GameTables::levelCounters[kind], expectedLoot[kind]) << kind;
+    for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(GameTables::levelLootWorth[kind], expectedLoot[kind]) << kind;
     int total = 0;
     for (int kind = 1; kind <= 5; ++kind) total += expectedLoot[kind];
-    EXPECT_EQ(GameTables::levelCounters[0], total / 1000 * 1000);
+    EXPECT_EQ(GameTables::levelLootWorth[0], total / 1000 * 1000);
 
     for (const auto& alarm : expected.alarms)
       for (const auto& [x, y] : alarm.cells) {
@@ -92,9 +92,9 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
       }
 
     const auto& row = GameTables::levelTable[n - 1];
-    EXPECT_GE(GameState::levelCounter, row[0]);
-    EXPECT_LE(GameState::levelCounter, row[0] + 10);
-    EXPECT_EQ(WorldState::alarmBoxesOff, row[6] * 100);
+    EXPECT_GE(GameState::policeStep, row[0]);
+    EXPECT_LE(GameState::policeStep, row[0] + 10);
+    EXPECT_EQ(WorldState::alarmPlanFee, row[6] * 100);
     const int offers[] = {0, 1, 2, 3, 4, 5, 11};
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(GameTables::offerPrices[k], row[offers[k]] * 100);
   }
@@ -339,7 +339,7 @@ TEST_F(LevelLoaderTest, SharedLootIsSplitWithinItsGroup) {
     pairSplits.insert(a);
     EXPECT_EQ(objectAt(1, 3)->amount + objectAt(3, 3)->amount + objectAt(5, 3)->amount, 9);
     EXPECT_EQ(objectAt(5, 1)->amount, 4);
-    EXPECT_EQ(GameTables::levelCounters[0], 19000);
+    EXPECT_EQ(GameTables::levelLootWorth[0], 19000);
   }
   EXPECT_GT(pairSplits.size(), 2u) << "the split is drawn at random";
 }
@@ -352,7 +352,7 @@ TEST_F(LevelLoaderTest, SplitIsTheSameForTheSameSeed) {
     nvtest::writable(GameTables::random) = new qel::util::DRandom(77);
     WorldRules::loadLevel(1);
     return std::vector<int>{
-        objectAt(1, 1)->amount, objectAt(3, 1)->amount, objectAt(5, 1)->amount, GameState::levelCounter};
+        objectAt(1, 1)->amount, objectAt(3, 1)->amount, objectAt(5, 1)->amount, GameState::policeStep};
   };
   EXPECT_EQ(split(), split());
 }

@@ -121,7 +121,7 @@ TEST_F(LevelPaintTest, EveryLevelPaintsInBothModes) {
         DImage::createImageOfFormat(running->getWidth(), running->getHeight(), qel::raster::PF_ARGB8888);
     for (auto e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
       const auto* o = static_cast<RoomObject*>(e->nextElement());
-      if (o->type == 6 && WorldState::alarmBoxesOff > 0) continue;
+      if (o->type == 6 && WorldState::alarmPlanFee > 0) continue;
       bool differs = false;
       const int cell = GameState::cellSize;
       qel::lcdui::DGraphicsPtr g = tilesOnly->getGraphics();

@@ -31,7 +31,7 @@ protected:
     layFloor(8, 6, 3, 3, true);
     WorldState::stepIndex = 10;
     nvtest::writable(GameState::skipWorldLogic) = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     GameState::difficulty = 0;
     WorldRules::clearRunFlags();
     GameTables::offerPrices = new qel::lang::DintArray(7);
@@ -134,7 +134,7 @@ TEST_F(NeighbourhoodTest, WhatBlocksInRunningAndInPlanning) {
     locked->openStamp = static_cast<int16_t>(c.lockedStamp);
     box->openStamp = 0;
     GameTables::offerPrices[5] = c.offer5;
-    WorldState::alarmBoxesOff = c.boxesOff;
+    WorldState::alarmPlanFee = c.boxesOff;
     EXPECT_EQ(WorldRules::isBlockedByObject(*p, c.planning), c.blocked);
   }
 }
@@ -143,7 +143,7 @@ TEST_F(NeighbourhoodTest, ObjectInFrontHidesSwitchedOffAlarmBoxes) {
   RoomObject* box = place(6, 2, 1, 0);
   Person* p = join(1, 2, 2, 1);
   EXPECT_EQ(WorldRules::objectInFront(*p), box);
-  WorldState::alarmBoxesOff = 500;
+  WorldState::alarmPlanFee = 500;
   EXPECT_EQ(WorldRules::objectInFront(*p), nullptr);
 }
 
@@ -152,7 +152,7 @@ TEST_F(NeighbourhoodTest, ObjectInFrontHidesSwitchedOffAlarmBoxes) {
 TEST_F(NeighbourhoodTest, TheAlarmPlanBoughtShowsTheBoxes) {
   RoomObject* box = place(6, 2, 1, 0);
   Person* p = join(1, 2, 2, 1);
-  WorldState::alarmBoxesOff = 500;
+  WorldState::alarmPlanFee = 500;
   GameState::money = 600;
   ASSERT_EQ(WorldRules::objectInFront(*p), nullptr);
   ASSERT_FALSE(WorldRules::isBlockedByObject(*p, true));
@@ -206,10 +206,10 @@ TEST_F(NeighbourhoodTest, EveryBlastedNeighbourRaisesTheAlarmCheck) {
   place(17, 2, 1, 0);  // a plant the blast leaves alone, on a guarded cell
   place(6, 6, 1, 0);
   GameTables::alarmLinks->put(WorldRules::cellKey(2, 1), WorldRules::cellKey(6, 1));
-  GameState::levelCounter = 200;
+  GameState::policeStep = 200;
   WorldRules::affectNeighbours(2, 2, false, false, 0, false, false);
   EXPECT_EQ(WorldState::alarmRaised, 1);
-  EXPECT_LE(GameState::levelCounter, 10 + 30);
+  EXPECT_LE(GameState::policeStep, 10 + 30);
   EXPECT_TRUE(showsWindow(0, 146, 137));
 
   closeWindow();
@@ -233,18 +233,18 @@ TEST_F(NeighbourhoodTest, PlannedBlastsStampTheEarliestOpening) {
 }
 
 TEST_F(NeighbourhoodTest, NoisesShortenTheTimeOncePerKind) {
-  GameState::levelCounter = 300;
+  GameState::policeStep = 300;
   WorldRules::makeNoise(false);
-  const int afterQuiet = GameState::levelCounter;
+  const int afterQuiet = GameState::policeStep;
   EXPECT_GE(300 - afterQuiet, 10);
   EXPECT_LE(300 - afterQuiet, 30);
   WorldRules::makeNoise(false);
-  EXPECT_EQ(GameState::levelCounter, afterQuiet);
+  EXPECT_EQ(GameState::policeStep, afterQuiet);
   WorldRules::makeNoise(true);
-  const int afterLoud = GameState::levelCounter;
+  const int afterLoud = GameState::policeStep;
   EXPECT_LE(afterQuiet - afterLoud, 30) << "a loud noise after a quiet one cuts 0-30";
   WorldRules::makeNoise(true);
-  EXPECT_EQ(GameState::levelCounter, afterLoud);
+  EXPECT_EQ(GameState::policeStep, afterLoud);
 }
 
 TEST_F(NeighbourhoodTest, TrainingAlarmFailsTheLevel) {

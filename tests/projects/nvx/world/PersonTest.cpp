@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <vector>
 
 #include "Floor.h"
@@ -11,6 +12,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
+#include "nvx/src/world/ShopRules.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/world/ShownWindow.h"
 #include "tests/support/Writable.h"
@@ -39,6 +41,13 @@ protected:
   void TearDown() override {
     releaseDemoTexts();
     nvtest::writable(GameState::gameState) = 254;
+  }
+
+  // Level 7 in play, selling of the shop's tools only those given.
+  static void sellAtLevel7(std::initializer_list<char> items) {
+    GameState::levelNumber = 7;
+    for (int i = 0; i < 12; ++i) GameTables::levelTable[6][13 + i] = 0;
+    for (char item : items) GameTables::levelTable[6][13 + item - 'h'] = 1;
   }
 
   // What the planning tick does for a recorded walk, and for n steps of work.
@@ -184,8 +193,10 @@ TEST_F(PersonTest, EmptyingPocketsCreditsTheirItems) {
   EXPECT_EQ(GameState::money, 7150);
 }
 
-// Crowbar 'h': 50, 10 kg; hammer 'i': 120, 15 kg.
+// Crowbar 'h': 50, 10 kg; hammer 'i': 120, 15 kg; on level 7, which sells
+// both.
 TEST_F(PersonTest, ItemsBoughtIntoTheFirstEmptyPocketAndGivenBack) {
+  sellAtLevel7({'h', 'i'});
   GameState::money = 110;
   person_->pockets[0] = 'i';
   person_->load = 15;
@@ -204,6 +215,35 @@ TEST_F(PersonTest, ItemsBoughtIntoTheFirstEmptyPocketAndGivenBack) {
   person_->pockets[0] = person_->pockets[2] = 'h';
   EXPECT_FALSE(person_->buyItem('h')) << "no pocket is empty";
   EXPECT_EQ(GameState::money, 180);
+}
+
+// The rules of sale bind a purchase whoever asks: the money first, then
+// the level's offer, then the weight (person 2 carries up to 25 kg).
+TEST_F(PersonTest, ABuyTheRulesOfSaleRefuseChangesNothing) {
+  sellAtLevel7({'h', 'i'});
+  struct Case {
+    const char* what;
+    char item;
+    int money, load;
+    ShopRules::Refusal refusal;
+  } cases[] = {
+      {"sold", 'h', 50, 15, ShopRules::Refusal::none},
+      {"too dear", 'i', 119, 0, ShopRules::Refusal::price},
+      {"too dear and not sold here", 'j', 100, 0, ShopRules::Refusal::price},
+      {"not sold here", 'j', 7000, 0, ShopRules::Refusal::notSold},
+      {"too heavy", 'i', 120, 11, ShopRules::Refusal::weight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    person_->emptyPockets(false);
+    person_->load = static_cast<int8_t>(c.load);
+    GameState::money = c.money;
+    EXPECT_EQ(ShopRules::refusal(*person_, c.item - 'h'), c.refusal);
+    const bool sold = c.refusal == ShopRules::Refusal::none;
+    EXPECT_EQ(person_->buyItem(c.item), sold);
+    EXPECT_EQ(person_->pockets[0], sold ? c.item : 't');
+    EXPECT_EQ(GameState::money, sold ? 0 : c.money);
+  }
 }
 
 TEST_F(PersonTest, TakingLootStopsAtTheCapacity) {

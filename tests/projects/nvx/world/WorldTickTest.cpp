@@ -39,13 +39,13 @@ protected:
     GameState::difficulty = 0;
     WorldState::phase = 0;
     GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     WorldRules::clearRunFlags();
-    GameState::levelCounter = 500;
+    GameState::policeStep = 500;
     nvtest::writable(WorldState::pendingNotice) = -1;
     GameState::selectionIndex = 0;
     GameTables::offerPrices = new qel::lang::DintArray(7);
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
     for (int id = 0; id < 5; ++id) GameTables::persons[id] = new Person(id);
   }
   void TearDown() override {
@@ -194,7 +194,7 @@ TEST_F(WorldTickTest, BlastOpensNeighboursAndStunsNearPersons) {
 }
 
 TEST_F(WorldTickTest, StepCountAgainstTheLimit) {
-  GameState::levelCounter = 20;
+  GameState::policeStep = 20;
   Person* p = plan(1, 4, 4, {});
   startRun(1);
   run(12 * 11);
@@ -207,7 +207,7 @@ TEST_F(WorldTickTest, StepCountAgainstTheLimit) {
 
 TEST_F(WorldTickTest, TrainingTimeOutFailsTheLevel) {
   GameState::difficulty = -1;
-  GameState::levelCounter = 5;
+  GameState::policeStep = 5;
   plan(0, 2, 2, {});
   plan(1, 4, 4, {});
   startRun(1);

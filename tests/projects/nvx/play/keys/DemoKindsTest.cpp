@@ -110,7 +110,7 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
   for (int level = 1; level <= levels; ++level) {
     ASSERT_TRUE(WorldRules::loadLevel(level)) << level;
     GameState::levelNumber = static_cast<int8_t>(level);
-    WorldState::alarmBoxesOff = 0;
+    WorldState::alarmPlanFee = 0;
     WorldState::phase = 0;
     std::vector<RoomObjectPtr> objects;
     for (auto e = GameTables::roomObjects->elements(); e->hasMoreElements();)

@@ -5,6 +5,7 @@
 #include "nvx/src/game/FrameClock.h"
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/play/Keys.h"
+#include "nvx/src/play/PausedRun.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -107,6 +108,44 @@ TEST_F(KeysTest, ParkingThenTheSoftKeyReturnsToTheSamePersonAndAnEmptyCrewToTheM
   EXPECT_EQ(GameState::pendingTransition, 3);
 }
 
+// Parked only while the crew walks in a run: the van's phases take no key
+// that could bring the person back.
+TEST_F(KeysTest, APauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
+  const struct {
+    uint8_t state, running;
+    int8_t phase;
+    uint8_t selected, parkedAfter, selectedAfter, held;
+  } cases[] = {
+      {GameState::stateLevel, 1, 0, 2, 2, 255, 1},
+      {GameState::stateLevel, 1, 0, 255, 9, 255, 0},  // the view freed by '9' stays so
+      {GameState::stateLevel, 1, 2, 2, 9, 2, 0},
+      {GameState::stateLevel, 1, 3, 2, 9, 2, 0},
+      {GameState::stateLevel, 1, 4, 2, 9, 2, 0},
+      {GameState::stateLevel, 1, 5, 2, 9, 2, 0},
+      {GameState::stateLevel, 0, 0, 2, 9, 2, 0},
+      {GameState::stateMapScreen, 1, 0, 2, 9, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.state} << " running " << int{c.running} << " phase " << int{c.phase}
+                                    << " selected " << int{c.selected});
+    nvtest::writable(GameState::gameState) = c.state;
+    nvtest::writable(GameState::skipWorldLogic) = c.running;
+    WorldState::phase = c.phase;
+    GameState::runHeldByPause = 0;
+    GameState::selectionIndex = c.selected;
+    GameState::parkedSelection = 9;
+    GameState::pendingKey = '5';
+    PausedRun::hold();
+    EXPECT_EQ(GameState::parkedSelection, c.parkedAfter);
+    EXPECT_EQ(GameState::selectionIndex, c.selectedAfter);
+    EXPECT_EQ(GameState::runHeldByPause, c.held);
+    EXPECT_EQ(GameState::pendingKey, c.running && c.state == GameState::stateLevel ? GameState::noKey : '5');
+  }
+  nvtest::writable(GameState::skipWorldLogic) = 0;
+  WorldState::phase = 0;
+  GameState::runHeldByPause = 0;
+}
+
 // A run a pause parked stands until the first key, whichever it is: that
 // key only brings the parked person back, and the next one acts as usual.
 TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
@@ -118,9 +157,8 @@ TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
     nvtest::writable(GameState::skipWorldLogic) = 1;
     nvtest::writable(DialogWindow::dialogId) = 255;
     press('0');
-    GameState::parkedSelection = GameState::selectionIndex;
-    GameState::selectionIndex = 255;
-    GameState::runHeldByPause = 1;
+    PausedRun::hold();
+    ASSERT_EQ(GameState::runHeldByPause, 1);
     tick();
     ASSERT_FALSE(WorldState::selectedPerson);
     press(key);

@@ -48,14 +48,14 @@ protected:
     nvtest::writable(GameState::cellSize) = 24;
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
     GameTables::offerPrices = new qel::lang::DintArray(7);
-    GameTables::levelCounters = new qel::lang::DintArray(6);
+    GameTables::levelLootWorth = new qel::lang::DintArray(6);
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::phase = 0;
     WorldState::stepIndex = 0;
     GameState::difficulty = 0;
     GameState::levelEndFlag = 0;
-    WorldState::alarmBoxesOff = 0;
-    GameState::levelCounter = 500;
+    WorldState::alarmPlanFee = 0;
+    GameState::policeStep = 500;
     GameState::pendingKey = GameState::heldKey = GameState::noKey;
     nvtest::writable(WorldState::pendingNotice) = -1;
     GameState::pendingTransition = 0;

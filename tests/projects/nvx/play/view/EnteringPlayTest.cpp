@@ -54,7 +54,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
     EXPECT_EQ(WorldState::phase, 5) << "the vehicle arrives";
     EXPECT_EQ(WorldState::vehicleX, 240);
     EXPECT_EQ(Person::selected()->id, c.crew.back());
-    EXPECT_EQ(GameState::levelCounterAtStart, GameState::levelCounter);
+    EXPECT_EQ(GameState::policeStepAtRunSetUp, GameState::policeStep);
     ASSERT_TRUE(WorldState::trailImage);
 
     EnteringPlay::enterPlanning();

@@ -78,8 +78,8 @@ std::string runState() {
   std::ostringstream out;
   out << "level " << int{GameState::levelNumber} << " state " << int{GameState::gameState} << " running "
       << int{GameState::skipWorldLogic} << "\n"
-      << "money " << GameState::money << " at start " << GameState::startMoney << "\n"
-      << "police at step " << GameState::levelCounter << " at start " << GameState::levelCounterAtStart << "\n"
+      << "money " << GameState::money << " at start " << GameState::moneyAtRunSetUp << "\n"
+      << "police at step " << GameState::policeStep << " at start " << GameState::policeStepAtRunSetUp << "\n"
       << "outcome " << int{GameState::levelEndFlag} << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}
       << " transition " << int{GameState::pendingTransition} << "\n"
@@ -91,7 +91,7 @@ std::string runState() {
       << int{WorldState::noiseMade} << " loud " << int{WorldState::loudNoiseMade} << " late penalty "
       << WorldState::latePenalty << " arrests " << int{WorldState::arrestsMade} << "\n"
       << "shake " << int{WorldState::shakeOffset} << " animation " << int{WorldState::screenAnimationActive}
-      << " notice " << WorldState::pendingNotice << " alarm boxes off " << WorldState::alarmBoxesOff << "\n"
+      << " notice " << WorldState::pendingNotice << " alarm plan fee " << WorldState::alarmPlanFee << "\n"
       << "selected " << int{GameState::selectionIndex} << " " << (Person::selected() ? Person::selected()->id : -1)
       << "\n";
   out << "routes";
@@ -102,9 +102,9 @@ std::string runState() {
   for (int id = 0; id < GameTables::persons->length(); ++id)
     describe(out, *static_cast<const Person*>(GameTables::persons[id].get()));
   describe(out, "crew", GameTables::activePersons);
-  describe(out, "crew at start", GameTables::activeAtLevelStart);
+  describe(out, "crew at start", GameTables::activeAtRunSetUp);
   describe(out, "jailed", GameTables::jailedPersons);
-  describe(out, "jailed at start", GameTables::jailedAtLevelStart);
+  describe(out, "jailed at start", GameTables::jailedAtRunSetUp);
   out << "leader's pockets at start " << std::string(reinterpret_cast<const char*>(GameTables::padLetters->data()), 3)
       << "\n";
   describe(out, "object", GameTables::roomObjects);

@@ -59,7 +59,7 @@ TEST_F(ViewPaintTest, APlanTrailIsDrawnOnlyForTheStepsBeforeTheCurrentOne) {
 // twelfth-of-a-cell dot advance, still paint.
 TEST_F(ViewPaintTest, DamagedLevelDataPaintsWithoutTheMissingParts) {
   openLevel(9, false);
-  WorldState::alarmBoxesOff = 0;
+  WorldState::alarmPlanFee = 0;
   GameTables::alarmLinks->put(WorldRules::cellKey(2, 2), WorldRules::cellKey(0, 0));
   plannedWalker(2, 1, 3);
   WorldState::stepIndex = 3;
@@ -128,14 +128,14 @@ TEST_F(ViewPaintTest, TheStepClockBlinksRedPastTheLimitInTheLaterPhasesOnly) {
   };
   openLevel(7, false);
   select(hire(2));
-  GameState::levelCounter = 400;
+  GameState::policeStep = 400;
   const int cw = GameTables::spriteTable[ViewScene::clockSprite][2];
   const int ch = GameTables::spriteTable[ViewScene::clockSprite][3];
   const int top = 320 - ch / 2 - GameTables::spriteTable[ViewScene::barSprite][3];
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.running << " " << c.overLimit << " " << c.phase);
     nvtest::writable(GameState::skipWorldLogic) = c.running ? 1 : 0;
-    const int limit = c.running ? GameState::levelCounter - 30 : GameTables::levelTable[6][0];
+    const int limit = c.running ? GameState::policeStep - 30 : GameTables::levelTable[6][0];
     WorldState::stepIndex = static_cast<int16_t>(limit + c.overLimit);
     nvtest::writable(GameState::clockPhase) = static_cast<int8_t>(c.phase);
     qel::lcdui::DImagePtr screen = newScreen();

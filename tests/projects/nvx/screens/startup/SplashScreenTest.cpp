@@ -2,6 +2,7 @@
 #include "guilib/GUIEngine.h"
 #include "microedition/media/DManager.h"
 #include "microedition/rms/DRecordStore.h"
+#include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/screens/SplashScreen.h"
 #include "nvx/src/state/GameState.h"
@@ -246,44 +247,6 @@ TEST_F(SplashSoundTest, PauseRemembersTheFirstTuneThatPlaysAndTheSirenAndStopsEv
   EXPECT_EQ(GameState::resumeAlarm, 0);
 }
 
-// Parked only while the crew walks in a run: the van's phases take no key
-// that could bring the person back.
-TEST_F(SplashSoundTest, PauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
-  const struct {
-    uint8_t state, running;
-    int8_t phase;
-    uint8_t selected, parkedAfter, selectedAfter, held;
-  } cases[] = {
-      {GameState::stateLevel, 1, 0, 2, 2, 255, 1},
-      {GameState::stateLevel, 1, 0, 255, 9, 255, 0},  // the view freed by '9' stays so
-      {GameState::stateLevel, 1, 2, 2, 9, 2, 0},
-      {GameState::stateLevel, 1, 3, 2, 9, 2, 0},
-      {GameState::stateLevel, 1, 4, 2, 9, 2, 0},
-      {GameState::stateLevel, 1, 5, 2, 9, 2, 0},
-      {GameState::stateLevel, 0, 0, 2, 9, 2, 0},
-      {GameState::stateMapScreen, 1, 0, 2, 9, 2, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << int{c.state} << " running " << int{c.running} << " phase " << int{c.phase}
-                                    << " selected " << int{c.selected});
-    nvtest::writable(GameState::gameState) = c.state;
-    nvtest::writable(GameState::skipWorldLogic) = c.running;
-    WorldState::phase = c.phase;
-    GameState::runHeldByPause = 0;
-    GameState::selectionIndex = c.selected;
-    GameState::parkedSelection = 9;
-    GameState::pendingKey = '5';
-    SplashScreen::onPause();
-    EXPECT_EQ(GameState::parkedSelection, c.parkedAfter);
-    EXPECT_EQ(GameState::selectionIndex, c.selectedAfter);
-    EXPECT_EQ(GameState::runHeldByPause, c.held);
-    EXPECT_EQ(GameState::pendingKey, c.running && c.state == GameState::stateLevel ? GameState::noKey : '5');
-  }
-  nvtest::writable(GameState::skipWorldLogic) = 0;
-  WorldState::phase = 0;
-  GameState::runHeldByPause = 0;
-}
-
 // A second focus change while the run stands finds nothing playing: the
 // tune and the siren of the first are still the ones that come back.
 TEST_F(SplashSoundTest, APauseWhileTheRunStandsKeepsTheSoundsOfTheFirst) {
@@ -293,8 +256,9 @@ TEST_F(SplashSoundTest, APauseWhileTheRunStandsKeepsTheSoundsOfTheFirst) {
   nvtest::writable(GameState::skipWorldLogic) = 1;
   WorldState::phase = 0;
   GameState::selectionIndex = 1;
-  SplashScreen::onPause();
-  SplashScreen::onPause();
+  NightvaultGame game;
+  game.onPause();
+  game.onPause();
   EXPECT_EQ(GameState::parkedSelection, 1);
   SplashScreen::restartPausedSounds();
   EXPECT_TRUE(GameState::sounds->isPlaying(16));

@@ -103,8 +103,8 @@ TEST(BustedTest, AnArrestedPersonIsBailedOutOnTheNextJobAndCanBeHiredAgain) {
   EXPECT_EQ(menus[2].find("Freikaufen"), std::string::npos) << "no one is left in jail";
   EXPECT_NE(log.find("dialog 29 title \"Gefängnis\" items \"Pip: 8000\"", nextJob), std::string::npos)
       << "the jail list shows each bail";
-  const size_t bail = log.find("dialog 30 title \"Pip\" body \"Die Kaution von 8000 zahlen?\"", nextJob);
-  const size_t refused = log.find("dialog 0 title \"Auftrag\" body \"Das kostet 8000, du hast 3950.\"", bail);
+  const size_t bail = log.find("dialog 30 title \"Pip\" body \"Die Kaution von $8000 zahlen?\"", nextJob);
+  const size_t refused = log.find("dialog 0 title \"Auftrag\" body \"Das kostet $8000, du hast $3950.\"", bail);
   const size_t rich = log.find("money 1000000\n", refused);
   const size_t paid = log.find("money 992000\n", rich);
   const size_t hire = log.find("dialog 2 title \"Pip\" items \"Anheuern\"", paid);

@@ -186,8 +186,8 @@ TEST(FocusTest, ARunGoesOnAfterTheFocusInEveryPhase) {
   EXPECT_NE(worldAt(log, "focus-leave-question").find(" dialog 17"), std::string::npos);
   const std::string result = "dialog 11 title \"Ergebnis\" body ";
   const size_t late =
-      log.find(result + "\"Du hast 13 Prozent geholt. Beute 1500, dein Teil 1350 nach der späten Abholung.\"");
-  const size_t full = log.find(result + "\"Du hast 27 Prozent geholt. Beute 3000, dein Teil 2700.\"");
+      log.find(result + "\"Du hast 13 Prozent geholt. Beute $1500, dein Teil $1350 nach der späten Abholung.\"");
+  const size_t full = log.find(result + "\"Du hast 27 Prozent geholt. Beute $3000, dein Teil $2700.\"");
   EXPECT_LT(late, log.find("checkpoint focus-leave-question")) << "Pip fetched late costs half the cash";
   EXPECT_LT(log.find("checkpoint going-police"), full) << "the whole cash once the van left with everybody";
   EXPECT_NE(full, std::string::npos);

@@ -25,10 +25,10 @@ TEST(RunAfterRunTest, ALatePickUpCostsOnlyItsOwnRunAndTheSirenSoundsInEveryRun) 
   const std::string& log = start.log;
   const size_t firstSiren = log.find(siren);
   const size_t late =
-      log.find(result + "\"Du hast 13 Prozent geholt. Beute 1500, dein Teil 1350 nach der späten Abholung.\"");
+      log.find(result + "\"Du hast 13 Prozent geholt. Beute $1500, dein Teil $1350 nach der späten Abholung.\"");
   const size_t retried = log.find("checkpoint retried");
   const size_t secondSiren = log.find(siren, retried);
-  const size_t full = log.find(result + "\"Du hast 27 Prozent geholt. Beute 3000, dein Teil 2700.\"", retried);
+  const size_t full = log.find(result + "\"Du hast 27 Prozent geholt. Beute $3000, dein Teil $2700.\"", retried);
   ASSERT_NE(firstSiren, std::string::npos) << "the siren near the police time";
   ASSERT_NE(late, std::string::npos) << "Pip fetched late costs half the cash of 3000";
   ASSERT_NE(retried, std::string::npos);
@@ -77,7 +77,7 @@ TEST(RunAfterRunTest, AWindowClosedDuringARunKeepsTheLevelInProgressPlannedBefor
                      "until dialog=17 timeout=120s\nkey Return\nuntil dialog=11 timeout=30s\n",
                  900000);
   EXPECT_EQ(paid.failure, "") << paid.log;
-  EXPECT_NE(paid.log.find(result + "\"Du hast 63 Prozent geholt. Beute 7000, dein Teil 6300.\""), std::string::npos)
+  EXPECT_NE(paid.log.find(result + "\"Du hast 63 Prozent geholt. Beute $7000, dein Teil $6300.\""), std::string::npos)
       << paid.log;
 }
 

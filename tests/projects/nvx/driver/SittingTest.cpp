@@ -99,7 +99,7 @@ const std::string pipJailed = "dialog 29 title \"Gefängnis\" items \"Pip: 8000\
 const std::string tessasWindow = "key Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
 const std::string pipOnTheCrew = "dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
 const std::string tessaOnTheCrew = "dialog 2 title \"Tessa\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
-const std::string planPaid = "Beute 7000, dein Teil 6300.";
+const std::string planPaid = "Beute $7000, dein Teil $6300.";
 const std::string planKeptShown = at(7, 3950) + runToResult;
 // Where the new game of a sitting stands: the first job with Pip hired.
 const std::string jobOneHiredShown = at(7, 3950) + pipsWindow;

@@ -101,11 +101,11 @@ TEST_F(MapResultsTest, TipsShop) {
   GameTables::offerPrices[6] = 200;
   EXPECT_TRUE(chose(20, 230));
   EXPECT_EQ(DialogWindow::dialogId, 26);
-  EXPECT_EQ(text(DialogWindow::bodyText), "Buy the jewel tip for 300? The plan then marks where that loot is.");
+  EXPECT_EQ(text(DialogWindow::bodyText), "Buy the jewel tip for $300? The plan then marks where that loot is.");
 
   GameState::money = 299;
   EXPECT_TRUE(pressed(26, u"126"));
-  EXPECT_EQ(text(DialogWindow::bodyText), "That costs 300, you have 299.");
+  EXPECT_EQ(text(DialogWindow::bodyText), "That costs $300, you have $299.");
   EXPECT_EQ(GameTables::offerPrices[2], 300);
 
   GameState::money = 1000;
@@ -136,7 +136,7 @@ TEST_F(MapResultsTest, JobSummary) {
   EXPECT_TRUE(chose(6, 219));
   EXPECT_EQ(DialogWindow::dialogId, 25);
   EXPECT_EQ(text(DialogWindow::bodyText),
-            "The full loot is worth 5000. Tips are still for sale._On the map: Jewels Gold   ");
+            "The full loot is worth $5000. Tips are still for sale._On the map: Jewels Gold   ");
 }
 
 // Bail costs the person's bail in thousands and releases them, owing none.
@@ -149,11 +149,11 @@ TEST_F(MapResultsTest, Bail) {
   EXPECT_TRUE(pressed(29, u"1"));
   EXPECT_EQ(DialogWindow::dialogId, 30);
   EXPECT_EQ(text(DialogWindow::titleText), "Brock");
-  EXPECT_EQ(text(DialogWindow::bodyText), "Pay the bail of 10000?");
+  EXPECT_EQ(text(DialogWindow::bodyText), "Pay the bail of $10000?");
 
   GameState::money = 9999;
   EXPECT_TRUE(pressed(30, u"126"));
-  EXPECT_EQ(text(DialogWindow::bodyText), "That costs 10000, you have 9999.");
+  EXPECT_EQ(text(DialogWindow::bodyText), "That costs $10000, you have $9999.");
   EXPECT_EQ(GameTables::jailedPersons->size(), 2);
 
   GameState::money = 10500;
@@ -180,7 +180,7 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
             "Buy the alarm plan for $900? The plan then shows the alarm boxes and the cells they guard.");
   GameState::money = 800;
   EXPECT_TRUE(pressed(28, u"126"));
-  EXPECT_EQ(text(DialogWindow::bodyText), "That costs 900, you have 800.");
+  EXPECT_EQ(text(DialogWindow::bodyText), "That costs $900, you have $800.");
   EXPECT_EQ(WorldState::alarmPlanFee, 900);
   GameState::money = 1000;
   EXPECT_FALSE(pressed(28, u"126"));

@@ -37,8 +37,8 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
     const char* body;
   };
   const Row rows[] = {
-      {150, 11, "Result", "You took 80 percent. Loot 4000, your part 3200."},
-      {151, 11, "Result", "You took 80 percent. Loot 4000, your part 3200 after the late pick-up."},
+      {150, 11, "Result", "You took 80 percent. Loot $4000, your part $3200."},
+      {151, 11, "Result", "You took 80 percent. Loot $4000, your part $3200 after the late pick-up."},
       {152, 31, "Result", "Nothing was taken."},
       {153,
        38,

@@ -63,7 +63,7 @@ TEST_F(ShopTest, BuyAndGiveBack) {
       {"itt", 15, 1000, 'i', "ttt", 0, 1120, ""},   // given back at its full price
       {"htt", 10, 4000, 'k', "hkt", 11, 1000, ""},  // bought into the first empty pocket
       {"hhh", 10, 4000, 'k', "hhh", 10, 4000, ""},  // no empty pocket: nothing changes
-      {"ttt", 0, 100, 'i', "ttt", 0, 100, "That costs 120, you have 100."},
+      {"ttt", 0, 100, 'i', "ttt", 0, 100, "That costs $120, you have $100."},
       {"ttt", 25, 4000, 'i', "ttt", 25, 4000, "Milo can carry only 5 kg more, the tool weighs 15 kg."},
       {"ttt", 30, 4000, 'i', "ttt", 30, 4000, "Milo cannot carry the tool of 15 kg."},
       {"ttt", 35, 4000, 'k', "ttt", 35, 4000, "Milo cannot carry the tool of 1 kg."},
@@ -102,7 +102,7 @@ TEST_F(ShopTest, PriceIsTestedFirst) {
   GameTables::levelTable[6][13 + 3] = 0;
   GameState::money = 100;
   select('k');
-  EXPECT_EQ(text(DialogWindow::bodyText), "That costs 3000, you have 100.");
+  EXPECT_EQ(text(DialogWindow::bodyText), "That costs $3000, you have $100.");
 }
 
 // Leaving the shop erases the plan when an item the person had is gone;

@@ -33,7 +33,7 @@ bool WorldRules::isBlockedByObject(const Person& p, bool planning) {
   const RoomObject* o = objectAt(WorldState::targetX, WorldState::targetY);
   if (!o || o->type == 20 || o->type == 25) return false;
   switch (o->type) {
-    case 6: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
+    case RoomObject::alarmBoxKind: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
     case 4: return !(planning && (!Offers::lootPlannable(5) || stampedOpen(*o)));
     case 1:
     case 2: return planning ? !stampedOpen(*o) : o->state[0] >= 1;
@@ -66,7 +66,7 @@ bool WorldRules::canStep(const Person& p, bool ignorePersons) {
 RoomObject* WorldRules::objectInFront(const Person& p) {
   RoomObject* o = objectAt(p.x + GameTables::directionSteps[0][p.direction & 3],
                            p.y + GameTables::directionSteps[1][p.direction & 3]);
-  if (o && o->type == 6 && Offers::alarmPlanOffered()) return nullptr;
+  if (o && o->type == RoomObject::alarmBoxKind && Offers::alarmPlanOffered()) return nullptr;
   return o;
 }
 
@@ -91,7 +91,8 @@ void WorldRules::affectNeighbours(int32_t x, int32_t y, bool stampMode, bool cle
       triggerAlarm(cellKey(nx, ny));
       makeNoise(strong);
     }
-    if (o->type == 6 || o->type == RoomObject::bombKind || o->type == 4 || (o->flags() & RoomObject::inertFlag))
+    if (o->type == RoomObject::alarmBoxKind || o->type == RoomObject::bombKind || o->type == 4 ||
+        (o->flags() & RoomObject::inertFlag))
       continue;
     const bool inWall =
         nx >= 0 && ny >= 0 && nx < WorldState::mapWidth && ny < WorldState::mapHeight && WorldState::grid[nx][ny] < 13;

@@ -63,7 +63,7 @@ void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
 
 void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   int32_t kind = type;
-  if (kind == 6) {
+  if (kind == alarmBoxKind) {
     if (Offers::alarmPlanOffered()) return;
     if (briefingOfLevel() == hiddenAlarmBriefing) kind = 4;
   }
@@ -102,7 +102,7 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
 
 void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   const bool alarmsHidden = briefingOfLevel() == hiddenAlarmBriefing;
-  if (type == 6 && (Offers::alarmPlanOffered() || alarmsHidden)) return;
+  if (type == alarmBoxKind && (Offers::alarmPlanOffered() || alarmsHidden)) return;
   if (type == 4 && alarmsHidden) return;
   if (type == 22 || type == 23 || type == 24) {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planObjectSprites, 0, px, py);
@@ -116,7 +116,7 @@ void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, in
 }
 
 int32_t RoomObject::outlineColour() const {
-  if (type == 6) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
+  if (type == alarmBoxKind) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
   if (type == 11) return 0;
   if (flags() & inertFlag) return 0x595959;
   if (!Offers::lootPlannable(content) || briefingOfLevel() == uncolouredLootBriefing) return 0;

@@ -68,7 +68,7 @@ void finishObjectAction(Person& p) {
 void finishWork(Person& p) {
   RoomObject& o = *p.target;
   const int32_t box = WorldRules::cellKey(o.x, o.y)->intValue();
-  if (o.type == 6) {
+  if (o.type == RoomObject::alarmBoxKind) {
     std::vector<qel::lang::DObjectPtr> guarded;
     for (qel::util::DEnumerationPtr keys = GameTables::alarmLinks->keys(); keys->hasMoreElements();) {
       qel::lang::DObjectPtr key = keys->nextElement();

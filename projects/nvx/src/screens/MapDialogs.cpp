@@ -57,15 +57,15 @@ void MapDialogs::showPersonDetails(const Person& person) {
 }
 
 void MapDialogs::showJobSummary() {
-  const qel::lang::DintArray& counters = *GameTables::levelLootWorth;
+  const qel::lang::DintArray& worth = *GameTables::levelLootWorth;
   int32_t kinds = 0;
-  for (int32_t k = 1; k < counters.length(); ++k) kinds += counters.at(k) > 0;
+  for (int32_t k = 1; k < worth.length(); ++k) kinds += worth.at(k) > 0;
   DObjectArrayPtr params = new DObjectArray(2 + kinds);
-  params->at(0) = new DInteger(counters.at(0));
+  params->at(0) = new DInteger(worth.at(0));
   params->at(1) = new DShort(Offers::anyLeft() ? 175 : 176);
   int32_t i = 2;
-  for (int32_t k = 1; k < counters.length(); ++k)
-    if (counters.at(k) > 0) params->at(i++) = new DShort(static_cast<int16_t>(lootNameFirst + k));
+  for (int32_t k = 1; k < worth.length(); ++k)
+    if (worth.at(k) > 0) params->at(i++) = new DShort(static_cast<int16_t>(lootNameFirst + k));
   DialogWindow::openDialog(25, nullptr, 174, params, DialogWindow::softKeysFor(2), 137);
 }
 

@@ -19,7 +19,7 @@ public:
 
   bool exists() const { return in_ != nullptr; }
   // The next record, as much of its length as the file still holds; null
-  // when the file ends before the record's length.
+  // when the file ends before the record's length field.
   qel::io::DDataInputStreamPtr nextRecord();
 
 private:

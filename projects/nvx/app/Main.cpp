@@ -38,6 +38,7 @@
 #include "platform/driver/DeviceDriver.h"
 #include "platform/driver/MemoryDriver.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramPath.h"
 #include "platform/mapi/Mapi.h"
 #include "platform/sdl/driver/SdlDriver.h"
 #include "platform/sms/MessageFolders.h"
@@ -76,13 +77,14 @@ std::string namedDisplays() {
   return named;
 }
 
-// Says what became of "game.dat", and the path it was looked for at: one
+// Says what became of "game.dat", and the path of the one the start read
+// (the user folder's comes first), else where it was looked for last: one
 // that did not open is missing, empty or damaged (with the reader's reason);
 // once it opened, the reason is the entry's. In the player's language once
 // it is known.
 void reportArchiveFailure(const std::u16string& reason) {
   using nvx::ArchiveFailureText;
-  const std::filesystem::path archive = wce::programFolder() / "game.dat";
+  const std::filesystem::path archive = wce::locateForReading(u"game.dat").value_or(wce::programFolder() / "game.dat");
   const ArchiveFailureText::State state = gamelib::GameLib::archiveOpened() ? ArchiveFailureText::State::unreadable
                                                                             : ArchiveFailureText::stateOfFile(archive);
   const qel::lang::DStringPtr language = gamelib::LangInfo::knownLanguageId();

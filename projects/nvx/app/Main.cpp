@@ -12,8 +12,9 @@
 // player's language once it is known, saying why and where it was looked for;
 // a screen size the archive has no resolution file for ends it with status
 // 1 and a line on standard error naming the size. A start on a user folder
-// where the game already runs ends with the host's kAnotherCopyRunsStatus
-// and a line on standard error saying so, having written nothing.
+// where the game already runs, or whose lock cannot be taken, ends with the
+// host's kAnotherCopyRunsStatus and a line on standard error saying so,
+// having written nothing.
 
 #include <cstdio>
 #include <cstdlib>

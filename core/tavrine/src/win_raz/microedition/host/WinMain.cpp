@@ -5,7 +5,8 @@
 #include <new>
 #include <string>
 
-#include "io/DFileInputStream.h"
+#include "io/DInputStream.h"
+#include "io/FileWithinLimit.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/ProcessCommandLine.h"
@@ -28,10 +29,13 @@ namespace {
 
 void throwOutOfMemory() { throw std::bad_alloc(); }
 
+// "engine.ini" holds a handful of settings; a larger one is passed over.
+constexpr int64_t kEngineIniLimit = 64 << 10;
+
 void loadEngineIni(DStringManager& configuration) {
   try {
     DStringPtr name(u"engine.ini");
-    qel::io::DInputStreamPtr stream = new qel::io::DFileInputStream(name);
+    qel::io::DInputStreamPtr stream = qel::io::openFileWithinLimit(name, kEngineIniLimit);
     configuration.load(name, stream, DStringManager::ModeBytes, true);
   } catch (DExceptionBase& e) {
     e.rethrowUnless(qel::lang::ExceptionCode::Exception);

@@ -11,10 +11,10 @@
 #include "lang/DString.h"
 #include "lang/ProcessCommandLine.h"
 #include "microedition/host/CommandLine.h"
+#include "microedition/host/EscapedFailure.h"
 #include "microedition/host/GameEngine.h"
 #include "microedition/midlet/PlatformLibraries.h"
 #include "platform/system/SystemInfo.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "util/DStringManager.h"
 
@@ -82,16 +82,13 @@ DisplaySize engineDisplaySize(const DStringManager* configuration) {
 }
 
 void runEngine(wce::HINSTANCE instance, DStringManagerPtr configuration) {
+  EscapedFailure::forget();
   const DisplaySize size = engineDisplaySize(configuration.get());
   try {
-    try {
-      auto engine = std::make_unique<GameEngine>(configuration);
-      engine->run(instance, size.width, size.height);
-    } catch (DExceptionBase& e) {
-      e.rethrowUnless(qel::lang::ExceptionCode::Exception);
-    }
+    auto engine = std::make_unique<GameEngine>(configuration);
+    engine->run(instance, size.width, size.height);
   } catch (...) {
-    wce::MessageBoxW(nullptr, u"Run - unknown exception!", u"Error!", wce::MB_ICONERROR);
+    EscapedFailure::keepCurrent();
   }
 }
 

@@ -54,29 +54,39 @@ private:
   gamelib::ResTables tables_;
 };
 
-TEST(HostRunTest, TheRealHostRunsTheLogosTheGameAndTheShutdown) {
-  GameFolder folder;
-  folder.addEntry("240x320.dat", "PATH=hi/\n");
-  folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
-  folder.addEntry("hi/res.dat", resDat());
-  folder.writeArchive();
-  wce::ManualClock clock{1000};
-  clock.setAutoAdvance(1);
-  wce::ScopedClockSource clockScope(clock);
-  gamelib::GameLib::registerGame(&ShortGame::make);
-  ShortGame::calls.clear();
-  ShortGame::steps = 0;
+// The real host on an archive with a logo and the game's layout, on the
+// manual clock, running ShortGame.
+class HostRunTest : public ::testing::Test {
+protected:
+  HostRunTest() : clockScope(clock) {
+    folder.addEntry("240x320.dat", "PATH=hi/\n");
+    folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
+    folder.addEntry("hi/res.dat", resDat());
+    folder.writeArchive();
+    clock.setAutoAdvance(1);
+    gamelib::GameLib::registerGame(&ShortGame::make);
+    ShortGame::calls.clear();
+    ShortGame::steps = 0;
+    qel::host::installApplicationFactory(
+        +[]() -> qel::midlet::DMIDletPtr { return gamelib::GameLib::createApplication(); });
+  }
+  ~HostRunTest() override {
+    ShortGame::failure = ShortGame::Failure::none;
+    qel::host::installApplicationFactory(nullptr);
+    gamelib::GameLib::registerGame(nullptr);
+    gamelib::GameLib::setSearchPath(nullptr);
+  }
 
-  qel::host::installApplicationFactory(
-      +[]() -> qel::midlet::DMIDletPtr { return gamelib::GameLib::createApplication(); });
+  GameFolder folder;
+  wce::ManualClock clock{1000};
+  wce::ScopedClockSource clockScope;
+};
+
+TEST_F(HostRunTest, TheRealHostRunsTheLogosTheGameAndTheShutdown) {
   {
     qel::host::GameEngine engine(new qel::util::DStringManager(0));
     engine.run(nullptr, 240, 320);
   }
-  qel::host::installApplicationFactory(nullptr);
-  gamelib::GameLib::registerGame(nullptr);
-  gamelib::GameLib::setSearchPath(nullptr);
-
   EXPECT_EQ(ShortGame::steps, 5);
   EXPECT_EQ(ShortGame::calls,
             (std::vector<std::string>{"initStatics", "init", "keepWork", "shutdown", "releaseStatics"}));
@@ -90,7 +100,7 @@ TEST(HostRunTest, TheRealHostRunsTheLogosTheGameAndTheShutdown) {
 // A failure that escapes the game ends the run as a close does: the game
 // keeps its work, unless the failure cut its step short, which may have left
 // it half-changed; the failure is kept for the program to report.
-TEST(HostRunTest, AFailureEscapingTheGameEndsItAsACloseDoesUnlessItCutAStepShort) {
+TEST_F(HostRunTest, AFailureEscapingTheGameEndsItAsACloseDoesUnlessItCutAStepShort) {
   const struct {
     const char* name;
     ShortGame::Failure failure;
@@ -99,16 +109,6 @@ TEST(HostRunTest, AFailureEscapingTheGameEndsItAsACloseDoesUnlessItCutAStepShort
       {"in a step", ShortGame::Failure::inStep, {"initStatics", "init", "shutdown", "releaseStatics"}},
       {"in a paint", ShortGame::Failure::inPaint, {"initStatics", "init", "keepWork", "shutdown", "releaseStatics"}},
   };
-  GameFolder folder;
-  folder.addEntry("240x320.dat", "PATH=hi/\n");
-  folder.addEntry("hi/res.dat", resDat());
-  folder.writeArchive();
-  wce::ManualClock clock{1000};
-  clock.setAutoAdvance(1);
-  wce::ScopedClockSource clockScope(clock);
-  gamelib::GameLib::registerGame(&ShortGame::make);
-  qel::host::installApplicationFactory(
-      +[]() -> qel::midlet::DMIDletPtr { return gamelib::GameLib::createApplication(); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ShortGame::calls.clear();
@@ -119,10 +119,6 @@ TEST(HostRunTest, AFailureEscapingTheGameEndsItAsACloseDoesUnlessItCutAStepShort
     EXPECT_EQ(ShortGame::calls, c.calls);
     EXPECT_EQ(qel::host::EscapedFailure::last(), u"NullPointer");
   }
-  ShortGame::failure = ShortGame::Failure::none;
-  qel::host::installApplicationFactory(nullptr);
-  gamelib::GameLib::registerGame(nullptr);
-  gamelib::GameLib::setSearchPath(nullptr);
 }
 
 }  // namespace

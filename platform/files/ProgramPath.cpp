@@ -105,6 +105,15 @@ std::optional<fs::path> resolveForReading(std::u16string_view path) {
   return findFile(programFolder(), *names);
 }
 
+std::optional<fs::path> locateForReading(std::u16string_view path) {
+  if (std::optional<fs::path> found = resolveForReading(path)) return found;
+  const std::optional<std::vector<std::string>> names = splitProgramPath(path);
+  if (!names) return std::nullopt;
+  for (const fs::path& root : {userFolder(), programFolder()})
+    if (std::optional<fs::path> found = findPath(root, *names)) return found;
+  return std::nullopt;
+}
+
 std::optional<fs::path> resolveForWriting(std::u16string_view path) {
   const std::optional<std::vector<std::string>> names = splitProgramPath(path);
   if (!names) return std::nullopt;

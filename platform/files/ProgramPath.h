@@ -26,6 +26,12 @@ std::optional<std::filesystem::path> resolveForReading(std::u16string_view path)
 // entries are matched as for reading.
 std::optional<std::filesystem::path> resolveForWriting(std::u16string_view path);
 
+// The entry a read of path meets, whatever it is: the file resolveForReading
+// finds, else the first entry of that path in the user folder, then in the
+// program folder (the one whyNotReadable tells of); none when neither holds
+// one.
+std::optional<std::filesystem::path> locateForReading(std::u16string_view path);
+
 // resolveForReading, then File::openForReading.
 std::optional<File> openProgramFile(std::u16string_view path);
 // Why openProgramFile gives nothing for the path: it is refused ("not a path

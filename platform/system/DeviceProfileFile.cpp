@@ -3,10 +3,12 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace wce {
 namespace {
+
+// A profile is a few lines; a larger file is passed over.
+constexpr std::size_t kProfileLimit = 64 << 10;
 
 std::string_view trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -157,12 +159,15 @@ DeviceProfileResult parseDeviceProfile(std::string_view text) {
 
 DeviceProfileResult loadDeviceProfile(const std::string& path) {
   std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return {std::nullopt, path + ": cannot be read"};
   std::ifstream file(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ignored) || !file) return {std::nullopt, path + ": cannot be read"};
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return {std::nullopt, path + ": cannot be read"};
-  auto result = parseDeviceProfile(content.str());
+  std::string content(kProfileLimit + 1, '\0');
+  if (file) file.read(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!file.is_open() || file.bad()) return {std::nullopt, path + ": cannot be read"};
+  content.resize(static_cast<std::size_t>(file.gcount()));
+  if (content.size() > kProfileLimit)
+    return {std::nullopt, path + ": more than " + std::to_string(kProfileLimit) + " bytes"};
+  auto result = parseDeviceProfile(content);
   if (!result.profile) result.error = path + ": " + result.error;
   return result;
 }

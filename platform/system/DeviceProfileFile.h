@@ -17,7 +17,8 @@
 //   processor = 0x69052100        the processor's main ID (decimal or 0x hex)
 //   modules = aygshell.dll sms.dll   the built-in libraries present (blanks or commas)
 //
-// Unknown keys, lines without '=' and bad values are errors naming the line.
+// Unknown keys, lines without '=' and bad values are errors naming the line;
+// a file of more than 64 KiB is refused unread, saying so.
 
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <system_error>
@@ -46,17 +47,24 @@ void SingleInstanceLock::configure(const std::filesystem::path& userFolder) {
   std::lock_guard lock(guard_);
   folder_ = std::move(real);
   foundAnotherCopy_ = false;
+  failure_.clear();
 }
 
 void SingleInstanceLock::disable() {
   std::lock_guard lock(guard_);
   folder_.clear();
   foundAnotherCopy_ = false;
+  failure_.clear();
 }
 
 bool SingleInstanceLock::foundAnotherCopy() const {
   std::lock_guard lock(guard_);
   return foundAnotherCopy_;
+}
+
+std::string SingleInstanceLock::failure() const {
+  std::lock_guard lock(guard_);
+  return failure_;
 }
 
 std::filesystem::path SingleInstanceLock::folder() const {
@@ -75,19 +83,25 @@ std::string SingleInstanceLock::lockFilePath(std::u16string_view className, std:
   return folder_.string() + name;
 }
 
+bool SingleInstanceLock::refuse(const std::string& path, int error) {
+  if (failure_.empty()) failure_ = path + ": " + std::strerror(error);
+  return false;
+}
+
 bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_view title) {
   std::lock_guard lock(guard_);
   if (folder_.empty()) return true;
   const std::string path = lockFilePath(className, title);
   if (held_.count(path)) return true;
   const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) return true;  // no lock can be kept here: do not stop the program
+  if (descriptor < 0) return refuse(path, errno);
   while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    const bool heldElsewhere = errno == EWOULDBLOCK;
+    const int error = errno;
     close(descriptor);
-    foundAnotherCopy_ = foundAnotherCopy_ || heldElsewhere;
-    return !heldElsewhere;
+    if (error != EWOULDBLOCK) return refuse(path, error);
+    foundAnotherCopy_ = true;
+    return false;
   }
   held_[path] = descriptor;
   return true;

@@ -4,7 +4,9 @@
 // named by a hash of class and title. Every path that reaches the folder (a
 // symlink, a trailing slash, "..") opens the same file, whatever the program
 // folder, so no spelling of either folder runs two copies on one user's
-// state. A lock once taken is held until the process ends.
+// state. A lock once taken is held until the process ends. A lock that
+// cannot be taken (its file does not open, or the system will not lock it)
+// is not taken as free: the claim fails, saying why.
 
 #include <filesystem>
 #include <map>
@@ -22,18 +24,26 @@ public:
   void configure(const std::filesystem::path& userFolder);
   void disable();
   // True when this process holds, or now takes, the lock of (class, title);
-  // false when another process holds it.
+  // false when another process holds it or it cannot be taken.
   bool claim(std::u16string_view className, std::u16string_view title);
   // Whether a claim since configure found the lock held by another process.
   bool foundAnotherCopy() const;
+  // Why a claim since configure could not take the lock: the lock file's
+  // path and the system's reason; empty when none failed so.
+  std::string failure() const;
   // The user folder's real path; empty while the lock is off.
   std::filesystem::path folder() const;
   std::string lockFilePath(std::u16string_view className, std::u16string_view title) const;
 
 private:
+  // A claim of the lock file at path that failed with the system's error;
+  // the first such failure is kept. Answers false.
+  bool refuse(const std::string& path, int error);
+
   mutable std::mutex guard_;
   std::filesystem::path folder_;
   bool foundAnotherCopy_ = false;
+  std::string failure_;
   std::map<std::string, int> held_;  // lock file path -> open descriptor
 };
 

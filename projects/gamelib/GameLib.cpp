@@ -120,6 +120,7 @@ void GameLib::startApp() {
   scheduleTime_ = now();
   GameLib::setSearchPath(nullptr);
   forgetArchiveFailure();
+  stepping_ = false;
   unsupportedStartScreen().reset();
   openedAtStart() = false;
   try {
@@ -262,7 +263,9 @@ void GameLib::step() {
   if (lag >= 0) {
     scheduleTime_ += framePeriod;
     ScreenCanvas::pumpKeyEvent();
+    stepping_ = true;
     if (currentGame()) currentGame()->step();
+    stepping_ = false;
     if (lastStepDuration_ < framePeriod + (framePeriod >> 2)) repaint();
     // Only a call that stepped the game ends the pause, so that the game's step
     // sees it: the first call after the canvas is shown again is never due.
@@ -311,8 +314,11 @@ void GameLib::pauseApp() {
 }
 
 void GameLib::keepOnClose() {
-  // A game that met a damaged archive keeps the level saved before.
-  if (currentGame() && currentGame()->closeKeepsWork() && !archiveFailureReason()) currentGame()->keepWork();
+  // A game that met a damaged archive keeps the level saved before, and so
+  // does one whose step a failure cut short, which may have left it
+  // half-changed.
+  if (currentGame() && !stepping_ && currentGame()->closeKeepsWork() && !archiveFailureReason())
+    currentGame()->keepWork();
 }
 
 void GameLib::destroyApp(bool /*unconditional*/) {

@@ -49,7 +49,8 @@ public:
   static Game* mainCanvas();
   static void exitApp();
   // What a close of the window keeps of the game: the work the game keeps
-  // at a close, unless the archive was found damaged.
+  // at a close, unless the archive was found damaged or a failure cut the
+  // game's step short.
   static void keepOnClose();
   static void repaint();
   static void resetSchedule();
@@ -145,6 +146,9 @@ private:
   static inline bool resolutionSupported_ = false;
   static inline bool exiting_ = false;
   static inline bool pausedOnce_ = false;
+  // From the game's step until it returns: still set once a failure cut the
+  // step short.
+  static inline bool stepping_ = false;
 
   // What becomes of an entry the archive lists but cannot read: the reason
   // is handed to endOnDamagedArchive or goOnWithout.

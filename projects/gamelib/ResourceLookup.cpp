@@ -5,6 +5,7 @@
 #include "io/DArchive.h"
 #include "io/DFileInputStream.h"
 #include "io/DInputStream.h"
+#include "io/FileWithinLimit.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DObjectArray.h"
 #include "lang/DString.h"
@@ -31,6 +32,10 @@ DObjectArrayPtr& currentSearchPath() {
   static DObjectArrayPtr path;
   return path;
 }
+
+// A file beside the program stands for an archive entry, and is held to an
+// entry's limit.
+constexpr int64_t kResourceFileLimit = DArchive::MaxEntrySize;
 
 DStringPtr withoutLeadingSlash(const DStringPtr& name) {
   if (name->length() > 0 && name->charAt(0) == u'/') return name->substring(1);
@@ -91,7 +96,7 @@ DInputStreamPtr GameLib::lookUpResource(const DStringPtr& name, UnreadableEntry 
     DStringPtr c = candidate(bare, i);
     if (c->length() == 0 || c->charAt(0) != u'/') c = DString::concat(u"/", c);
     try {
-      return new DFileInputStream(c);
+      return qel::io::openFileWithinLimit(c, kResourceFileLimit);
     } catch (DExceptionBase& e) {
       e.rethrowUnless(ExceptionCode::Exception);
     }

@@ -10,10 +10,14 @@
 // open, or whose data the game finds damaged as it runs, ends the program
 // with status 1 and a message box (also one line on standard error), in the
 // player's language once it is known, saying why and where it was looked for;
-// a screen size the archive has no resolution file for ends it with status
-// 1 and a line on standard error naming the size. A start on a user folder
-// where the game already runs ends with the host's kAnotherCopyRunsStatus
-// and a line on standard error saying so, having written nothing.
+// a failure that escapes the game (an exception of the framework or any
+// other) ends it as damaged data does, once the engine has shut down as a
+// close does, with the box naming what failed; a screen size the archive has
+// no resolution file for ends it with status 1 and a line on standard error
+// naming the size. A start on a user folder
+// where the game already runs, or whose lock cannot be taken, ends with the
+// host's kAnotherCopyRunsStatus and a line on standard error saying so,
+// having written nothing.
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +32,11 @@
 #include "gamelib/LangInfo.h"
 #include "lang/DString.h"
 #include "lang/TextCodec.h"
+#include "microedition/host/EscapedFailure.h"
 #include "microedition/host/HostProcess.h"
 #include "nvx/app/ProgramOptions.h"
 #include "nvx/app/failure/ArchiveFailureText.h"
+#include "nvx/app/failure/EscapedFailureText.h"
 #include "nvx/app/script/WatchedScript.h"
 #include "nvx/app/splash/SplashResource.h"
 #include "nvx/src/game/NightvaultGame.h"
@@ -38,6 +44,7 @@
 #include "platform/driver/DeviceDriver.h"
 #include "platform/driver/MemoryDriver.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramPath.h"
 #include "platform/mapi/Mapi.h"
 #include "platform/sdl/driver/SdlDriver.h"
 #include "platform/sms/MessageFolders.h"
@@ -76,20 +83,36 @@ std::string namedDisplays() {
   return named;
 }
 
-// Says what became of "game.dat", and the path it was looked for at: one
+// The id of the player's language; empty while it is not known.
+std::string knownLanguage() {
+  const qel::lang::DStringPtr language = gamelib::LangInfo::knownLanguageId();
+  return language ? qel::lang::toMultiByte(language->view()) : "";
+}
+
+// The program's error box, also a line on standard error; text in UTF-8.
+void showErrorBox(const std::string& text) {
+  const std::u16string wide = qel::lang::fromMultiByte(text);
+  wce::MessageBoxW(nullptr, wide.c_str(), u"nightvault", wce::MB_ICONERROR);
+}
+
+// Says what became of "game.dat", and the path of the one the start read
+// (the user folder's comes first), else where it was looked for last: one
 // that did not open is missing, empty or damaged (with the reader's reason);
 // once it opened, the reason is the entry's. In the player's language once
 // it is known.
 void reportArchiveFailure(const std::u16string& reason) {
   using nvx::ArchiveFailureText;
-  const std::filesystem::path archive = wce::programFolder() / "game.dat";
+  const std::filesystem::path archive = wce::locateForReading(u"game.dat").value_or(wce::programFolder() / "game.dat");
   const ArchiveFailureText::State state = gamelib::GameLib::archiveOpened() ? ArchiveFailureText::State::unreadable
                                                                             : ArchiveFailureText::stateOfFile(archive);
-  const qel::lang::DStringPtr language = gamelib::LangInfo::knownLanguageId();
-  const std::string text = ArchiveFailureText::of(
-      archive, state, qel::lang::toMultiByte(reason), language ? qel::lang::toMultiByte(language->view()) : "");
-  const std::u16string wide = qel::lang::fromMultiByte(text);
-  wce::MessageBoxW(nullptr, wide.c_str(), u"nightvault", wce::MB_ICONERROR);
+  const std::string text = ArchiveFailureText::of(archive, state, qel::lang::toMultiByte(reason), knownLanguage());
+  showErrorBox(text);
+}
+
+// Says what failed when a failure escaped the game, in the player's language
+// once it is known.
+void reportEscapedFailure(const std::u16string& what) {
+  showErrorBox(nvx::EscapedFailureText::of(qel::lang::toMultiByte(what), knownLanguage()));
 }
 
 }  // namespace
@@ -128,6 +151,9 @@ int main(int argc, char** argv) {
   int exitCode = qel::host::runHostProcess(static_cast<int>(arguments.size()), arguments.data(), &makeApplication);
   if (const std::optional<std::u16string> failure = gamelib::GameLib::archiveFailure()) {
     reportArchiveFailure(*failure);
+    exitCode = 1;
+  } else if (const std::optional<std::u16string> escaped = qel::host::EscapedFailure::last()) {
+    reportEscapedFailure(*escaped);
     exitCode = 1;
   }
   if (const std::optional<gamelib::GameLib::ScreenSize> screen = gamelib::GameLib::unsupportedScreen()) {

@@ -124,6 +124,31 @@ TEST_F(ProgramPathTest, AFolderInTheUserFolderDoesNotHideTheProgramFile) {
   EXPECT_EQ(nvtest::readWhole(*wce::resolveForReading(u"data.bin")), "installed");
 }
 
+// The entry a read meets is the one its failure is about: the file read,
+// else what stands first in its place.
+TEST_F(ProgramPathTest, TheEntryAReadMeetsIsTheFileItReadsElseTheFirstInItsPlace) {
+  const fs::path mine = user.path() / "state" / "game.dat", installed = program.path() / "game.dat";
+  const struct {
+    const char* name;
+    bool userFile, userFolder, programFile;
+    std::optional<fs::path> met;
+  } cases[] = {
+      {"a file in the user folder beside the program's", true, false, true, mine},
+      {"a folder in the user folder beside the program's file", false, true, true, installed},
+      {"a folder in the user folder alone", false, true, false, mine},
+      {"the program's file alone", false, false, true, installed},
+      {"none", false, false, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(mine);
+    fs::remove_all(installed);
+    if (c.userFile) user.writeFile("state/game.dat", "");
+    if (c.userFolder) fs::create_directories(mine);
+    if (c.programFile) program.writeFile("game.dat", "installed");
+    EXPECT_EQ(wce::locateForReading(u"/game.dat"), c.met) << c.name;
+  }
+}
+
 TEST_F(ProgramPathTest, WritingGoesToTheUserFolderAndCreatesFolders) {
   program.writeFile("logs/keep.txt", "installed");
   std::optional<wce::File> file = wce::createProgramFile(u"logs\\Debug.txt");

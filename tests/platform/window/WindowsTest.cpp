@@ -300,6 +300,21 @@ TEST_F(SingleInstanceTest, EverySpellingOfTheUserFolderReachesOneLock) {
   }
 }
 
+// A lock file that does not open (a folder in its place) is no lock that
+// nobody holds: the claim fails, saying why, and no other copy is said to run.
+TEST_F(SingleInstanceTest, ALockThatCannotBeTakenRefusesTheClaimSayingWhy) {
+  auto& lock = SingleInstanceLock::instance();
+  const std::string path = lock.lockFilePath(u"Recorder", u"Game");
+  std::filesystem::create_directory(path);
+  EXPECT_NE(FindWindowW(u"Recorder", u"Game"), nullptr);
+  EXPECT_EQ(lock.failure(), path + ": Is a directory");
+  EXPECT_FALSE(lock.foundAnotherCopy());
+  lock.configure(user());
+  EXPECT_EQ(lock.failure(), "") << "a new configuration starts without a failure";
+  EXPECT_EQ(FindWindowW(u"Recorder", u"Other title"), nullptr);
+  EXPECT_EQ(lock.failure(), "");
+}
+
 TEST_F(SingleInstanceTest, LockFilesLieInTheRealUserFolderNamedByClassAndTitle) {
   auto& lock = SingleInstanceLock::instance();
   lock.configure(folder_.path() / "link/");

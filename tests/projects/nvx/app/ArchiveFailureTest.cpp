@@ -178,6 +178,53 @@ TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReaso
   }
 }
 
+// A "game.dat" in the user folder is the one the start reads, before the
+// program folder's: the failure names it and says what became of it. A
+// folder there is passed over for a file in the program folder, and named
+// when there is none.
+TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
+  const fs::path mine = user() / "game.dat", installed = program() / "game.dat";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* says;
+    fs::path named;
+  } cases[] = {
+      {"an empty one in the user folder beside a good one",
+       [&] {
+         std::ofstream(installed, std::ios::binary) << demoArchive();
+         std::ofstream(mine, std::ios::binary);
+       },
+       "is empty",
+       mine},
+      {"a folder in the user folder beside a damaged one",
+       [&] {
+         std::ofstream(installed, std::ios::binary) << "PK\x03\x04 this is no archive at all";
+         fs::create_directory(mine);
+       },
+       "cannot be read (game.dat: zip archive: ",
+       installed},
+      {"a folder in the user folder alone",
+       [&] { fs::create_directory(mine); },
+       "cannot be read (game.dat: a folder)",
+       mine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(user());
+    fs::remove_all(installed);
+    fs::create_directories(user());
+    c.make();
+    const nvtest::ProgramOutcome outcome = run();
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("nightvault: The data archive \"game.dat\" " + std::string(c.says)),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_NE(outcome.errors.find("It was looked for at " + c.named.string() + ".\n"), std::string::npos)
+        << outcome.errors;
+  }
+}
+
 // An archive cut to nothing once the game has opened it: the entry read
 // next cannot be read, and the program says so of that entry, not that the
 // archive is empty. The archive is cut as soon as the language is chosen;

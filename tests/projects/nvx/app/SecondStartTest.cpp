@@ -114,4 +114,27 @@ TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling)
   }
 }
 
+// A lock that cannot be taken is no lock that nobody holds: with a folder in
+// the place of the user folder's lock file the start is refused as a second
+// start is, saying why, before it reads the data or writes anything.
+class LockFailureTest : public nvtest::ProgramFolderFixture {};
+
+TEST_F(LockFailureTest, ALockFileThatDoesNotOpenRefusesTheStartSayingWhy) {
+  ASSERT_EQ(run().status, 1) << "no data archive: the start ends once it has taken its lock";
+  std::vector<fs::path> locks;
+  for (const fs::directory_entry& entry : fs::directory_iterator(user()))
+    if (entry.path().filename().string().starts_with("nightvault-")) locks.push_back(entry.path());
+  ASSERT_EQ(locks.size(), 1u);
+  fs::remove(locks[0]);
+  fs::create_directory(locks[0]);
+  const std::map<std::string, std::string> before = filesUnder(user());
+
+  const nvtest::ProgramOutcome outcome = run();
+  EXPECT_EQ(outcome.status, 3) << outcome.errors;
+  EXPECT_EQ(outcome.errors,
+            "nightvault: the user folder " + fs::canonical(user()).string() + " cannot be locked (" +
+                fs::canonical(locks[0]).string() + ": Is a directory); the game does not start\n");
+  EXPECT_EQ(filesUnder(user()), before);
+}
+
 }  // namespace

@@ -17,7 +17,8 @@
 #include "gamelib/GameLib.h"
 #include "lang/TextCodec.h"
 #include "microedition/host/ApplicationFactory.h"
-#include "microedition/host/GameEngine.h"
+#include "microedition/host/EscapedFailure.h"
+#include "microedition/host/WinMain.h"
 #include "nvx/app/script/GameProbe.h"
 #include "nvx/app/script/Script.h"
 #include "nvx/app/script/ScriptPlayer.h"
@@ -97,11 +98,14 @@ public:
     }
   }
 
-  // A start the game's data ended names the damage.
+  // A start the game's data ended names the damage; one a failure that
+  // escaped the game ended, what failed.
   void finish() {
     log_.observe();
     if (const std::optional<std::u16string> damage = gamelib::GameLib::archiveFailure())
       log_.note("archive failure: " + qel::lang::toMultiByte(*damage));
+    else if (const std::optional<std::u16string> escaped = qel::host::EscapedFailure::last())
+      log_.note("escaped failure: " + qel::lang::toMultiByte(*escaped));
     log_.note("game ended");
   }
 
@@ -250,9 +254,7 @@ int GameRun::play(const std::string& script) const {
   {
     std::optional<nvtest::FileSizeLimit> full;
     if (fileSizeLimit) full.emplace(*fileSizeLimit);
-    qel::host::GameEngine engine(new qel::util::DStringManager(0));
-    const wce::ScreenSize screen = wce::screenSize();
-    engine.run(nullptr, screen.width, screen.height);
+    qel::host::runEngine(nullptr, new qel::util::DStringManager(0));
   }
   passes.finish();
   write(out / logFile, passes.log().text());

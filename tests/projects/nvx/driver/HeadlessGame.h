@@ -26,7 +26,8 @@
 // PNG for people under the build tree's driver dump folder. What the game writes on
 // standard error is kept for the test, and passed on to the test's own. A
 // start that damaged game data ended says so in its log ("archive failure:"
-// and the reason).
+// and the reason), and one that a failure escaping the game ended says what
+// failed ("escaped failure:").
 class HeadlessGame {
 public:
   struct Start {

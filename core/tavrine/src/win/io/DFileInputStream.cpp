@@ -52,12 +52,16 @@ FileReader& DFileInputStream::file() {
   return *file_;
 }
 
-int32_t DFileInputStream::available() {
+int64_t DFileInputStream::size() {
   FileReader& f = file();
-  int64_t position = checked(f.seek(0, File::Origin::current));
-  int64_t end = checked(f.seek(0, File::Origin::end));
+  const int64_t position = checked(f.seek(0, File::Origin::current));
+  const int64_t end = checked(f.seek(0, File::Origin::end));
   checked(f.seek(position, File::Origin::begin));
-  const int64_t count = end - position;
+  return end;
+}
+
+int32_t DFileInputStream::available() {
+  const int64_t count = size() - getPosition();
   if (!std::in_range<int32_t>(count)) throw DExceptionBase(ExceptionCode::IO, u"more than 2 GiB to read");
   return static_cast<int32_t>(count);
 }

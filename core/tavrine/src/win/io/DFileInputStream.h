@@ -24,6 +24,8 @@ public:
   // Bytes from the position to the end; a count an int cannot hold (a file
   // above 2 GiB) throws 0x06000000 saying so.
   int32_t available() override;
+  // The file's size in bytes, however large.
+  int64_t size();
   // One read of up to len bytes: the count, 0 at the end. A null buf throws
   // 0x05000080, a negative len 0x05800000.
   int32_t readRaw(uint8_t* buf, int32_t len) override;

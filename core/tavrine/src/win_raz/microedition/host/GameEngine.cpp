@@ -173,11 +173,17 @@ void GameEngine::run(wce::HINSTANCE instance, int32_t width, int32_t height) {
   highRes_ = backend_->width() >= 480 || backend_->height() >= 480;
   readDeviceRules();
 
-  if (!initApp(window_)) {
-    shutdown();
-    return;
+  // A failure escaping the application ends the run as a close does, the
+  // application's end with it, and is passed on; should the shutdown fail
+  // too, the first failure is the one passed on.
+  try {
+    if (initApp(window_)) mainLoop();
+  } catch (...) {
+    try {
+      shutdown();
+    } catch (...) {}
+    throw;
   }
-  mainLoop();
   shutdown();
 }
 
@@ -248,12 +254,7 @@ bool GameEngine::initApp(wce::HWND window) {
   wce::ShowWindow(window, wce::SW_SHOW);
   wce::UpdateWindow(window);
   display_ = new qel::lcdui::DDisplay(backend_);
-  try {
-    midlet_->startApp();
-  } catch (DExceptionBase& e) {
-    e.rethrowUnless(ExceptionCode::Exception);
-    return false;
-  }
+  midlet_->startApp();
   return midlet_->getState() != qel::midlet::DMIDlet::StateDestroyed;
 }
 

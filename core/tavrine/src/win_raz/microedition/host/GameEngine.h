@@ -37,13 +37,16 @@ public:
   bool isInactive() override;
 
   // The window, the back-end, the application object, the main loop and
-  // the shutdown; returns early when one of them cannot be had.
+  // the shutdown; returns early when one of them cannot be had. A failure
+  // that escapes the application's start or the loop is thrown on once the
+  // engine has shut down.
   void run(wce::HINSTANCE instance, int32_t width, int32_t height);
   bool createWindow(wce::HINSTANCE instance);
   // The splash bitmap centred in the window's client area.
   void paintSplash(wce::HWND window, wce::HDC dc) const;
   static wce::LRESULT windowProc(wce::HWND window, wce::UINT message, wce::WPARAM wParam, wce::LPARAM lParam);
-  // True when the application object still runs after its start.
+  // True when the application object still runs after its start; what its
+  // start throws passes on.
   bool initApp(wce::HWND window);
   // False ends the main loop.
   bool tick();

@@ -45,6 +45,16 @@ int reportAnotherCopy() {
   return kAnotherCopyRunsStatus;
 }
 
+// The lock of the user folder could not be taken: another copy may hold it
+// unseen, so the start goes no further, saying why.
+int reportLockFailure(const std::string& failure) {
+  std::fprintf(stderr,
+               "nightvault: the user folder %s cannot be locked (%s); the game does not start\n",
+               wce::SingleInstanceLock::instance().folder().c_str(),
+               failure.c_str());
+  return kAnotherCopyRunsStatus;
+}
+
 }  // namespace
 
 int runHostProcess(int argc, char** argv, ApplicationFactory factory) {
@@ -54,6 +64,8 @@ int runHostProcess(int argc, char** argv, ApplicationFactory factory) {
   int exitCode = WinMain(nullptr, nullptr, commandLine.c_str(), wce::SW_SHOW);
   installApplicationFactory(nullptr);
   if (wce::SingleInstanceLock::instance().foundAnotherCopy()) return reportAnotherCopy();
+  if (const std::string failure = wce::SingleInstanceLock::instance().failure(); !failure.empty())
+    return reportLockFailure(failure);
   return exitCode;
 }
 

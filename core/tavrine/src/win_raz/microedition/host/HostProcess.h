@@ -9,7 +9,8 @@ namespace qel::host {
 // projects/nvx/app/Main.cpp): one copy per user folder, the arguments
 // joined by blanks as the command line of WinMain, the engine's application
 // made by factory while it runs. Answers the exit code: kAnotherCopyRunsStatus,
-// after a line on standard error, when a copy already runs on the user folder.
+// after a line on standard error, when a copy already runs on the user folder
+// or its lock cannot be taken.
 int runHostProcess(int argc, char** argv, ApplicationFactory factory);
 
 inline constexpr int kAnotherCopyRunsStatus = 3;

@@ -5,15 +5,16 @@
 #include <new>
 #include <string>
 
-#include "io/DFileInputStream.h"
+#include "io/DInputStream.h"
+#include "io/FileWithinLimit.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/ProcessCommandLine.h"
 #include "microedition/host/CommandLine.h"
+#include "microedition/host/EscapedFailure.h"
 #include "microedition/host/GameEngine.h"
 #include "microedition/midlet/PlatformLibraries.h"
 #include "platform/system/SystemInfo.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "util/DStringManager.h"
 
@@ -28,10 +29,13 @@ namespace {
 
 void throwOutOfMemory() { throw std::bad_alloc(); }
 
+// "engine.ini" holds a handful of settings; a larger one is passed over.
+constexpr int64_t kEngineIniLimit = 64 << 10;
+
 void loadEngineIni(DStringManager& configuration) {
   try {
     DStringPtr name(u"engine.ini");
-    qel::io::DInputStreamPtr stream = new qel::io::DFileInputStream(name);
+    qel::io::DInputStreamPtr stream = qel::io::openFileWithinLimit(name, kEngineIniLimit);
     configuration.load(name, stream, DStringManager::ModeBytes, true);
   } catch (DExceptionBase& e) {
     e.rethrowUnless(qel::lang::ExceptionCode::Exception);
@@ -78,16 +82,13 @@ DisplaySize engineDisplaySize(const DStringManager* configuration) {
 }
 
 void runEngine(wce::HINSTANCE instance, DStringManagerPtr configuration) {
+  EscapedFailure::forget();
   const DisplaySize size = engineDisplaySize(configuration.get());
   try {
-    try {
-      auto engine = std::make_unique<GameEngine>(configuration);
-      engine->run(instance, size.width, size.height);
-    } catch (DExceptionBase& e) {
-      e.rethrowUnless(qel::lang::ExceptionCode::Exception);
-    }
+    auto engine = std::make_unique<GameEngine>(configuration);
+    engine->run(instance, size.width, size.height);
   } catch (...) {
-    wce::MessageBoxW(nullptr, u"Run - unknown exception!", u"Error!", wce::MB_ICONERROR);
+    EscapedFailure::keepCurrent();
   }
 }
 

@@ -22,8 +22,9 @@ int WinMain(wce::HINSTANCE instance, wce::HINSTANCE previous, const char16_t* co
 // below 1; then the screen's size.
 DisplaySize engineDisplaySize(const qel::util::DStringManager* configuration);
 
-// Creates, runs and deletes the engine. A framework exception escaping the
-// run ends it quietly; anything else shows "Run - unknown exception!".
+// Creates, runs and deletes the engine. A failure escaping the run, once
+// the engine has shut down, is kept as the EscapedFailure for the program
+// to report; a run without one leaves none.
 void runEngine(wce::HINSTANCE instance, qel::util::DStringManagerPtr configuration);
 
 }  // namespace qel::host

@@ -1,9 +1,12 @@
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "HostFixture.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DSystem.h"
 #include "lang/Host.h"
+#include "microedition/host/EscapedFailure.h"
 #include "microedition/host/GameEngine.h"
 #include "microedition/midlet/PlatformLibraries.h"
 #include "nvx/app/splash/SplashBitmap.h"
@@ -316,20 +319,55 @@ TEST_F(HostTest, LogsAreMadeWhenAskedFor) {
   EXPECT_TRUE(std::filesystem::exists(userFolder() / "derror.txt"));
 }
 
-TEST_F(HostTest, AFrameworkExceptionFromTheStartShutsDownQuietly) {
-  testScript().startFailure = [] { qel::lang::throwException(qel::lang::ExceptionCode::IO); };
-  run({{u"driver", u"gdi"}});
-  EXPECT_EQ(hostEvents(), (Events{"startApp", "destroyApp true"}));
-  EXPECT_TRUE(wce::recordedMessageBoxes().empty());
-  EXPECT_EQ(wce::FindWindowW(u"GameEngine", nullptr), nullptr);
-}
-
-TEST_F(HostTest, AnyOtherExceptionIsReported) {
-  testScript().startFailure = [] { throw std::runtime_error("boom"); };
-  run({{u"driver", u"gdi"}});
-  ASSERT_EQ(wce::recordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(wce::recordedMessageBoxes()[0], (wce::MessageBoxRecord{u"Run - unknown exception!", u"Error!", 0x10}));
-  EXPECT_EQ(GameEngine::instance(), nullptr);
+// A failure that escapes the application, from its start or a step, a
+// framework exception or any other, ends the run as a close does (the
+// application ends, the window goes) and is kept, in words, for the program
+// to report; the host shows no box of its own.
+TEST_F(HostTest, AFailureEscapingTheApplicationShutsDownAndIsKept) {
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    std::function<void(int)> step;
+    Events events;
+    std::optional<std::u16string> kept;
+  } cases[] = {
+      {"a framework exception from the start",
+       [] { qel::lang::throwException(qel::lang::ExceptionCode::IO); },
+       {},
+       {"startApp", "destroyApp true"},
+       u"IO"},
+      {"another exception from the start",
+       [] { throw std::runtime_error("boom"); },
+       {},
+       {"startApp", "destroyApp true"},
+       u"boom"},
+      {"a framework exception from a step",
+       {},
+       [](int step) {
+         if (step == 2) throw qel::lang::DExceptionBase(qel::lang::ExceptionCode::IndexOutOfBounds, u"row %d", 9);
+       },
+       {"startApp", "showNotify", "step", "step", "destroyApp true"},
+       u"IndexOutOfBounds: row 9"},
+      {"an unknown exception from a step",
+       {},
+       [](int) { throw 7; },
+       {"startApp", "showNotify", "step", "destroyApp true"},
+       u"unknown exception"},
+      {"none", {}, {}, {"startApp", "showNotify", "step", "step", "step", "destroyApp true"}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hostEvents().clear();
+    testScript().startFailure = c.start;
+    testScript().onStep = c.step;
+    run({{u"driver", u"gdi"}});
+    EXPECT_EQ(hostEvents(), c.events);
+    EXPECT_EQ(EscapedFailure::last(), c.kept);
+    EXPECT_TRUE(wce::recordedMessageBoxes().empty());
+    EXPECT_EQ(GameEngine::instance(), nullptr);
+    EXPECT_EQ(qel::midlet::DMIDlet::current(), nullptr);
+    EXPECT_EQ(wce::FindWindowW(u"GameEngine", nullptr), nullptr);
+  }
 }
 
 // The framework reaches the engine as its host while the engine runs, and

@@ -291,6 +291,38 @@ TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
   GameTables::jailedPersons->removeAllElements();
 }
 
+// A game continued from a saved game without an identity takes one at its
+// first save, and keeps it: the saved game is written again as it was
+// stored, under an identity with the top bit set, and the level in progress
+// is kept with it.
+TEST_F(LevelStartTest, AGameSavedWithoutAnIdentityTakesOneAtItsFirstSave) {
+  GameState::saveSlot = 1;
+  GameState::difficulty = 1;
+  LevelStart::startLevel(8);
+  GameState::money = 5000;
+  GameState::gameIdentity = 0;
+  ASSERT_TRUE(GameStore::saveGame());
+  const std::vector<int> older = record(u"save1", 1);
+  GameStore::loadGame();
+  GameState::money = 4100;
+
+  SavedProgress::keepLevelInProgress();
+  const int32_t identity = GameState::gameIdentity;
+  EXPECT_TRUE(GameState::takenByOlderGame(identity));
+  const std::vector<int> identityBytes = {
+      identity >> 24 & 0xFF, identity >> 16 & 0xFF, identity >> 8 & 0xFF, identity & 0xFF};
+  std::vector<int> identified(older.begin(), older.end() - 4);
+  identified.insert(identified.end(), identityBytes.begin(), identityBytes.end());
+  EXPECT_EQ(record(u"save1", 1), identified) << "the money stored, 5000, under the identity taken";
+  const std::vector<int> kept = record(u"path", 1);
+  ASSERT_GE(kept.size(), 4u);
+  EXPECT_EQ(std::vector<int>(kept.end() - 4, kept.end()), identityBytes);
+
+  SavedProgress::keepLevelInProgress();
+  EXPECT_EQ(GameState::gameIdentity, identity);
+  EXPECT_EQ(record(u"save1", 1), identified);
+}
+
 struct CodeCase {
   const char* what;
   int difficulty;

@@ -1,7 +1,6 @@
 #include "nvx/src/progression/LevelStart.h"
 
 #include "nvx/src/progression/SavedProgress.h"
-#include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -98,7 +97,8 @@ void LevelStart::startCodeLevel(int32_t n) {
 void LevelStart::completeByCode(int32_t n) {
   if (SavedProgress::closeKeepsLevelInProgress()) SavedProgress::keepLevelInProgress();
   startLevel(n);
-  if (!GameState::training()) BestResults::enterResult();
+  // The table shows as stored, with no row to name.
+  GameState::winnerRow = -1;
 }
 
 void LevelStart::restartGame() {

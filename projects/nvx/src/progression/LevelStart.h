@@ -34,7 +34,7 @@ struct LevelStart {
   // start before any game has, the easiest difficulty (or the one the code
   // asked for) and a new game's money. No game ends and no saved game is
   // deleted: past the last level the game's completion shows
-  // (completeByCode).
+  // (completeByCode), a way to look at the end, not to reach it.
   static void startCodeLevel(int32_t n);
   // A new game of the chosen difficulty and a new identity from its first
   // level, saved over the old one, which stays until the new save is
@@ -56,9 +56,9 @@ private:
   static void beginLevel(int32_t n, bool retry);
   // Whether the level played is the training's, or its end was reached.
   static bool playsTraining();
-  // The completion past the last level, with the game's money entered as a
-  // best result; the saved game stays as it is, and the work a close would
-  // keep now is kept.
+  // The completion past the last level, over the best results as they
+  // stand: a game that goes on enters no result. The saved game stays as it
+  // is, and the work a close would keep now is kept.
   static void completeByCode(int32_t n);
 };
 

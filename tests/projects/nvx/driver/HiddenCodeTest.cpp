@@ -14,22 +14,25 @@ namespace {
 // job's map, as a player types it into a help text: the job it picks starts
 // with a stated difficulty and money, saved so that the next start
 // continues it; no game ends and no saved game is deleted. Past the last
-// job it shows the game completed and leaves the saved game as it was.
+// job it shows the game completed over the best results as they stand and
+// leaves the saved game as it was.
 
 using Fields = std::map<std::string, std::string>;
 
 // From a map screen: the map menu's save, back to the main menu.
 const std::string savedToMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
+// The hidden code's keys, typed into an open help text.
+const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
 // From the main menu: its help text, and the hidden code typed into it.
-const std::string codeInMainMenuHelp =
-    "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\nkey Up\nkey Up\nkey Down\nkey Down\nkey Left\n"
-    "key Right\nkey Left\nkey Right\n";
+const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
+// From job 1's map screen: Pip hired with a crowbar (3950).
+std::string pipHired() { return solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n"; }
 // From job 1's map screen: Pip hired with a crowbar (3950), and the job
 // menu's alarm plan bought (900).
 std::string pipAndTheAlarmPlanBought() {
-  return solutionUpTo("job-01-corner-shop", "bought") +
-         "key F1\nwait 2s\nkey Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
+  return pipHired() +
+         "key Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
          "until dialog=28 timeout=2s\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
 }
 
@@ -114,32 +117,61 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
 INSTANTIATE_TEST_SUITE_P(Starts, HiddenCodeTest, ::testing::ValuesIn(codeStarts()),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
-// Job 21 on job 1's map, Pip hired with a crowbar: the game completed, its
-// best results, and the main menu; the next start continues job 1 as its
-// map stood.
-TEST(HiddenCodePastTheLastJobTest, ShowsTheGameCompletedAndTheSavedGameIsContinued) {
-  HeadlessGame game("hidden-code-completed");
+struct CodeCompletion {
+  const char* name;
+  // From job 1's map screen with no window open: up to the help text with
+  // the code typed, its two digits to follow.
+  std::string beforeTheDigits;
+  Fields continued;
+};
+
+void PrintTo(const CodeCompletion& completion, std::ostream* out) { *out << completion.name; }
+
+// On job 1 on Normal, Pip hired with a crowbar: at 3950 below the best
+// results, and with the money code's 1000000 above all of them.
+std::vector<CodeCompletion> codeCompletions() {
+  const Fields pipOnJobOne = {{"level", "7"}, {"difficulty", "1"}, {"crew", "4:htt:0,0,0,0,0,0 "}};
+  Fields below = pipOnJobOne;
+  below["money"] = "3950";
+  Fields above = pipOnJobOne;
+  above["money"] = "1000000";
+  return {
+      {"below-the-best-results", pipHired() + driverScript("hidden-code"), below},
+      {"with-money-that-would-enter-the-best-results",
+       pipHired() + driverScript("hidden-code") + "key Down\nwait 500ms\n" + codeKeys,
+       above},
+  };
+}
+
+class HiddenCodePastTheLastJobTest : public ::testing::TestWithParam<CodeCompletion> {};
+
+// Job 21: the game completed, the best results as they stand, and the main
+// menu; the next start continues job 1 as its map stood.
+TEST_P(HiddenCodePastTheLastJobTest, ShowsTheGameCompletedAndTheBestResultsAsTheyStandAndTheSavedGameIsContinued) {
+  const CodeCompletion& code = GetParam();
+  HeadlessGame game(std::string("hidden-code-completed-") + code.name);
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
-  const HeadlessGame::Start typed = game.start(
-      newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n" + driverScript("hidden-code") +
-      "key 2\nkey 1\nuntil dialog=15 timeout=5s\ncheckpoint completed\nkey Return\n"
-      "until state=4 timeout=5s\nkey F1\nuntil dialog=22 timeout=5s\n");
+  const HeadlessGame::Start typed =
+      game.start(newGame(2) + code.beforeTheDigits +
+                 "key 2\nkey 1\nuntil dialog=15 timeout=5s\ncheckpoint completed\nkey Return\n"
+                 "until state=4 timeout=5s\nkey F1\nuntil dialog=22 timeout=5s\n");
   ASSERT_EQ(typed.failure, "") << typed.log;
   EXPECT_NE(typed.log.find("dialog 15 title \"Gut gemacht\" body \"Jeder Auftrag ist erledigt. Du setzt dich reich zur "
                            "Ruhe.\""),
             std::string::npos)
       << typed.log;
   EXPECT_EQ(typed.log.find("record save1/1 deleted"), std::string::npos);
+  EXPECT_EQ(typed.log.find("record winner/"), std::string::npos) << "the best results stand as they were";
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
   ASSERT_EQ(next.failure, "") << next.log;
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
   ASSERT_FALSE(continued.fields.empty()) << next.log;
-  EXPECT_EQ(continued.fields.at("level"), "7");
-  EXPECT_EQ(continued.fields.at("difficulty"), "1");
-  EXPECT_EQ(continued.fields.at("money"), "3950");
-  EXPECT_EQ(continued.fields.at("crew"), "4:htt:0,0,0,0,0,0 ");
+  for (const auto& [field, value] : code.continued) EXPECT_EQ(continued.fields.at(field), value) << field;
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, HiddenCodePastTheLastJobTest, ::testing::ValuesIn(codeCompletions()),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace

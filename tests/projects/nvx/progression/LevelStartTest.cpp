@@ -393,8 +393,9 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
   }
 }
 
-// Job 21, past the last, shows the game completed with the game's money as
-// a best result; the saved game stays as it was, to be continued.
+// Job 21, past the last, shows the game completed over the best results as
+// they stand, with no row to name, even with money above them all; the
+// saved game stays as it was, to be continued.
 TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNoGame) {
   for (const int difficulty : {1, -1}) {
     SCOPED_TRACE(difficulty);
@@ -405,14 +406,16 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
     GameStore::saveGame();
     const std::vector<int> saved = record(u"save1", 1);
     ASSERT_FALSE(saved.empty());
-    GameState::winnerRow = -1;
+    const std::vector<int> best = record(u"winner", 1);
+    GameState::winnerRow = 0;
 
     LevelStart::startCodeLevel(27);
     EXPECT_EQ(GameState::mapMessage, 164);
     EXPECT_EQ(GameState::pendingTransition, 3);
     EXPECT_EQ(GameState::levelNumber, difficulty == -1 ? 2 : 9);
     EXPECT_EQ(record(u"save1", 1), saved);
-    EXPECT_EQ(GameState::winnerRow, difficulty == -1 ? -1 : 0) << "the best result of a game, not of a training";
+    EXPECT_EQ(record(u"winner", 1), best);
+    EXPECT_EQ(GameState::winnerRow, -1);
   }
 }
 

@@ -88,6 +88,8 @@ void LevelStart::startCodeLevel(int32_t n) {
     if (GameState::training()) GameState::difficulty = GameState::easiestDifficulty;
     GameState::money = gameMoney;
     GameState::retriesLeft = GameState::retriesPerLevel;
+  } else {
+    GameState::retriesLeft = GameState::retriesForNextLevel();
   }
   identifyNewGame();
   startLevel(n);

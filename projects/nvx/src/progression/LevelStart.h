@@ -27,14 +27,15 @@ struct LevelStart {
   static void startLevel(int32_t n);
   // The current level loaded again for a retry (beginLevel).
   static void reloadLevel();
-  // The level the hidden code asks for, saved as the next level is, under
-  // a new identity as a new game is. What was bought for the level left is
-  // given back and the crew let go; the difficulty and the money are the
-  // game's, but a training's are no game's: its place is taken by what a
-  // start before any game has, the easiest difficulty (or the one the code
-  // asked for) and a new game's money. No game ends and no saved game is
-  // deleted: past the last level the game's completion shows
-  // (completeByCode), a way to look at the end, not to reach it.
+  // The level the hidden code asks for, saved as the next level is, with
+  // the retries it gives, under a new identity as a new game is. What was
+  // bought for the level left is given back and the crew let go; the
+  // difficulty and the money are the game's, but a training's are no
+  // game's: its place is taken by what a start before any game has, the
+  // easiest difficulty (or the one the code asked for), a new game's money
+  // and its three retries. No game ends and no saved game is deleted: past
+  // the last level the game's completion shows (completeByCode), a way to
+  // look at the end, not to reach it.
   static void startCodeLevel(int32_t n);
   // A new game of the chosen difficulty and a new identity from its first
   // level, saved over the old one, which stays until the new save is

@@ -12,7 +12,7 @@ namespace {
 
 // The hidden code typed after a training, on a training's map and on a
 // job's map, as a player types it into a help text: the job it picks starts
-// with a stated difficulty and money, saved so that the next start
+// with a stated difficulty, money and retries, saved so that the next start
 // continues it; no game ends and no saved game is deleted. Past the last
 // job it shows the game completed over the best results as they stand and
 // leaves the saved game as it was.
@@ -84,6 +84,13 @@ std::vector<CodeStart> codeStarts() {
        {newGame(2) + pipAndTheAlarmPlanBought() + typing + hiddenCodeJob(1) + started},
        {{"level", "7"}, {"difficulty", "1"}, {"money", "3050"}, {"crew", "4:htt:0,0,0,0,0,0 "}, {"alarm-boxes", "0"}},
        begun("7", "1", "4000", "900")},
+      // Job 1 on Normal busted and retried, 2 retries left: job 5 with the
+      // 3 a next level on Normal gives, the crowbar given back.
+      {"after-a-retry-on-normal",
+       {newGame(2) + driverScript("busted-job1") + scriptUpTo(driverScript("busted-rerun"), "retried") + typing +
+        hiddenCodeJob(5) + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"money", "3950"}, {"retries", "2"}, {"jailed", ""}},
+       begun("11", "1", "4000", "5000")},
   };
 }
 
@@ -111,6 +118,7 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
   ASSERT_EQ(next.failure, "") << next.log;
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
+  ASSERT_FALSE(continued.fields.empty()) << next.log;
   for (const auto& [field, value] : code.started) EXPECT_EQ(continued.fields.at(field), value) << field;
 }
 

@@ -335,22 +335,24 @@ struct CodeCase {
   int code;  // the level the code starts
   int expectedDifficulty;
   int expectedMoney;
-  int expectedFee;  // the alarm plan on sale on the code's level
+  int expectedRetries;  // from 1 left
+  int expectedFee;      // the alarm plan on sale on the code's level
 };
 
 // The hidden code starts its job saved as a new game's start is: a start
 // before any game and a training give way to the easiest difficulty (or the
-// one the code asked for) with a new game's 4000; a game keeps its
-// difficulty and its money, with what was bought for the level it leaves
-// given back, the same job's too. The crew is let go, and no game ends.
+// one the code asked for) with a new game's 4000 and its 3 retries; a game
+// keeps its difficulty and its money, with what was bought for the level it
+// leaves given back, the same job's too, and takes the retries the next
+// level gives. The crew is let go, and no game ends.
 TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasBoughtGivenBack) {
   const CodeCase cases[] = {
-      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 5000},
-      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 5000},
-      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 5000},
-      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 5000},
-      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 900},
-      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 5000},
+      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 3, 5000},
+      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 3, 5000},
+      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 3, 5000},
+      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 3, 5000},
+      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 3, 900},
+      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 1, 5000},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -377,7 +379,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     EXPECT_EQ(GameState::levelNumber, c.code);
     EXPECT_EQ(GameState::difficulty, c.expectedDifficulty);
     EXPECT_EQ(GameState::money, c.expectedMoney);
-    EXPECT_EQ(GameState::retriesLeft, c.difficulty == -1 || c.level == 3 ? 3 : 1);
+    EXPECT_EQ(GameState::retriesLeft, c.expectedRetries);
     EXPECT_EQ(GameTables::activePersons->size(), 0);
     EXPECT_EQ(pockets(4), "ttt");
     EXPECT_EQ(pockets(0), "ttt");

@@ -30,13 +30,20 @@ struct LevelStart {
   // The level the hidden code asks for, saved as the next level is, with
   // the retries it gives, under a new identity as a new game is. What was
   // bought for the level left is given back and the crew let go; the
-  // difficulty and the money are the game's, but a training's are no
-  // game's: its place is taken by what a start before any game has, the
-  // easiest difficulty (or the one the code asked for), a new game's money
-  // and its three retries. No game ends and no saved game is deleted: past
-  // the last level the game's completion shows (completeByCode), a way to
-  // look at the end, not to reach it.
+  // difficulty and the money are the game's, but a training's, or a game's
+  // that ended (leaveEndedGame), are no game's: their place is taken by
+  // what a start before any game has, the easiest difficulty (or the one the
+  // code asked for), a new game's money and its three retries. No game ends
+  // and no saved game is deleted: past the last level the game's
+  // completion shows (completeByCode), a way to look at the end, not to
+  // reach it.
   static void startCodeLevel(int32_t n);
+  // A game over or completed (GameEnd::reached) is over like a training:
+  // before the hidden code acts on it, it gives way to what a start before
+  // any game has, its level's offers all on sale, the easiest difficulty, a
+  // new game's money, three retries and nobody on the crew, in jail or
+  // carrying anything. Any other game is left as it is.
+  static void leaveEndedGame();
   // A new game of the chosen difficulty and a new identity from its first
   // level, saved over the old one, which stays until the new save is
   // complete (and is deleted when no level starts).

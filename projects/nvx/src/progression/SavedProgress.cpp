@@ -70,8 +70,9 @@ void SavedProgress::settleRetry() {
     return;
   }
   // The result of the last level ended the game; the retry opens it again,
-  // the level as the van left it too. The game's end stands until the best
-  // result is given up, once both are saved again.
+  // the level as the van left it too. The game's end stands in the stores
+  // until the best result is given up, once both are saved again.
+  GameEnd::reached = false;
   if (GameStore::putLevelInProgressBack() && GameStore::saveGame(retriedGame())) BestResults::withdrawResult();
 }
 

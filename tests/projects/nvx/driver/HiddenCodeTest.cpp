@@ -10,12 +10,12 @@
 
 namespace {
 
-// The hidden code typed after a training, on a training's map and on a
-// job's map, as a player types it into a help text: the job it picks starts
-// with a stated difficulty, money and retries, saved so that the next start
-// continues it; no game ends and no saved game is deleted. Past the last
-// job it shows the game completed over the best results as they stand and
-// leaves the saved game as it was.
+// The hidden code typed after a training, on a training's map, on a job's
+// map and after a game over, as a player types it into a help text: the job
+// it picks starts with a stated difficulty, money and retries, saved so that
+// the next start continues it; no game ends and no saved game is deleted.
+// Past the last job it shows the game completed over the best results as
+// they stand and leaves the saved game as it was.
 
 using Fields = std::map<std::string, std::string>;
 
@@ -45,6 +45,19 @@ struct CodeStart {
   Fields typing;
   Fields started;
 };
+
+// On Hard, job 1 busted with Pip arrested and retried until no retry is
+// left, then job 2, whose run the leader starts alone: steered off the exit,
+// he leaves with the van three steps before the police come, too far from
+// it, and is arrested. The game is over, and its best results are left for
+// the main menu.
+std::string gameOverWithTheLeaderArrested() {
+  return newGame(3) + driverScript("busted-job1") + driverScript("busted-rerun") + driverScript("busted-rerun") +
+         driverScript("busted-rerun") + scriptUpTo(driverScript("busted-caught"), "leader-away") +
+         "until left=3 timeout=900s\nkey Return\nuntil dialog=2 timeout=2s\nkey Return\n"
+         "until dialog=36 timeout=60s\nwait 100ms\nkey Return\nuntil dialog=32 timeout=2s\nwait 100ms\nkey Return\n"
+         "until state=4 timeout=5s\nwait 2s\nkey F1\nuntil dialog=22 timeout=5s\n";
+}
 
 void PrintTo(const CodeStart& start, std::ostream* out) { *out << start.name; }
 
@@ -91,6 +104,14 @@ std::vector<CodeStart> codeStarts() {
         hiddenCodeJob(5) + started},
        {{"level", "7"}, {"difficulty", "1"}, {"money", "3950"}, {"retries", "2"}, {"jailed", ""}},
        begun("11", "1", "4000", "5000")},
+      // The game over on Hard with Pip and the leader in jail is over like a
+      // training: job 5 on the easiest difficulty with a new game's 4000, 3
+      // retries and nobody in jail.
+      {"after-a-game-over-with-the-leader-arrested",
+       {gameOverWithTheLeaderArrested() + typing + codeInMainMenuHelp +
+        "key 0\nkey 5\nuntil level=11 timeout=5s\nuntil state=3 timeout=5s\n" + started},
+       {{"level", "8"}, {"difficulty", "2"}, {"retries", "0"}, {"jailed", "4:8 0:0 "}},
+       begun("11", "0", "4000", "5000")},
   };
 }
 
@@ -103,7 +124,7 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
   HeadlessGame::Start typed;
   for (const std::string& script : code.starts) {
-    typed = game.start(script);
+    typed = game.start(script, 900000);
     ASSERT_EQ(typed.failure, "") << typed.log;
   }
   const KeptState typing = KeptState::atCheckpoint(typed.log, "typing");
@@ -112,11 +133,13 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
   ASSERT_FALSE(started.fields.empty()) << typed.log;
   for (const auto& [field, value] : code.started) EXPECT_EQ(started.fields.at(field), value) << field;
-  EXPECT_EQ(typed.log.find("record save1/1 deleted"), std::string::npos) << "no saved game deleted";
-  EXPECT_EQ(typed.log.find("dialog 40 "), std::string::npos) << "no training's end";
+  const size_t typedAt = typed.log.find("checkpoint typing\n");
+  EXPECT_EQ(typed.log.find("record save1/1 deleted", typedAt), std::string::npos) << "no saved game deleted";
+  EXPECT_EQ(typed.log.find("dialog 40 ", typedAt), std::string::npos) << "no training's end";
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
   ASSERT_EQ(next.failure, "") << next.log;
+  EXPECT_EQ(next.errors, "");
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
   ASSERT_FALSE(continued.fields.empty()) << next.log;
   for (const auto& [field, value] : code.started) EXPECT_EQ(continued.fields.at(field), value) << field;

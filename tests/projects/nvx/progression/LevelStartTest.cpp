@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "nvx/src/play/EnteringPlay.h"
+#include "nvx/src/progression/GameEnd.h"
+#include "nvx/src/progression/HiddenCode.h"
 #include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/progression/SavedProgress.h"
@@ -9,6 +11,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
@@ -332,6 +335,9 @@ struct CodeCase {
   // (level 7) the alarm plan bought (900); on a Hard game the leader given
   // a drill (3000) and the second tip bought (300) too.
   bool bought;
+  // The end reached before the code; a game over after a purchase with Pip
+  // and the leader arrested, their tools on them.
+  bool ended;
   int code;  // the level the code starts
   int expectedDifficulty;
   int expectedMoney;
@@ -340,19 +346,21 @@ struct CodeCase {
 };
 
 // The hidden code starts its job saved as a new game's start is: a start
-// before any game and a training give way to the easiest difficulty (or the
-// one the code asked for) with a new game's 4000 and its 3 retries; a game
-// keeps its difficulty and its money, with what was bought for the level it
-// leaves given back, the same job's too, and takes the retries the next
-// level gives. The crew is let go, and no game ends.
+// before any game, a training and a game over give way to the easiest
+// difficulty (or the one the code asked for) with a new game's 4000, its 3
+// retries and nobody in jail; a game keeps its difficulty and its money,
+// with what was bought for the level it leaves given back, the same job's
+// too, and takes the retries the next level gives. The crew is let go, and
+// no game ends.
 TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasBoughtGivenBack) {
   const CodeCase cases[] = {
-      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 3, 5000},
-      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 3, 5000},
-      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 3, 5000},
-      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 3, 5000},
-      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 3, 900},
-      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 1, 5000},
+      {"a start before any game", 0, -1, 4000, false, false, 11, 0, 4000, 3, 5000},
+      {"the training's end reached", -1, 7, 0, false, true, 11, 0, 4000, 3, 5000},
+      {"a training's map", -1, 1, 80, true, false, 11, 0, 4000, 3, 5000},
+      {"a training on the code's Normal", 1, 3, 50, false, false, 11, 1, 4000, 3, 5000},
+      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, false, 7, 1, 4000, 3, 900},
+      {"job 1's map on Hard", 2, 7, 12345, true, false, 11, 2, 12345, 1, 5000},
+      {"job 1 over on Hard", 2, 7, 12345, true, true, 11, 0, 4000, 3, 5000},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -363,6 +371,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     GameState::levelNumber = static_cast<int8_t>(c.level);
     GameState::mapMessage = -1;
     GameState::money = c.money;
+    GameEnd::reached = c.ended;
     if (c.bought) {
       hire(4);
       ASSERT_TRUE(person(4).buyItem('h'));
@@ -373,6 +382,10 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
         ASSERT_TRUE(person(0).buyItem('k'));
         ASSERT_TRUE(Offers::buy(2));
       }
+      if (c.ended) {
+        Jail::arrest(person(4), 0);
+        Jail::arrest(person(0), 0);
+      }
     }
 
     LevelStart::startCodeLevel(c.code);
@@ -381,6 +394,8 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     EXPECT_EQ(GameState::money, c.expectedMoney);
     EXPECT_EQ(GameState::retriesLeft, c.expectedRetries);
     EXPECT_EQ(GameTables::activePersons->size(), 0);
+    EXPECT_EQ(GameTables::jailedPersons->size(), 0);
+    EXPECT_FALSE(GameEnd::reached);
     EXPECT_EQ(pockets(4), "ttt");
     EXPECT_EQ(pockets(0), "ttt");
     EXPECT_EQ(WorldState::alarmPlanFee, c.expectedFee);
@@ -419,6 +434,29 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
     EXPECT_EQ(record(u"winner", 1), best);
     EXPECT_EQ(GameState::winnerRow, -1);
   }
+}
+
+// After a game's end the code's difficulty acts on a fresh start's game:
+// the job it starts then is on that difficulty, with a new game's money,
+// retries and empty jail.
+TEST_F(LevelStartTest, TheCodesDifficultyAfterAGamesEndIsTheOneItsJobStartsOn) {
+  GameState::saveSlot = 1;
+  GameState::difficulty = 2;
+  LevelStart::startLevel(8);
+  GameState::money = 3950;
+  GameState::retriesLeft = 0;
+  Jail::arrest(person(0), 0);
+  GameEnd::reached = true;
+
+  DialogWindow::codeRequest = DialogWindow::CodeRequest::normal;
+  HiddenCode::actOnAnswer();
+  DialogWindow::codeLevel = 11;
+  HiddenCode::actOnAnswer();
+  EXPECT_EQ(GameState::levelNumber, 11);
+  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::money, 4000);
+  EXPECT_EQ(GameState::retriesLeft, 3);
+  EXPECT_EQ(GameTables::jailedPersons->size(), 0);
 }
 
 }  // namespace

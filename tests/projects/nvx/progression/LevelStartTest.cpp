@@ -41,6 +41,13 @@ protected:
     for (int i = 0; i < list->size(); ++i) out.push_back(static_cast<Person*>(list->elementAt(i))->id);
     return out;
   }
+  // A game of the difficulty on level with money, in the first save slot.
+  static void playing(int difficulty, int level, int money) {
+    GameState::saveSlot = 1;
+    GameState::difficulty = static_cast<int8_t>(difficulty);
+    LevelStart::startLevel(level);
+    GameState::money = money;
+  }
   // Persons on the crew and in jail, with plans and pockets, as a played level leaves them.
   static void playedLevel() {
     for (int id : {2, 3}) {
@@ -299,10 +306,7 @@ TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
 // stored, under an identity with the top bit set, and the level in progress
 // is kept with it.
 TEST_F(LevelStartTest, AGameSavedWithoutAnIdentityTakesOneAtItsFirstSave) {
-  GameState::saveSlot = 1;
-  GameState::difficulty = 1;
-  LevelStart::startLevel(8);
-  GameState::money = 5000;
+  playing(1, 8, 5000);
   GameState::gameIdentity = 0;
   ASSERT_TRUE(GameStore::saveGame());
   const std::vector<int> older = record(u"save1", 1);
@@ -416,10 +420,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
 TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNoGame) {
   for (const int difficulty : {1, -1}) {
     SCOPED_TRACE(difficulty);
-    GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(difficulty);
-    LevelStart::startLevel(difficulty == -1 ? 2 : 9);
-    GameState::money = 1000000;
+    playing(difficulty, difficulty == -1 ? 2 : 9, 1000000);
     GameStore::saveGame();
     const std::vector<int> saved = record(u"save1", 1);
     ASSERT_FALSE(saved.empty());
@@ -440,10 +441,7 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
 // the job it starts then is on that difficulty, with a new game's money,
 // retries and empty jail.
 TEST_F(LevelStartTest, TheCodesDifficultyAfterAGamesEndIsTheOneItsJobStartsOn) {
-  GameState::saveSlot = 1;
-  GameState::difficulty = 2;
-  LevelStart::startLevel(8);
-  GameState::money = 3950;
+  playing(2, 8, 3950);
   GameState::retriesLeft = 0;
   Jail::arrest(person(0), 0);
   GameEnd::reached = true;

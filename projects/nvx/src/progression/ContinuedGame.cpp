@@ -1,5 +1,6 @@
 #include "nvx/src/progression/ContinuedGame.h"
 
+#include "nvx/src/progression/GameEnd.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
@@ -11,6 +12,7 @@ void ContinuedGame::continueGame() {
   // A level in progress restores its own result; without one the level
   // starts with none, whatever the last game of the sitting left.
   GameState::levelEndFlag = 0;
+  GameEnd::reached = false;
   GameStore::loadGame();
   // The level in progress brings back the plans of its own level.
   LevelStart::resetPlans();

@@ -10,6 +10,7 @@ namespace nvx {
 // saved game an end cut short leaves behind is not continued. One that could
 // not be stored leaves the game saved as it was.
 void GameEnd::endGame() {
+  reached = true;
   if (!GameState::training() && !BestResults::enterResult()) return;
   GameStore::deleteSave();
   GameStore::setLevelInProgressAside();

@@ -8,6 +8,9 @@ struct GameEnd {
   // game's best result is entered, and its saved game and level in progress
   // are deleted, so no start continues it.
   static void endGame();
+  // Whether the game in progress reached its end (endGame) and has not
+  // begun anew, been continued or opened again by a retry since.
+  static inline bool reached = false;
 };
 
 }  // namespace nvx

@@ -10,7 +10,9 @@ namespace nvx {
 
 void HiddenCode::actOnAnswer() {
   using Request = DialogWindow::CodeRequest;
-  switch (std::exchange(DialogWindow::codeRequest, Request::none)) {
+  const Request request = std::exchange(DialogWindow::codeRequest, Request::none);
+  if (request != Request::none) LevelStart::leaveEndedGame();
+  switch (request) {
     case Request::money: GameState::money = grantedMoney; break;
     case Request::easy: GameState::difficulty = GameState::easiestDifficulty; break;
     case Request::normal: GameState::difficulty = normalDifficulty; break;

@@ -12,6 +12,8 @@ struct HiddenCode {
 
   // Acts once on what the window left (DialogWindow::codeRequest and
   // codeLevel): the money or a difficulty set, or the level picked started.
+  // After a game's end both act as after a fresh start
+  // (LevelStart::leaveEndedGame).
   static void actOnAnswer();
 };
 

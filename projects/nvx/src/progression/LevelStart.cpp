@@ -1,7 +1,7 @@
 #include "nvx/src/progression/LevelStart.h"
 
+#include "nvx/src/progression/GameEnd.h"
 #include "nvx/src/progression/SavedProgress.h"
-#include "nvx/src/screens/BestResults.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -38,6 +38,14 @@ void identifyNewGame() {
     GameState::gameIdentity = GameTables::gameIdentities->next(31);
 }
 
+// Nobody on the crew or in jail, and nobody carrying anything, as an
+// episode begins.
+void emptyCrewAndJail() {
+  GameTables::activePersons->removeAllElements();
+  Jail::clear();
+  for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).unload();
+}
+
 }  // namespace
 
 void LevelStart::startLevel(int32_t n) { beginLevel(n, false); }
@@ -58,11 +66,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
   GameState::levelNumber = static_cast<int8_t>(n);
   WorldRules::loadLevel(n);
   if (!retry) resetPlans();
-  if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) {
-    GameTables::activePersons->removeAllElements();
-    Jail::clear();
-    for (int32_t i = 0; i < GameTables::persons->length(); ++i) personById(i).unload();
-  }
+  if (!retry && (n == firstTrainingLevel || n == firstGameLevel)) emptyCrewAndJail();
   if (n == firstTrainingLevel) {
     for (int32_t i = firstHintOption; i < GameTables::options->length(); ++i) GameTables::options[i] = false;
     GameStore::saveOptions();
@@ -78,17 +82,30 @@ bool LevelStart::playsTraining() {
          (GameState::levelNumber >= firstTrainingLevel && GameState::levelNumber <= lastTrainingLevel);
 }
 
+void LevelStart::leaveEndedGame() {
+  if (!GameEnd::reached) return;
+  GameEnd::reached = false;
+  Offers::putOnSale(GameState::levelNumber);
+  GameState::difficulty = GameState::easiestDifficulty;
+  GameState::money = gameMoney;
+  GameState::retriesLeft = GameState::retriesPerLevel;
+  emptyCrewAndJail();
+}
+
 void LevelStart::startCodeLevel(int32_t n) {
   if (n > lastLevel) {
     completeByCode(n);
     return;
   }
+  leaveEndedGame();
   Offers::giveBackBought();
   Crew::letGo();
   if (playsTraining()) {
     if (GameState::training()) GameState::difficulty = GameState::easiestDifficulty;
     GameState::money = gameMoney;
     GameState::retriesLeft = GameState::retriesPerLevel;
+  } else {
+    GameState::retriesLeft = GameState::retriesForNextLevel();
   }
   identifyNewGame();
   startLevel(n);
@@ -98,10 +115,12 @@ void LevelStart::startCodeLevel(int32_t n) {
 void LevelStart::completeByCode(int32_t n) {
   if (SavedProgress::closeKeepsLevelInProgress()) SavedProgress::keepLevelInProgress();
   startLevel(n);
-  if (!GameState::training()) BestResults::enterResult();
+  // The table shows as stored, with no row to name.
+  GameState::winnerRow = -1;
 }
 
 void LevelStart::restartGame() {
+  GameEnd::reached = false;
   identifyNewGame();
   GameState::retriesLeft = GameState::retriesPerLevel;
   GameState::levelNumber = -1;

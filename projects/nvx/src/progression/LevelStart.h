@@ -27,15 +27,23 @@ struct LevelStart {
   static void startLevel(int32_t n);
   // The current level loaded again for a retry (beginLevel).
   static void reloadLevel();
-  // The level the hidden code asks for, saved as the next level is, under
-  // a new identity as a new game is. What was bought for the level left is
-  // given back and the crew let go; the difficulty and the money are the
-  // game's, but a training's are no game's: its place is taken by what a
-  // start before any game has, the easiest difficulty (or the one the code
-  // asked for) and a new game's money. No game ends and no saved game is
-  // deleted: past the last level the game's completion shows
-  // (completeByCode).
+  // The level the hidden code asks for, saved as the next level is, with
+  // the retries it gives, under a new identity as a new game is. What was
+  // bought for the level left is given back and the crew let go; the
+  // difficulty and the money are the game's, but a training's, or a game's
+  // that ended (leaveEndedGame), are no game's: their place is taken by
+  // what a start before any game has, the easiest difficulty (or the one the
+  // code asked for), a new game's money and its three retries. No game ends
+  // and no saved game is deleted: past the last level the game's
+  // completion shows (completeByCode), a way to look at the end, not to
+  // reach it.
   static void startCodeLevel(int32_t n);
+  // A game over or completed (GameEnd::reached) is over like a training:
+  // before the hidden code acts on it, it gives way to what a start before
+  // any game has, its level's offers all on sale, the easiest difficulty, a
+  // new game's money, three retries and nobody on the crew, in jail or
+  // carrying anything. Any other game is left as it is.
+  static void leaveEndedGame();
   // A new game of the chosen difficulty and a new identity from its first
   // level, saved over the old one, which stays until the new save is
   // complete (and is deleted when no level starts).
@@ -56,9 +64,9 @@ private:
   static void beginLevel(int32_t n, bool retry);
   // Whether the level played is the training's, or its end was reached.
   static bool playsTraining();
-  // The completion past the last level, with the game's money entered as a
-  // best result; the saved game stays as it is, and the work a close would
-  // keep now is kept.
+  // The completion past the last level, over the best results as they
+  // stand: a game that goes on enters no result. The saved game stays as it
+  // is, and the work a close would keep now is kept.
   static void completeByCode(int32_t n);
 };
 

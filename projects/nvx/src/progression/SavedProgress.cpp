@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/WorldRules.h"
+#include "util/DRandom.h"
 
 namespace nvx {
 
@@ -18,10 +19,22 @@ GameStore::SavedGame retriedGame() {
   return {GameState::levelNumber, GameState::moneyAtRunSetUp, GameTables::jailedAtRunSetUp, GameState::retriesLeft};
 }
 
+// A game continued from a saved game without an identity takes one before
+// anything of it is saved: its saved game is written again under it as it
+// is stored, so that from then on its end is recorded as a new game's is.
+void identifyOlderGame() {
+  if (GameState::identifies(GameState::gameIdentity) || !GameStore::holdsGameInProgress()) return;
+  int32_t taken = 0;
+  while (!GameState::takenByOlderGame(taken) || taken == GameStore::endedGame())
+    taken = GameState::olderGameIdentity(GameTables::gameIdentities->next(31));
+  if (GameStore::identifySavedGame(taken)) GameState::gameIdentity = taken;
+}
+
 }  // namespace
 
 void SavedProgress::settleResult() {
   GameState::resultDecided = 0;
+  identifyOlderGame();
   if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
     settleFailure();
   else
@@ -50,19 +63,23 @@ void SavedProgress::settleNextLevel() {
 }
 
 void SavedProgress::settleRetry() {
+  identifyOlderGame();
   GameState::spendRetry();
   if (!LevelStart::pastTheEnd(GameState::levelNumber + 1)) {
     GameStore::saveGame(retriedGame());
     return;
   }
   // The result of the last level ended the game; the retry opens it again,
-  // the level as the van left it too. The game's end stands until the best
-  // result is given up, once both are saved again.
+  // the level as the van left it too. The game's end stands in the stores
+  // until the best result is given up, once both are saved again.
+  GameEnd::reached = false;
   if (GameStore::putLevelInProgressBack() && GameStore::saveGame(retriedGame())) BestResults::withdrawResult();
 }
 
 void SavedProgress::keepLevelInProgress() {
-  if (GameStore::holdsGameInProgress()) GameStore::saveLevelState();
+  if (!GameStore::holdsGameInProgress()) return;
+  identifyOlderGame();
+  GameStore::saveLevelState();
 }
 
 bool SavedProgress::closeKeepsLevelInProgress() {

@@ -5,7 +5,9 @@ namespace nvx {
 // What the saved game and the level in progress hold as the game goes on.
 // Each outcome is settled in the saved game when the game reaches it, so
 // that a close never decides one: a close, like the map menu's save and the
-// van's departure, only keeps the work done since. Statics of MainCanvas.
+// van's departure, only keeps the work done since. A game continued from a
+// saved game without an identity takes one before anything of it is saved.
+// Statics of MainCanvas.
 struct SavedProgress {
   // A run's result once level play decided it (resultDecided): a failed run
   // spends a retry, or ends the game when none is left (gameOver); any

@@ -85,6 +85,13 @@ struct GameState {
   static inline int32_t gameIdentity = 0;
   // Whether identity names a game: 0 stands for none.
   static bool identifies(int32_t identity) { return identity != 0; }
+  // A game continued from a saved game without an identity takes one at its
+  // first save. Its identity has the top bit set, which a new game's never
+  // has: the level in progress written before it took one is still its own.
+  static int32_t olderGameIdentity(int32_t drawn) {
+    return static_cast<int32_t>(static_cast<uint32_t>(drawn) | 0x80000000u);
+  }
+  static bool takenByOlderGame(int32_t identity) { return identity < 0; }
   // -1 training, 0 to 2 the game's difficulties; a start before any game
   // is chosen has the easiest.
   static constexpr int8_t trainingDifficulty = -1;

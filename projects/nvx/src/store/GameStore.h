@@ -50,6 +50,9 @@ struct GameStore {
   // False when the game could not be saved.
   static bool saveGame(const SavedGame& game);
   static bool saveGame() { return saveGame(currentGame()); }
+  // The slot's saved game written again as it is stored, under identity;
+  // false when there is none to read or it could not be written.
+  static bool identifySavedGame(int32_t identity);
   // The slot's game: difficulty, identity, level (at least 1; the level is
   // loaded unless it is the current one, whose bombs and stamps are cleared
   // instead), money, persons in jail, retries left.
@@ -88,13 +91,14 @@ struct GameStore {
   // new record replaces the stored one only once it is complete.
   static void saveLevelState();
   // Restores the stored level in progress when it belongs to the current
-  // level and the game of its identity; one of another level leaves everything
-  // as it is. Without a record the saved game is continued with every person
-  // reset; so it is, with a line on the error stream, with a damaged record
-  // or one of another game than the saved one (a new game's start cut short
-  // before it deleted the old game's, or a saved game cut short before its
-  // identity). After the game's data was found damaged nothing is read: the
-  // game is ending.
+  // level and the game of its identity, or, without an identity, to a game
+  // that took its identity as an older game (GameState::takenByOlderGame);
+  // one of another level leaves everything as it is. Without a record the
+  // saved game is continued with every person reset; so it is, with a line
+  // on the error stream, with a damaged record or one of another game than
+  // the saved one (a new game's start cut short before it deleted the old
+  // game's, or a saved game cut short before its identity). After the
+  // game's data was found damaged nothing is read: the game is ending.
   static void loadLevelState();
   static void deleteLevelInProgress();
   // At the game's end: deletes the level in progress and keeps it at hand,

@@ -384,6 +384,14 @@ void restore(const LevelState& state) {
   }
 }
 
+// Whether a level in progress of identity belongs to the saved game: one of
+// its identity, or, written before an older game took its identity, one
+// without an identity.
+bool ofTheSavedGame(int32_t identity) {
+  return identity == GameState::gameIdentity ||
+         (!GameState::identifies(identity) && GameState::takenByOlderGame(GameState::gameIdentity));
+}
+
 // The saved game in place of the level in progress: the level loaded
 // afresh, nobody on the crew and every person reset.
 void continueSavedGameAlone() {
@@ -452,7 +460,7 @@ void GameStore::loadLevelState() {
   if (ofAnotherLevel(record)) return;
   try {
     const LevelState state = readLevelState(record);
-    if (state.gameIdentity == GameState::gameIdentity)
+    if (ofTheSavedGame(state.gameIdentity))
       restore(state);
     else
       fallBackToSavedGame("level in progress of another game than the saved one");

@@ -142,10 +142,40 @@ const Person& jailedPerson(qel::lang::DObject* element) {
   return *person;
 }
 
+DbyteArrayPtr gameRecord(const StoredGame& game) {
+  qel::io::DByteArrayOutputStreamPtr bytes = new qel::io::DByteArrayOutputStream();
+  qel::io::DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
+  out->writeByte(game.difficulty);
+  out->writeByte(game.level);
+  out->writeInt(game.money);
+  out->writeByte(static_cast<int32_t>(game.jailed.size()));
+  for (const Jailed& j : game.jailed) out->writeByte(j.id);
+  for (const Jailed& j : game.jailed) out->writeShort(j.bail);
+  out->writeInt(game.identity);
+  return bytes->toByteArray();
+}
+
 DbyteArrayPtr retriesRecord(int8_t retriesLeft) {
   DbyteArrayPtr record = new DbyteArray(1);
   record[0] = retriesLeft;
   return record;
+}
+
+// The game makeGame gives, written to the slot; a game that cannot be made
+// is reported as a write that failed.
+template <class MakeGame>
+bool putGame(MakeGame makeGame) {
+  try {
+    const StoredGame game = makeGame();
+    StoreRecords::putPair(slotStore(GameState::saveSlot), gameRecord(game), retriesRecord(game.retriesLeft));
+    GameState::saveExists = 1;
+    slotGame = game.identity;
+    return true;
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+    SaveFailures::report(slotStore(GameState::saveSlot), e);
+    return false;
+  }
 }
 
 }  // namespace
@@ -155,26 +185,22 @@ GameStore::SavedGame GameStore::currentGame() {
 }
 
 bool GameStore::saveGame(const SavedGame& game) {
-  try {
-    qel::io::DByteArrayOutputStreamPtr bytes = new qel::io::DByteArrayOutputStream();
-    qel::io::DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
-    out->writeByte(GameState::difficulty);
-    out->writeByte(game.level);
-    out->writeInt(game.money);
+  return putGame([&game] {
+    StoredGame stored{GameState::difficulty, game.level, game.money, {}, game.retriesLeft, GameState::gameIdentity};
     const qel::util::DVector& jailed = *game.jailed;
-    out->writeByte(jailed.size());
-    for (int32_t i = 0; i < jailed.size(); ++i) out->writeByte(jailedPerson(jailed.elementAt(i)).id);
-    for (int32_t i = 0; i < jailed.size(); ++i) out->writeShort(jailedPerson(jailed.elementAt(i)).loot[0]);
-    out->writeInt(GameState::gameIdentity);
-    StoreRecords::putPair(slotStore(GameState::saveSlot), bytes->toByteArray(), retriesRecord(game.retriesLeft));
-    GameState::saveExists = 1;
-    slotGame = GameState::gameIdentity;
-    return true;
-  } catch (DExceptionBase& e) {
-    e.rethrowUnless(Code::Exception);
-    SaveFailures::report(slotStore(GameState::saveSlot), e);
-    return false;
-  }
+    for (int32_t i = 0; i < jailed.size(); ++i) {
+      const Person& person = jailedPerson(jailed.elementAt(i));
+      stored.jailed.push_back({person.id, person.loot[0]});
+    }
+    return stored;
+  });
+}
+
+bool GameStore::identifySavedGame(int32_t identity) {
+  StoredGame saved;
+  if (!readSavedGame(GameState::saveSlot, saved)) return false;
+  saved.identity = identity;
+  return putGame([&saved] { return saved; });
 }
 
 void GameStore::loadGame() {

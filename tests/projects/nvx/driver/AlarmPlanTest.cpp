@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HeadlessGame.h"
 #include "KeptState.h"
@@ -31,7 +32,8 @@ int stepsOf(const std::string& plans, int id) {
 // back office door and walks through it across the cell (12, 7) of its
 // hidden alarm box, and back to the van. The alarm plan bought (3050) shows
 // the box, which blocks the way: the purchase tells that Pip's plan now ends
-// in (11, 7), before the box, and the close keeps it so. Continued, Pip's
+// in (11, 7), before the box, the money bar over the notice showing 3050 as
+// the map's does once it is closed, and the close keeps it so. Continued, Pip's
 // plan goes on from there back to the van; the run pays out and nobody is
 // jailed.
 TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysOut) {
@@ -45,8 +47,9 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
                                     "checkpoint planned\nkey Return\nuntil dialog=2 timeout=2s\nkey Return\n"
                                     "until state=3 timeout=5s\nwait 2s\n";
   const std::string alarmPlanBought =
-      "key Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\nuntil dialog=28 timeout=2s\n"
-      "key Return\nuntil dialog=0 timeout=2s\ncheckpoint plans-cut\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
+      "checkpoint map-before\nkey Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
+      "until dialog=28 timeout=2s\nkey Return\nuntil dialog=0 timeout=2s\ncheckpoint plans-cut\nkey Return\n"
+      "until state=3 timeout=2s\nwait 1s\ncheckpoint notice-closed\n";
   const HeadlessGame::Start bought =
       game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "cabinet-taken") + throughTheBox + alarmPlanBought);
   ASSERT_EQ(bought.failure, "") << bought.log;
@@ -68,6 +71,16 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
   // them onto the box; the cut keeps the 126 before that last walk.
   EXPECT_EQ(stepsOf(onTheBox.fields.at("plans"), 4), 127);
   EXPECT_EQ(stepsOf(cut.fields.at("plans"), 4), 126);
+  // The money bar's digits, in the top bar left of its right corner.
+  const auto moneyBar = [&bought](const std::string& checkpoint) {
+    const Panel& panel = bought.checkpoints.at(checkpoint);
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 120; x < 190; ++x) pixels.push_back(panel.at(x, y));
+    return pixels;
+  };
+  EXPECT_NE(moneyBar("map-before"), moneyBar("notice-closed")) << "3950 before the purchase";
+  EXPECT_EQ(moneyBar("plans-cut"), moneyBar("notice-closed")) << "3050 over the notice";
 
   const HeadlessGame::Start run = game.start(
       mainMenuWithoutSound() + continueSavedGame() +

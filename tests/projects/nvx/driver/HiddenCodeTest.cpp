@@ -10,26 +10,29 @@
 
 namespace {
 
-// The hidden code typed after a training, on a training's map and on a
-// job's map, as a player types it into a help text: the job it picks starts
-// with a stated difficulty and money, saved so that the next start
-// continues it; no game ends and no saved game is deleted. Past the last
-// job it shows the game completed and leaves the saved game as it was.
+// The hidden code typed after a training, on a training's map, on a job's
+// map and after a game over, as a player types it into a help text: the job
+// it picks starts with a stated difficulty, money and retries, saved so that
+// the next start continues it; no game ends and no saved game is deleted.
+// Past the last job it shows the game completed over the best results as
+// they stand and leaves the saved game as it was.
 
 using Fields = std::map<std::string, std::string>;
 
 // From a map screen: the map menu's save, back to the main menu.
 const std::string savedToMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
+// The hidden code's keys, typed into an open help text.
+const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
 // From the main menu: its help text, and the hidden code typed into it.
-const std::string codeInMainMenuHelp =
-    "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\nkey Up\nkey Up\nkey Down\nkey Down\nkey Left\n"
-    "key Right\nkey Left\nkey Right\n";
+const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
+// From job 1's map screen: Pip hired with a crowbar (3950).
+std::string pipHired() { return solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n"; }
 // From job 1's map screen: Pip hired with a crowbar (3950), and the job
 // menu's alarm plan bought (900).
 std::string pipAndTheAlarmPlanBought() {
-  return solutionUpTo("job-01-corner-shop", "bought") +
-         "key F1\nwait 2s\nkey Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
+  return pipHired() +
+         "key Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
          "until dialog=28 timeout=2s\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
 }
 
@@ -42,6 +45,19 @@ struct CodeStart {
   Fields typing;
   Fields started;
 };
+
+// On Hard, job 1 busted with Pip arrested and retried until no retry is
+// left, then job 2, whose run the leader starts alone: steered off the exit,
+// he leaves with the van three steps before the police come, too far from
+// it, and is arrested. The game is over, and its best results are left for
+// the main menu.
+std::string gameOverWithTheLeaderArrested() {
+  return newGame(3) + driverScript("busted-job1") + driverScript("busted-rerun") + driverScript("busted-rerun") +
+         driverScript("busted-rerun") + scriptUpTo(driverScript("busted-caught"), "leader-away") +
+         "until left=3 timeout=900s\nkey Return\nuntil dialog=2 timeout=2s\nkey Return\n"
+         "until dialog=36 timeout=60s\nwait 100ms\nkey Return\nuntil dialog=32 timeout=2s\nwait 100ms\nkey Return\n"
+         "until state=4 timeout=5s\nwait 2s\nkey F1\nuntil dialog=22 timeout=5s\n";
+}
 
 void PrintTo(const CodeStart& start, std::ostream* out) { *out << start.name; }
 
@@ -81,6 +97,21 @@ std::vector<CodeStart> codeStarts() {
        {newGame(2) + pipAndTheAlarmPlanBought() + typing + hiddenCodeJob(1) + started},
        {{"level", "7"}, {"difficulty", "1"}, {"money", "3050"}, {"crew", "4:htt:0,0,0,0,0,0 "}, {"alarm-boxes", "0"}},
        begun("7", "1", "4000", "900")},
+      // Job 1 on Normal busted and retried, 2 retries left: job 5 with the
+      // 3 a next level on Normal gives, the crowbar given back.
+      {"after-a-retry-on-normal",
+       {newGame(2) + driverScript("busted-job1") + scriptUpTo(driverScript("busted-rerun"), "retried") + typing +
+        hiddenCodeJob(5) + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"money", "3950"}, {"retries", "2"}, {"jailed", ""}},
+       begun("11", "1", "4000", "5000")},
+      // The game over on Hard with Pip and the leader in jail is over like a
+      // training: job 5 on the easiest difficulty with a new game's 4000, 3
+      // retries and nobody in jail.
+      {"after-a-game-over-with-the-leader-arrested",
+       {gameOverWithTheLeaderArrested() + typing + codeInMainMenuHelp +
+        "key 0\nkey 5\nuntil level=11 timeout=5s\nuntil state=3 timeout=5s\n" + started},
+       {{"level", "8"}, {"difficulty", "2"}, {"retries", "0"}, {"jailed", "4:8 0:0 "}},
+       begun("11", "0", "4000", "5000")},
   };
 }
 
@@ -93,7 +124,7 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
   HeadlessGame::Start typed;
   for (const std::string& script : code.starts) {
-    typed = game.start(script);
+    typed = game.start(script, 900000);
     ASSERT_EQ(typed.failure, "") << typed.log;
   }
   const KeptState typing = KeptState::atCheckpoint(typed.log, "typing");
@@ -102,44 +133,76 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
   ASSERT_FALSE(started.fields.empty()) << typed.log;
   for (const auto& [field, value] : code.started) EXPECT_EQ(started.fields.at(field), value) << field;
-  EXPECT_EQ(typed.log.find("record save1/1 deleted"), std::string::npos) << "no saved game deleted";
-  EXPECT_EQ(typed.log.find("dialog 40 "), std::string::npos) << "no training's end";
+  const size_t typedAt = typed.log.find("checkpoint typing\n");
+  EXPECT_EQ(typed.log.find("record save1/1 deleted", typedAt), std::string::npos) << "no saved game deleted";
+  EXPECT_EQ(typed.log.find("dialog 40 ", typedAt), std::string::npos) << "no training's end";
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
   ASSERT_EQ(next.failure, "") << next.log;
+  EXPECT_EQ(next.errors, "");
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
+  ASSERT_FALSE(continued.fields.empty()) << next.log;
   for (const auto& [field, value] : code.started) EXPECT_EQ(continued.fields.at(field), value) << field;
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, HiddenCodeTest, ::testing::ValuesIn(codeStarts()),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
-// Job 21 on job 1's map, Pip hired with a crowbar: the game completed, its
-// best results, and the main menu; the next start continues job 1 as its
-// map stood.
-TEST(HiddenCodePastTheLastJobTest, ShowsTheGameCompletedAndTheSavedGameIsContinued) {
-  HeadlessGame game("hidden-code-completed");
+struct CodeCompletion {
+  const char* name;
+  // From job 1's map screen with no window open: up to the help text with
+  // the code typed, its two digits to follow.
+  std::string beforeTheDigits;
+  Fields continued;
+};
+
+void PrintTo(const CodeCompletion& completion, std::ostream* out) { *out << completion.name; }
+
+// On job 1 on Normal, Pip hired with a crowbar: at 3950 below the best
+// results, and with the money code's 1000000 above all of them.
+std::vector<CodeCompletion> codeCompletions() {
+  const Fields pipOnJobOne = {{"level", "7"}, {"difficulty", "1"}, {"crew", "4:htt:0,0,0,0,0,0 "}};
+  Fields below = pipOnJobOne;
+  below["money"] = "3950";
+  Fields above = pipOnJobOne;
+  above["money"] = "1000000";
+  return {
+      {"below-the-best-results", pipHired() + driverScript("hidden-code"), below},
+      {"with-money-that-would-enter-the-best-results",
+       pipHired() + driverScript("hidden-code") + "key Down\nwait 500ms\n" + codeKeys,
+       above},
+  };
+}
+
+class HiddenCodePastTheLastJobTest : public ::testing::TestWithParam<CodeCompletion> {};
+
+// Job 21: the game completed, the best results as they stand, and the main
+// menu; the next start continues job 1 as its map stood.
+TEST_P(HiddenCodePastTheLastJobTest, ShowsTheGameCompletedAndTheBestResultsAsTheyStandAndTheSavedGameIsContinued) {
+  const CodeCompletion& code = GetParam();
+  HeadlessGame game(std::string("hidden-code-completed-") + code.name);
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
-  const HeadlessGame::Start typed = game.start(
-      newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n" + driverScript("hidden-code") +
-      "key 2\nkey 1\nuntil dialog=15 timeout=5s\ncheckpoint completed\nkey Return\n"
-      "until state=4 timeout=5s\nkey F1\nuntil dialog=22 timeout=5s\n");
+  const HeadlessGame::Start typed =
+      game.start(newGame(2) + code.beforeTheDigits +
+                 "key 2\nkey 1\nuntil dialog=15 timeout=5s\ncheckpoint completed\nkey Return\n"
+                 "until state=4 timeout=5s\nkey F1\nuntil dialog=22 timeout=5s\n");
   ASSERT_EQ(typed.failure, "") << typed.log;
   EXPECT_NE(typed.log.find("dialog 15 title \"Gut gemacht\" body \"Jeder Auftrag ist erledigt. Du setzt dich reich zur "
                            "Ruhe.\""),
             std::string::npos)
       << typed.log;
   EXPECT_EQ(typed.log.find("record save1/1 deleted"), std::string::npos);
+  EXPECT_EQ(typed.log.find("record winner/"), std::string::npos) << "the best results stand as they were";
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
   ASSERT_EQ(next.failure, "") << next.log;
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
   ASSERT_FALSE(continued.fields.empty()) << next.log;
-  EXPECT_EQ(continued.fields.at("level"), "7");
-  EXPECT_EQ(continued.fields.at("difficulty"), "1");
-  EXPECT_EQ(continued.fields.at("money"), "3950");
-  EXPECT_EQ(continued.fields.at("crew"), "4:htt:0,0,0,0,0,0 ");
+  for (const auto& [field, value] : code.continued) EXPECT_EQ(continued.fields.at(field), value) << field;
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, HiddenCodePastTheLastJobTest, ::testing::ValuesIn(codeCompletions()),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -76,6 +77,10 @@ struct SavePath {
   // between its saved game and the deletion of the old game's level in
   // progress leaves that level in progress, which Continue drops.
   bool startsAGame = false;
+  // Whether the set-up's saved game and level in progress are made records
+  // of a version before games had an identity: their last four bytes, the
+  // identity, cut off.
+  bool older = false;
 };
 
 void PrintTo(const SavePath& path, std::ostream* out) { *out << path.name; }
@@ -155,6 +160,25 @@ std::vector<SavePath> savePaths() {
   const std::string vanLeft = "until state=1 timeout=5s\n";
   const std::string afterBusted =
       busted.substr(busted.find(vanLeft, busted.find("checkpoint break-in-place")) + vanLeft.size());
+  const SavePath lastJobRetry{
+      "last-job-retry",
+      jobTwentyPlanned,
+      continued + vanLeaves + "wait 2s\n" + jobTwentyRun + levelEndMenu + "checkpoint arm\n" + retryChosen,
+      {false, {}, withTheResult},
+      {true, jobTwentyRetried, defaultBest}};
+  const SavePath gameEnd{
+      "game-end",
+      jobTwentyPlanned,
+      continued + vanLeaves + "wait 2s\ncheckpoint arm\n" + jobTwentyRun + driverScript("game-completed"),
+      {true, jobTwentyAtTheVan, defaultBest},
+      {false, {}, withTheResult}};
+  // The same paths of a game saved before games had an identity, continued:
+  // it takes one at its first save, the van's departure.
+  const auto ofAnOlderGame = [](SavePath path) {
+    path.name += "-of-an-older-game";
+    path.older = true;
+    return path;
+  };
   return {
       // A new game at "Schwer" (difficulty 2) over the saved one.
       overPipHired("new-game",
@@ -191,18 +215,12 @@ std::vector<SavePath> savePaths() {
       // the best result: nothing to continue, the result in the table. The
       // retry opens the game again as its van left, spends one of the three
       // retries and gives the result up.
-      {"last-job-retry",
-       jobTwentyPlanned,
-       continued + vanLeaves + "wait 2s\n" + jobTwentyRun + levelEndMenu + "checkpoint arm\n" + retryChosen,
-       {false, {}, withTheResult},
-       {true, jobTwentyRetried, defaultBest}},
+      lastJobRetry,
+      ofAnOlderGame(lastJobRetry),
       // Job 20 won: the game as its van left, then its end with its best
       // result, nothing left to continue, and the result's name entered.
-      {"game-end",
-       jobTwentyPlanned,
-       continued + vanLeaves + "wait 2s\ncheckpoint arm\n" + jobTwentyRun + driverScript("game-completed"),
-       {true, jobTwentyAtTheVan, defaultBest},
-       {false, {}, withTheResult}},
+      gameEnd,
+      ofAnOlderGame(gameEnd),
       // Pip's bail of 8000 paid from the hidden code's 1000000 on job 2;
       // the window closed on the map keeps it.
       {"bail",
@@ -217,6 +235,14 @@ std::vector<SavePath> savePaths() {
        {true, beginning(1), defaultBest},
        {true, pipOnJobOne, defaultBest}},
   };
+}
+
+// The record without its last four bytes, as a version before games had an
+// identity wrote it.
+void cutTheIdentity(const fs::path& record) {
+  const std::string content = contentOf(record);
+  ASSERT_GT(content.size(), 4u) << record;
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << content.substr(0, content.size() - 4);
 }
 
 // The best results' scores as the game reads them.
@@ -287,6 +313,10 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   const HeadlessGame::Start setUp = game.start(savePath.setUp, 900000);
   ASSERT_EQ(setUp.failure, "") << setUp.log;
+  if (savePath.older) {
+    cutTheIdentity(game.storeFolder("save1") / "v.1");
+    cutTheIdentity(game.storeFolder("path") / "v.1");
+  }
   const fs::path root = game.user().parent_path();
   const auto cutAt = [&](FileChangeFaults::Fault kind, int nth) {
     faultAt = nth;

@@ -33,6 +33,24 @@ protected:
   static bool chose(uint8_t dialog, int item) { return closeWindow(dialog, new DShort(static_cast<int16_t>(item))); }
   static bool pressed(uint8_t dialog, const char16_t* key) { return closeWindow(dialog, new DString(key)); }
 
+  // Plans of Pip, Milo and Brock, in that crew order, from the exit (1, 1):
+  // Pip's and Brock's walk east into the alarm box at (3, 1), Milo's south.
+  static void plansThroughABox() {
+    WorldState::exitX = 1;
+    WorldState::exitY = 1;
+    GameTables::roomObjects->put(WorldRules::cellKey(3, 1),
+                                 new RoomObject(RoomObject::alarmBoxKind, 3, 1, 0, false, 0, 0));
+    for (int id : {4, 2, 3}) {
+      Person& p = person(id);
+      p.resetPlan();
+      WorldState::stepIndex = 0;
+      p.action = 1;
+      p.direction = id == 2 ? 3 : 2;
+      p.recordSteps(3);
+      GameTables::activePersons->addElement(GameTables::persons->at(id));
+    }
+  }
+
   static std::vector<int> items() {
     std::vector<int> ids;
     for (int i = 0; DialogWindow::itemIds && i < DialogWindow::itemIds->length(); ++i)
@@ -195,19 +213,7 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
 // Bought over plans that walk into an alarm box's cell, the alarm plan
 // names the persons whose plans it cut, in crew order.
 TEST_F(MapResultsTest, TheAlarmPlanBoughtNamesThePersonsWhosePlansItCut) {
-  WorldState::exitX = 1;
-  WorldState::exitY = 1;
-  GameTables::roomObjects->put(WorldRules::cellKey(3, 1),
-                               new RoomObject(RoomObject::alarmBoxKind, 3, 1, 0, false, 0, 0));
-  for (int id : {4, 2, 3}) {
-    Person& p = person(id);
-    p.resetPlan();
-    WorldState::stepIndex = 0;
-    p.action = 1;
-    p.direction = id == 2 ? 3 : 2;
-    p.recordSteps(3);
-    GameTables::activePersons->addElement(GameTables::persons->at(id));
-  }
+  plansThroughABox();
   WorldState::alarmPlanFee = 900;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 3100);
@@ -217,6 +223,71 @@ TEST_F(MapResultsTest, TheAlarmPlanBoughtNamesThePersonsWhosePlansItCut) {
             "The alarm boxes now block the way. The plans that walked into one end before it now; plan them on from "
             "there: Pip and Brock.");
   EXPECT_EQ(person(4).steps->size(), 2) << "one walk, then the plan's end before the box";
+}
+
+// A window a purchase opens stands over the map as it was painted before
+// the purchase: its money bar shows the money left, as the map composed
+// afresh shows it. The notice of the plans the alarm plan cut, and the tips
+// list again after a tip.
+TEST_F(MapResultsTest, AWindowAPurchaseOpensShowsTheMoneyLeft) {
+  const struct {
+    const char* what;
+    void (*setUp)();
+    uint8_t answered;
+    uint8_t opened;
+    int moneyLeft;
+  } cases[] = {
+      {"the alarm plan over plans through its box",
+       [] {
+         plansThroughABox();
+         WorldState::alarmPlanFee = 900;
+       },
+       28,
+       0,
+       3100},
+      {"a tip",
+       [] {
+         GameTables::offerPrices[2] = 300;
+         GameTables::offerPrices[6] = 200;
+         chose(20, 230);
+       },
+       26,
+       20,
+       3700},
+  };
+  const int top = Overlays::spriteHeight(SpriteRows::spriteTopBar);
+  const int left = Overlays::spriteWidth(SpriteRows::spriteTopLeft);
+  const int right = GameState::viewWidth - Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const auto topBar = [&] {
+    const nvtest::ImagePixels back(GameState::backImage);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < top; ++y)
+      for (int x = left; x < right; ++x) pixels.push_back(back.at(x, y));
+    return pixels;
+  };
+  const auto composed = [&] {
+    nvtest::writable(GameState::mapFullRepaint) = 1;
+    MapScreen::paintMapScreen(qel::lcdui::DImage::createImage(240, 320)->getGraphics());
+    return topBar();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState::money = 4000;
+    c.setUp();
+    const std::vector<uint32_t> before = composed();
+    nvtest::writable(GameState::gameState) = GameState::stateDialog;
+    nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
+    nvtest::writable(DialogWindow::dialogId) = c.answered;
+    DialogWindow::result = new DString(u"126");
+    DialogResults::dispatchDialogResult();
+    ASSERT_EQ(GameState::money, c.moneyLeft);
+    ASSERT_EQ(GameState::gameState, GameState::stateDialog);
+    ASSERT_EQ(DialogWindow::dialogId, c.opened);
+    const std::vector<uint32_t> shown = topBar();
+    const std::vector<uint32_t> afterwards = composed();
+    EXPECT_NE(before, afterwards) << "the bar shows the money";
+    EXPECT_EQ(shown, afterwards);
+  }
 }
 
 TEST_F(MapResultsTest, LevelEndMenu) {

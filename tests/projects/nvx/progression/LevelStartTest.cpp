@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "nvx/src/play/EnteringPlay.h"
+#include "nvx/src/progression/GameEnd.h"
+#include "nvx/src/progression/HiddenCode.h"
 #include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/progression/SavedProgress.h"
@@ -9,6 +11,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
@@ -37,6 +40,13 @@ protected:
     std::vector<int> out;
     for (int i = 0; i < list->size(); ++i) out.push_back(static_cast<Person*>(list->elementAt(i))->id);
     return out;
+  }
+  // A game of the difficulty on level with money, in the first save slot.
+  static void playing(int difficulty, int level, int money) {
+    GameState::saveSlot = 1;
+    GameState::difficulty = static_cast<int8_t>(difficulty);
+    LevelStart::startLevel(level);
+    GameState::money = money;
   }
   // Persons on the crew and in jail, with plans and pockets, as a played level leaves them.
   static void playedLevel() {
@@ -291,6 +301,35 @@ TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
   GameTables::jailedPersons->removeAllElements();
 }
 
+// A game continued from a saved game without an identity takes one at its
+// first save, and keeps it: the saved game is written again as it was
+// stored, under an identity with the top bit set, and the level in progress
+// is kept with it.
+TEST_F(LevelStartTest, AGameSavedWithoutAnIdentityTakesOneAtItsFirstSave) {
+  playing(1, 8, 5000);
+  GameState::gameIdentity = 0;
+  ASSERT_TRUE(GameStore::saveGame());
+  const std::vector<int> older = record(u"save1", 1);
+  GameStore::loadGame();
+  GameState::money = 4100;
+
+  SavedProgress::keepLevelInProgress();
+  const int32_t identity = GameState::gameIdentity;
+  EXPECT_TRUE(GameState::takenByOlderGame(identity));
+  const std::vector<int> identityBytes = {
+      identity >> 24 & 0xFF, identity >> 16 & 0xFF, identity >> 8 & 0xFF, identity & 0xFF};
+  std::vector<int> identified(older.begin(), older.end() - 4);
+  identified.insert(identified.end(), identityBytes.begin(), identityBytes.end());
+  EXPECT_EQ(record(u"save1", 1), identified) << "the money stored, 5000, under the identity taken";
+  const std::vector<int> kept = record(u"path", 1);
+  ASSERT_GE(kept.size(), 4u);
+  EXPECT_EQ(std::vector<int>(kept.end() - 4, kept.end()), identityBytes);
+
+  SavedProgress::keepLevelInProgress();
+  EXPECT_EQ(GameState::gameIdentity, identity);
+  EXPECT_EQ(record(u"save1", 1), identified);
+}
+
 struct CodeCase {
   const char* what;
   int difficulty;
@@ -300,25 +339,32 @@ struct CodeCase {
   // (level 7) the alarm plan bought (900); on a Hard game the leader given
   // a drill (3000) and the second tip bought (300) too.
   bool bought;
+  // The end reached before the code; a game over after a purchase with Pip
+  // and the leader arrested, their tools on them.
+  bool ended;
   int code;  // the level the code starts
   int expectedDifficulty;
   int expectedMoney;
-  int expectedFee;  // the alarm plan on sale on the code's level
+  int expectedRetries;  // from 1 left
+  int expectedFee;      // the alarm plan on sale on the code's level
 };
 
 // The hidden code starts its job saved as a new game's start is: a start
-// before any game and a training give way to the easiest difficulty (or the
-// one the code asked for) with a new game's 4000; a game keeps its
-// difficulty and its money, with what was bought for the level it leaves
-// given back, the same job's too. The crew is let go, and no game ends.
+// before any game, a training and a game over give way to the easiest
+// difficulty (or the one the code asked for) with a new game's 4000, its 3
+// retries and nobody in jail; a game keeps its difficulty and its money,
+// with what was bought for the level it leaves given back, the same job's
+// too, and takes the retries the next level gives. The crew is let go, and
+// no game ends.
 TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasBoughtGivenBack) {
   const CodeCase cases[] = {
-      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 5000},
-      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 5000},
-      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 5000},
-      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 5000},
-      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 900},
-      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 5000},
+      {"a start before any game", 0, -1, 4000, false, false, 11, 0, 4000, 3, 5000},
+      {"the training's end reached", -1, 7, 0, false, true, 11, 0, 4000, 3, 5000},
+      {"a training's map", -1, 1, 80, true, false, 11, 0, 4000, 3, 5000},
+      {"a training on the code's Normal", 1, 3, 50, false, false, 11, 1, 4000, 3, 5000},
+      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, false, 7, 1, 4000, 3, 900},
+      {"job 1's map on Hard", 2, 7, 12345, true, false, 11, 2, 12345, 1, 5000},
+      {"job 1 over on Hard", 2, 7, 12345, true, true, 11, 0, 4000, 3, 5000},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -329,6 +375,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     GameState::levelNumber = static_cast<int8_t>(c.level);
     GameState::mapMessage = -1;
     GameState::money = c.money;
+    GameEnd::reached = c.ended;
     if (c.bought) {
       hire(4);
       ASSERT_TRUE(person(4).buyItem('h'));
@@ -339,14 +386,20 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
         ASSERT_TRUE(person(0).buyItem('k'));
         ASSERT_TRUE(Offers::buy(2));
       }
+      if (c.ended) {
+        Jail::arrest(person(4), 0);
+        Jail::arrest(person(0), 0);
+      }
     }
 
     LevelStart::startCodeLevel(c.code);
     EXPECT_EQ(GameState::levelNumber, c.code);
     EXPECT_EQ(GameState::difficulty, c.expectedDifficulty);
     EXPECT_EQ(GameState::money, c.expectedMoney);
-    EXPECT_EQ(GameState::retriesLeft, c.difficulty == -1 || c.level == 3 ? 3 : 1);
+    EXPECT_EQ(GameState::retriesLeft, c.expectedRetries);
     EXPECT_EQ(GameTables::activePersons->size(), 0);
+    EXPECT_EQ(GameTables::jailedPersons->size(), 0);
+    EXPECT_FALSE(GameEnd::reached);
     EXPECT_EQ(pockets(4), "ttt");
     EXPECT_EQ(pockets(0), "ttt");
     EXPECT_EQ(WorldState::alarmPlanFee, c.expectedFee);
@@ -361,27 +414,47 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
   }
 }
 
-// Job 21, past the last, shows the game completed with the game's money as
-// a best result; the saved game stays as it was, to be continued.
+// Job 21, past the last, shows the game completed over the best results as
+// they stand, with no row to name, even with money above them all; the
+// saved game stays as it was, to be continued.
 TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNoGame) {
   for (const int difficulty : {1, -1}) {
     SCOPED_TRACE(difficulty);
-    GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(difficulty);
-    LevelStart::startLevel(difficulty == -1 ? 2 : 9);
-    GameState::money = 1000000;
+    playing(difficulty, difficulty == -1 ? 2 : 9, 1000000);
     GameStore::saveGame();
     const std::vector<int> saved = record(u"save1", 1);
     ASSERT_FALSE(saved.empty());
-    GameState::winnerRow = -1;
+    const std::vector<int> best = record(u"winner", 1);
+    GameState::winnerRow = 0;
 
     LevelStart::startCodeLevel(27);
     EXPECT_EQ(GameState::mapMessage, 164);
     EXPECT_EQ(GameState::pendingTransition, 3);
     EXPECT_EQ(GameState::levelNumber, difficulty == -1 ? 2 : 9);
     EXPECT_EQ(record(u"save1", 1), saved);
-    EXPECT_EQ(GameState::winnerRow, difficulty == -1 ? -1 : 0) << "the best result of a game, not of a training";
+    EXPECT_EQ(record(u"winner", 1), best);
+    EXPECT_EQ(GameState::winnerRow, -1);
   }
+}
+
+// After a game's end the code's difficulty acts on a fresh start's game:
+// the job it starts then is on that difficulty, with a new game's money,
+// retries and empty jail.
+TEST_F(LevelStartTest, TheCodesDifficultyAfterAGamesEndIsTheOneItsJobStartsOn) {
+  playing(2, 8, 3950);
+  GameState::retriesLeft = 0;
+  Jail::arrest(person(0), 0);
+  GameEnd::reached = true;
+
+  DialogWindow::codeRequest = DialogWindow::CodeRequest::normal;
+  HiddenCode::actOnAnswer();
+  DialogWindow::codeLevel = 11;
+  HiddenCode::actOnAnswer();
+  EXPECT_EQ(GameState::levelNumber, 11);
+  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::money, 4000);
+  EXPECT_EQ(GameState::retriesLeft, 3);
+  EXPECT_EQ(GameTables::jailedPersons->size(), 0);
 }
 
 }  // namespace

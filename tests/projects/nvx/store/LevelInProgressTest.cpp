@@ -480,7 +480,8 @@ TEST_F(LevelInProgressTest, RecordOfAnotherLevelLeavesEverythingUntouched) {
 // old game's, or a saved game cut short before its identity) gives the saved
 // game with every person reset, as a level with no level in progress yet
 // does, and says in a line what was dropped and why. A record and a saved
-// game both without an identity go together.
+// game both without an identity go together, and so do a record without one
+// and the saved game of an identity an older game took.
 TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdentity) {
   setPlan(person(1), {{walkEast, 3}});
   GameState::money = 1234;
@@ -501,6 +502,8 @@ TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdent
       {"a saved game without an identity", identified, std::nullopt, false, true},
       {"both without an identity", unidentified, std::nullopt, true, false},
       {"a record without an identity, a game with one", unidentified, 8, false, true},
+      {"a record without an identity, an older game's", unidentified, GameState::olderGameIdentity(8), true, false},
+      {"an older game's record, a new game", identified, GameState::olderGameIdentity(7), false, true},
       {"no level in progress", std::nullopt, 7, false, false},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/tables/WindowMetrics.h"
 #include "tools/demodata/lib/DataSet.h"
+#include "tools/demodata/lib/Fonts.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/MapSpots.h"
 #include "tools/demodata/lib/PixelFont.h"
@@ -97,7 +98,8 @@ TEST(ResDat, SpriteRowsKeepTheCellAndGlyphSizes) {
     EXPECT_EQ(res.sprites[row][3], cell) << row;
   }
   EXPECT_EQ(res.sprites[43][2], res.header[7]);
-  EXPECT_EQ(res.sprites[43][3], res.header[8]);
+  EXPECT_EQ(res.sprites[43][3], PixelFont::load(fontsDir() / "glyphs-5x8.txt").height() + 1)
+      << "a glyph and its shadow";
   for (int row = 0; row < 53; ++row)
     if (row != 43) {
       EXPECT_GE(res.sprites[row][4], 1) << "framesPerRow of row " << row;
@@ -208,16 +210,16 @@ TEST(Pictures, SheetSizesTheGameDerivesCountsFrom) {
   EXPECT_EQ(picture("240x320/pic2.png").width, static_cast<std::uint32_t>(resDat().sprites[7][2]));
   const PngFacts font = picture("240x320/abc_en.png");
   EXPECT_EQ(font.width % resDat().header[7], 0u);
-  EXPECT_EQ(font.height % resDat().header[8], 0u);
+  EXPECT_EQ(font.height % resDat().sprites[43][3], 0u);
 }
 
-// On every screen the space's cell is empty and each letter's inked; a descender ("g", glyph 33)
-// reaches its cell's last row, and nothing of it (its shadow) the cell below ("w", glyph 49).
+// On every screen the space's cell is empty and each letter's inked, and nothing of a descender
+// ("g", glyph 33) reaches the cell below ("w", glyph 49).
 TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
   for (const ScreenSet& screen : DataSet::screens()) {
     SCOPED_TRACE(screen.name());
     const PngFacts font = picture(screen.folder() + "abc_en.png");
-    const std::uint32_t w = resDat(screen.folder()).header[7], h = resDat(screen.folder()).header[8];
+    const std::uint32_t w = resDat(screen.folder()).sprites[43][2], h = resDat(screen.folder()).sprites[43][3];
     const auto inkedRows = [&](int glyph, std::uint32_t from, std::uint32_t to) {
       const std::uint32_t x0 = (glyph % 16) * w, y0 = (glyph / 16) * h;
       for (std::uint32_t y = y0 + from; y < y0 + to; ++y)
@@ -227,8 +229,44 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
     };
     EXPECT_FALSE(inkedRows(0, 0, h));
     for (int glyph = 1; glyph < 53; ++glyph) EXPECT_TRUE(inkedRows(glyph, 0, h)) << glyph;
-    EXPECT_TRUE(inkedRows(33, h - 1, h));
     EXPECT_FALSE(inkedRows(49, 0, 1));
+  }
+}
+
+// Every glyph of both languages stands whole in its cell of the glyph font picture, on every
+// screen: its ink white and its shadow, one pixel right and down, dark, a descender's too (on
+// light paper a reader sees the shadow).
+TEST(Pictures, EveryGlyphStandsInItsCellWithItsShadow) {
+  const std::filesystem::path lang = std::filesystem::path(NV_SOURCE_DIR) / "data/lang";
+  for (const ScreenSet& screen : DataSet::screens()) {
+    const PixelFont font = PixelFont::load(fontsDir() / screen.glyphFont);
+    const std::uint32_t w = resDat(screen.folder()).sprites[43][2], h = resDat(screen.folder()).sprites[43][3];
+    const std::uint32_t scale = screen.scale, left = (w / scale - PixelFont::kWidth - 1) / 2;
+    for (const std::string id : {"en", "de"}) {
+      const PngFacts picture = probePng(demo().entry(screen.folder() + "abc_" + id + ".png"));
+      const Alphabet alphabet = Alphabet::load(lang / (id == "de" ? "alphabet_de.txt" : "alphabet.txt"));
+      const std::uint32_t perRow = picture.width / w;
+      for (std::uint32_t i = 0; i < alphabet.size(); ++i) {
+        const char32_t c = alphabet.characters()[i];
+        const PixelFont::Glyph& glyph = font.glyph(c);
+        const auto inked = [&](int x, int y) { return x < PixelFont::kWidth && y < font.height() && glyph[y][x]; };
+        const auto colourAt = [&](int x, int y) -> std::uint32_t {
+          const std::uint32_t px = (i % perRow) * w + (left + x) * scale, py = (i / perRow) * h + y * scale;
+          if (static_cast<std::uint32_t>(y) * scale >= h || px >= picture.width || py >= picture.height) return 0;
+          const std::uint8_t* p = &picture.rgba[(py * picture.width + px) * 4];
+          return p[3] == 0 ? 0 : 0xff000000u | p[0] << 16 | p[1] << 8 | p[2];
+        };
+        for (int y = 0; y < font.height(); ++y)
+          for (int x = 0; x < PixelFont::kWidth; ++x) {
+            if (!glyph[y][x]) continue;
+            const std::string where = screen.name() + " abc_" + id + " \"" + encodeUtf8(c) + "\" (" +
+                                      std::to_string(x) + ", " + std::to_string(y) + ")";
+            EXPECT_EQ(colourAt(x, y), 0xffffffffu) << where << ": the ink";
+            if (inked(x + 1, y + 1)) continue;
+            EXPECT_EQ(colourAt(x + 1, y + 1), 0xff202020u) << where << ": its shadow";
+          }
+      }
+    }
   }
 }
 
@@ -409,6 +447,31 @@ TEST_F(LayoutSource, RefusesASpriteFrameOutsideItsPicture) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("sprites.txt:11: frame 11 of sprite row 8"), std::string::npos) << e.what();
   }
+}
+
+// The glyph cell (row 43) is textCharWidth wide and from textLineHeight (9) to a text line (10)
+// high; the glyph font picture refuses a cell that cuts a glyph's shadow.
+TEST_F(LayoutSource, RefusesAGlyphCellOffItsTextLineOrLowerThanAGlyphAndItsShadow) {
+  struct Cell {
+    int w, h;
+    bool taken;
+  };
+  for (const Cell cell :
+       {Cell{6, 8, false}, Cell{6, 9, true}, Cell{6, 10, true}, Cell{6, 11, false}, Cell{7, 9, false}}) {
+    SetUp();
+    replace("sprites.txt",
+            "43     0    0    6    9   0  0  font",
+            "43     0    0    " + std::to_string(cell.w) + "    " + std::to_string(cell.h) + "  0  0  font");
+    if (cell.taken)
+      EXPECT_NO_THROW(ScreenLayout::load(folder.path())) << cell.w << " x " << cell.h;
+    else
+      EXPECT_THROW(ScreenLayout::load(folder.path()), std::runtime_error) << cell.w << " x " << cell.h;
+  }
+  const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet.txt");
+  const PixelFont font = PixelFont::load(fontsDir() / "glyphs-5x6.txt");
+  EXPECT_NO_THROW(paintGlyphFont(alphabet, font, 6, 7, 16));
+  EXPECT_THROW(paintGlyphFont(alphabet, font, 6, 6, 16), std::runtime_error) << "the descenders' shadows";
+  EXPECT_THROW(paintGlyphFont(alphabet, font, 5, 7, 16), std::runtime_error) << "the shadows of the right edge";
 }
 
 TEST_F(LayoutSource, RefusesAPlaceTextOutsideTheTexts) {

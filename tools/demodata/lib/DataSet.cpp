@@ -122,12 +122,8 @@ void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& ro
       if (!glyphFont.has(c))
         throw std::runtime_error(std::string("fonts/") + screen.glyphFont + " lacks \"" + encodeUtf8(c) +
                                  "\" of language " + id);
-    addPicture("abc_" + id + ".png",
-               paintGlyphFont(ownAlphabets[i],
-                              glyphFont,
-                              painted.header("textCharWidth"),
-                              painted.header("textLineHeight"),
-                              kGlyphsPerRow));
+    const SpriteRow& cell = painted.sprite(ScreenLayout::kFontRow);
+    addPicture("abc_" + id + ".png", paintGlyphFont(ownAlphabets[i], glyphFont, cell.w, cell.h, kGlyphsPerRow));
     if (languageIds_.size() > 1) addPicture("lang_" + id + ".png", loadFlag(root / "lang" / ("flag_" + id + ".txt")));
   }
   const ImageFontPage page = buildImageFontPage(alphabet, font, scale);

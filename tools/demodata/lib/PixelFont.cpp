@@ -58,17 +58,10 @@ int PixelFont::inkedWidth(char32_t c) const {
 }
 
 void PixelFont::draw(Image& image, char32_t c, int x, int y, Rgba ink) const {
-  drawClipped(image, c, x, y, ink, x, y, kWidth, height_);
-}
-
-void PixelFont::drawClipped(Image& image, char32_t c, int x, int y, Rgba ink, int clipX, int clipY, int clipW,
-                            int clipH) const {
   const Glyph& g = glyph(c);
   for (int yy = 0; yy < height_; ++yy)
-    for (int xx = 0; xx < kWidth; ++xx) {
-      const int px = x + xx, py = y + yy;
-      if (g[yy][xx] && px >= clipX && px < clipX + clipW && py >= clipY && py < clipY + clipH) image.set(px, py, ink);
-    }
+    for (int xx = 0; xx < kWidth; ++xx)
+      if (g[yy][xx]) image.set(x + xx, y + yy, ink);
 }
 
 int PixelFont::drawText(Image& image, const std::string& utf8, int x, int y, Rgba ink) const {

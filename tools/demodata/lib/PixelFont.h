@@ -27,8 +27,6 @@ public:
   int inkedWidth(char32_t c) const;
   int inkedLeft(char32_t c) const;
   void draw(Image& image, char32_t c, int x, int y, Rgba ink) const;
-  // The same, leaving out the pixels that fall outside the `clipW` x `clipH` rectangle at (clipX, clipY).
-  void drawClipped(Image& image, char32_t c, int x, int y, Rgba ink, int clipX, int clipY, int clipW, int clipH) const;
   // Draws UTF-8 text at a fixed pitch of kWidth + 1; returns the width used.
   int drawText(Image& image, const std::string& utf8, int x, int y, Rgba ink) const;
 

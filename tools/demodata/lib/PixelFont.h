@@ -9,17 +9,22 @@
 
 namespace nv::demodata {
 
-// The data set's own bitmap font: glyphs 5 pixels wide and of one height (at most 8 rows) read
-// from a text source.
+// The data set's own bitmap font: glyphs 5 pixels wide and of one height (at most 10 rows) read
+// from a text source. Rows above the capitals' top hold only the marks of capitals.
 class PixelFont {
 public:
   static constexpr int kWidth = 5;
-  static constexpr int kMaxHeight = 8;
+  static constexpr int kMaxHeight = 10;
   using Glyph = std::array<std::array<bool, kWidth>, kMaxHeight>;
 
   static PixelFont load(const std::filesystem::path& file);
 
   int height() const { return height_; }
+  // The first row a capital letter (A-Z) inks: the cap line.
+  int capTop() const;
+  // The font from its cap line down, without the glyphs that ink above it: for captions that
+  // stand on their capitals' top.
+  PixelFont fromCapLine() const;
 
   bool has(char32_t c) const { return glyphs_.count(c) != 0; }
   const Glyph& glyph(char32_t c) const;

@@ -27,18 +27,15 @@ namespace {
 
 using gamelib::GameLib;
 using nv::demodata::ScreenSet;
-using qel::lang::DshortArray;
 using qel::lang::DshortArrayPtr;
-using qel::lcdui::DGraphicsPtr;
-using qel::lcdui::DImage;
 using qel::lcdui::DImagePtr;
 
 constexpr uint32_t kPaper = 0xADA69C;  // a window's
 constexpr uint32_t kNight = 0x141E34;  // the map's, under the main menu
 constexpr int kMargin = 3;
 
-// A word, the glyph row its top stands in (0 the marks' above the cap line, 1 the cap line),
-// and whether a descender takes it to the cell's last row with its shadow.
+// A word, the glyph row its top stands in (0: the row of marks above the cap line, 1: the cap
+// line), and whether a descender takes it to the cell's last row with its shadow.
 struct Word {
   const char* file;
   const char16_t* text;
@@ -63,10 +60,15 @@ const Language kLanguages[] = {{"en", 0, {{"Training", u"Training", 1, true}, {"
                                  {"Oeffne-die-Tuer", u"Öffne die Tür", 0, false}}}};
 
 // The game on one screen of the demo data set, in one language: its layout bytes and sprite
-// table from the screen's res.dat, its glyph font picture and texts loaded, as at a start.
+// table from the screen's res.dat, its glyph font picture and texts loaded, as at a start; the
+// layout bytes before it come back at its end.
 class ScreenText {
 public:
-  ScreenText(const ScreenSet& screen, const Language& language) {
+  ScreenText(const ScreenSet& screen, const Language& language)
+      : before_(game_.layoutTables()),
+        cursorOffsetY_(GameState::cursorOffsetY),
+        layoutValue2_(GameState::layoutValue2),
+        layoutValue3_(GameState::layoutValue3) {
     nvtest::openDemoData(folder_);
     const std::string path = screen.folder();
     GameLib::setSearchPath(GameLib::pathPrefixes(new qel::lang::DString(std::u16string(path.begin(), path.end()))));
@@ -83,13 +85,13 @@ public:
     nvtest::writable(GameState::screenHeight) = screen.height;
   }
   ~ScreenText() {
+    game_.layoutTables() = before_;
+    game_.setDerivedLayout(cursorOffsetY_, layoutValue2_, layoutValue3_);
     game_.releaseStatics();
     gamelib::LangInfo::releaseInstance();
     GameLib::setSearchPath(nullptr);
     GameState::languageIndex = 0;
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::screenHeight) = 0;
-    nvtest::writable(GameState::textCharWidth) = 7;
-    nvtest::writable(GameState::textLineHeight) = 9;
   }
   ScreenText(const ScreenText&) = delete;
   ScreenText& operator=(const ScreenText&) = delete;
@@ -103,8 +105,8 @@ public:
     int cells = 0;
     for (const auto& line : lines) cells = std::max(cells, line->length());
     const int band = (static_cast<int>(lines.size()) - 1) * linePitch() + cellHeight + 2 * kMargin;
-    DImagePtr image = DImage::createImage(cells * GameState::textCharWidth + 2 * kMargin, 2 * band);
-    DGraphicsPtr g = image->getGraphics();
+    DImagePtr image = qel::lcdui::DImage::createImage(cells * GameState::textCharWidth + 2 * kMargin, 2 * band);
+    const qel::lcdui::DGraphicsPtr g = image->getGraphics();
     for (const uint32_t paper : {kPaper, kNight}) {
       const int top = paper == kPaper ? 0 : band;
       g->setClip(0, 0, image->getWidth(), image->getHeight());  // drawing a glyph clips to its cell
@@ -116,7 +118,9 @@ public:
     return image;
   }
 
-  static DshortArrayPtr glyphs(const char16_t* text) { return LanguageTexts::stringToGlyphs(qel::lang::DStringPtr(text)); }
+  static DshortArrayPtr glyphs(const char16_t* text) {
+    return LanguageTexts::stringToGlyphs(qel::lang::DStringPtr(text));
+  }
 
   // The glyphs of the loaded language but the space, twelve a line, a space after each.
   static std::vector<DshortArrayPtr> alphabetLines() {
@@ -124,7 +128,7 @@ public:
     std::vector<DshortArrayPtr> lines;
     const int count = TextState::alphabet->length() - 1;
     for (int first = 0; first < count; first += perLine) {
-      DshortArrayPtr line = new DshortArray(2 * std::min(perLine, count - first));
+      DshortArrayPtr line = new qel::lang::DshortArray(2 * std::min(perLine, count - first));
       for (int i = 0; i < line->length(); ++i)
         line->at(i) = static_cast<int16_t>(i % 2 ? TextState::spaceGlyph : first + i / 2 + 1);
       lines.push_back(line);
@@ -135,6 +139,8 @@ public:
 private:
   GameFolder folder_;
   NightvaultGame game_;
+  const gamelib::ResTables before_;
+  const int32_t cursorOffsetY_, layoutValue2_, layoutValue3_;
 };
 
 // The painted rows of the paper band, first and last.
@@ -174,9 +180,8 @@ TEST(GlyphCrops, EveryWordIsDrawnWholeOnEveryScreenAndWrittenForPeople) {
         EXPECT_EQ(last, kMargin + cellHeight - (word.descends ? 1 : 1 + scale)) << word.file << ": the bottom";
       }
       nvtest::dumpPng(ScreenText::crop(lines, cellHeight), std::string(language.id) + "-lines", folder);
-      nvtest::dumpPng(ScreenText::crop(ScreenText::alphabetLines(), cellHeight),
-                      std::string(language.id) + "-alphabet",
-                      folder);
+      nvtest::dumpPng(
+          ScreenText::crop(ScreenText::alphabetLines(), cellHeight), std::string(language.id) + "-alphabet", folder);
     }
   }
 }

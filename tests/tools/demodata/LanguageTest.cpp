@@ -208,7 +208,7 @@ TEST_F(LanguageSource, RefusesBrokenSources) {
 TEST_F(LanguageSource, ShopLinesMustStandBetweenTheTitleOrnaments) {
   const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
   const ScreenLayout layout = ScreenLayout::load(data / "layout");
-  const Image gui = paintGuiSheet(layout, PixelFont::load(data / "fonts/glyphs-5x8.txt"));
+  const Image gui = paintGuiSheet(layout, DataSet::captionFont(data));
   struct Case {
     int id;
     std::string text;
@@ -237,7 +237,7 @@ TEST_F(LanguageSource, WindowTitlesMustStandBetweenTheTitleOrnaments) {
       screens.begin(), screens.end(), [](const ScreenSet& a, const ScreenSet& b) { return a.width < b.width; });
   const ScreenLayout base = ScreenLayout::load(data / "layout");
   const ScreenLayout layout = ScreenLayout::loadOver(base, data / "layout" / narrowest.layoutFolder);
-  const Image gui = paintGuiSheet(layout, PixelFont::load(data / "fonts/glyphs-5x8.txt"));
+  const Image gui = paintGuiSheet(layout, DataSet::captionFont(data));
   const std::string letters(19, 'W');
   struct Case {
     int id;

@@ -11,6 +11,7 @@
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/tables/WindowMetrics.h"
 #include "tools/demodata/lib/DataSet.h"
+#include "tools/demodata/lib/Fonts.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/MapSpots.h"
 #include "tools/demodata/lib/PixelFont.h"
@@ -97,7 +98,7 @@ TEST(ResDat, SpriteRowsKeepTheCellAndGlyphSizes) {
     EXPECT_EQ(res.sprites[row][3], cell) << row;
   }
   EXPECT_EQ(res.sprites[43][2], res.header[7]);
-  EXPECT_EQ(res.sprites[43][3], res.header[8]);
+  EXPECT_EQ(res.sprites[43][3], PixelFont::load(fontsDir() / DataSet::kFont).height() + 1) << "a glyph and its shadow";
   for (int row = 0; row < 53; ++row)
     if (row != 43) {
       EXPECT_GE(res.sprites[row][4], 1) << "framesPerRow of row " << row;
@@ -208,16 +209,16 @@ TEST(Pictures, SheetSizesTheGameDerivesCountsFrom) {
   EXPECT_EQ(picture("240x320/pic2.png").width, static_cast<std::uint32_t>(resDat().sprites[7][2]));
   const PngFacts font = picture("240x320/abc_en.png");
   EXPECT_EQ(font.width % resDat().header[7], 0u);
-  EXPECT_EQ(font.height % resDat().header[8], 0u);
+  EXPECT_EQ(font.height % resDat().sprites[43][3], 0u);
 }
 
-// On every screen the space's cell is empty and each letter's inked; a descender ("g", glyph 33)
-// reaches its cell's last row, and nothing of it (its shadow) the cell below ("w", glyph 49).
+// On every screen the space's cell is empty and each letter's inked, and nothing of a descender
+// ("g", glyph 33) reaches the cell below ("w", glyph 49).
 TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
   for (const ScreenSet& screen : DataSet::screens()) {
     SCOPED_TRACE(screen.name());
     const PngFacts font = picture(screen.folder() + "abc_en.png");
-    const std::uint32_t w = resDat(screen.folder()).header[7], h = resDat(screen.folder()).header[8];
+    const std::uint32_t w = resDat(screen.folder()).sprites[43][2], h = resDat(screen.folder()).sprites[43][3];
     const auto inkedRows = [&](int glyph, std::uint32_t from, std::uint32_t to) {
       const std::uint32_t x0 = (glyph % 16) * w, y0 = (glyph / 16) * h;
       for (std::uint32_t y = y0 + from; y < y0 + to; ++y)
@@ -227,42 +228,127 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
     };
     EXPECT_FALSE(inkedRows(0, 0, h));
     for (int glyph = 1; glyph < 53; ++glyph) EXPECT_TRUE(inkedRows(glyph, 0, h)) << glyph;
-    EXPECT_TRUE(inkedRows(33, h - 1, h));
     EXPECT_FALSE(inkedRows(49, 0, 1));
   }
 }
 
-// The umlauts read as their letters with dots in row 0, their body down to its plain letter's
-// baseline. A small letter's dots stand over a blank row 1, its body from row 2: its plain
-// letter's where the cell has the rows for it (8). A capital's dots stand clear of its body,
-// touching it corner to corner at most.
-TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
-  constexpr int kBodyTop = 2;
+// Every glyph of both languages stands whole in its cell of the glyph font picture, on every
+// screen: its ink white and its shadow, one pixel right and down, dark, a descender's too (on
+// light paper a reader sees the shadow).
+TEST(Pictures, EveryGlyphStandsInItsCellWithItsShadow) {
+  const std::filesystem::path lang = std::filesystem::path(NV_SOURCE_DIR) / "data/lang";
+  for (const ScreenSet& screen : DataSet::screens()) {
+    const PixelFont font = PixelFont::load(fontsDir() / screen.glyphFont);
+    const std::uint32_t w = resDat(screen.folder()).sprites[43][2], h = resDat(screen.folder()).sprites[43][3];
+    const std::uint32_t scale = screen.scale, left = (w / scale - PixelFont::kWidth - 1) / 2;
+    for (const std::string id : {"en", "de"}) {
+      const PngFacts picture = probePng(demo().entry(screen.folder() + "abc_" + id + ".png"));
+      const Alphabet alphabet = Alphabet::load(lang / (id == "de" ? "alphabet_de.txt" : "alphabet.txt"));
+      const std::uint32_t perRow = picture.width / w;
+      for (std::uint32_t i = 0; i < alphabet.size(); ++i) {
+        const char32_t c = alphabet.characters()[i];
+        const PixelFont::Glyph& glyph = font.glyph(c);
+        const auto inked = [&](int x, int y) { return x < PixelFont::kWidth && y < font.height() && glyph[y][x]; };
+        const auto colourAt = [&](int x, int y) -> std::uint32_t {
+          const std::uint32_t px = (i % perRow) * w + (left + x) * scale, py = (i / perRow) * h + y * scale;
+          if (static_cast<std::uint32_t>(y) * scale >= h || px >= picture.width || py >= picture.height) return 0;
+          const std::uint8_t* p = &picture.rgba[(py * picture.width + px) * 4];
+          return p[3] == 0 ? 0 : 0xff000000u | p[0] << 16 | p[1] << 8 | p[2];
+        };
+        for (int y = 0; y < font.height(); ++y)
+          for (int x = 0; x < PixelFont::kWidth; ++x) {
+            if (!glyph[y][x]) continue;
+            const std::string where = screen.name() + " abc_" + id + " \"" + encodeUtf8(c) + "\" (" +
+                                      std::to_string(x) + ", " + std::to_string(y) + ")";
+            EXPECT_EQ(colourAt(x, y), 0xffffffffu) << where << ": the ink";
+            if (inked(x + 1, y + 1)) continue;
+            EXPECT_EQ(colourAt(x + 1, y + 1), 0xff202020u) << where << ": its shadow";
+          }
+      }
+    }
+  }
+}
+
+const char* const kFontFiles[] = {"glyphs-5x9.txt", "glyphs-5x7.txt"};
+
+int firstInkedRow(const PixelFont& font, char32_t letter, int from = 0) {
+  for (int y = from; y < font.height(); ++y)
+    if (rowInked(font, letter, y)) return y;
+  return font.height();
+}
+
+// A capital umlaut reads as a capital: it is its capital, row for row, with its dots above the
+// cap line, touching the body corner to corner at most. Nothing else inks above the cap line, so
+// a glyph cell may reach into the next text line's marks by its shadows alone.
+TEST(Pictures, CapitalUmlautsAreTheirCapitalsWithTheirDotsAboveTheCapLine) {
+  const std::pair<char32_t, char32_t> capitals[] = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}};
+  const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet_de.txt");
+  for (const char* file : kFontFiles) {
+    const PixelFont font = PixelFont::load(fontsDir() / file);
+    const int capTop = font.capTop();
+    ASSERT_EQ(capTop, 1) << file << ": one row above the cap line";
+    for (const auto& [umlaut, plain] : capitals) {
+      const std::string name = std::string(file) + " " + encodeUtf8(umlaut);
+      const PixelFont::Glyph& glyph = font.glyph(umlaut);
+      for (int y = capTop; y < font.height(); ++y) EXPECT_EQ(glyph[y], font.glyph(plain)[y]) << name << " row " << y;
+      EXPECT_EQ(std::count(glyph[0].begin(), glyph[0].end(), true), 2) << name << ": the dots";
+      for (int x = 0; x < PixelFont::kWidth; ++x)
+        EXPECT_FALSE(glyph[0][x] && glyph[1][x]) << name << ": the body under the dot in column " << x;
+    }
+    for (const char32_t c : alphabet.characters()) {
+      if (c == U'Ä' || c == U'Ö' || c == U'Ü') continue;
+      EXPECT_FALSE(rowInked(font, c, 0)) << file << ": " << encodeUtf8(c) << " above the cap line";
+    }
+  }
+}
+
+// Captions stand on their capitals' top: the caption font is the glyph font from its cap line
+// down, and leaves out the glyphs with marks above it rather than cut them.
+TEST(Pictures, CaptionsTakeTheFontFromItsCapLine) {
+  const PixelFont font = PixelFont::load(fontsDir() / DataSet::kFont);
+  const PixelFont captions = DataSet::captionFont(std::filesystem::path(NV_SOURCE_DIR) / "data");
+  EXPECT_EQ(captions.height(), font.height() - 1);
+  EXPECT_EQ(firstInkedRow(captions, U'T'), 0);
+  for (int y = 0; y < captions.height(); ++y) EXPECT_EQ(captions.glyph(U'g')[y], font.glyph(U'g')[y + 1]) << y;
+  EXPECT_FALSE(captions.has(U'Ü'));
+  EXPECT_TRUE(captions.has(U'ü'));
+}
+
+// A capital umlaut's body, and its dots, begin above its small letter's, in both fonts.
+TEST(Pictures, ACapitalUmlautsBodyBeginsAboveItsSmallLetters) {
+  const std::pair<char32_t, char32_t> pairs[] = {{U'Ä', U'ä'}, {U'Ö', U'ö'}, {U'Ü', U'ü'}};
+  for (const char* file : kFontFiles) {
+    const PixelFont font = PixelFont::load(fontsDir() / file);
+    const auto bodyTop = [&](char32_t c) { return firstInkedRow(font, c, firstInkedRow(font, c) + 1); };
+    for (const auto& [capital, small] : pairs) {
+      const std::string name = std::string(file) + " " + encodeUtf8(capital) + encodeUtf8(small);
+      EXPECT_LT(firstInkedRow(font, capital), firstInkedRow(font, small)) << name << ": the dots";
+      EXPECT_LT(bodyTop(capital), bodyTop(small)) << name << ": the body";
+    }
+  }
+}
+
+// A small umlaut has its dots at the cap line over a blank row, and its body on its plain
+// letter's baseline: the plain letter, row for row, where the cell has the rows for it (5 x 9).
+TEST(Pictures, SmallUmlautDotsStandClearOfABodyOnItsLettersBaseline) {
   struct Font {
     const char* file;
-    bool smallBodiesPlain;  // a small letter's body is its plain letter, row for row
+    bool bodiesPlain;
   };
-  const std::pair<char32_t, char32_t> capitals[] = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}};
   const std::pair<char32_t, char32_t> smalls[] = {{U'ä', U'a'}, {U'ö', U'o'}, {U'ü', U'u'}};
-  for (const Font f : {Font{"glyphs-5x8.txt", true}, Font{"glyphs-5x6.txt", false}}) {
+  for (const Font f : {Font{kFontFiles[0], true}, Font{kFontFiles[1], false}}) {
     const PixelFont font = PixelFont::load(fontsDir() / f.file);
-    const auto name = [&](char32_t umlaut) { return std::string(f.file) + " " + encodeUtf8(umlaut); };
-    for (const auto& [umlaut, plain] : capitals) {
-      const PixelFont::Glyph& glyph = font.glyph(umlaut);
-      EXPECT_TRUE(rowInked(font, umlaut, 0)) << name(umlaut) << ": the dots";
-      for (int x = 0; x < PixelFont::kWidth; ++x)
-        EXPECT_FALSE(glyph[0][x] && glyph[1][x]) << name(umlaut) << ": the body under the dot in column " << x;
-      EXPECT_EQ(lastInkedRow(font, umlaut), lastInkedRow(font, plain)) << name(umlaut) << ": the baseline";
-    }
+    const int dots = font.capTop(), bodyTop = dots + 2;
     for (const auto& [umlaut, plain] : smalls) {
-      EXPECT_TRUE(rowInked(font, umlaut, 0)) << name(umlaut) << ": the dots";
-      EXPECT_FALSE(rowInked(font, umlaut, 1)) << name(umlaut) << ": the gap";
-      EXPECT_TRUE(rowInked(font, umlaut, kBodyTop)) << name(umlaut) << ": the body's top";
-      EXPECT_EQ(lastInkedRow(font, umlaut), lastInkedRow(font, plain)) << name(umlaut) << ": the baseline";
-      if (!f.smallBodiesPlain) continue;
-      EXPECT_FALSE(rowInked(font, plain, kBodyTop - 1)) << name(umlaut) << ": the plain letter starts lower";
-      for (int y = kBodyTop; y < font.height(); ++y)
-        EXPECT_EQ(font.glyph(umlaut)[y], font.glyph(plain)[y]) << name(umlaut) << " row " << y;
+      const std::string name = std::string(f.file) + " " + encodeUtf8(umlaut);
+      EXPECT_EQ(firstInkedRow(font, umlaut), dots) << name << ": the dots";
+      EXPECT_FALSE(rowInked(font, umlaut, dots + 1)) << name << ": the gap";
+      EXPECT_TRUE(rowInked(font, umlaut, bodyTop)) << name << ": the body's top";
+      EXPECT_EQ(lastInkedRow(font, umlaut), lastInkedRow(font, plain)) << name << ": the baseline";
+      if (!f.bodiesPlain) continue;
+      EXPECT_EQ(firstInkedRow(font, plain), bodyTop) << name << ": the plain letter's top";
+      for (int y = bodyTop; y < font.height(); ++y)
+        EXPECT_EQ(font.glyph(umlaut)[y], font.glyph(plain)[y]) << name << " row " << y;
     }
   }
 }
@@ -273,7 +359,7 @@ TEST(Pictures, UmlautDotsStandClearOfABodyOnItsLettersBaseline) {
 TEST(Pictures, EachUmlautDiffersFromEveryOtherGlyphByTwoPixelsOrMore) {
   const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet_de.txt");
   const std::u32string umlauts = U"ÄÖÜäöü";
-  for (const char* file : {"glyphs-5x8.txt", "glyphs-5x6.txt"}) {
+  for (const char* file : kFontFiles) {
     const PixelFont font = PixelFont::load(fontsDir() / file);
     for (std::size_t u = 0; u < umlauts.size(); ++u) {
       for (const char32_t other : alphabet.characters()) {
@@ -302,7 +388,7 @@ TEST(Pictures, TheMapStaysDarkUnderTheMainMenusItems) {
       widest = std::max(widest, static_cast<int>(texts.entries().at(item - 1).size()));
   }
   const ScreenLayout base = ScreenLayout::load(data / "layout");
-  const PixelFont font = PixelFont::load(data / "fonts/glyphs-5x8.txt");
+  const PixelFont font = DataSet::captionFont(data);
   for (const ScreenSet& screen : DataSet::screens()) {
     const ScreenLayout layout = screen.paintedLayout(base, data / "layout");
     const int width = widest * layout.header("textCharWidth");
@@ -411,6 +497,31 @@ TEST_F(LayoutSource, RefusesASpriteFrameOutsideItsPicture) {
   }
 }
 
+// The glyph cell (row 43) is textCharWidth wide and from textLineHeight (9) to one row more than
+// a text line (10) high; the glyph font picture refuses a cell that cuts a glyph's shadow.
+TEST_F(LayoutSource, RefusesAGlyphCellOffItsTextLineOrLowerThanAGlyphAndItsShadow) {
+  struct Cell {
+    int w, h;
+    bool taken;
+  };
+  for (const Cell cell :
+       {Cell{6, 8, false}, Cell{6, 9, true}, Cell{6, 11, true}, Cell{6, 12, false}, Cell{7, 10, false}}) {
+    SetUp();
+    replace("sprites.txt",
+            "43     0    0    6    10  0  0  font",
+            "43     0    0    " + std::to_string(cell.w) + "    " + std::to_string(cell.h) + "  0  0  font");
+    if (cell.taken)
+      EXPECT_NO_THROW(ScreenLayout::load(folder.path())) << cell.w << " x " << cell.h;
+    else
+      EXPECT_THROW(ScreenLayout::load(folder.path()), std::runtime_error) << cell.w << " x " << cell.h;
+  }
+  const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet.txt");
+  const PixelFont font = PixelFont::load(fontsDir() / "glyphs-5x7.txt");
+  EXPECT_NO_THROW(paintGlyphFont(alphabet, font, 6, 8, 16));
+  EXPECT_THROW(paintGlyphFont(alphabet, font, 6, 7, 16), std::runtime_error) << "the descenders' shadows";
+  EXPECT_THROW(paintGlyphFont(alphabet, font, 5, 8, 16), std::runtime_error) << "the shadows of the right edge";
+}
+
 TEST_F(LayoutSource, RefusesAPlaceTextOutsideTheTexts) {
   for (const std::string& id : {std::string("0"), std::to_string(LanguageFile::kHighestTextId + 1)}) {
     SetUp();
@@ -422,7 +533,7 @@ TEST_F(LayoutSource, RefusesAPlaceTextOutsideTheTexts) {
 // A map person's tap rectangle is its figure's box where it stands, and tap rectangles do not
 // overlap where there is a pen; the builder refuses others, naming the spot's line.
 TEST_F(LayoutSource, RefusesATapRectangleOffItsFigureOrOverAnother) {
-  const PixelFont font = PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts/glyphs-5x8.txt");
+  const PixelFont font = DataSet::captionFont(std::filesystem::path(NV_SOURCE_DIR) / "data");
   const auto check = [&](bool touchScreen) {
     const ScreenLayout layout = ScreenLayout::load(folder.path());
     checkMapSpots(layout, paintMapSheet(layout, font), touchScreen);
@@ -463,7 +574,7 @@ const GuiSheet& guiSheet() {
   static const GuiSheet sheet = [] {
     const std::filesystem::path data = std::filesystem::path(NV_SOURCE_DIR) / "data";
     ScreenLayout layout = ScreenLayout::load(data / "layout");
-    Image picture = paintGuiSheet(layout, PixelFont::load(data / "fonts/glyphs-5x8.txt"));
+    Image picture = paintGuiSheet(layout, DataSet::captionFont(data));
     return GuiSheet{std::move(layout), std::move(picture)};
   }();
   return sheet;

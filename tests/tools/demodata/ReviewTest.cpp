@@ -7,7 +7,7 @@
 namespace nv::demodata::test {
 namespace {
 
-PixelFont font() { return PixelFont::load(std::filesystem::path(NV_SOURCE_DIR) / "data/fonts/glyphs-5x8.txt"); }
+PixelFont font() { return DataSet::captionFont(std::filesystem::path(NV_SOURCE_DIR) / "data"); }
 
 TEST(Review, WritesAContactSheetAndAMapOfEachLevel) {
   const nvtest::TempFolder folder("nv-demodata");

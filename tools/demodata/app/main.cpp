@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     set.writeTo(argv[2]);
     std::cout << "nv-demodata: " << set.entries().size() << " entries written to " << argv[2] << "/game.dat\n";
     if (argc == 5) {
-      const auto font = nv::demodata::PixelFont::load(std::filesystem::path(argv[1]) / "fonts" / "glyphs-5x8.txt");
-      nv::demodata::writeReview(set, font, argv[4]);
+      nv::demodata::writeReview(set, nv::demodata::DataSet::captionFont(argv[1]), argv[4]);
       std::cout << "nv-demodata: review pictures written to " << argv[4] << "\n";
     }
     return 0;

@@ -77,14 +77,17 @@ const ArchiveEntry* DataSet::find(const std::string& name) const {
 
 const std::vector<ScreenSet>& DataSet::screens() {
   // The screens 240 high take the lower glyph font: their touch screens' menu rows are twice as high.
-  static const char* const kFont = "glyphs-5x8.txt";
-  static const char* const kLowFont = "glyphs-5x6.txt";
+  static const char* const kLowFont = "glyphs-5x7.txt";
   static const std::vector<ScreenSet> sets{{240, 320, "", 1, kFont, true},
                                            {480, 640, "", 2, kFont, true},
                                            {240, 240, "240x240", 1, kLowFont, true},
                                            {176, 220, "176x220", 1, kFont, false},
                                            {320, 240, "320x240", 1, kLowFont, true}};
   return sets;
+}
+
+PixelFont DataSet::captionFont(const std::filesystem::path& dataRoot) {
+  return PixelFont::load(dataRoot / "fonts" / kFont).fromCapLine();
 }
 
 std::string ScreenSet::name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -94,7 +97,7 @@ ScreenLayout ScreenSet::paintedLayout(const ScreenLayout& base, const std::files
   return std::string_view(layoutFolder).empty() ? base : ScreenLayout::loadOver(base, layoutRoot / layoutFolder);
 }
 
-void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& root, const PixelFont& font,
+void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& root, const PixelFont& captions,
                         const Alphabet& alphabet, const std::vector<Alphabet>& ownAlphabets,
                         const std::vector<LanguageFile>& texts) {
   const std::string res = screen.folder();
@@ -107,7 +110,7 @@ void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& ro
   ScreenLayout layout = painted.scaled(scale);
   checkMainMenuFits(layout, screen);
   const PixelFont glyphFont = PixelFont::load(root / "fonts" / screen.glyphFont);
-  const Image guiSheet = paintGuiSheet(painted, font);
+  const Image guiSheet = paintGuiSheet(painted, captions);
   for (std::size_t i = 0; i < languageIds_.size(); ++i) {
     try {
       checkShopLinesFit(texts[i], ownAlphabets[i], painted, guiSheet);
@@ -122,20 +125,16 @@ void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& ro
       if (!glyphFont.has(c))
         throw std::runtime_error(std::string("fonts/") + screen.glyphFont + " lacks \"" + encodeUtf8(c) +
                                  "\" of language " + id);
-    addPicture("abc_" + id + ".png",
-               paintGlyphFont(ownAlphabets[i],
-                              glyphFont,
-                              painted.header("textCharWidth"),
-                              painted.header("textLineHeight"),
-                              kGlyphsPerRow));
+    const SpriteRow& cell = painted.sprite(ScreenLayout::kFontRow);
+    addPicture("abc_" + id + ".png", paintGlyphFont(ownAlphabets[i], glyphFont, cell.w, cell.h, kGlyphsPerRow));
     if (languageIds_.size() > 1) addPicture("lang_" + id + ".png", loadFlag(root / "lang" / ("flag_" + id + ".txt")));
   }
-  const ImageFontPage page = buildImageFontPage(alphabet, font, scale);
+  const ImageFontPage page = buildImageFontPage(alphabet, captions, scale);
   add(res + "game_0.png", encodePng(page.picture));
   add(res + "game_0", page.glyphTable);
 
   const Image sheets[] = {guiSheet,
-                          paintMapSheet(painted, font),
+                          paintMapSheet(painted, captions),
                           paintTileSheets(painted, root / "pictures" / "tiles.txt", false),
                           paintTileSheets(painted, root / "pictures" / "tiles.txt", true),
                           paintObjectSheet(painted, root / "pictures" / "objects.txt"),
@@ -150,10 +149,10 @@ void DataSet::addScreen(const ScreenSet& screen, const std::filesystem::path& ro
     layout.checkFramesInside(picture, sheet.width(), sheet.height());
     add(res + "pic" + std::to_string(picture) + ".png", encodePng(sheet));
   }
-  addPicture("info.png", paintInfoPicture(font));
+  addPicture("info.png", paintInfoPicture(captions));
   addPicture("hand.png", paintHand());
-  addPicture("logo2.png", paintSplashBackground(font, screen.width / scale, screen.height / scale));
-  addPicture("title.png", paintTitle(font));
+  addPicture("logo2.png", paintSplashBackground(captions, screen.width / scale, screen.height / scale));
+  addPicture("title.png", paintTitle(captions));
   const char* arrows[] = {"arrow_left", "arrow_up", "arrow_right", "arrow_down"};
   for (int d = 0; d < 4; ++d) addPicture(std::string(arrows[d]) + ".png", paintTouchArrow(d));
 }
@@ -163,7 +162,8 @@ DataSet DataSet::build(const std::filesystem::path& root) {
   for (const ScreenSet& screen : screens())
     set.add(screen.name() + ".dat", asciiBytes("PATH=" + screen.folder() + "\n"));
 
-  const PixelFont font = PixelFont::load(root / "fonts" / "glyphs-5x8.txt");
+  const PixelFont font = PixelFont::load(root / "fonts" / kFont);
+  const PixelFont captions = font.fromCapLine();
   const Alphabet alphabet = Alphabet::load(root / "lang" / "alphabet.txt");
   for (char32_t c : alphabet.characters())
     if (!font.has(c)) throw std::runtime_error("the pixel font lacks \"" + encodeUtf8(c) + "\" of the alphabet");
@@ -204,9 +204,9 @@ DataSet DataSet::build(const std::filesystem::path& root) {
     for (const auto& line : tableSource.lines()) table.push_back(line.text);
     set.add("res_" + id + ".dat", recordTable(table));
   }
-  for (const ScreenSet& screen : screens()) set.addScreen(screen, root, font, alphabet, ownAlphabets, texts);
-  set.add("logo1.png", encodePng(paintLogo(font)));
-  const GuiImageSet gui = buildGuiImageSet(font);
+  for (const ScreenSet& screen : screens()) set.addScreen(screen, root, captions, alphabet, ownAlphabets, texts);
+  set.add("logo1.png", encodePng(paintLogo(captions)));
+  const GuiImageSet gui = buildGuiImageSet(captions);
   set.add("img/gui.png", encodePng(gui.picture));
   set.add("img/gui.bin", gui.description);
 

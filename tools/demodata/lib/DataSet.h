@@ -39,7 +39,12 @@ struct ScreenSet {
 class DataSet {
 public:
   static constexpr const char* kResolution = "240x320";  // the screen the sources are drawn for
+  // The pixel font of the glyph cells of the screens not 240 high.
+  static constexpr const char* kFont = "glyphs-5x9.txt";
   static const std::vector<ScreenSet>& screens();
+  // That font from its cap line down, as every caption the builder paints takes it: captions stand
+  // on their capitals' top.
+  static PixelFont captionFont(const std::filesystem::path& dataRoot);
 
   static DataSet build(const std::filesystem::path& dataRoot);
 
@@ -61,7 +66,7 @@ public:
 private:
   void add(std::string name, Bytes data);
   // The screen's resolution folder: its layout, image fonts and pictures.
-  void addScreen(const ScreenSet& screen, const std::filesystem::path& root, const PixelFont& font,
+  void addScreen(const ScreenSet& screen, const std::filesystem::path& root, const PixelFont& captions,
                  const Alphabet& alphabet, const std::vector<Alphabet>& ownAlphabets,
                  const std::vector<LanguageFile>& texts);
 

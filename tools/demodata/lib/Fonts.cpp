@@ -1,6 +1,7 @@
 #include "tools/demodata/lib/Fonts.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace nv::demodata {
 
@@ -18,16 +19,15 @@ void drawShadowed(Image& img, const PixelFont& font, char32_t c, int x, int y) {
 }  // namespace
 
 Image paintGlyphFont(const Alphabet& alphabet, const PixelFont& font, int cellWidth, int cellHeight, int perRow) {
-  if (cellWidth < PixelFont::kWidth + 1 || cellHeight < font.height())
-    throw std::runtime_error("glyph cell narrower than a glyph with its shadow or lower than a glyph");
+  if (cellWidth < PixelFont::kWidth + 1 || cellHeight < font.height() + 1)
+    throw std::runtime_error("a glyph cell of " + std::to_string(cellWidth) + " x " + std::to_string(cellHeight) +
+                             " cuts the shadow of a glyph of " + std::to_string(PixelFont::kWidth) + " x " +
+                             std::to_string(font.height()) + ": it needs a column and a row more");
   const int count = static_cast<int>(alphabet.size());
   Image img(perRow * cellWidth, (count + perRow - 1) / perRow * cellHeight);
   for (int i = 0; i < count; ++i) {
     const int cellX = (i % perRow) * cellWidth, cellY = (i / perRow) * cellHeight;
-    const int x = cellX + (cellWidth - PixelFont::kWidth - 1) / 2;
-    const char32_t c = alphabet.characters()[i];
-    font.drawClipped(img, c, x + 1, cellY + 1, kGlyphShadow, cellX, cellY, cellWidth, cellHeight);
-    font.draw(img, c, x, cellY, kGlyphInk);
+    drawShadowed(img, font, alphabet.characters()[i], cellX + (cellWidth - PixelFont::kWidth - 1) / 2, cellY);
   }
   return img;
 }

@@ -18,7 +18,7 @@ PixelFont PixelFont::load(const std::filesystem::path& file) {
     if (chars.size() != 1) source.fail(line, "one character per glyph");
     const auto rows = splitWords(line.text.substr(colon + 2));
     if (font.height_ == 0) font.height_ = static_cast<int>(rows.size());
-    if (rows.empty() || rows.size() > kMaxHeight) source.fail(line, "1 to 8 rows per glyph");
+    if (rows.empty() || rows.size() > kMaxHeight) source.fail(line, "1 to 10 rows per glyph");
     if (static_cast<int>(rows.size()) != font.height_) source.fail(line, "every glyph has as many rows as the first");
     Glyph glyph{};
     for (int y = 0; y < font.height_; ++y) {
@@ -32,6 +32,32 @@ PixelFont PixelFont::load(const std::filesystem::path& file) {
   }
   if (font.height_ == 0) source.fail("no glyph");
   return font;
+}
+
+int PixelFont::capTop() const {
+  int top = height_;
+  for (char32_t c = U'A'; c <= U'Z'; ++c)
+    if (has(c))
+      for (int y = 0; y < top; ++y)
+        for (bool ink : glyph(c)[y])
+          if (ink) top = y;
+  return top == height_ ? 0 : top;
+}
+
+PixelFont PixelFont::fromCapLine() const {
+  const int top = capTop();
+  PixelFont cut;
+  cut.height_ = height_ - top;
+  for (const auto& [c, g] : glyphs_) {
+    bool marked = false;
+    for (int y = 0; y < top; ++y)
+      for (bool ink : g[y]) marked = marked || ink;
+    if (marked) continue;
+    Glyph rows{};
+    for (int y = 0; y < cut.height_; ++y) rows[y] = g[y + top];
+    cut.glyphs_.emplace(c, rows);
+  }
+  return cut;
 }
 
 const PixelFont::Glyph& PixelFont::glyph(char32_t c) const {
@@ -58,17 +84,10 @@ int PixelFont::inkedWidth(char32_t c) const {
 }
 
 void PixelFont::draw(Image& image, char32_t c, int x, int y, Rgba ink) const {
-  drawClipped(image, c, x, y, ink, x, y, kWidth, height_);
-}
-
-void PixelFont::drawClipped(Image& image, char32_t c, int x, int y, Rgba ink, int clipX, int clipY, int clipW,
-                            int clipH) const {
   const Glyph& g = glyph(c);
   for (int yy = 0; yy < height_; ++yy)
-    for (int xx = 0; xx < kWidth; ++xx) {
-      const int px = x + xx, py = y + yy;
-      if (g[yy][xx] && px >= clipX && px < clipX + clipW && py >= clipY && py < clipY + clipH) image.set(px, py, ink);
-    }
+    for (int xx = 0; xx < kWidth; ++xx)
+      if (g[yy][xx]) image.set(x + xx, y + yy, ink);
 }
 
 int PixelFont::drawText(Image& image, const std::string& utf8, int x, int y, Rgba ink) const {

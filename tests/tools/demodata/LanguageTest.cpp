@@ -165,6 +165,29 @@ TEST(LanguageFile, TouchHintsSayWhatThePointerDoesBesideTheKeys) {
   }
 }
 
+// The run's help (texts 7 and 297) shows in every level's run: it says how to steer the boss, out
+// of the van in the last training and the jobs. The first run's hint (texts 5 and 295) shows in
+// training 1, where she stays in the van: it does not.
+TEST(LanguageFile, OnlyTheRunsHelpSaysHowToSteerTheBoss) {
+  struct Case {
+    const char* file;
+    int id;
+    std::u16string steering;
+    bool says;
+  };
+  for (const Case& c : {Case{"lng_en.dat", 5, u"steer her", false},
+                        Case{"lng_en.dat", 295, u"steer her", false},
+                        Case{"lng_en.dat", 7, u"steer her with the arrow keys", true},
+                        Case{"lng_en.dat", 297, u"tap beside her", true},
+                        Case{"lng_de.dat", 5, u"steuer", false},
+                        Case{"lng_de.dat", 295, u"steuer", false},
+                        Case{"lng_de.dat", 7, u"Steuere ihn mit den Pfeiltasten", true},
+                        Case{"lng_de.dat", 297, u"Tippe neben ihn", true}}) {
+    const Language lang = parseLanguage(DemoData::get().entry(c.file));
+    EXPECT_EQ(lang.text(c.id).find(c.steering) != std::u16string::npos, c.says) << c.file << " text " << c.id;
+  }
+}
+
 class LanguageSource : public ::testing::Test {
 protected:
   Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet.txt");

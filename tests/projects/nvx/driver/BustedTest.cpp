@@ -2,16 +2,17 @@
 #include <sstream>
 #include <vector>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
 namespace {
 
-HeadlessGame::Start play(HeadlessGame& game, const std::string& script) {
+// The scenario played after a first start, held against its golden log.
+HeadlessGame::Start play(HeadlessGame& game, const std::string& scenario, const std::string& script) {
   EXPECT_EQ(game.start(driverScript("first-run")).failure, "");
   HeadlessGame::Start start = game.start(script, 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
+  EXPECT_TRUE(playedAsGolden(scenario, start));
   return start;
 }
 
@@ -36,8 +37,8 @@ std::string retryNotice(int left) {
 
 TEST(BustedTest, WithRetriesTheLevelEndMenuRetriesTheLevelAndCountsTheRetryOff) {
   HeadlessGame game("busted-retry");
-  const HeadlessGame::Start start = play(game, newGame(2) + driverScript("busted-job1") + driverScript("busted-rerun"));
-  EXPECT_EQ(compareWithGolden("busted-retry", start.log), "");
+  const HeadlessGame::Start start =
+      play(game, "busted-retry", newGame(2) + driverScript("busted-job1") + driverScript("busted-rerun"));
   const std::string& log = start.log;
   const size_t alarmAt = log.find(alarm);
   const size_t jailAt = log.find(pipJailed);
@@ -60,9 +61,9 @@ TEST(BustedTest, OnTheHardestSettingTheRetriesLastTheGameAndWithNoneLeftACaughtL
   HeadlessGame game("busted-no-retries");
   const HeadlessGame::Start start =
       play(game,
+           "busted-no-retries",
            newGame(3) + driverScript("busted-job1") + driverScript("busted-rerun") + driverScript("busted-rerun") +
                driverScript("busted-rerun") + driverScript("busted-caught"));
-  EXPECT_EQ(compareWithGolden("busted-no-retries", start.log), "");
   const std::string& log = start.log;
   EXPECT_EQ(linesStarting(log, "dialog 35 "),
             (std::vector<std::string>{retryNotice(3), retryNotice(2), retryNotice(1)}));
@@ -89,8 +90,8 @@ TEST(BustedTest, OnTheHardestSettingTheRetriesLastTheGameAndWithNoneLeftACaughtL
 
 TEST(BustedTest, AnArrestedPersonIsBailedOutOnTheNextJobAndCanBeHiredAgain) {
   HeadlessGame game("busted-bail");
-  const HeadlessGame::Start start = play(game, newGame(2) + driverScript("busted-job1") + driverScript("busted-bail"));
-  EXPECT_EQ(compareWithGolden("busted-bail", start.log), "");
+  const HeadlessGame::Start start =
+      play(game, "busted-bail", newGame(2) + driverScript("busted-job1") + driverScript("busted-bail"));
   const std::string& log = start.log;
   const size_t nextJob = log.find("level 8");
   ASSERT_NE(nextJob, std::string::npos);
@@ -101,7 +102,7 @@ TEST(BustedTest, AnArrestedPersonIsBailedOutOnTheNextJobAndCanBeHiredAgain) {
   ASSERT_EQ(menus.size(), 3u);
   EXPECT_EQ(menus[0].find(jobMenu + "\"Freikaufen\""), 0u) << "the jailed are bailed out from the job menu";
   EXPECT_EQ(menus[2].find("Freikaufen"), std::string::npos) << "no one is left in jail";
-  EXPECT_NE(log.find("dialog 29 title \"Gefängnis\" items \"Pip: 8000\"", nextJob), std::string::npos)
+  EXPECT_NE(log.find("dialog 29 title \"Gefängnis\" items \"Pip: $8000\"", nextJob), std::string::npos)
       << "the jail list shows each bail";
   const size_t bail = log.find("dialog 30 title \"Pip\" body \"Die Kaution von $8000 zahlen?\"", nextJob);
   const size_t refused = log.find("dialog 0 title \"Auftrag\" body \"Das kostet $8000, du hast $3950.\"", bail);

@@ -151,7 +151,7 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     ASSERT_EQ(saved.count("path/v.1"), 1u);
     ASSERT_EQ(saved.at("langid"), germanChosen);
     const HeadlessGame::Start start = game.start(damage.script.empty() ? continuedToPlanning : damage.script);
-    EXPECT_EQ(start.failure, "");
+    ASSERT_EQ(start.failure, "");
     const std::string says = "\narchive failure: ";
     const size_t at = start.log.find(says);
     if (!damage.failure) {

@@ -2,7 +2,7 @@
 #include <set>
 #include <sstream>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "platform/screen/PngFile.h"
@@ -30,15 +30,15 @@ protected:
   // A first start that chose German, to the main menu.
   HeadlessGame::Start firstRun(HeadlessGame& game) const {
     HeadlessGame::Start start = game.start(driverScript("first-run"));
-    EXPECT_EQ(start.failure, "") << start.log;
+    EXPECT_EQ(start.failure, "");
     return start;
   }
 };
 
 TEST_P(DeviceScreenTest, TheFirstRunReachesTheMainMenuOnTheWholeScreen) {
   HeadlessGame game(golden("first-run"), GetParam().profile);
-  const HeadlessGame::Start start = firstRun(game);
-  EXPECT_EQ(compareWithGolden(golden("first-run"), start.log), "");
+  const HeadlessGame::Start start = game.start(driverScript("first-run"));
+  EXPECT_TRUE(playedAsGolden(golden("first-run"), start));
   ASSERT_EQ(start.checkpoints.count("main-menu"), 1u);
   const Panel& menu = start.checkpoints.at("main-menu");
   EXPECT_EQ(menu.width, GetParam().width);
@@ -49,8 +49,7 @@ TEST_P(DeviceScreenTest, TheTrainingLevelsArePlayedInARowToTheirGoals) {
   HeadlessGame game(golden("training-all"), GetParam().profile);
   firstRun(game);
   const HeadlessGame::Start start = game.start(trainingInARow(), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden(golden("training-all"), start.log), "");
+  EXPECT_TRUE(playedAsGolden(golden("training-all"), start));
   EXPECT_EQ(start.log.find("Übungsziel verfehlt"), std::string::npos);
   EXPECT_NE(start.log.find("dialog 40 title \"Übung beendet\""), std::string::npos) << "the training's end";
 }
@@ -60,8 +59,7 @@ TEST_P(DeviceScreenTest, TheFirstJobsSolutionEndsInAPayOut) {
   HeadlessGame game(golden(name), GetParam().profile);
   firstRun(game);
   const HeadlessGame::Start start = game.start(jobStart(1) + solution(name), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden(golden(name), start.log), "");
+  EXPECT_TRUE(playedAsGolden(golden(name), start));
   EXPECT_NE(start.log.find("dialog 11 title \"Ergebnis\""), std::string::npos) << "the break-in's result";
 }
 
@@ -70,8 +68,7 @@ TEST_P(DeviceScreenTest, TheFirstJobsSolutionEndsInAPayOut) {
 TEST_P(DeviceScreenTest, EveryScreenIsShownAndWrittenForPeople) {
   HeadlessGame game(golden("screens"), GetParam().profile);
   const HeadlessGame::Start start = game.start(driverScript("screens"), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden(golden("screens"), start.log), "");
+  EXPECT_TRUE(playedAsGolden(golden("screens"), start));
   const std::string folder = std::string(NV_DRIVER_SCREENS_DIR) + "/" + GetParam().name;
   std::filesystem::create_directories(folder);
   for (const auto& [name, panel] : start.checkpoints) {
@@ -109,8 +106,7 @@ TEST(SmartphoneKeypadTest, StarAndPoundTakeBackAndRecordWaitsInAJobsPlan) {
   HeadlessGame game("smartphone-" + name, "preset = SmartPhone\n");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   const HeadlessGame::Start start = game.start(jobStart(12) + withKeypad(steps), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("smartphone-" + name, start.log), "");
+  EXPECT_TRUE(playedAsGolden("smartphone-" + name, start));
   EXPECT_NE(start.log.find("dialog 11 title \"Ergebnis\""), std::string::npos) << "the break-in's result";
 }
 
@@ -121,8 +117,7 @@ TEST(SmartphoneKeypadTest, StarAndPoundTakeBackAndRecordWaitsInAJobsPlan) {
 TEST(TurnedPanelTest, ALandscapePanelShownAsPortraitStartsOnTheLandscapeSet) {
   HeadlessGame game("landscape-first-run", "orientation = 90\n");
   const HeadlessGame::Start start = game.start(driverScript("first-run"));
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("landscape-first-run", start.log), "");
+  EXPECT_TRUE(playedAsGolden("landscape-first-run", start));
   EXPECT_NE(start.log.find("dialog 22 title \"Nightvault\""), std::string::npos) << "the main menu";
 }
 

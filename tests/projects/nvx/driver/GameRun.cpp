@@ -1,11 +1,13 @@
 #include "GameRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -13,6 +15,7 @@
 
 #include "EventLog.h"
 #include "Panel.h"
+#include "ScenarioScripts.h"
 #include "ScriptFailure.h"
 #include "gamelib/GameLib.h"
 #include "lang/TextCodec.h"
@@ -63,6 +66,7 @@ public:
       : run_(run),
         clock_(clock),
         script_(script),
+        origins_(fileOrigins(script)),
         log_(run.user),
         player_(std::move(steps), &nvx::gameValue, [this](const std::string& name) { checkpoint(name); }) {}
 
@@ -83,7 +87,10 @@ public:
     log_.observe();
     if (run_.readBackRecords) readBackInACopy();
     if (ending_) return;
+    const int firstStep = player_.line();
     player_.advance(clock_.peekMillis(), wce::newestTopLevelWindow());
+    // A script played through has no step left; one that stopped stands on the step that failed.
+    noteReach(firstStep, player_.line() > 0 ? player_.line() : static_cast<int>(origins_.size()));
     if (ending_) return;
     if (player_.finished()) {
       if (player_.failure().empty() && run_.afterScript) run_.afterScript();
@@ -110,9 +117,24 @@ public:
   }
 
   const EventLog& log() const { return log_; }
+  const std::set<std::string>& reach() const { return reach_; }
   const std::string& failure() const { return failure_; }
 
 private:
+  // The level played, in level play or in a window over it (its map screen
+  // shows the city, the same for every level), and the script's steps from
+  // `first` to `last` played there, those a file gave.
+  void noteReach(int first, int last) {
+    using nvx::GameState;
+    const uint8_t state =
+        GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
+    const int level = GameState::levelNumber;
+    if (level < 1 || state != GameState::stateLevel) return;
+    reach_.insert("level " + std::to_string(level));
+    for (int line = std::max(first, 1); line <= std::min(last, static_cast<int>(origins_.size())); ++line)
+      if (!origins_[line - 1].empty()) reach_.insert("step " + std::to_string(level) + " " + origins_[line - 1]);
+  }
+
   // The window is closed as a player closes it.
   void end(const std::string& why) {
     ending_ = true;
@@ -193,12 +215,14 @@ private:
   const GameRun& run_;
   wce::ManualClock& clock_;
   const std::string& script_;
+  const std::vector<std::string> origins_;
   EventLog log_;
   nvx::ScriptPlayer player_;
   bool steady_ = false;
   bool seeded_ = false;
   bool ending_ = false;
   size_t linesRead_ = 0;
+  std::set<std::string> reach_;
   uint64_t startMillis_ = 0;
   std::string failure_;
 };
@@ -259,5 +283,8 @@ int GameRun::play(const std::string& script) const {
   passes.finish();
   write(out / logFile, passes.log().text());
   write(out / failureFile, passes.failure());
+  std::string reach;
+  for (const std::string& line : passes.reach()) reach += line + "\n";
+  write(out / reachFile, reach);
   return 0;
 }

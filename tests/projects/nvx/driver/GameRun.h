@@ -16,6 +16,9 @@ struct GameRun {
   static constexpr const char* logFile = "events.log";
   static constexpr const char* failureFile = "failure.txt";
   static constexpr const char* panelExtension = ".panel";
+  // The levels the start played, "level 7", and the steps of script files
+  // it played in them, "step 7 data/levels/job-01-corner-shop.solution.txt:44".
+  static constexpr const char* reachFile = "reach.txt";
   static constexpr int64_t randomSeed = 20261210;
 
   std::filesystem::path program;

@@ -83,7 +83,14 @@ std::string awaitChild(pid_t child, ErrorPipe& errors) {
   return {};
 }
 
+HeadlessGame::ReachNotes& reachNotes() {
+  static HeadlessGame::ReachNotes notes;
+  return notes;
+}
+
 }  // namespace
+
+void HeadlessGame::noteReachWith(ReachNotes notes) { reachNotes() = std::move(notes); }
 
 HeadlessGame::HeadlessGame(std::string scenario, std::string device)
     : scenario_(std::move(scenario)), device_(std::move(device)) {
@@ -138,6 +145,7 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
   const std::string ended = awaitChild(child, errors);
   result.log = contentOf(out / GameRun::logFile);
   result.failure = ended.empty() ? contentOf(out / GameRun::failureFile) : ended;
+  if (reachNotes()) reachNotes()(linesOf(contentOf(out / GameRun::reachFile)));
   result.errors = errors.text();
   std::fputs(result.errors.c_str(), stderr);
   for (const auto& entry : std::filesystem::directory_iterator(out))

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +58,11 @@ public:
   // The later starts read back every saved game and level in progress they
   // write (GameRun::readBackRecords).
   void readBackRecords(bool on) { readBackRecords_ = on; }
+
+  // Called after every start with the levels it played and the steps of
+  // script files it played in them, one a line (GameRun::reachFile).
+  using ReachNotes = std::function<void(const std::vector<std::string>& lines)>;
+  static void noteReachWith(ReachNotes notes);
 
   // The demo data set every start's program folder holds, built once.
   static const nv::demodata::DataSet& demoData();

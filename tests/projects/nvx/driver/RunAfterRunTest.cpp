@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
@@ -20,8 +20,7 @@ TEST(RunAfterRunTest, ALatePickUpCostsOnlyItsOwnRunAndTheSirenSoundsInEveryRun) 
   HeadlessGame game("late-pickup");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   const HeadlessGame::Start start = game.start(jobOneTillPlanned() + driverScript("late-pickup"), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("late-pickup", start.log), "");
+  EXPECT_TRUE(playedAsGolden("late-pickup", start));
   const std::string& log = start.log;
   const size_t firstSiren = log.find(siren);
   const size_t late =

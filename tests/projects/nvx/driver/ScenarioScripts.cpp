@@ -32,12 +32,19 @@ std::string scriptFile(const std::filesystem::path& path) {
   return script;
 }
 
+std::vector<std::string> fileOrigins(const std::string& script) {
+  std::vector<std::string> origins;
+  std::string before;
+  for (const std::string& line : linesOf(script)) {
+    origins.push_back(before.rfind(originMark, 0) == 0 ? before.substr(originMark.size()) : "");
+    before = line;
+  }
+  return origins;
+}
+
 std::string originOf(const std::string& script, int line) {
-  std::istringstream lines(script);
-  std::string before, current;
-  for (int number = 1; number <= line && std::getline(lines, current); ++number)
-    if (number < line) before = current;
-  if (line > 1 && before.rfind(originMark, 0) == 0) return before.substr(originMark.size());
+  const std::vector<std::string> origins = fileOrigins(script);
+  if (line >= 1 && line <= static_cast<int>(origins.size()) && !origins[line - 1].empty()) return origins[line - 1];
   return "line " + std::to_string(line) + " of the script";
 }
 

@@ -15,6 +15,9 @@
 std::string contentOf(const std::filesystem::path& path);
 // The script file, each step after the line that says where it comes from.
 std::string scriptFile(const std::filesystem::path& path);
+// Where each line of a script comes from, "file:line" at index line - 1;
+// empty for a line no file gave.
+std::vector<std::string> fileOrigins(const std::string& script);
 // Where line `line` (from 1) of a script comes from: "file:line", or, for a
 // step no file gave, "line N of the script".
 std::string originOf(const std::string& script, int line);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
@@ -29,14 +29,14 @@ const Panel& checkpoint(const HeadlessGame::Start& start, const std::string& nam
 // A first start that chose German.
 HeadlessGame::Start firstRun(HeadlessGame& game) {
   HeadlessGame::Start start = game.start(driverScript("first-run"));
-  EXPECT_EQ(start.failure, "") << start.log;
+  EXPECT_EQ(start.failure, "");
   return start;
 }
 
 TEST(ScenarioTest, TheFirstRunChoosesALanguageLoadsAndReachesTheMainMenu) {
   HeadlessGame game("first-run");
-  const HeadlessGame::Start start = firstRun(game);
-  EXPECT_EQ(compareWithGolden("first-run", start.log), "");
+  const HeadlessGame::Start start = game.start(driverScript("first-run"));
+  EXPECT_TRUE(playedAsGolden("first-run", start));
   const Panel& language = checkpoint(start, "language");
   EXPECT_TRUE(shows(language, rgb565(0xffce00))) << "the German flag's gold";
   EXPECT_TRUE(shows(language, rgb565(0xc8102e))) << "the English flag's red";
@@ -52,8 +52,7 @@ TEST(ScenarioTest, ASecondStartRemembersTheLanguageAndShowsNoInformation) {
   HeadlessGame game("second-start");
   firstRun(game);
   const HeadlessGame::Start start = game.start(driverScript("second-start"));
-  EXPECT_EQ(start.failure, "");
-  EXPECT_EQ(compareWithGolden("second-start", start.log), "");
+  EXPECT_TRUE(playedAsGolden("second-start", start));
   EXPECT_EQ(start.log.find("record langid"), std::string::npos) << "the stored language is kept";
   EXPECT_EQ(start.log.find("dialog 21"), std::string::npos) << "the information text shows on the first run only";
 }
@@ -62,8 +61,7 @@ TEST(ScenarioTest, ExitInTheMainMenuEndsTheGame) {
   HeadlessGame game("quit");
   firstRun(game);
   const HeadlessGame::Start start = game.start(driverScript("quit"));
-  EXPECT_EQ(start.failure, "");
-  EXPECT_EQ(compareWithGolden("quit", start.log), "");
+  EXPECT_TRUE(playedAsGolden("quit", start));
   EXPECT_EQ(start.log.find("script done"), std::string::npos) << "the game ended before the script's last wait";
 }
 
@@ -100,16 +98,14 @@ TEST(ScenarioTest, TheMainMenuTourVisitsEveryItem) {
   HeadlessGame game("main-menu-tour");
   firstRun(game);
   const HeadlessGame::Start start = game.start(driverScript("main-menu-tour"));
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("main-menu-tour", start.log), "");
+  EXPECT_TRUE(playedAsGolden("main-menu-tour", start));
 }
 
 TEST(ScenarioTest, TrainingHiresPlansAWalkAndStartsTheBreakIn) {
   HeadlessGame game("training-start");
   firstRun(game);
   const HeadlessGame::Start start = game.start(driverScript("training-start"));
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("training-start", start.log), "");
+  EXPECT_TRUE(playedAsGolden("training-start", start));
   EXPECT_NE(start.log.find("dialog 2 title \"Pip\""), std::string::npos) << "the one person of the first job";
   EXPECT_NE(start.log.find("transition 1 run"), std::string::npos) << "the break-in started";
 }
@@ -118,8 +114,7 @@ TEST(ScenarioTest, TrainingOneOpensTheHallDoorAndReachesItsResult) {
   HeadlessGame game("training-one");
   firstRun(game);
   const HeadlessGame::Start start = game.start(driverScript("training-one"));
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("training-one", start.log), "");
+  EXPECT_TRUE(playedAsGolden("training-one", start));
   const size_t use = start.log.find("dialog 8 title \"Benutzen\" items \"Brecheisen\"");
   const size_t leave = start.log.find("dialog 17 ");
   const size_t result = start.log.find("dialog 38 title \"Ergebnis\" body \"Übungsziel erreicht. ");
@@ -143,8 +138,7 @@ TEST(ScenarioTest, TheMapShowsAPlacesTextAtTheCursorAndTheJobMenuTheBriefing) {
   HeadlessGame game("map-places");
   firstRun(game);
   const HeadlessGame::Start start = game.start(driverScript("map-places"));
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("map-places", start.log), "");
+  EXPECT_TRUE(playedAsGolden("map-places", start));
   const size_t van = start.log.find("line \"Der Wagen: zum Auftrag fahren und die Pläne ablaufen lassen.\"");
   EXPECT_NE(van, std::string::npos) << "the van's text";
   EXPECT_LT(start.log.find("checkpoint van\n"), van);
@@ -159,8 +153,7 @@ TEST(ScenarioTest, AJobsBriefingOpensFromItsMenu) {
   HeadlessGame game("job-briefing");
   firstRun(game);
   const HeadlessGame::Start start = game.start(jobStart(1) + driverScript("job-briefing"));
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("job-briefing", start.log), "");
+  EXPECT_TRUE(playedAsGolden("job-briefing", start));
   EXPECT_NE(start.log.find("dialog 41 title \"Auftrag 1\" body "), std::string::npos) << start.log;
 }
 
@@ -168,8 +161,7 @@ TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEn
   HeadlessGame game("training-all");
   firstRun(game);
   const HeadlessGame::Start start = game.start(trainingInARow(), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("training-all", start.log), "");
+  EXPECT_TRUE(playedAsGolden("training-all", start));
   const std::string goal = "dialog 38 title \"Ergebnis\" body \"Übungsziel erreicht. ";
   int goals = 0;
   size_t last = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "platform/screen/PngFile.h"
@@ -35,8 +35,7 @@ TEST_P(ScreensTest, EveryScreenIsShownAndWrittenForPeople) {
   const Language& language = GetParam();
   HeadlessGame game(language.scenario);
   const HeadlessGame::Start start = game.start(scriptIn(language), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden(language.scenario, start.log), "");
+  EXPECT_TRUE(playedAsGolden(language.scenario, start));
   const std::string folder = std::string(NV_DRIVER_SCREENS_DIR) + "/" + language.id;
   std::filesystem::create_directories(folder);
   for (const auto& [name, panel] : start.checkpoints) {

@@ -11,17 +11,19 @@
 
 namespace {
 
-// The title the event log gives window `id` when it opens, "\"Kaufen\"".
+// The title the event log gives window `id` the last time it opens,
+// "\"Kaufen\"": one id serves windows of different titles.
 std::optional<std::string> titleIn(const std::string& log, int id) {
   const std::string opened = "dialog " + std::to_string(id) + " title ";
+  std::optional<std::string> title;
   for (const std::string& line : linesOf(log)) {
     if (line.rfind(opened, 0) != 0) continue;
     const std::string rest = line.substr(opened.size());
     // A title in quotes, or "-" for none.
     const std::size_t end = rest.rfind('"', 0) == 0 ? rest.find("\" ", 1) : rest.find(' ');
-    return end == std::string::npos ? rest : rest.substr(0, rest.rfind('"', 0) == 0 ? end + 1 : end);
+    title = end == std::string::npos ? rest : rest.substr(0, rest.rfind('"', 0) == 0 ? end + 1 : end);
   }
-  return std::nullopt;
+  return title;
 }
 
 // Window `id` by its title, from the start's log or else the golden logs.

@@ -7,5 +7,6 @@
 // failed step comes from, the step, what went wrong, and the windows by the
 // titles the game gives them: the one the step waited for, found in the
 // start's event log or else in the golden logs, and the one shown when it
-// failed. Any other failure, and no failure, stay as they are.
+// failed, by the title it was shown with (one id serves windows of different
+// titles). Any other failure, and no failure, stay as they are.
 std::string describeFailure(const std::string& failure, const std::string& script, const std::string& log);

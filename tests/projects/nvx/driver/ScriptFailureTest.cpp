@@ -26,4 +26,17 @@ TEST(ScriptFailureTest, AStopNamesTheStepsFileLineAndTheWindows) {
             "\"Nightvault\"");
 }
 
+// Window 0 is the help and the notice: a stop names the title the window
+// had when it was shown, the alarm's notice after the main menu's help.
+TEST(ScriptFailureTest, AStopNamesTheTitleTheShownWindowOpenedWith) {
+  HeadlessGame game("script-failure-titles");
+  const std::string script = scriptUpTo(driverScript("screens"), "screen-31-alarm");
+  ASSERT_NE(script.find("checkpoint screen-07-help"), std::string::npos);
+  const std::string stop = "line " + std::to_string(linesOf(script).size() + 1) + " of the script";
+  EXPECT_EQ(game.start(script + "until dialog=8 timeout=1s\n", 900000).failure,
+            stop +
+                ": \"until dialog=8 timeout=1s\": dialog is 0, not 8, after 1000 ms; awaited: window 8 "
+                "\"Benutzen\"; shown: window 0 \"Hinweis\"");
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ std::string retries(int left) { return "until retries=" + std::to_string(left) +
 const std::string pipsWindow = "key Right\nwait 2s\nkey Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
 // From the map screen's job menu: the jail's list of bails.
 const std::string jailList = "key Return\nuntil dialog=6 timeout=2s\nkey Return\nuntil dialog=29 timeout=2s\n";
-const std::string pipJailed = "dialog 29 title \"Gefängnis\" items \"Pip: 8000\"";
+const std::string pipJailed = "dialog 29 title \"Gefängnis\" items \"Pip: $8000\"";
 const std::string tessasWindow = "key Up\nwait 3s\nkey Return\nuntil dialog=2 timeout=2s\n";
 const std::string pipOnTheCrew = "dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";
 const std::string tessaOnTheCrew = "dialog 2 title \"Tessa\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\"";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
@@ -17,8 +17,7 @@ TEST_P(JobSolutionTest, TheSolutionEndsInAPayOut) {
   HeadlessGame game(name);
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   const HeadlessGame::Start start = game.start(jobStart(job) + solution(name), 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden(name, start.log), "");
+  EXPECT_TRUE(playedAsGolden(name, start));
   EXPECT_NE(start.log.find("level " + std::to_string(job + 6)), std::string::npos) << "the hidden code starts the job";
   const size_t payOut = start.log.find("dialog 11 title \"Ergebnis\"");
   ASSERT_NE(payOut, std::string::npos) << "the break-in's result shows its loot";

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
@@ -64,8 +64,7 @@ TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResult
       jobStart(19) + withCheckpointPrefix(solution("job-19-governor-villa"), "job19-") + driverScript("next-job") +
           withCheckpointPrefix(solution("job-20-national-museum"), "job20-") + driverScript("game-completed"),
       900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(compareWithGolden("whole-game", start.log), "");
+  EXPECT_TRUE(playedAsGolden("whole-game", start));
   EXPECT_EQ(start.errors, "") << "every saved game and level in progress written is read back";
 
   const std::string& log = start.log;

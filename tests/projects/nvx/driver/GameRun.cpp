@@ -25,6 +25,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "platform/devices/DeviceModules.h"
 #include "platform/driver/MemoryDriver.h"
 #include "platform/screen/PngFile.h"
 #include "platform/system/ActiveDevice.h"
@@ -236,6 +237,7 @@ int GameRun::play(const std::string& script) const {
     }
     wce::setDeviceProfile(*profile.profile);
   }
+  if (deviceLibraries) wce::registerDeviceModules();
   wce::setProgramFolder(program);
   wce::setUserFolder(user);
   wce::ManualClock clock{1000};

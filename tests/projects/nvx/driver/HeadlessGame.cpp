@@ -117,7 +117,8 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
                     fileSizeLimit,
                     checkpointHook_,
                     closedCopies_,
-                    readBackRecords_};
+                    readBackRecords_,
+                    deviceLibraries_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

@@ -88,8 +88,6 @@ struct Preset {
   bool touch;
   std::vector<int> languageHighlights;
   std::vector<int> menuHighlights;
-  // Set while the program fails the row: why it is skipped.
-  const char* knownFault = nullptr;
 };
 
 // Down moves to the next item, Up to the one before; Left and Right move
@@ -105,15 +103,7 @@ const Preset kPresets[] = {
     // The game stays 240 x 320 and shows turned a quarter, its top at the
     // window's right: its lists run from right to left, so Left moves to the
     // next item and Right to the one before.
-    {"rotated",
-     "preset = Rotated\n",
-     {140, 120},
-     {137, 120},
-     true,
-     {0, 0, 1, 0},
-     {0, 0, 0, 0, 7, 0},
-     "arrows and taps are turned half a turn while the picture is turned a quarter: Down moves to the item "
-     "before, and a tap on \"Deutsch\" chooses nothing"},
+    {"rotated", "preset = Rotated\n", {140, 120}, {137, 120}, true, {0, 0, 1, 0}, {0, 0, 0, 0, 7, 0}},
     // The display library turns the picture for the Motorola Q's panel,
     // which is mounted turned; the emulated panel is upright, so the game
     // shows turned a quarter, its top at the window's left: Right moves to
@@ -139,7 +129,6 @@ class PresetInputTest : public testing::TestWithParam<Preset> {};
 // from one screen to the next from the script.
 TEST_P(PresetInputTest, ArrowsAndTapsChooseWhatTheWindowShows) {
   const Preset& preset = GetParam();
-  if (preset.knownFault) GTEST_SKIP() << preset.knownFault;
   HeadlessGame game(std::string("presets-") + preset.name, preset.profile);
   game.useDeviceLibraries(true);
   SdlInputs inputs;

@@ -237,7 +237,8 @@ int GameRun::play(const std::string& script) const {
     }
     wce::setDeviceProfile(*profile.profile);
   }
-  if (deviceLibraries) wce::registerDeviceModules();
+  // The device's built-in libraries, as the program has them.
+  wce::registerDeviceModules();
   wce::setProgramFolder(program);
   wce::setUserFolder(user);
   wce::ManualClock clock{1000};

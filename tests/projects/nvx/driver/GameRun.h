@@ -43,11 +43,6 @@ struct GameRun {
   // progress a copy of the process reads them back as a Continue does (a
   // record it cannot use says so on standard error).
   bool readBackRecords = false;
-  // When set, the device's built-in libraries are there as the program
-  // registers them (wce::registerDeviceModules): the display library then
-  // reads the system's orientation through ChangeDisplaySettingsEx, as on the
-  // program's device, rather than taking the 0 of a device without it.
-  bool deviceLibraries = false;
 
   int play(const std::string& script) const;
 };

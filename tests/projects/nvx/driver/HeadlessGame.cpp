@@ -117,8 +117,7 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
                     fileSizeLimit,
                     checkpointHook_,
                     closedCopies_,
-                    readBackRecords_,
-                    deviceLibraries_};
+                    readBackRecords_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

@@ -56,9 +56,6 @@ public:
   // The later starts read back every saved game and level in progress they
   // write (GameRun::readBackRecords).
   void readBackRecords(bool on) { readBackRecords_ = on; }
-  // The later starts have the device's built-in libraries
-  // (GameRun::deviceLibraries).
-  void useDeviceLibraries(bool on) { deviceLibraries_ = on; }
 
   // The demo data set every start's program folder holds, built once.
   static const nv::demodata::DataSet& demoData();
@@ -84,5 +81,4 @@ private:
   GameRun::CheckpointHook checkpointHook_;
   std::filesystem::path closedCopies_;
   bool readBackRecords_ = false;
-  bool deviceLibraries_ = false;
 };

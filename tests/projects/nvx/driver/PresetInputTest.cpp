@@ -130,7 +130,6 @@ class PresetInputTest : public testing::TestWithParam<Preset> {};
 TEST_P(PresetInputTest, ArrowsAndTapsChooseWhatTheWindowShows) {
   const Preset& preset = GetParam();
   HeadlessGame game(std::string("presets-") + preset.name, preset.profile);
-  game.useDeviceLibraries(true);
   SdlInputs inputs;
   std::string script = "until state=5 timeout=10s\nwait 100ms\n";
   for (SDL_Keycode arrow : kLanguageArrows) script += inputs.script({arrow, {}});

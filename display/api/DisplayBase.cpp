@@ -21,6 +21,7 @@ bool DisplayBase::Initialize(DisplayParams& params) {
   parameters_.width = static_cast<std::int32_t>(mode.width);
   parameters_.height = static_cast<std::int32_t>(mode.height);
   parameters_.orientation = static_cast<std::int32_t>(mode.orientation);
+  orientationBase_ = static_cast<std::int32_t>(mode.orientationBase);
   std::uint32_t kind = mode.bufferKind;
   if (kind == kBufferNotDrawable || (params.swapEffect == 2 && kind != kBufferDrawable)) {
     shadow_ = std::make_unique<ShadowBuffer>(parameters_.width, parameters_.height);

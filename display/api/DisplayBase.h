@@ -28,6 +28,8 @@ public:
   virtual bool Initialize(DisplayParams& params);
 
   const DisplayParameters& parameters() const { return parameters_; }
+  // The system orientation that the display's orientation is counted from.
+  std::int32_t orientationBase() const { return orientationBase_; }
   bool BeginScene();
   // Null without an open scene.
   FrameBufferInfo* GetBackBuffer();
@@ -47,6 +49,7 @@ protected:
 
   wce::HWND window_;
   DisplayParameters parameters_;
+  std::int32_t orientationBase_ = 0;
   std::unique_ptr<VideoDriver> driver_;
   std::unique_ptr<ShadowBuffer> shadow_;
   FrameBufferInfo* locked_ = nullptr;

@@ -49,7 +49,9 @@ void filter(DisplayBase& display, wce::UINT message, wce::WPARAM& wParam, wce::L
     case wce::WM_KEYDOWN:
     case wce::WM_KEYUP: {
       const DisplayParameters& parameters = display.parameters();
-      const int d = (parameters.orientation - systemOrientation()) & 3;
+      // The system's orientation counted from the one the display's is
+      // counted from.
+      const int d = (parameters.orientation - (systemOrientation() - display.orientationBase())) & 3;
       if (message == wce::WM_KEYDOWN || message == wce::WM_KEYUP) {
         wParam = turnArrowKey(wParam, d);
       } else {

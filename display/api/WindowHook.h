@@ -16,8 +16,9 @@ bool hookWindow(wce::HWND window, DisplayBase* display);
 // Puts the previous procedure back; a window that is not hooked is left alone.
 void unhookWindow(wce::HWND window);
 
-// The point and key turned by d = (display orientation - system orientation) & 3
-// on a display of width x height.
+// The point and key turned by d = (display orientation - system orientation) & 3,
+// both counted from the same system orientation, on a display of width x
+// height.
 wce::LPARAM turnPoint(wce::LPARAM point, int d, int width, int height);
 wce::WPARAM turnArrowKey(wce::WPARAM key, int d);
 

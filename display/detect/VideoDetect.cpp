@@ -5,6 +5,15 @@
 #include "display/device/Log.h"
 
 namespace tdlx {
+namespace {
+
+// The GDI mode is the VGA mode with its sides swapped; a square screen shows
+// no swap.
+bool sidesSwapped(const ModeRecord& gdi, const ModeRecord& vga) {
+  return gdi.width != gdi.height && gdi.width == vga.height && gdi.height == vga.width;
+}
+
+}  // namespace
 
 VideoDetect::VideoDetect(DriverProbes& probes) {
   DetectDrivers(probes);
@@ -28,7 +37,7 @@ void VideoDetect::DetectDrivers(DriverProbes& probes) {
     }
     if (probes.vga(mode_)) {
       drivers_.push_back(kVgaDriver);
-      if (gdiMode.width == mode_.height && gdiMode.height == mode_.width) probes.applyOrientationFix();
+      if (sidesSwapped(gdiMode, mode_)) probes.applyOrientationFix();
     } else {
       detectFrameBufferPaths(probes);
     }

@@ -3,6 +3,7 @@
 #include "display/device/DeviceModel.h"
 #include "display/device/DisplayEscapeQueries.h"
 #include "display/device/Log.h"
+#include "display/device/SystemLibraries.h"
 #include "display/drivers/FrameBufferOrigin.h"
 #include "display/drivers/ScreenArea.h"
 #include "platform/window/Windows.h"
@@ -47,15 +48,19 @@ bool DriverVGA::detect(ModeRecord& mode) {
   mode.bitsPerPixel = raw.bitsPerPixel;
   mode.pitch = static_cast<std::uint32_t>(origin.pitch);
   mode.orientation = origin.orientation;
+  // The raw frame buffer is reported as the system shows the screen: its
+  // orientation is counted from the system's.
+  mode.orientationBase = static_cast<std::uint32_t>(readSystemOrientation());
   mode.bufferKind = kBufferNotDrawable;
   logLine("DriverVGA: Found W:%d, H:%d, D:%d", mode.width, mode.height, mode.bitsPerPixel);
   logLine("DriverVGA: Offset is %td", origin.offset);
   mode.frameBuffer = reinterpret_cast<std::uintptr_t>(static_cast<std::uint8_t*>(raw.framePointer) + origin.offset);
   logLine("DriverVGA: Final framebuffer address = %08zx", static_cast<std::size_t>(mode.frameBuffer));
   // The Motorola Q's panel is mounted turned, but its driver reports the
-  // frame buffer as upright.
+  // frame buffer as upright: the panel's own orientation replaces it.
   if (model == kModelMotoQ || model == kModelMotoQ9c) {
     mode.orientation = kRotate90Clockwise;
+    mode.orientationBase = 0;
     logLine("DriverVGA: Motorola Q detected, overriding orientation to ORIENTATION_ROTATE90CW");
   }
   return true;

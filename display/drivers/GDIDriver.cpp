@@ -52,7 +52,9 @@ bool GDIDriver::Initialize(wce::HWND window, const DisplayParams& params, const 
   mode_ = detected;
   orientationBefore_ = readSystemOrientation();
   setSystemOrientation(params.orientation >= 0 && params.orientation < kAnyOrientation ? params.orientation : 0);
+  // The system's own orientation, whatever record detection made.
   mode_.orientation = static_cast<std::uint32_t>(readSystemOrientation());
+  mode_.orientationBase = 0;
 
   wce::HDC screen = wce::GetDC(nullptr);
   if (!screen) return false;

@@ -22,6 +22,10 @@ struct ModeRecord {
   std::uint32_t orientation = kUnknownOrientation;
   std::uint32_t bufferKind = kBufferNotDrawable;
   std::uintptr_t frameBuffer = 0;
+  // The system orientation that `orientation` is counted from: a frame buffer
+  // reported as the system shows the screen is counted from the system's
+  // orientation of that moment, any other from 0.
+  std::uint32_t orientationBase = 0;
 };
 
 }  // namespace tdlx

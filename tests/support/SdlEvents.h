@@ -14,6 +14,16 @@ inline SDL_Event windowEvent(Uint8 what) {
   return event;
 }
 
+// A key pressed (held on when `repeat`) or released.
+inline SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = key;
+  return event;
+}
+
 // The left button pressed or released at a window point, or the pointer
 // moved there with the left button held or not.
 inline SDL_Event pointerEvent(Uint32 type, int x, int y, bool held = false) {

@@ -1,11 +1,13 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "DisplayFixture.h"
 #include "display/api/WindowHook.h"
 #include "display/detect/DriverChoice.h"
 #include "display/device/SystemLibraries.h"
+#include "display/drivers/GDIDriver.h"
 #include "display/drivers/RotationDriver.h"
 #include "platform/gdi/DisplaySettings.h"
 #include "platform/system/Clock.h"
@@ -192,6 +194,87 @@ TEST_F(DisplayTest, HookTurnsPenAndArrowsToTheDisplay) {
   EXPECT_EQ(seenMessages()[0].lParam, wce::MAKELPARAM(20, 240 - 10 - 1));
   EXPECT_EQ(seenMessages()[1].wParam, wce::VK_DOWN);
   EXPECT_EQ(seenMessages()[2].wParam, wce::VK_RETURN);
+}
+
+// A device and the orientation its display is asked for.
+struct InputCase {
+  const char* name;
+  wce::DeviceProfile profile;
+  std::int32_t requested;
+  friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InputTest : public DisplayTest, public ::testing::WithParamInterface<InputCase> {};
+
+wce::WPARAM arrowAlong(int dx, int dy) {
+  if (dx != 0) return dx > 0 ? wce::VK_RIGHT : wce::VK_LEFT;
+  return dy > 0 ? wce::VK_DOWN : wce::VK_UP;
+}
+
+// A pen press reaches the window at the display pixel shown under it, and the
+// screen's Right arrow moves the way the shown picture runs from there to the
+// next screen pixel, whether the system shows the panel upright or turned.
+TEST_P(InputTest, PenAndArrowsFollowThePictureShown) {
+  useDevice(GetParam().profile);
+  ASSERT_TRUE(open(GetParam().requested));
+  presentPicture();
+  seenMessages().clear();
+  wce::SendMessageW(window_, wce::WM_LBUTTONDOWN, wce::MK_LBUTTON, wce::MAKELPARAM(10, 20));
+  wce::SendMessageW(window_, wce::WM_LBUTTONDOWN, wce::MK_LBUTTON, wce::MAKELPARAM(11, 20));
+  wce::SendMessageW(window_, wce::WM_KEYDOWN, wce::VK_RIGHT, 0);
+  ASSERT_EQ(seenMessages().size(), 3u);
+  const auto x = [](const SeenMessage& seen) { return static_cast<std::int16_t>(wce::LOWORD(seen.lParam)); };
+  const auto y = [](const SeenMessage& seen) { return static_cast<std::int16_t>(wce::HIWORD(seen.lParam)); };
+  const SeenMessage& first = seenMessages()[0];
+  const SeenMessage& next = seenMessages()[1];
+  const wce::DeviceScreen& screen = wce::DeviceScreen::instance();
+  EXPECT_EQ(picturePixel(x(first), y(first)), screen.viewPixel(10, 20));
+  EXPECT_EQ(picturePixel(x(next), y(next)), screen.viewPixel(11, 20));
+  EXPECT_EQ(seenMessages()[2].wParam, arrowAlong(x(next) - x(first), y(next) - y(first)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, InputTest,
+                         ::testing::Values(InputCase{"UprightAsIs", vgaProfile(), kAnyOrientation},
+                                           InputCase{"UprightTo3", vgaProfile(), 3},
+                                           InputCase{"TurnedAsIs", vgaProfile(320, 240, 1), kAnyOrientation},
+                                           InputCase{"TurnedTo0", vgaProfile(320, 240, 1), 0},
+                                           InputCase{"TurnedTo3", vgaProfile(320, 240, 1), 3},
+                                           InputCase{"MotorolaQAsIs", *wce::devicePreset("MotoQ"), kAnyOrientation},
+                                           InputCase{"MotorolaQTo0", *wce::devicePreset("MotoQ"), 0}),
+                         [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+// A display whose driver is chosen with the factory given.
+class ChosenDisplay final : public DisplayBase {
+public:
+  ChosenDisplay(wce::HWND window, DriverFactory factory) : DisplayBase(window), factory_(std::move(factory)) {}
+
+protected:
+  std::unique_ptr<VideoDriver> CreateVideoDriver(const DisplayParams& params) override {
+    return chooseDriver(processVideoDetect(window_), window_, params, factory_);
+  }
+
+private:
+  DriverFactory factory_;
+};
+
+// When the raw frame buffer found on a turned screen cannot be taken, the GDI
+// driver turns the system as asked and shows the picture upright: a pen press
+// lands where it is pressed.
+TEST_F(DisplayTest, PenFollowsTheGdiDriverAfterTheRawFrameBufferFails) {
+  useDevice(vgaProfile(320, 240, 1));
+  ChosenDisplay display(window_, [](std::uint32_t id) -> std::unique_ptr<VideoDriver> {
+    if (id == kVgaDriver) throw std::runtime_error("no raw frame buffer");
+    return CreateDriver(id);
+  });
+  DisplayParams params{0, 0, 3, kSwapDiscard};
+  ASSERT_TRUE(display.Initialize(params));
+  ASSERT_NE(dynamic_cast<GDIDriver*>(display.driver()), nullptr);
+  ASSERT_TRUE(hookWindow(window_, &display));
+  seenMessages().clear();
+  wce::SendMessageW(window_, wce::WM_LBUTTONDOWN, wce::MK_LBUTTON, wce::MAKELPARAM(10, 20));
+  unhookWindow(window_);
+  ASSERT_EQ(seenMessages().size(), 1u);
+  EXPECT_EQ(seenMessages()[0].lParam, wce::MAKELPARAM(10, 20));
 }
 
 TEST(HookTurns, PointsAndKeysByOrientationDifference) {

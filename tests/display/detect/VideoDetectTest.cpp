@@ -81,12 +81,23 @@ TEST(VideoDetectTest, VgaStopsDetection) {
   EXPECT_EQ(probes.orientationFixes, 0);
 }
 
-TEST(VideoDetectTest, VgaTransposedFromGdiAppliesTheOrientationFix) {
-  FakeProbes probes;
-  probes.gdiMode = mode(320, 240);
-  probes.vgaMode = mode(240, 320, 16, 3);
-  const VideoDetect detect(probes);
-  EXPECT_EQ(probes.orientationFixes, 1);
+// Only a VGA mode whose sides are the GDI mode's swapped takes the fix: a
+// square screen's modes match swapped or not.
+TEST(VideoDetectTest, TheOrientationFixOnlyWhenTheSidesAreSwapped) {
+  struct Case {
+    ModeRecord gdi;
+    ModeRecord vga;
+    int fixes;
+  };
+  for (const Case& c : {Case{mode(320, 240), mode(240, 320, 16, 3), 1},
+                        Case{mode(240, 240), mode(240, 240, 16, 0), 0},
+                        Case{mode(480, 480), mode(480, 480, 16, 3), 0}}) {
+    FakeProbes probes;
+    probes.gdiMode = c.gdi;
+    probes.vgaMode = c.vga;
+    const VideoDetect detect(probes);
+    EXPECT_EQ(probes.orientationFixes, c.fixes) << c.gdi.width << "x" << c.gdi.height;
+  }
 }
 
 TEST(VideoDetectTest, GapiStopsOnlyWithAlwaysDrawableBuffer) {

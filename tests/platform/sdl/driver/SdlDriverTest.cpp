@@ -21,6 +21,8 @@
 namespace wce::sdl {
 namespace {
 
+using nvtest::keyEvent;
+
 LRESULT quietProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -65,15 +67,6 @@ protected:
   }
 
   static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-  static SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = key;
-    return event;
-  }
 
   static SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y) {
     SDL_Event event{};

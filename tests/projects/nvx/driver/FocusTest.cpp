@@ -1,17 +1,15 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CheckpointSdl.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/app/script/GameProbe.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
-#include "platform/sdl/driver/SdlDriver.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {
@@ -242,21 +240,12 @@ TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
       {"hover", nvtest::pointerEvent(SDL_MOUSEMOTION, 120, 86, true)},
       {"click", nvtest::pointerEvent(SDL_MOUSEBUTTONUP, 120, 86)},
   };
-  std::unique_ptr<wce::sdl::SdlDriver> sdl;
+  CheckpointSdl sdl;
   game.setCheckpointHook([&](const std::string& name, wce::HWND) -> std::string {
     const std::string dialog = dialogNow + std::to_string(nvx::gameValue("dialog").value_or(-1));
-    if (!sdl) {
-      setenv("NIGHTVAULT_ZOOM", "1", 1);
-      std::string error;
-      sdl = wce::sdl::SdlDriver::open(error);
-      if (!sdl || !sdl->video()) return "no SDL video: " + error + (sdl ? sdl->videoError() : "");
-    }
-    sdl->present();  // a frame passed since the last checkpoint
-    if (const auto event = events.find(name); event != events.end()) {
-      SDL_Event queued = event->second;
-      if (SDL_PushEvent(&queued) != 1) return std::string("not queued: ") + SDL_GetError();
-    }
-    sdl->pollEvents();
+    const auto event = events.find(name);
+    if (const std::string error = sdl.send(event != events.end() ? &event->second : nullptr); !error.empty())
+      return error;
     return dialog;
   });
   const HeadlessGame::Start start = game.start(mainMenuWithoutSound() +

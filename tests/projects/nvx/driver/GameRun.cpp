@@ -29,6 +29,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
+#include "platform/devices/DeviceModules.h"
 #include "platform/driver/MemoryDriver.h"
 #include "platform/screen/PngFile.h"
 #include "platform/system/ActiveDevice.h"
@@ -264,6 +265,8 @@ int GameRun::play(const std::string& script) const {
     }
     wce::setDeviceProfile(*profile.profile);
   }
+  // The device's built-in libraries, as the program has them.
+  wce::registerDeviceModules();
   wce::setProgramFolder(program);
   wce::setUserFolder(user);
   wce::ManualClock clock{1000};

@@ -105,6 +105,17 @@ EntryChange writing(const fs::path& entry, const std::function<std::string(const
   return [=](const fs::path& unpacked) { writeFile(unpacked / entry, content(contentOf(unpacked / entry))); };
 }
 
+// The length the record whose length field is at `at` of the level file "m"
+// says, and where the record of `level` begins.
+size_t recordLength(const std::string& m, size_t at) {
+  return static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]);
+}
+size_t recordAt(const std::string& m, int level) {
+  size_t at = 0;
+  for (int before = 1; before < level; ++before) at += 2 + recordLength(m, at);
+  return at;
+}
+
 // The demo data set's entries, damaged, packed as the game's archive.
 std::string packed(const fs::path& work, const Damage& damage) {
   const fs::path unpacked = work / "unpacked";
@@ -179,29 +190,47 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
   const auto cutAfter = [&](int last, size_t more = 0) {
     return [=](const fs::path& unpacked) {
       const std::string m = contentOf(levelFile(unpacked));
-      size_t end = 0;
-      for (int level = 1; level <= last; ++level)
-        end += 2 + (static_cast<uint8_t>(m[end]) << 8 | static_cast<uint8_t>(m[end + 1]));
-      writeFile(levelFile(unpacked), m.substr(0, end + more));
+      writeFile(levelFile(unpacked), m.substr(0, recordAt(m, last + 1) + more));
     };
   };
   const auto beforeJobOne = cutAfter(6);
-  // "m" with the record of `level` cut to the bytes `keep` gives for its
-  // size, its length set to match, and the later records whole.
-  const auto recordCut = [&](int level, std::function<size_t(size_t)> keep) {
+  // "m" changed at the record of `level`: given "m", where the record's
+  // length field is and the length it says.
+  using RecordChange = std::function<void(std::string&, size_t, size_t)>;
+  const auto atRecord = [&](int level, RecordChange change) {
     return [=](const fs::path& unpacked) {
       std::string m = contentOf(levelFile(unpacked));
-      size_t at = 0;
-      for (int before = 1; before < level; ++before)
-        at += 2 + (static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]));
-      const size_t size = static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]);
-      const size_t kept = keep(size);
-      m.erase(at + 2 + kept, size - kept);
-      m[at] = static_cast<char>(kept >> 8);
-      m[at + 1] = static_cast<char>(kept);
+      const size_t at = recordAt(m, level);
+      change(m, at, recordLength(m, at));
       writeFile(levelFile(unpacked), m);
     };
   };
+  const auto setLength = [](std::string& m, size_t at, size_t length) {
+    m[at] = static_cast<char>(length >> 8);
+    m[at + 1] = static_cast<char>(length);
+  };
+  // "m" with the record of `level` cut to the bytes `keep` gives for its
+  // size, its length set to match, and the later records whole.
+  const auto recordCut = [&](int level, std::function<size_t(size_t)> keep) {
+    return atRecord(level, [=](std::string& m, size_t at, size_t size) {
+      const size_t kept = keep(size);
+      m.erase(at + 2 + kept, size - kept);
+      setLength(m, at, kept);
+    });
+  };
+  // "m" with the length of the record of `level` saying `more` bytes more,
+  // and `held` bytes more after the record.
+  const auto recordLonger = [&](int level, size_t more, size_t held) {
+    return atRecord(level, [=](std::string& m, size_t at, size_t size) {
+      m.insert(at + 2 + size, held, '\0');
+      setLength(m, at, size + more);
+    });
+  };
+  // Job 2's record replaced by job 1's, as after a data change.
+  const auto jobOneTwice = atRecord(8, [](std::string& m, size_t at, size_t size) {
+    const size_t jobOne = recordAt(m, 7);
+    m.replace(at, 2 + size, m.substr(jobOne, at - jobOne));
+  });
   // A record's exit is its last 9 bytes, and job 1's alarm group ends with a
   // guarded cell's 2 bytes before it.
   const auto withoutItsLast = [](size_t bytes) { return [=](size_t size) { return size - bytes; }; };
@@ -244,6 +273,23 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
            recordCut(7, withoutItsLast(4)),
            {},
            "entry m: level 7 ends within its exit"},
+          {"job 1's record given again as job 2", Packing::zip, jobOneTwice, {}, "entry m: level 8 repeats level 7"},
+          // The length says the next record's first byte is job 1's.
+          {"job 1's length one byte more than its parts",
+           Packing::zip,
+           recordLonger(7, 1, 0),
+           {},
+           "entry m: level 7 is 1 byte longer than its map, objects, alarm groups and exit"},
+          {"the last job's length 65000 bytes more than the file holds",
+           Packing::zip,
+           recordLonger(26, 65000, 0),
+           {},
+           "entry m: level 26 is 65000 bytes longer than its map, objects, alarm groups and exit"},
+          {"the last job's record a byte longer than its parts",
+           Packing::zip,
+           recordLonger(26, 1, 1),
+           {},
+           "entry m: level 26 is 1 byte longer than its map, objects, alarm groups and exit"},
           {"a folder", Packing::zip, [&](const fs::path& u) { replaceByFolder(levelFile(u)); }, {}, "entry m: missing"},
           {"damaged in the zip archive",
            Packing::zip,

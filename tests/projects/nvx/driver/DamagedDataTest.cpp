@@ -305,6 +305,55 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
       });
 }
 
+// A level in progress the game refuses, as after data that changed (job 1's
+// record and job 2's swapped in "m", each whole): Continue gives the saved
+// game alone, and the refused record stays byte for byte until the
+// player's own work replaces it. With the right data back it is continued:
+// Pip on the crew with his crowbar bought, 3950 of the new game's 4000 left.
+TEST(DamagedDataTest, ALevelInProgressTheGameRefusesIsKeptUntilThePlayersWorkReplacesIt) {
+  HeadlessGame game("refused-level-in-progress");
+  const fs::path shopLeftIt = leaveJobOnesShop(game);
+  const std::string rightData = contentOf(game.program() / "game.dat");
+  const EntryChange jobsOneAndTwoSwapped = writing("m", [](const std::string& m) {
+    const size_t jobOne = recordAt(m, 7), jobTwo = recordAt(m, 8), jobThree = recordAt(m, 9);
+    return m.substr(0, jobOne) + m.substr(jobTwo, jobThree - jobTwo) + m.substr(jobOne, jobTwo - jobOne) +
+           m.substr(jobThree);
+  });
+  const std::string changedData =
+      packed(game.program().parent_path(), {"jobs 1 and 2 swapped", Packing::zip, jobsOneAndTwoSwapped, {}, nullptr});
+  const std::string continued = mainMenuWithSound() + continueSavedGame();
+  const std::string pipHiredAgain = solutionUpTo("job-01-corner-shop", "shop") + "key F1\nwait 2s\n";
+  const struct {
+    const char* name;
+    std::string script;
+    bool kept;
+  } cases[] = {
+      {"a close with nothing done", continued + "checkpoint map\n", true},
+      {"Pip hired, then a close", continued + pipHiredAgain, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restoreUserFolder(game, shopLeftIt);
+    writeFile(game.program() / "game.dat", changedData);
+    const auto saved = game.storedFiles(stores);
+    const HeadlessGame::Start start = game.start(c.script);
+    EXPECT_EQ(start.failure, "") << start.log;
+    EXPECT_EQ(start.errors, "record store \"path\": damaged level in progress, not used\n");
+    const auto after = game.storedFiles(stores);
+    EXPECT_EQ(after.at("path/v.1") == saved.at("path/v.1"), c.kept);
+    if (!c.kept) continue;
+    EXPECT_EQ(after, saved);
+    writeFile(game.program() / "game.dat", rightData);
+    const HeadlessGame::Start again = game.start(continued + "until money=3950 timeout=100ms\n" +
+                                                 scriptUpTo(solution("job-01-corner-shop"), "person-dialog"));
+    EXPECT_EQ(again.failure, "") << again.log;
+    EXPECT_EQ(again.errors, "");
+    EXPECT_NE(again.log.find("dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\""),
+              std::string::npos)
+        << again.log;
+  }
+}
+
 // The planning room's picture, which the planning room is drawn from, and
 // the hand of the map's cursor, which the game may do without; the hand is
 // looked up at the start.

@@ -110,8 +110,10 @@ void LangInfo::load() {
   }
   if (!flags_ && whole_) {
     flags_ = new DObjectArray(ids_->length());
-    for (int32_t i = 0; i < ids_->length(); ++i)
-      flags_->at(i) = GameLib::loadImage(DString::concat(DStringPtr(u"lang_"), getId(i)));
+    // Flags are shown on the language screen alone, which a list of one
+    // language does without.
+    const auto load = ids_->length() > 1 ? &GameLib::loadOptionalImage : &GameLib::loadImage;
+    for (int32_t i = 0; i < ids_->length(); ++i) flags_->at(i) = load(DString::concat(DStringPtr(u"lang_"), getId(i)));
   }
   if (index_ < 0) index_ = loadLangId();
 }

@@ -110,6 +110,10 @@ DImagePtr GameLib::decodeFoundImage(const DStringPtr& entry) {
   }
 }
 
+std::u16string GameLib::noPicture(const DStringPtr& name) {
+  return u"no entry for the picture " + std::u16string(withoutLeadingSlash(name)->view());
+}
+
 DImagePtr GameLib::loadImage(const DStringPtr& name) {
   try {
     DStringPtr bare = withoutLeadingSlash(name);
@@ -128,7 +132,14 @@ DImagePtr GameLib::loadImage(const DStringPtr& name) {
 
 DImagePtr GameLib::loadRequiredImage(const DStringPtr& name) {
   DImagePtr image = loadImage(name);
-  if (!image) endOnDamagedArchive(u"no entry for the picture " + std::u16string(withoutLeadingSlash(name)->view()));
+  if (!image) endOnDamagedArchive(noPicture(name));
+  return image;
+}
+
+DImagePtr GameLib::loadOptionalImage(const DStringPtr& name) {
+  DImagePtr image = loadImage(name);
+  // One that is there but damaged has ended the game instead.
+  if (!image) goOnWithout(noPicture(name));
   return image;
 }
 

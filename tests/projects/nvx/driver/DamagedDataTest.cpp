@@ -418,6 +418,22 @@ TEST(DamagedDataTest, APictureTheGameCannotDoWithoutEndsItBeforeItWritesAnything
               });
 }
 
+// The pictures the game goes on without, each said once: the help's
+// picture, the title screen's two, a language's flag and the touch arrows,
+// as the map's hand and the first logo are.
+TEST(DamagedDataTest, APictureTheGameGoesOnWithoutIsSaidOnce) {
+  std::vector<Damage> damages;
+  for (const char* picture : {"info", "title", "logo2", "lang_de", "lang_en", "arrow_up"})
+    damages.push_back({picture,
+                       Packing::zip,
+                       removing("240x320/" + std::string(picture) + ".png"),
+                       {},
+                       nullptr,
+                       {},
+                       goesOnWithout("no entry for the picture " + std::string(picture))});
+  playDamaged("damaged-optional-picture", damages);
+}
+
 // The main menu's tune, which plays with the sound on, and the alarm, first
 // played in a run. Sounds are what the game may do without: one that is
 // missing is said at the start, one that is there but cannot be played when

@@ -492,11 +492,19 @@ TEST(DamagedDataTest, ASoundThatCannotBePlayedIsSaidOnceAndTheGameGoesOn) {
 }
 
 // The texts of the language chosen (German, in the scenarios), which every
-// window shows; the other language's are not needed. Without the table of
+// window shows; the other language's are not needed. A file whole but
+// saying nothing is no more use than a missing one. Without the table of
 // the support address the game goes on.
 TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
   const auto texts = [](const std::string& language) {
     return [=](const fs::path& unpacked) { return unpacked / ("lng_" + language + ".dat"); };
+  };
+  // The file's mode and alphabet, then `entries` texts, each empty.
+  const auto emptyTexts = [&](int entries) {
+    return writing("lng_de.dat", [=](const std::string& file) {
+      const size_t alphabet = static_cast<uint8_t>(file[1]) << 8 | static_cast<uint8_t>(file[2]);
+      return file.substr(0, 3 + alphabet) + std::string(2 * static_cast<size_t>(entries), '\0');
+    });
   };
   playDamaged("damaged-language",
               {
@@ -528,6 +536,8 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
                    [&](const fs::path& u) { fs::remove(texts("de")(u)); },
                    {},
                    "entry lng_de.dat: missing"},
+                  {"its 306 texts empty", Packing::zip, emptyTexts(306), {}, "entry lng_de.dat: holds no text"},
+                  {"its alphabet alone", Packing::zip, emptyTexts(0), {}, "entry lng_de.dat: holds no text"},
                   {"the other language's missing",
                    Packing::zip,
                    [&](const fs::path& u) { fs::remove(texts("en")(u)); },
@@ -543,8 +553,9 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
               });
 }
 
-// The language list, read before the language screen: without it whole no
-// language can be taken up, and the one the player chose stays chosen.
+// The language list, read before the language screen: without it whole, or
+// with a language named twice, no language can be taken up, and the one the
+// player chose stays chosen.
 TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   const fs::path list = "lang.dat";
   // Its two records: "LANG=English;Deutsch", then "ID=en;de".
@@ -555,6 +566,9 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
       writing(list, [](const std::string& records) { return std::string(records.size(), '\xA5'); });
   const EntryChange oneIdFewer = writing(list, [](const std::string& records) {
     return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x05ID=en", 7);
+  });
+  const EntryChange idTwice = writing(list, [](const std::string& records) {
+    return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x08ID=en;en", 10);
   });
   playDamaged("damaged-language-list",
               {
@@ -568,6 +582,7 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
                    oneIdFewer,
                    {},
                    "entry lang.dat: LANG and ID lists of different lengths"},
+                  {"an id twice", Packing::zip, idTwice, {}, "entry lang.dat: the ID en listed twice"},
                   {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
               });
 }

@@ -116,6 +116,8 @@ public:
   // loadImage for a picture of the game's data that it can do without: none
   // found is said in a line (goOnWithout), and the application goes on.
   static qel::lcdui::DImagePtr loadOptionalImage(const qel::lang::DStringPtr& name);
+  // Whether loadImage finds an entry for the picture; decodes nothing.
+  static bool hasImage(const qel::lang::DStringPtr& name);
   // The reason for a picture loadImage finds no entry for: "no entry for
   // the picture " and its name.
   static std::u16string noPicture(const qel::lang::DStringPtr& name);
@@ -159,6 +161,8 @@ private:
   // read throws, its reason handed to unreadable first.
   static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name, UnreadableEntry unreadable);
   static qel::io::DInputStreamPtr lookUpResource(const qel::lang::DStringPtr& name, UnreadableEntry unreadable);
+  // The first of loadImage's candidates the archive lists; null for none.
+  static qel::lang::DStringPtr findImageEntry(const qel::lang::DStringPtr& name);
   // The picture of the entry name, which the archive lists; one that does
   // not decode means the archive is damaged, as openFoundEntry's failure.
   static qel::lcdui::DImagePtr decodeFoundImage(const qel::lang::DStringPtr& entry);

@@ -18,9 +18,7 @@ void MainCanvas::init(const MainCanvasPtr& canvas) {
   if (gamelib::LangInfo::languageCount() >= 2) {
     layoutLanguageScreen();
   } else {
-    pendingKey = selectKey;
-    updateLanguageScreen();
-    pendingKey = noKey;
+    takeUpCurrentLanguage();
   }
   guiImages = new gamelib::ImageManager();
   guiImages->load(u"img/gui");

@@ -35,10 +35,11 @@ constexpr int32_t lastEntryId = 32767;
 
 }  // namespace
 
-DStringPtr LanguageTexts::languageFileName() {
-  DStringPtr id = gamelib::LangInfo::languageId(GameState::languageIndex);
+DStringPtr LanguageTexts::fileOf(const DStringPtr& id) {
   return DString::concat(DString::concat(u"lng_", id), u".dat");
 }
+
+DStringPtr LanguageTexts::languageFileName() { return fileOf(gamelib::LangInfo::languageId(GameState::languageIndex)); }
 
 bool LanguageTexts::wideGlyphs() { return TextState::wideTexts != 0 || TextState::fontMode == 2; }
 

@@ -41,6 +41,8 @@ struct LanguageTexts {
   static qel::lang::DshortArrayPtr stringToGlyphs(const qel::lang::DStringPtr& text);
   // Null when the resource is missing.
   static qel::io::DDataInputStreamPtr openTextStream(const qel::lang::DStringPtr& name);
+  // The texts' file of the language id: "lng_" + id + ".dat".
+  static qel::lang::DStringPtr fileOf(const qel::lang::DStringPtr& id);
 
 private:
   static qel::lang::DStringPtr languageFileName();

@@ -35,9 +35,9 @@ struct Damage {
   const char* failure;  // null: the game goes on
   // What the player does: job 1 continued on to its planning room, when empty.
   std::string script = {};
-  // The game going on: what it says on standard error, and the checkpoint it
-  // reaches.
+  // What the game says on standard error besides the failure.
   std::string says = {};
+  // The checkpoint the game going on reaches.
   std::string reaches = "planning";
 };
 
@@ -54,11 +54,13 @@ std::map<std::string, std::string> keptFiles(const HeadlessGame& game) {
   return files;
 }
 
-// Job 1 continued with Pip hired, on to its planning room.
-const std::string continuedToPlanning =
-    mainMenuWithSound() + continueSavedGame() +
+// From the main menu: job 1 continued with Pip hired, on to its planning
+// room.
+const std::string fromTheMenuToPlanning =
+    continueSavedGame() +
     "key Right\nwait 2s\nkey Up\nwait 3s\nkey Down\nwait 3s\nkey Return\nuntil state=1 timeout=5s\nwait 1s\n"
     "checkpoint planning\n";
+const std::string continuedToPlanning = mainMenuWithSound() + fromTheMenuToPlanning;
 // A new game over the saved one, on to job 1's map.
 const std::string newGameOverTheSavedOne =
     mainMenuWithSound() +
@@ -163,21 +165,21 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     ASSERT_EQ(saved.at("langid"), germanChosen);
     const HeadlessGame::Start start = game.start(damage.script.empty() ? continuedToPlanning : damage.script);
     EXPECT_EQ(start.failure, "");
-    const std::string says = "\narchive failure: ";
-    const size_t at = start.log.find(says);
+    const std::string failureLine = "\narchive failure: ";
+    const size_t at = start.log.find(failureLine);
+    EXPECT_EQ(start.errors, damage.says);
     if (!damage.failure) {
       EXPECT_EQ(at, std::string::npos) << start.log;
       EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
-      EXPECT_EQ(start.errors, damage.says);
+      EXPECT_EQ(contentOf(game.user() / "langid"), germanChosen) << "the choice stays";
       continue;
     }
     EXPECT_EQ(at == std::string::npos
                   ? ""
-                  : start.log.substr(at + says.size(), start.log.find('\n', at + 1) - at - says.size()),
+                  : start.log.substr(at + failureLine.size(), start.log.find('\n', at + 1) - at - failureLine.size()),
               damage.failure)
         << start.log;
     EXPECT_EQ(start.log.find("checkpoint planning"), std::string::npos);
-    EXPECT_EQ(start.errors, "") << "the reason is the one line";
     EXPECT_EQ(keptFiles(game), saved);
   }
 }
@@ -555,7 +557,9 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
 
 // The language list, read before the language screen: without it whole, or
 // with a language named twice, no language can be taken up, and the one the
-// player chose stays chosen.
+// player chose stays chosen. So it does when the game takes up the one
+// language of a list alone, and when the player chooses a language whose
+// files are missing, which ends the game naming them.
 TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   const fs::path list = "lang.dat";
   // Its two records: "LANG=English;Deutsch", then "ID=en;de".
@@ -570,21 +574,53 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   const EntryChange idTwice = writing(list, [](const std::string& records) {
     return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x08ID=en;en", 10);
   });
-  playDamaged("damaged-language-list",
-              {
-                  {"missing", Packing::zip, removing(list), {}, "entry lang.dat: missing"},
-                  {"a folder", Packing::zip, foldering(list), {}, "entry lang.dat: missing"},
-                  {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
-                  {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
-                  {"junk of its size", Packing::zip, junk, {}, "entry lang.dat: no LANG list"},
-                  {"one id fewer than names",
-                   Packing::zip,
-                   oneIdFewer,
-                   {},
-                   "entry lang.dat: LANG and ID lists of different lengths"},
-                  {"an id twice", Packing::zip, idTwice, {}, "entry lang.dat: the ID en listed twice"},
-                  {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
-              });
+  // The list of these two records.
+  const auto listing = [&](const std::string& names, const std::string& ids) {
+    return writing(list, [=](const std::string&) {
+      std::string records;
+      for (const std::string& record : {names, ids})
+        records += std::string{static_cast<char>(record.size() >> 8), static_cast<char>(record.size())} + record;
+      return records;
+    });
+  };
+  const EntryChange germanAlone = listing("LANG=Deutsch", "ID=de");
+  const EntryChange frenchWithoutItsFiles = listing("LANG=English;Deutsch;Francais", "ID=en;de;fr");
+  // No language screen: the sound question, then the main menu.
+  const std::string withoutTheLanguageScreen =
+      "until dialog=48 timeout=20s\nkey F1\nuntil dialog=22 timeout=5s\n" + fromTheMenuToPlanning;
+  const std::string frenchChosen = "until state=5 timeout=10s\nkey Down\nkey Return\nwait 3s\n";
+  const std::string noFrenchFlag = goesOnWithout("no entry for the picture lang_fr");
+  playDamaged(
+      "damaged-language-list",
+      {
+          {"missing", Packing::zip, removing(list), {}, "entry lang.dat: missing"},
+          {"a folder", Packing::zip, foldering(list), {}, "entry lang.dat: missing"},
+          {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
+          {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
+          {"junk of its size", Packing::zip, junk, {}, "entry lang.dat: no LANG list"},
+          {"one id fewer than names",
+           Packing::zip,
+           oneIdFewer,
+           {},
+           "entry lang.dat: LANG and ID lists of different lengths"},
+          {"an id twice", Packing::zip, idTwice, {}, "entry lang.dat: the ID en listed twice"},
+          {"German alone, taken up without a choice", Packing::zip, germanAlone, {}, nullptr, withoutTheLanguageScreen},
+          {"a third language without its files, German chosen",
+           Packing::zip,
+           frenchWithoutItsFiles,
+           {},
+           nullptr,
+           continuedToPlanning,
+           noFrenchFlag},
+          {"a third language without its files, chosen",
+           Packing::zip,
+           frenchWithoutItsFiles,
+           {},
+           "entry lng_fr.dat: missing; no entry for the picture abc_fr",
+           frenchChosen,
+           noFrenchFlag},
+          {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
+      });
 }
 
 // An entry that is a folder is a missing one, said the same way: the

@@ -623,6 +623,18 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
       });
 }
 
+// A bit flipped in the middle of a 7z archive, within its larger solid
+// block: the first entry read past it is named, and where its reading
+// stopped.
+TEST(DamagedDataTest, A7zArchiveDamagedInItsDataIsSaidWhereTheReadingStopped) {
+  playDamaged("damaged-7z-data",
+              {{"a bit flipped in the middle",
+                Packing::sevenZip,
+                {},
+                [](std::string& archive) { archive[archive.size() / 2] ^= 0x10; },
+                "7z entry logo1.png: the archive's data cannot be read past 320x240/pic6.png"}});
+}
+
 // An entry that is a folder is a missing one, said the same way: the
 // layout tables, the buttons' picture and the screen's resolution file end
 // the game, the first logo is gone without. An empty one is named too.

@@ -161,8 +161,7 @@ void GameLib::startApp() {
   resolution->load(resolutionFile, StringManager::ByteLines, true);
   GameLib::setSearchPath(GameLib::pathPrefixes(resolution->getString(u"PATH")));
 
-  DImagePtr logo = GameLib::loadImage(u"logo1");
-  if (!logo) goOnWithout(u"no entry for the picture logo1");
+  DImagePtr logo = GameLib::loadOptionalImage(u"logo1");
   showLogo(logo);
   ScreenCanvas::loadFonts(u"");
   currentGame().release();

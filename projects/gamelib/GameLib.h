@@ -114,6 +114,14 @@ public:
   // loadImage for a picture the game cannot be played without: none found
   // ends the application as a damaged archive too.
   static qel::lcdui::DImagePtr loadRequiredImage(const qel::lang::DStringPtr& name);
+  // loadImage for a picture of the game's data that it can do without: none
+  // found is said in a line (goOnWithout), and the application goes on.
+  static qel::lcdui::DImagePtr loadOptionalImage(const qel::lang::DStringPtr& name);
+  // Whether loadImage finds an entry for the picture; decodes nothing.
+  static bool hasImage(const qel::lang::DStringPtr& name);
+  // The reason for a picture loadImage finds no entry for: "no entry for
+  // the picture " and its name.
+  static std::u16string noPicture(const qel::lang::DStringPtr& name);
   // The archive entry's size (-1 when absent, no search path); the file's
   // available() only when the archive cannot be asked; -1 on failure.
   static int32_t getResourceSize(const qel::lang::DStringPtr& name);
@@ -157,6 +165,8 @@ private:
   // read throws, its reason handed to unreadable first.
   static qel::io::DInputStreamPtr openFoundEntry(const qel::lang::DStringPtr& name, UnreadableEntry unreadable);
   static qel::io::DInputStreamPtr lookUpResource(const qel::lang::DStringPtr& name, UnreadableEntry unreadable);
+  // The first of loadImage's candidates the archive lists; null for none.
+  static qel::lang::DStringPtr findImageEntry(const qel::lang::DStringPtr& name);
   // The picture of the entry name, which the archive lists; one that does
   // not decode means the archive is damaged, as openFoundEntry's failure.
   static qel::lcdui::DImagePtr decodeFoundImage(const qel::lang::DStringPtr& entry);

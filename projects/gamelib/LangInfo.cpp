@@ -43,14 +43,29 @@ LangInfoPtr& singleton() {
   return instance;
 }
 
+DStringPtr listed(const DObjectArrayPtr& list, int32_t i) { return qel::lang::dynamicPtrCast<DString>(list->at(i)); }
+
+// The first value of the list that an earlier one repeats; none when each
+// is listed once.
+DStringPtr listedTwice(const DObjectArrayPtr& list) {
+  for (int32_t later = 1; later < list->length(); ++later)
+    for (int32_t earlier = 0; earlier < later; ++earlier)
+      if (listed(list, later)->equals(listed(list, earlier).get())) return listed(list, later);
+  return nullptr;
+}
+
 // What is wrong with a language list read into table: nothing when it
-// names as many languages as it has ids, each id given.
+// names as many languages as it has ids, each id given and each language
+// named once.
 std::u16string listDamage(const StringManager& table, const DObjectArrayPtr& names, const DObjectArrayPtr& ids) {
   if (!table.contains(u"LANG")) return u"no LANG list";
   if (!table.contains(u"ID")) return u"no ID list";
   if (names->length() != ids->length()) return u"LANG and ID lists of different lengths";
   for (int32_t i = 0; i < ids->length(); ++i)
-    if (qel::lang::dynamicPtrCast<DString>(ids->at(i))->length() == 0) return u"an empty ID";
+    if (listed(ids, i)->length() == 0) return u"an empty ID";
+  if (const DStringPtr id = listedTwice(ids)) return u"the ID " + std::u16string(id->view()) + u" listed twice";
+  if (const DStringPtr name = listedTwice(names))
+    return u"the LANG name " + std::u16string(name->view()) + u" listed twice";
   return {};
 }
 
@@ -110,8 +125,10 @@ void LangInfo::load() {
   }
   if (!flags_ && whole_) {
     flags_ = new DObjectArray(ids_->length());
-    for (int32_t i = 0; i < ids_->length(); ++i)
-      flags_->at(i) = GameLib::loadImage(DString::concat(DStringPtr(u"lang_"), getId(i)));
+    // Flags are shown on the language screen alone, which a list of one
+    // language does without.
+    const auto load = ids_->length() > 1 ? &GameLib::loadOptionalImage : &GameLib::loadImage;
+    for (int32_t i = 0; i < ids_->length(); ++i) flags_->at(i) = load(DString::concat(DStringPtr(u"lang_"), getId(i)));
   }
   if (index_ < 0) index_ = loadLangId();
 }

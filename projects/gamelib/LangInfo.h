@@ -43,9 +43,10 @@ public:
   static qel::lang::DStringPtr knownLanguageId();
 
   // A list that is missing, cannot be read, lacks "LANG" or "ID", gives
-  // them in different numbers or an empty id ends the game as a damaged
-  // archive naming "lang.dat" and what is wrong; the table's values (the
-  // keys themselves where missing) are still split into the lists.
+  // them in different numbers, an empty id, or an id or a name twice ends
+  // the game as a damaged archive naming "lang.dat" and what is wrong; the
+  // table's values (the keys themselves where missing) are still split into
+  // the lists.
   void load();
   int32_t getLanguageCount() const;
   int32_t getIndex() const { return index_; }

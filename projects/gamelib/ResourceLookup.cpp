@@ -115,14 +115,14 @@ DImagePtr GameLib::decodeFoundImage(const DStringPtr& entry) {
   }
 }
 
-DImagePtr GameLib::loadImage(const DStringPtr& name) {
+DStringPtr GameLib::findImageEntry(const DStringPtr& name) {
   try {
     DStringPtr bare = withoutLeadingSlash(name);
     for (int32_t i = 0; i < candidateCount(); ++i) {
       DStringPtr c = candidate(bare, i);
       for (const char16_t* extension : {u".png", u".jpg"}) {
         DStringPtr entry = DString::concat(c, extension);
-        if (DArchive::lookupCurrentEntry(entry) >= 0) return decodeFoundImage(entry);
+        if (DArchive::lookupCurrentEntry(entry) >= 0) return entry;
       }
     }
   } catch (DExceptionBase& e) {
@@ -131,9 +131,31 @@ DImagePtr GameLib::loadImage(const DStringPtr& name) {
   return nullptr;
 }
 
+bool GameLib::hasImage(const DStringPtr& name) { return findImageEntry(name) != nullptr; }
+
+std::u16string GameLib::noPicture(const DStringPtr& name) {
+  return u"no entry for the picture " + std::u16string(withoutLeadingSlash(name)->view());
+}
+
+DImagePtr GameLib::loadImage(const DStringPtr& name) {
+  try {
+    if (DStringPtr entry = findImageEntry(name)) return decodeFoundImage(entry);
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(ExceptionCode::Exception);
+  }
+  return nullptr;
+}
+
 DImagePtr GameLib::loadRequiredImage(const DStringPtr& name) {
   DImagePtr image = loadImage(name);
-  if (!image) endOnDamagedArchive(u"no entry for the picture " + std::u16string(withoutLeadingSlash(name)->view()));
+  if (!image) endOnDamagedArchive(noPicture(name));
+  return image;
+}
+
+DImagePtr GameLib::loadOptionalImage(const DStringPtr& name) {
+  DImagePtr image = loadImage(name);
+  // One that is there but damaged has ended the game instead.
+  if (!image) goOnWithout(noPicture(name));
   return image;
 }
 

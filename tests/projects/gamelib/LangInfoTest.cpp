@@ -123,8 +123,8 @@ TEST(LangInfoFallbackTest, NoCatalogueGivesOneLanguageNamedByTheKeys) {
   gamelib::GameLib::forgetArchiveFailure();
 }
 
-// A catalogue the game cannot take a language from ends the game naming it
-// and what is wrong, the choice kept is neither reset nor written over, and
+// A catalogue the game cannot take a language from, or that names one
+// twice, ends the game naming it and what is wrong, the choice kept is neither reset nor written over, and
 // no language is known.
 TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
   const struct {
@@ -139,6 +139,10 @@ TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
        recordLines({"LANG=English;Deutsch", "ID=en"}),
        u"entry lang.dat: LANG and ID lists of different lengths"},
       {"an empty id", recordLines({"LANG=English;Deutsch", "ID=en;"}), u"entry lang.dat: an empty ID"},
+      {"an id twice", recordLines({"LANG=English;Deutsch", "ID=en;en"}), u"entry lang.dat: the ID en listed twice"},
+      {"a name twice",
+       recordLines({"LANG=Deutsch;Deutsch", "ID=en;de"}),
+       u"entry lang.dat: the LANG name Deutsch listed twice"},
       {"a record of bytes no text has",
        recordLines({"LANG=English;Deutsch"}) + std::string("\0\x02\xC0\x41", 4),
        u"entry lang.dat: cannot be read"},

@@ -55,6 +55,28 @@ TEST_F(TwoLanguages, RefusesAnAlphabetWithALetterAfterTheFullStop) {
   }
 }
 
+// The game refuses a language list that names a language twice.
+TEST_F(TwoLanguages, RefusesALanguageListedTwiceNamingTheLine) {
+  const struct {
+    const char* line;
+    std::string refusal;
+  } cases[] = {
+      {"en Englisch", ":7: the id en is listed twice"},
+      {"yy Deutsch", ":7: the name Deutsch is listed twice"},
+  };
+  const std::filesystem::path list = root / "lang/languages.txt";
+  const std::string listed = nvtest::readWhole(list);
+  for (const auto& c : cases) {
+    std::ofstream(list) << listed << c.line << "\n";
+    try {
+      DataSet::build(root);
+      ADD_FAILURE() << c.line << ": built";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), list.string() + c.refusal);
+    }
+  }
+}
+
 TEST_F(TwoLanguages, RefusesAnIdTheResourceNamesCannotCarry) {
   std::ofstream(root / "lang/languages.txt", std::ios::app) << "x/y Broken\n";
   EXPECT_THROW(DataSet::build(root), std::runtime_error);

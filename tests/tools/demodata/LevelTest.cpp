@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -97,6 +98,47 @@ TEST(LevelFile, CellsObjectsAndAlarmsKeepTheLoadersInvariants) {
       ASSERT_NE(o, nullptr);
       EXPECT_EQ(o->kind, kAlarmBoxKind);
       for (const auto& [x, y] : cells) EXPECT_TRUE(x < r.width && y < r.height);
+    }
+  }
+}
+
+// The game refuses a level file that gives a level twice: the builder
+// refuses an order that lists one, by its name or by a copy of its source,
+// naming the line.
+TEST(LevelFile, AnOrderListingALevelTwiceIsRefusedNamingTheLine) {
+  const nvtest::TempFolder folder{"nv-demodata"};
+  const std::filesystem::path root = folder / "data";
+  std::filesystem::copy(std::filesystem::path(NV_SOURCE_DIR) / "data", root, std::filesystem::copy_options::recursive);
+  const std::filesystem::path order = root / "levels/order.txt", levels = root / "levels";
+  const std::string listed = nvtest::readWhole(order);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::string refusal;
+  } cases[] = {
+      {"listed twice",
+       [&] {
+         std::string twice = listed;
+         twice.replace(twice.find("job-02-insurance-office"), 23, "job-01-corner-shop");
+         std::ofstream(order) << twice;
+       },
+       ":10: job-01-corner-shop gives the level of line 9 again"},
+      {"a copy under another name",
+       [&] {
+         std::ofstream(order) << listed;
+         std::filesystem::copy_file(levels / "job-01-corner-shop.txt",
+                                    levels / "job-02-insurance-office.txt",
+                                    std::filesystem::copy_options::overwrite_existing);
+       },
+       ":10: job-02-insurance-office gives the level of line 9 again"},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    try {
+      DataSet::build(root);
+      ADD_FAILURE() << c.name << ": built";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), order.string() + c.refusal) << c.name;
     }
   }
 }

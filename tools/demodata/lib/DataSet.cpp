@@ -1,9 +1,11 @@
 #include "tools/demodata/lib/DataSet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/demodata/lib/Alphabet.h"
@@ -176,6 +178,10 @@ DataSet DataSet::build(const std::filesystem::path& root) {
     const std::string id = line.text.substr(0, blank), name = line.text.substr(blank + 1);
     checkLanguageId(id);
     if (name.find(';') != std::string::npos) languages.fail(line, "names must not hold \";\"");
+    if (std::find(set.languageIds_.begin(), set.languageIds_.end(), id) != set.languageIds_.end())
+      languages.fail(line, "the id " + id + " is listed twice");
+    if (std::find(names.begin(), names.end(), name) != names.end())
+      languages.fail(line, "the name " + name + " is listed twice");
     set.languageIds_.push_back(id);
     names.push_back(name);
   }
@@ -213,8 +219,15 @@ DataSet DataSet::build(const std::filesystem::path& root) {
   const auto legend = loadLegend(root / "levels" / "legend.txt");
   std::vector<Level>& levels = set.levels_;
   const SourceFile order(root / "levels" / "order.txt");
+  // The game refuses a level file that gives a level twice.
+  std::vector<std::pair<Bytes, int>> records;
   for (const auto& line : order.lines()) {
     levels.push_back(loadLevel(root / "levels" / (line.text + ".txt"), legend));
+    Bytes record = levels.back().encode();
+    for (const auto& [earlier, number] : records)
+      if (earlier == record)
+        order.fail(line, line.text + " gives the level of line " + std::to_string(number) + " again");
+    records.emplace_back(std::move(record), line.number);
     checkLevel(levels.back(), static_cast<int>(levels.size()));
   }
   if (levels.size() != kLevels) throw std::runtime_error("levels/order.txt must list 26 levels");

@@ -29,7 +29,9 @@ constexpr Phrases german{"Das Datenarchiv \xE2\x80\x9Egame.dat\xE2\x80\x9C ",
 
 ArchiveFailureText::State ArchiveFailureText::stateOfFile(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return State::missing;
+  // A path the host cannot look up (a link in a loop, say) is there but
+  // unreadable, for the reason the reader gives.
+  if (!std::filesystem::exists(path, error)) return error ? State::unreadable : State::missing;
   if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0)
     return State::empty;
   return State::unreadable;

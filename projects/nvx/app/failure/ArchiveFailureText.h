@@ -16,8 +16,9 @@ class ArchiveFailureText {
 public:
   enum class State { missing, empty, unreadable };
 
-  // What became of the archive file at path when it did not open: missing,
-  // empty, or there but not an archive the game reads.
+  // What became of the archive file at path when it did not open: missing
+  // (a link to nothing too), empty, or there but not an archive the game
+  // reads (a path the host cannot look up too, such as a link in a loop).
   static State stateOfFile(const std::filesystem::path& path);
 
   // reason is said for an unreadable archive only, as it is; language is the

@@ -18,22 +18,21 @@ void MainCanvas::init(const MainCanvasPtr& canvas) {
   if (gamelib::LangInfo::languageCount() >= 2) {
     layoutLanguageScreen();
   } else {
-    pendingKey = selectKey;
-    updateLanguageScreen();
-    pendingKey = noKey;
+    takeUpCurrentLanguage();
   }
   guiImages = new gamelib::ImageManager();
   guiImages->load(u"img/gui");
   // The buttons and arrows are drawn from its picture.
   if (!guiImages->image()) GameLib::endOnDamagedArchive(u"no entry for the picture img/gui");
   if (touchInput) {
-    arrowUp = GameLib::loadImage(u"arrow_up");
-    arrowDown = GameLib::loadImage(u"arrow_down");
-    arrowLeft = GameLib::loadImage(u"arrow_left");
-    arrowRight = GameLib::loadImage(u"arrow_right");
+    arrowUp = GameLib::loadOptionalImage(u"arrow_up");
+    arrowDown = GameLib::loadOptionalImage(u"arrow_down");
+    arrowLeft = GameLib::loadOptionalImage(u"arrow_left");
+    arrowRight = GameLib::loadOptionalImage(u"arrow_right");
   }
+  // A partner's rating picture, which the game's data need not carry.
   rateImage = GameLib::loadImage(u"rate");
-  infoImage = GameLib::loadImage(u"info");
+  infoImage = GameLib::loadOptionalImage(u"info");
   clockStart_ = qel::lang::DSystem::currentTimeMillis(0);
 }
 

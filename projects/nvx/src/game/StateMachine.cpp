@@ -1,5 +1,6 @@
 #include "nvx/src/game/StateMachine.h"
 
+#include "gamelib/GameLib.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "microedition/lcdui/DGraphics.h"
@@ -35,9 +36,9 @@ using qel::lcdui::DImagePtr;
 namespace {
 
 // A splash picture that cannot be read leaves the field as it was.
-void loadSplashPicture(DImagePtr& field, const char16_t* name) {
+void loadSplashPicture(DImagePtr& field, const char16_t* name, DImagePtr (*load)(const qel::lang::DStringPtr&)) {
   try {
-    if (DImagePtr picture = Pictures::imageByName(qel::lang::DStringPtr(name))) field = picture;
+    if (DImagePtr picture = load(qel::lang::DStringPtr(name))) field = picture;
   } catch (qel::lang::DExceptionBase& e) {
     e.rethrowUnless(qel::lang::ExceptionCode::IO);
   }
@@ -105,14 +106,15 @@ void StateMachine::splashKeys() {
 void StateMachine::advanceSplash() {
   switch (GameState::splashStep) {
     case 1:
-      loadSplashPicture(GameState::splashImage_, u"prov");
+      // A partner's picture, which the game's data need not carry.
+      loadSplashPicture(GameState::splashImage_, u"prov", &Pictures::imageByName);
       GameState::halfSecondCount = 1;
       GameState::splashStep = 4;
       return;
     case 4:
       GameState::splashImage_.release();
-      loadSplashPicture(GameState::splashImage_, u"logo2");
-      loadSplashPicture(GameState::backImage_, u"title");
+      loadSplashPicture(GameState::splashImage_, u"logo2", &gamelib::GameLib::loadOptionalImage);
+      loadSplashPicture(GameState::backImage_, u"title", &gamelib::GameLib::loadOptionalImage);
       GameState::halfSecondCount = 1;
       GameState::splashStep = 5;
       return;

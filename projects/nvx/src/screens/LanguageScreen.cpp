@@ -15,6 +15,7 @@
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
@@ -107,17 +108,33 @@ void LanguageScreen::updateLanguageScreen() {
     case KeyInput::actionDown:
       if (++GameState::languageIndex >= n) GameState::languageIndex = 0;
       break;
-    case KeyInput::actionSelect: applyLanguage(); break;
+    case KeyInput::actionSelect: applyLanguage(true); break;
     default: break;
   }
 }
 
-void LanguageScreen::applyLanguage() {
+void LanguageScreen::takeUpCurrentLanguage() { applyLanguage(false); }
+
+std::u16string LanguageScreen::missingFiles(const DStringPtr& id) {
+  std::u16string missing;
+  const DStringPtr texts = LanguageTexts::fileOf(id);
+  if (!gamelib::GameLib::getResourceAsStream(texts)) missing = u"entry " + std::u16string(texts->view()) + u": missing";
+  const DStringPtr alphabet = DStringPtr(alphabetPicture) + u"_" + id;
+  if (!gamelib::GameLib::hasImage(alphabet))
+    missing += (missing.empty() ? u"" : u"; ") + gamelib::GameLib::noPicture(alphabet);
+  return missing;
+}
+
+void LanguageScreen::applyLanguage(bool chosen) {
   if (GameState::languageIndex < 0 || GameState::languageIndex >= LangInfo::languageCount())
     GameState::languageIndex = 0;
   const int32_t index = GameState::languageIndex;
-  LangInfo::selectLanguage(index);
   const DStringPtr id = LangInfo::languageId(index);
+  if (const std::u16string missing = missingFiles(id); !missing.empty()) {
+    gamelib::GameLib::endOnDamagedArchive(missing);
+    return;
+  }
+  if (chosen) LangInfo::selectLanguage(index);
   GameTables::pictureNames[0] = DStringPtr(alphabetPicture) + u"_" + id;
   GameState::enter(GameState::stateSplash);
   GameState::saveOnExit = 1;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "lang/DString.ptr.h"
 #include "microedition/lcdui/DGraphics.ptr.h"
 
 namespace nvx {
 
 // State 5: the languages of the catalogue as flags and names in a centred
 // window; choosing one stores it, names the alphabet picture and the text
-// table after it and starts the splash. Statics of MainCanvas.
+// table after it and starts the splash. A language whose texts or alphabet
+// picture the game's data lacks is not taken up: the game ends, naming
+// them, and the choice stored stays as it was. Statics of MainCanvas.
 struct LanguageScreen {
   static constexpr int32_t highlightFill = 0x848484;
 
@@ -19,11 +23,18 @@ struct LanguageScreen {
   // Up and down move the highlight round the list; select applies the
   // highlighted language (the first one when the index lies outside).
   static void updateLanguageScreen();
+  // The current language taken up without the screen, as with a list of one
+  // language: the player chose nothing, so nothing is stored.
+  static void takeUpCurrentLanguage();
   // The row of the list under (x, y), or -1.
   static int32_t languageRowAt(int32_t x, int32_t y);
 
 private:
-  static void applyLanguage();
+  // chosen: the player chose it, and the choice is stored.
+  static void applyLanguage(bool chosen);
+  // Why the language's texts or alphabet picture cannot be taken up; empty
+  // when both are there.
+  static std::u16string missingFiles(const qel::lang::DStringPtr& id);
 };
 
 }  // namespace nvx

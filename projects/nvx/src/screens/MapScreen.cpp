@@ -365,11 +365,8 @@ void MapScreen::paintCursor(const DGraphicsPtr& g, int32_t x, int32_t y, int32_t
 
 const qel::lcdui::DImagePtr& MapScreen::hand() {
   if (!handLookedUp) {
-    handImage_ = gamelib::GameLib::loadImage(u"hand");
+    handImage_ = gamelib::GameLib::loadOptionalImage(u"hand");
     handLookedUp_ = 1;
-    // A hand that is there but damaged ends the game instead.
-    if (!handImage && !gamelib::GameLib::archiveFailure())
-      gamelib::GameLib::goOnWithout(u"no entry for the picture hand");
   }
   return handImage;
 }

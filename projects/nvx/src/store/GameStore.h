@@ -88,7 +88,10 @@ struct GameStore {
   static int32_t endedGame();
 
   // The level in progress, with the identity of the game in progress. The
-  // new record replaces the stored one only once it is complete.
+  // new record replaces the stored one only once it is complete. A stored
+  // one that loadLevelState refused stays as it is while the level is as
+  // the refusal left it: only the player's work replaces it, so that the
+  // data it was made for can take it up again.
   static void saveLevelState();
   // Restores the stored level in progress when it belongs to the current
   // level and the game of its identity, or, without an identity, to a game

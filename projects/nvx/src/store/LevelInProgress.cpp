@@ -406,16 +406,38 @@ void continueSavedGameAlone() {
   }
 }
 
+// The record the level gives back when a stored level in progress was
+// refused: while the level still gives it, nothing the player did is lost
+// by keeping the refused one, which the right data may take again.
+qel::lang::DbyteArrayPtr untouchedSinceRefusal;
+
+bool sameBytes(const qel::lang::DbyteArrayPtr& a, const qel::lang::DbyteArrayPtr& b) {
+  return a->length() == b->length() && std::equal(a->data(), a->data() + a->length(), b->data());
+}
+
 void fallBackToSavedGame(const char* why) {
   StoreRecords::logRefused(GameTables::storePath, why);
   continueSavedGameAlone();
+  try {
+    untouchedSinceRefusal = levelStateRecord();
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(Code::Exception);
+  }
 }
 
-// A record that cannot be made is reported as a write that failed.
+// The level in progress as it stands; null while it is what the level gave
+// back when the stored one was refused.
+qel::lang::DbyteArrayPtr changedLevelState() {
+  qel::lang::DbyteArrayPtr record = levelStateRecord();
+  return untouchedSinceRefusal && sameBytes(record, untouchedSinceRefusal) ? nullptr : record;
+}
+
+// A record that cannot be made is reported as a write that failed; a null
+// one is not written.
 template <class MakeRecord>
 bool putLevelInProgress(MakeRecord makeRecord) {
   try {
-    StoreRecords::putFirst(GameTables::storePath, makeRecord());
+    if (const qel::lang::DbyteArrayPtr record = makeRecord()) StoreRecords::putFirst(GameTables::storePath, record);
     return true;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(Code::Exception);
@@ -429,7 +451,10 @@ qel::lang::DbyteArrayPtr levelInProgressAside;
 
 }  // namespace
 
-void GameStore::saveLevelState() { putLevelInProgress(levelStateRecord); }
+void GameStore::saveLevelState() {
+  qel::lang::DbyteArrayPtr changed;
+  if (putLevelInProgress([&] { return changed = changedLevelState(); }) && changed) untouchedSinceRefusal.release();
+}
 
 void GameStore::setLevelInProgressAside() {
   levelInProgressAside = StoreRecords::find(GameTables::storePath, 1).record;
@@ -446,6 +471,7 @@ void GameStore::loadLevelState() {
   // Damaged game data gives no level to check the record against; the game
   // is ending.
   if (gamelib::GameLib::archiveFailure()) return;
+  untouchedSinceRefusal.release();
   const StoreRecords::Found found = StoreRecords::find(GameTables::storePath, 1);
   const qel::lang::DbyteArrayPtr& record = found.record;
   // A level that has no level in progress yet starts as the saved game has it.

@@ -1,6 +1,7 @@
 #include "nvx/src/text/BitmapText.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "lang/DExceptionBase.h"
@@ -13,7 +14,6 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/LevelFile.h"
 #include "nvx/src/text/TextState.h"
 
 namespace nvx {
@@ -301,14 +301,14 @@ void BitmapText::drawWrapped(const DGraphicsPtr& g, const DshortArrayPtr& glyphs
   }
 }
 
-qel::io::DDataInputStreamPtr BitmapText::openLevelRecord(int32_t n) {
+LevelFile::Record BitmapText::openLevelRecord(int32_t n) {
   if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
   LevelFile file;
   if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
-  qel::io::DDataInputStreamPtr record = file.nextRecord();
+  std::optional<LevelFile::Record> record = file.nextRecord();
   for (int32_t skipped = 1; record && skipped < n; ++skipped) record = file.nextRecord();
   if (!record) qel::lang::throwException(ExceptionCode::EndOfFile);
-  return record;
+  return *record;
 }
 
 }  // namespace nvx

@@ -35,10 +35,11 @@ constexpr int32_t lastEntryId = 32767;
 
 }  // namespace
 
-DStringPtr LanguageTexts::languageFileName() {
-  DStringPtr id = gamelib::LangInfo::languageId(GameState::languageIndex);
+DStringPtr LanguageTexts::fileOf(const DStringPtr& id) {
   return DString::concat(DString::concat(u"lng_", id), u".dat");
 }
+
+DStringPtr LanguageTexts::languageFileName() { return fileOf(gamelib::LangInfo::languageId(GameState::languageIndex)); }
 
 bool LanguageTexts::wideGlyphs() { return TextState::wideTexts != 0 || TextState::fontMode == 2; }
 
@@ -115,31 +116,34 @@ std::u16string LanguageTexts::readLanguage(DDataInputStream& in) {
   }
   TextState::lineBreakGlyph_ = static_cast<int16_t>(TextState::alphabet->indexOf(u'_'));
   TextState::hyphenGlyph_ = static_cast<int16_t>(TextState::alphabet->indexOf(u'-'));
+  bool saysSomething = false;
   for (int32_t id = 1; id <= lastEntryId && in.available() > 0; ++id) {
     try {
-      cacheEntry(in, id);
+      saysSomething = cacheEntry(in, id) || saysSomething;
     } catch (DExceptionBase& e) {
       e.rethrowUnless(ExceptionCode::IO);
       return u"text " + qel::lang::fromMultiByte(std::to_string(id)) + u" cannot be read";
     }
   }
   in.close();
+  if (!saysSomething) return u"holds no text";
   return {};
 }
 
-void LanguageTexts::cacheEntry(DDataInputStream& in, int32_t id) {
+bool LanguageTexts::cacheEntry(DDataInputStream& in, int32_t id) {
   const int32_t count = readCount(in);
   if (id == uncachedText) {
     skipGlyphs(in, count);
-    return;
+    return count > 0;
   }
   DshortArrayPtr glyphs = readGlyphs(in, count);
   if (id >= noSpaceWrapText && id <= lastSettingText) {
     applySetting(id, glyphs);
-    return;
+    return false;
   }
   if (id == bestResultsExtraText) GameState::bestResultsExtra_ = count > 0;
   GameTables::textCache->put(new qel::lang::DShort(static_cast<int16_t>(id)), glyphs);
+  return count > 0;
 }
 
 DshortArrayPtr LanguageTexts::readEntry(int32_t id) {

@@ -24,8 +24,9 @@ struct LanguageTexts {
 
   // Reads every entry of the current language into the text cache and sets
   // the alphabet and settings. The file is part of the game's data: one that
-  // is missing, or cannot be read to its end (cut within its alphabet or an
-  // entry, a negative count), ends the game as a damaged archive
+  // is missing, cannot be read to its end (cut within its alphabet or an
+  // entry, a negative count), or holds nothing but empty texts and
+  // settings, ends the game as a damaged archive
   // (gamelib::GameLib::endOnDamagedArchive) with the reason naming it; what
   // was read before the damage is kept.
   static void loadLanguage();
@@ -40,13 +41,16 @@ struct LanguageTexts {
   static qel::lang::DshortArrayPtr stringToGlyphs(const qel::lang::DStringPtr& text);
   // Null when the resource is missing.
   static qel::io::DDataInputStreamPtr openTextStream(const qel::lang::DStringPtr& name);
+  // The texts' file of the language id: "lng_" + id + ".dat".
+  static qel::lang::DStringPtr fileOf(const qel::lang::DStringPtr& id);
 
 private:
   static qel::lang::DStringPtr languageFileName();
   // Why the file cannot be read to its end; empty when it can.
   static std::u16string readLanguage(qel::io::DDataInputStream& in);
-  // Entry id, next in the file: cached, or a setting applied.
-  static void cacheEntry(qel::io::DDataInputStream& in, int32_t id);
+  // Entry id, next in the file: cached, or a setting applied. Whether it is
+  // a text that says something.
+  static bool cacheEntry(qel::io::DDataInputStream& in, int32_t id);
   static bool wideGlyphs();
   static qel::lang::DshortArrayPtr readGlyphs(qel::io::DDataInputStream& in, int32_t count);
   static void skipGlyphs(qel::io::DDataInputStream& in, int32_t count);

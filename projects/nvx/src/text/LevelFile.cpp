@@ -1,5 +1,7 @@
 #include "nvx/src/text/LevelFile.h"
 
+#include <cstring>
+
 #include "io/DByteArrayInputStream.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
@@ -23,14 +25,23 @@ LevelFile::~LevelFile() {
   } catch (const qel::lang::DExceptionBase&) {}
 }
 
-DDataInputStreamPtr LevelFile::nextRecord() {
-  if (!in_) return nullptr;
+DDataInputStreamPtr LevelFile::Record::stream() const {
+  return new qel::io::DDataInputStream(new qel::io::DByteArrayInputStream(bytes));
+}
+
+bool LevelFile::Record::sameAs(const Record& other) const {
+  return length == other.length && bytes->length() == other.bytes->length() &&
+         std::memcmp(bytes->data(), other.bytes->data(), static_cast<size_t>(bytes->length())) == 0;
+}
+
+std::optional<LevelFile::Record> LevelFile::nextRecord() {
+  if (!in_) return std::nullopt;
   int32_t length = 0;
   try {
     length = in_->readUnsignedShort();
   } catch (const qel::lang::DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::EndOfFile);
-    return nullptr;
+    return std::nullopt;
   }
   DbyteArrayPtr bytes = new DbyteArray(length);
   int32_t held = 0;
@@ -44,7 +55,7 @@ DDataInputStreamPtr LevelFile::nextRecord() {
     qel::lang::DSystem::arraycopy(bytes, 0, cut, 0, held);
     bytes = cut;
   }
-  return new qel::io::DDataInputStream(new qel::io::DByteArrayInputStream(bytes));
+  return Record{length, bytes};
 }
 
 }  // namespace nvx

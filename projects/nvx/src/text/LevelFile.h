@@ -1,15 +1,30 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "io/DDataInputStream.h"
+#include "lang/DbyteArray.h"
 
 namespace nvx {
 
 // The level file "m": per level, in level order, a 16-bit length and that
-// many bytes. Each record is handed out as a stream of its own bytes alone,
-// so that no reading of it runs on into the record after it.
+// many bytes. Each record is handed out as its own bytes alone, so that no
+// reading of it runs on into the record after it.
 class LevelFile {
 public:
   static constexpr const char16_t* name = u"m";
+
+  // A record as the file holds it: the length its field says, and as many
+  // of those bytes as the file still holds.
+  struct Record {
+    int32_t length = 0;
+    qel::lang::DbyteArrayPtr bytes;
+
+    // A stream of the bytes held.
+    qel::io::DDataInputStreamPtr stream() const;
+    bool sameAs(const Record& other) const;
+  };
 
   // Opens the file; none when the game's data lacks it.
   LevelFile();
@@ -18,9 +33,9 @@ public:
   LevelFile& operator=(const LevelFile&) = delete;
 
   bool exists() const { return in_ != nullptr; }
-  // The next record, as much of its length as the file still holds; null
-  // when the file ends before the record's length field.
-  qel::io::DDataInputStreamPtr nextRecord();
+  // The next record; none when the file ends before the record's length
+  // field.
+  std::optional<Record> nextRecord();
 
 private:
   qel::io::DDataInputStreamPtr in_;

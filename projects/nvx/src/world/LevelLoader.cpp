@@ -1,8 +1,9 @@
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gamelib/GameLib.h"
-#include "io/DDataInputStream.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DInteger.h"
 #include "lang/DbyteArray2d.h"
@@ -24,7 +25,6 @@
 
 namespace nvx {
 
-using qel::io::DDataInputStreamPtr;
 using qel::lang::DExceptionBase;
 using qel::lang::DintArray;
 using qel::lang::DintArrayPtr;
@@ -119,23 +119,31 @@ void endOnDamagedLevelFile(const std::string& why) {
 }
 
 // Why the level file does not give each of the first `levels` levels whole,
-// each record read as the loader reads it; empty when it does.
+// each record read as the loader reads it, or gives one level twice; empty
+// when it gives each once. A level given twice is the file's damage alone:
+// it is looked for once every record is whole.
 std::string levelFileDamage(int32_t levels) {
   LevelFile file;
   if (!file.exists()) return "missing";
+  std::vector<LevelFile::Record> records;
   for (int32_t level = 1; level <= levels; ++level) {
-    const DDataInputStreamPtr in = file.nextRecord();
-    if (!in) return "ends before level " + std::to_string(level);
+    std::optional<LevelFile::Record> next = file.nextRecord();
+    if (!next) return "ends before level " + std::to_string(level);
     LevelRecord record;
-    if (const std::string damage = record.read(*in); !damage.empty())
+    if (const std::string damage = record.read(*next); !damage.empty())
       return "level " + std::to_string(level) + " " + damage;
+    records.push_back(*next);
   }
+  for (size_t later = 1; later < records.size(); ++later)
+    for (size_t earlier = 0; earlier < later; ++earlier)
+      if (records[later].sameAs(records[earlier]))
+        return "level " + std::to_string(later + 1) + " repeats level " + std::to_string(earlier + 1);
   return {};
 }
 
 // Reads the record and puts it into the world; false, with no map, when
 // the record does not give its level whole.
-bool readRecord(int32_t level, const DDataInputStreamPtr& in) {
+bool readRecord(int32_t level, const std::optional<LevelFile::Record>& in) {
   LevelRecord record;
   const std::string damage = in ? record.read(*in) : "has no record";
   if (!damage.empty()) {
@@ -209,24 +217,18 @@ void WorldRules::checkLevelFile() {
 }
 
 bool WorldRules::loadLevel(int32_t level) {
-  DDataInputStreamPtr in;
+  std::optional<LevelFile::Record> record;
   try {
-    in = BitmapText::openLevelRecord(level);
+    record = BitmapText::openLevelRecord(level);
   } catch (const DExceptionBase& e) {
     // A level outside the level table is no fault of the file.
     if (e.code() == ExceptionCode::IO) endOnDamagedLevelFile("missing");
     if (e.code() == ExceptionCode::EndOfFile) endOnDamagedLevelFile("ends before level " + std::to_string(level));
   }
-  const bool haveMap = loadLevelRecord(level, in);
-  if (in) {
-    try {
-      in->close();
-    } catch (const DExceptionBase&) {}
-  }
-  return haveMap;
+  return loadLevelRecord(level, record);
 }
 
-bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
+bool WorldRules::loadLevelRecord(int32_t level, const std::optional<LevelFile::Record>& in) {
   GameState::policeStep = 180;
   // The view of a level loaded anew does not go on shaking from an explosion
   // that the last run ended in.

@@ -7,7 +7,17 @@ namespace nvx {
 using qel::io::DDataInputStream;
 namespace ExceptionCode = qel::lang::ExceptionCode;
 
-std::string LevelRecord::read(DDataInputStream& in) {
+std::string LevelRecord::read(const LevelFile::Record& record) {
+  const qel::io::DDataInputStreamPtr in = record.stream();
+  if (std::string damage = readParts(*in); !damage.empty()) return damage;
+  const int32_t parts = record.bytes->length() - in->available();
+  if (parts == record.length) return {};
+  const int32_t more = record.length - parts;
+  return "is " + std::to_string(more) + (more == 1 ? " byte" : " bytes") +
+         " longer than its map, objects, alarm groups and exit";
+}
+
+std::string LevelRecord::readParts(DDataInputStream& in) {
   const char* part = "map";
   try {
     width = in.readByte();

@@ -6,6 +6,7 @@
 
 #include "io/DDataInputStream.h"
 #include "lang/DbyteArray2d.h"
+#include "nvx/src/text/LevelFile.h"
 
 namespace nvx {
 
@@ -34,12 +35,13 @@ struct LevelRecord {
   bool hasExit = false;
   Cell exit = {0, 0};
 
-  // Reads the record from a stream that ends where the record ends. Why the
-  // record does not give its level whole ("has a map of 0 x 5 cells",
-  // "ends within its objects"), empty when it does.
-  std::string read(qel::io::DDataInputStream& in);
+  // Reads the record. Why it does not give its level whole ("has a map of
+  // 0 x 5 cells", "ends within its objects", or a length longer than its
+  // parts, whether or not the file holds the bytes), empty when it does.
+  std::string read(const LevelFile::Record& record);
 
 private:
+  std::string readParts(qel::io::DDataInputStream& in);
   void readGrid(qel::io::DDataInputStream& in);
   void readObjects(qel::io::DDataInputStream& in);
   void readAlarmGroups(qel::io::DDataInputStream& in);

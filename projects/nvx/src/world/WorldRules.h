@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "io/DDataInputStream.h"
 #include "lang/DInteger.h"
+#include "nvx/src/text/LevelFile.h"
 #include "util/DHashtable.h"
 
 namespace nvx {
@@ -43,20 +44,21 @@ struct WorldRules {
   static void offerObjectUse(Person& p);
 
   // Ends the game as loadLevel does when the level file does not give every
-  // level of the level table whole: at the start, before anything is
-  // written and before the player reaches a level it cannot give.
+  // level of the level table whole, or gives one level's record twice: at
+  // the start, before anything is written and before the player reaches a
+  // level it cannot give.
   static void checkLevelFile();
   // The level file "m". False when the level has no record, or a record
-  // that gives no map or ends, within its own length, before its objects,
-  // alarm groups and exit are read (LevelRecord): the level then has no map
+  // that gives no map, ends, within its own length, before its objects,
+  // alarm groups and exit are read, or is longer than them (LevelRecord):
+  // the level then has no map
   // and no objects, and the per-level values are still set (when the level
   // is in the level table). For a level of the level table that is the
   // game's data damaged: the game ends (gamelib::GameLib::endOnDamagedArchive),
   // the reason naming "m", the level and what is wrong.
   static bool loadLevel(int32_t level);
-  // The same from a stream of the level's record that ends where the record
-  // ends.
-  static bool loadLevelRecord(int32_t level, const qel::io::DDataInputStreamPtr& in);
+  // The same from the level's record, none when the file has none.
+  static bool loadLevelRecord(int32_t level, const std::optional<LevelFile::Record>& in);
 
   // Movement and neighbourhood.
   static int32_t cellClass(int32_t x, int32_t y, bool outsideIsWall);

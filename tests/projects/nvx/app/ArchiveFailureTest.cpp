@@ -41,6 +41,9 @@ TEST_F(ArchiveFailureTest, AnUnusableArchiveEndsTheProgramWithAFailureThatSaysWh
       {"a link to a device",
        [&] { fs::create_symlink("/dev/zero", archive); },
        "cannot be read (game.dat: not a regular file)"},
+      {"a link to itself",
+       [&] { fs::create_symlink("game.dat", archive); },
+       "cannot be read (game.dat: Too many levels of symbolic links)"},
       {"3 GB with nothing written",
        [&] {
          std::ofstream(archive, std::ios::binary);

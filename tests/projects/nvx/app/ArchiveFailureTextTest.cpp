@@ -52,6 +52,13 @@ TEST(ArchiveFailureTextTest, TheFileThatDidNotOpenIsMissingEmptyOrUnreadable) {
   std::filesystem::remove(archive);
   std::filesystem::create_directory(archive);
   EXPECT_EQ(ArchiveFailureText::stateOfFile(archive), State::unreadable);
+  // A link to nothing is missing; one the host cannot follow is not.
+  std::filesystem::remove(archive);
+  std::filesystem::create_symlink("elsewhere.dat", archive);
+  EXPECT_EQ(ArchiveFailureText::stateOfFile(archive), State::missing);
+  std::filesystem::remove(archive);
+  std::filesystem::create_symlink("game.dat", archive);
+  EXPECT_EQ(ArchiveFailureText::stateOfFile(archive), State::unreadable);
 }
 
 }  // namespace

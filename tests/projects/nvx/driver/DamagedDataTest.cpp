@@ -35,9 +35,9 @@ struct Damage {
   const char* failure;  // null: the game goes on
   // What the player does: job 1 continued on to its planning room, when empty.
   std::string script = {};
-  // The game going on: what it says on standard error, and the checkpoint it
-  // reaches.
+  // What the game says on standard error besides the failure.
   std::string says = {};
+  // The checkpoint the game going on reaches.
   std::string reaches = "planning";
 };
 
@@ -54,11 +54,13 @@ std::map<std::string, std::string> keptFiles(const HeadlessGame& game) {
   return files;
 }
 
-// Job 1 continued with Pip hired, on to its planning room.
-const std::string continuedToPlanning =
-    mainMenuWithSound() + continueSavedGame() +
+// From the main menu: job 1 continued with Pip hired, on to its planning
+// room.
+const std::string fromTheMenuToPlanning =
+    continueSavedGame() +
     "key Right\nwait 2s\nkey Up\nwait 3s\nkey Down\nwait 3s\nkey Return\nuntil state=1 timeout=5s\nwait 1s\n"
     "checkpoint planning\n";
+const std::string continuedToPlanning = mainMenuWithSound() + fromTheMenuToPlanning;
 // A new game over the saved one, on to job 1's map.
 const std::string newGameOverTheSavedOne =
     mainMenuWithSound() +
@@ -103,6 +105,17 @@ EntryChange foldering(const fs::path& entry) {
 }
 EntryChange writing(const fs::path& entry, const std::function<std::string(const std::string&)>& content) {
   return [=](const fs::path& unpacked) { writeFile(unpacked / entry, content(contentOf(unpacked / entry))); };
+}
+
+// The length the record whose length field is at `at` of the level file "m"
+// says, and where the record of `level` begins.
+size_t recordLength(const std::string& m, size_t at) {
+  return static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]);
+}
+size_t recordAt(const std::string& m, int level) {
+  size_t at = 0;
+  for (int before = 1; before < level; ++before) at += 2 + recordLength(m, at);
+  return at;
 }
 
 // The demo data set's entries, damaged, packed as the game's archive.
@@ -152,21 +165,21 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     ASSERT_EQ(saved.at("langid"), germanChosen);
     const HeadlessGame::Start start = game.start(damage.script.empty() ? continuedToPlanning : damage.script);
     ASSERT_EQ(start.failure, "");
-    const std::string says = "\narchive failure: ";
-    const size_t at = start.log.find(says);
+    const std::string failureLine = "\narchive failure: ";
+    const size_t at = start.log.find(failureLine);
+    EXPECT_EQ(start.errors, damage.says);
     if (!damage.failure) {
       EXPECT_EQ(at, std::string::npos) << start.log;
       EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
-      EXPECT_EQ(start.errors, damage.says);
+      EXPECT_EQ(contentOf(game.user() / "langid"), germanChosen) << "the choice stays";
       continue;
     }
     EXPECT_EQ(at == std::string::npos
                   ? ""
-                  : start.log.substr(at + says.size(), start.log.find('\n', at + 1) - at - says.size()),
+                  : start.log.substr(at + failureLine.size(), start.log.find('\n', at + 1) - at - failureLine.size()),
               damage.failure)
         << start.log;
     EXPECT_EQ(start.log.find("checkpoint planning"), std::string::npos);
-    EXPECT_EQ(start.errors, "") << "the reason is the one line";
     EXPECT_EQ(keptFiles(game), saved);
   }
 }
@@ -179,29 +192,47 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
   const auto cutAfter = [&](int last, size_t more = 0) {
     return [=](const fs::path& unpacked) {
       const std::string m = contentOf(levelFile(unpacked));
-      size_t end = 0;
-      for (int level = 1; level <= last; ++level)
-        end += 2 + (static_cast<uint8_t>(m[end]) << 8 | static_cast<uint8_t>(m[end + 1]));
-      writeFile(levelFile(unpacked), m.substr(0, end + more));
+      writeFile(levelFile(unpacked), m.substr(0, recordAt(m, last + 1) + more));
     };
   };
   const auto beforeJobOne = cutAfter(6);
-  // "m" with the record of `level` cut to the bytes `keep` gives for its
-  // size, its length set to match, and the later records whole.
-  const auto recordCut = [&](int level, std::function<size_t(size_t)> keep) {
+  // "m" changed at the record of `level`: given "m", where the record's
+  // length field is and the length it says.
+  using RecordChange = std::function<void(std::string&, size_t, size_t)>;
+  const auto atRecord = [&](int level, RecordChange change) {
     return [=](const fs::path& unpacked) {
       std::string m = contentOf(levelFile(unpacked));
-      size_t at = 0;
-      for (int before = 1; before < level; ++before)
-        at += 2 + (static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]));
-      const size_t size = static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]);
-      const size_t kept = keep(size);
-      m.erase(at + 2 + kept, size - kept);
-      m[at] = static_cast<char>(kept >> 8);
-      m[at + 1] = static_cast<char>(kept);
+      const size_t at = recordAt(m, level);
+      change(m, at, recordLength(m, at));
       writeFile(levelFile(unpacked), m);
     };
   };
+  const auto setLength = [](std::string& m, size_t at, size_t length) {
+    m[at] = static_cast<char>(length >> 8);
+    m[at + 1] = static_cast<char>(length);
+  };
+  // "m" with the record of `level` cut to the bytes `keep` gives for its
+  // size, its length set to match, and the later records whole.
+  const auto recordCut = [&](int level, std::function<size_t(size_t)> keep) {
+    return atRecord(level, [=](std::string& m, size_t at, size_t size) {
+      const size_t kept = keep(size);
+      m.erase(at + 2 + kept, size - kept);
+      setLength(m, at, kept);
+    });
+  };
+  // "m" with the length of the record of `level` saying `more` bytes more,
+  // and `held` bytes more after the record.
+  const auto recordLonger = [&](int level, size_t more, size_t held) {
+    return atRecord(level, [=](std::string& m, size_t at, size_t size) {
+      m.insert(at + 2 + size, held, '\0');
+      setLength(m, at, size + more);
+    });
+  };
+  // Job 2's record replaced by job 1's, as after a data change.
+  const auto jobOneTwice = atRecord(8, [](std::string& m, size_t at, size_t size) {
+    const size_t jobOne = recordAt(m, 7);
+    m.replace(at, 2 + size, m.substr(jobOne, at - jobOne));
+  });
   // A record's exit is its last 9 bytes, and job 1's alarm group ends with a
   // guarded cell's 2 bytes before it.
   const auto withoutItsLast = [](size_t bytes) { return [=](size_t size) { return size - bytes; }; };
@@ -244,6 +275,23 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
            recordCut(7, withoutItsLast(4)),
            {},
            "entry m: level 7 ends within its exit"},
+          {"job 1's record given again as job 2", Packing::zip, jobOneTwice, {}, "entry m: level 8 repeats level 7"},
+          // The length says the next record's first byte is job 1's.
+          {"job 1's length one byte more than its parts",
+           Packing::zip,
+           recordLonger(7, 1, 0),
+           {},
+           "entry m: level 7 is 1 byte longer than its map, objects, alarm groups and exit"},
+          {"the last job's length 65000 bytes more than the file holds",
+           Packing::zip,
+           recordLonger(26, 65000, 0),
+           {},
+           "entry m: level 26 is 65000 bytes longer than its map, objects, alarm groups and exit"},
+          {"the last job's record a byte longer than its parts",
+           Packing::zip,
+           recordLonger(26, 1, 1),
+           {},
+           "entry m: level 26 is 1 byte longer than its map, objects, alarm groups and exit"},
           {"a folder", Packing::zip, [&](const fs::path& u) { replaceByFolder(levelFile(u)); }, {}, "entry m: missing"},
           {"damaged in the zip archive",
            Packing::zip,
@@ -257,6 +305,55 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
            "entry m: missing"},
           {"cut before job 1 in a 7z archive", Packing::sevenZip, beforeJobOne, {}, "entry m: ends before level 7"},
       });
+}
+
+// A level in progress the game refuses, as after data that changed (job 1's
+// record and job 2's swapped in "m", each whole): Continue gives the saved
+// game alone, and the refused record stays byte for byte until the
+// player's own work replaces it. With the right data back it is continued:
+// Pip on the crew with his crowbar bought, 3950 of the new game's 4000 left.
+TEST(DamagedDataTest, ALevelInProgressTheGameRefusesIsKeptUntilThePlayersWorkReplacesIt) {
+  HeadlessGame game("refused-level-in-progress");
+  const fs::path shopLeftIt = leaveJobOnesShop(game);
+  const std::string rightData = contentOf(game.program() / "game.dat");
+  const EntryChange jobsOneAndTwoSwapped = writing("m", [](const std::string& m) {
+    const size_t jobOne = recordAt(m, 7), jobTwo = recordAt(m, 8), jobThree = recordAt(m, 9);
+    return m.substr(0, jobOne) + m.substr(jobTwo, jobThree - jobTwo) + m.substr(jobOne, jobTwo - jobOne) +
+           m.substr(jobThree);
+  });
+  const std::string changedData =
+      packed(game.program().parent_path(), {"jobs 1 and 2 swapped", Packing::zip, jobsOneAndTwoSwapped, {}, nullptr});
+  const std::string continued = mainMenuWithSound() + continueSavedGame();
+  const std::string pipHiredAgain = solutionUpTo("job-01-corner-shop", "shop") + "key F1\nwait 2s\n";
+  const struct {
+    const char* name;
+    std::string script;
+    bool kept;
+  } cases[] = {
+      {"a close with nothing done", continued + "checkpoint map\n", true},
+      {"Pip hired, then a close", continued + pipHiredAgain, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restoreUserFolder(game, shopLeftIt);
+    writeFile(game.program() / "game.dat", changedData);
+    const auto saved = game.storedFiles(stores);
+    const HeadlessGame::Start start = game.start(c.script);
+    EXPECT_EQ(start.failure, "") << start.log;
+    EXPECT_EQ(start.errors, "record store \"path\": damaged level in progress, not used\n");
+    const auto after = game.storedFiles(stores);
+    EXPECT_EQ(after.at("path/v.1") == saved.at("path/v.1"), c.kept);
+    if (!c.kept) continue;
+    EXPECT_EQ(after, saved);
+    writeFile(game.program() / "game.dat", rightData);
+    const HeadlessGame::Start again = game.start(continued + "until money=3950 timeout=100ms\n" +
+                                                 scriptUpTo(solution("job-01-corner-shop"), "person-dialog"));
+    EXPECT_EQ(again.failure, "") << again.log;
+    EXPECT_EQ(again.errors, "");
+    EXPECT_NE(again.log.find("dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\""),
+              std::string::npos)
+        << again.log;
+  }
 }
 
 // The planning room's picture, which the planning room is drawn from, and
@@ -323,6 +420,22 @@ TEST(DamagedDataTest, APictureTheGameCannotDoWithoutEndsItBeforeItWritesAnything
               });
 }
 
+// The pictures the game goes on without, each said once: the help's
+// picture, the title screen's two, a language's flag and the touch arrows,
+// as the map's hand and the first logo are.
+TEST(DamagedDataTest, APictureTheGameGoesOnWithoutIsSaidOnce) {
+  std::vector<Damage> damages;
+  for (const char* picture : {"info", "title", "logo2", "lang_de", "lang_en", "arrow_up"})
+    damages.push_back({picture,
+                       Packing::zip,
+                       removing("240x320/" + std::string(picture) + ".png"),
+                       {},
+                       nullptr,
+                       {},
+                       goesOnWithout("no entry for the picture " + std::string(picture))});
+  playDamaged("damaged-optional-picture", damages);
+}
+
 // The main menu's tune, which plays with the sound on, and the alarm, first
 // played in a run. Sounds are what the game may do without: one that is
 // missing is said at the start, one that is there but cannot be played when
@@ -381,11 +494,19 @@ TEST(DamagedDataTest, ASoundThatCannotBePlayedIsSaidOnceAndTheGameGoesOn) {
 }
 
 // The texts of the language chosen (German, in the scenarios), which every
-// window shows; the other language's are not needed. Without the table of
+// window shows; the other language's are not needed. A file whole but
+// saying nothing is no more use than a missing one. Without the table of
 // the support address the game goes on.
 TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
   const auto texts = [](const std::string& language) {
     return [=](const fs::path& unpacked) { return unpacked / ("lng_" + language + ".dat"); };
+  };
+  // The file's mode and alphabet, then `entries` texts, each empty.
+  const auto emptyTexts = [&](int entries) {
+    return writing("lng_de.dat", [=](const std::string& file) {
+      const size_t alphabet = static_cast<uint8_t>(file[1]) << 8 | static_cast<uint8_t>(file[2]);
+      return file.substr(0, 3 + alphabet) + std::string(2 * static_cast<size_t>(entries), '\0');
+    });
   };
   playDamaged("damaged-language",
               {
@@ -417,6 +538,8 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
                    [&](const fs::path& u) { fs::remove(texts("de")(u)); },
                    {},
                    "entry lng_de.dat: missing"},
+                  {"its 306 texts empty", Packing::zip, emptyTexts(306), {}, "entry lng_de.dat: holds no text"},
+                  {"its alphabet alone", Packing::zip, emptyTexts(0), {}, "entry lng_de.dat: holds no text"},
                   {"the other language's missing",
                    Packing::zip,
                    [&](const fs::path& u) { fs::remove(texts("en")(u)); },
@@ -432,8 +555,11 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
               });
 }
 
-// The language list, read before the language screen: without it whole no
-// language can be taken up, and the one the player chose stays chosen.
+// The language list, read before the language screen: without it whole, or
+// with a language named twice, no language can be taken up, and the one the
+// player chose stays chosen. So it does when the game takes up the one
+// language of a list alone, and when the player chooses a language whose
+// files are missing, which ends the game naming them.
 TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   const fs::path list = "lang.dat";
   // Its two records: "LANG=English;Deutsch", then "ID=en;de".
@@ -445,20 +571,68 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   const EntryChange oneIdFewer = writing(list, [](const std::string& records) {
     return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x05ID=en", 7);
   });
-  playDamaged("damaged-language-list",
-              {
-                  {"missing", Packing::zip, removing(list), {}, "entry lang.dat: missing"},
-                  {"a folder", Packing::zip, foldering(list), {}, "entry lang.dat: missing"},
-                  {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
-                  {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
-                  {"junk of its size", Packing::zip, junk, {}, "entry lang.dat: no LANG list"},
-                  {"one id fewer than names",
-                   Packing::zip,
-                   oneIdFewer,
-                   {},
-                   "entry lang.dat: LANG and ID lists of different lengths"},
-                  {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
-              });
+  const EntryChange idTwice = writing(list, [](const std::string& records) {
+    return records.substr(0, records.find(std::string("\0\x08ID=", 5))) + std::string("\0\x08ID=en;en", 10);
+  });
+  // The list of these two records.
+  const auto listing = [&](const std::string& names, const std::string& ids) {
+    return writing(list, [=](const std::string&) {
+      std::string records;
+      for (const std::string& record : {names, ids})
+        records += std::string{static_cast<char>(record.size() >> 8), static_cast<char>(record.size())} + record;
+      return records;
+    });
+  };
+  const EntryChange germanAlone = listing("LANG=Deutsch", "ID=de");
+  const EntryChange frenchWithoutItsFiles = listing("LANG=English;Deutsch;Francais", "ID=en;de;fr");
+  // No language screen: the sound question, then the main menu.
+  const std::string withoutTheLanguageScreen =
+      "until dialog=48 timeout=20s\nkey F1\nuntil dialog=22 timeout=5s\n" + fromTheMenuToPlanning;
+  const std::string frenchChosen = "until state=5 timeout=10s\nkey Down\nkey Return\nwait 3s\n";
+  const std::string noFrenchFlag = goesOnWithout("no entry for the picture lang_fr");
+  playDamaged(
+      "damaged-language-list",
+      {
+          {"missing", Packing::zip, removing(list), {}, "entry lang.dat: missing"},
+          {"a folder", Packing::zip, foldering(list), {}, "entry lang.dat: missing"},
+          {"cut within its names", Packing::zip, cutTo(16), {}, "entry lang.dat: no LANG list"},
+          {"cut within its ids", Packing::zip, cutTo(30), {}, "entry lang.dat: no ID list"},
+          {"junk of its size", Packing::zip, junk, {}, "entry lang.dat: no LANG list"},
+          {"one id fewer than names",
+           Packing::zip,
+           oneIdFewer,
+           {},
+           "entry lang.dat: LANG and ID lists of different lengths"},
+          {"an id twice", Packing::zip, idTwice, {}, "entry lang.dat: the ID en listed twice"},
+          {"German alone, taken up without a choice", Packing::zip, germanAlone, {}, nullptr, withoutTheLanguageScreen},
+          {"a third language without its files, German chosen",
+           Packing::zip,
+           frenchWithoutItsFiles,
+           {},
+           nullptr,
+           continuedToPlanning,
+           noFrenchFlag},
+          {"a third language without its files, chosen",
+           Packing::zip,
+           frenchWithoutItsFiles,
+           {},
+           "entry lng_fr.dat: missing; no entry for the picture abc_fr",
+           frenchChosen,
+           noFrenchFlag},
+          {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
+      });
+}
+
+// A bit flipped in the middle of a 7z archive, within its larger solid
+// block: the first entry read past it is named, and where its reading
+// stopped.
+TEST(DamagedDataTest, A7zArchiveDamagedInItsDataIsSaidWhereTheReadingStopped) {
+  playDamaged("damaged-7z-data",
+              {{"a bit flipped in the middle",
+                Packing::sevenZip,
+                {},
+                [](std::string& archive) { archive[archive.size() / 2] ^= 0x10; },
+                "7z entry logo1.png: the archive's data cannot be read past 320x240/pic6.png"}});
 }
 
 // An entry that is a folder is a missing one, said the same way: the

@@ -61,8 +61,9 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   folder.addEntry("lang.dat", recordLines({"LANG=English", "ID=en"}));
   for (const char* picture : {"abc_en", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
-  // Its texts: the mode byte and an alphabet of the space alone.
-  folder.addEntry("hi/lng_en.dat", std::string("\0\0\1 ", 4));
+  // Its texts: the mode byte, an alphabet of the space alone and one text
+  // of it.
+  folder.addEntry("hi/lng_en.dat", std::string("\0\0\1 \0\1\0", 7));
   // The buttons' image set: no frames, no animations.
   folder.addEntry("img/gui.bin", std::string(4, '\0'));
   folder.addEntry("img/gui.png", solidPng(2, 2, 0));

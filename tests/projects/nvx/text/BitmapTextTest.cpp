@@ -22,6 +22,7 @@ using nvx::BitmapText;
 using nvx::GameState;
 using nvx::GameTables;
 using nvx::LanguageTexts;
+using nvx::LevelFile;
 using nvx::MainCanvas;
 using nvx::SpriteDrawing;
 using nvx::SpriteRows;
@@ -272,11 +273,10 @@ TEST_F(BitmapTextTest, SixteenBitTextsDrawOnlyTheGlyphsTheWideFontHas) {
 TEST_F(BitmapTextTest, LevelRecordsAreFoundByTheirLengths) {
   folder.addEntry("m", DataBytes().s16(2).byte(1).byte(1).s16(3).byte(2).byte(2).byte(2).s16(1).byte(7));
   folder.openArchive();
-  qel::io::DDataInputStreamPtr third = BitmapText::openLevelRecord(3);
-  EXPECT_EQ(third->readByte(), 7);
-  EXPECT_EQ(BitmapText::openLevelRecord(2)->readByte(), 2);
+  EXPECT_EQ(BitmapText::openLevelRecord(3).stream()->readByte(), 7);
+  EXPECT_EQ(BitmapText::openLevelRecord(2).stream()->readByte(), 2);
   // A record ends where its length says, though the next one follows.
-  qel::io::DDataInputStreamPtr first = BitmapText::openLevelRecord(1);
+  qel::io::DDataInputStreamPtr first = BitmapText::openLevelRecord(1).stream();
   EXPECT_EQ(first->readShort(), 0x0101);
   EXPECT_THROW(first->readByte(), DExceptionBase);
   const struct {
@@ -292,12 +292,15 @@ TEST_F(BitmapTextTest, LevelRecordsAreFoundByTheirLengths) {
       EXPECT_EQ(e.code(), r.code) << r.record;
     }
   }
-  // A record the file cuts is given as far as the file holds it.
+  // A record the file cuts is given as far as the file holds it, with the
+  // length its field says.
   folder.addEntry("m", DataBytes().s16(2).byte(1).byte(1).s16(3).byte(2));
   folder.openArchive();
-  qel::io::DDataInputStreamPtr cut = BitmapText::openLevelRecord(2);
-  EXPECT_EQ(cut->readByte(), 2);
-  EXPECT_THROW(cut->readByte(), DExceptionBase);
+  const LevelFile::Record cut = BitmapText::openLevelRecord(2);
+  EXPECT_EQ(cut.length, 3);
+  qel::io::DDataInputStreamPtr held = cut.stream();
+  EXPECT_EQ(held->readByte(), 2);
+  EXPECT_THROW(held->readByte(), DExceptionBase);
 }
 
 TEST_F(BitmapTextTest, SpriteCutMarginsByPixels) {

@@ -104,7 +104,7 @@ TEST_F(LanguageTextsTest, SettingsEntries) {
   // Settings are not cached: they come back from the file as written.
   EXPECT_EQ(spelled(LanguageTexts::getText(269)), "42");
 
-  load(LanguageFileWriter(0, letters).text(267, "0").text(275, ""));
+  load(LanguageFileWriter(0, letters).text(2, "Two").text(267, "0").text(275, ""));
   EXPECT_EQ(TextState::noSpaceWrap, 0);
   EXPECT_EQ(GameState::bestResultsExtra, 0);
 }
@@ -129,7 +129,8 @@ TEST_F(LanguageTextsTest, AMissingTextIsAnEmptyRow) {
 }
 
 // The language file is the game's data: damage ends the game, naming the
-// file, with what was read before it kept.
+// file, with what was read before it kept. So does a file whole but saying
+// nothing: no text, or every text empty, its settings aside.
 TEST_F(LanguageTextsTest, DamagedFilesEndTheGameAndAreReadUpToTheDamage) {
   struct Case {
     const char* name;
@@ -152,6 +153,12 @@ TEST_F(LanguageTextsTest, DamagedFilesEndTheGameAndAreReadUpToTheDamage) {
       {"alphabet cut short", good.substr(0, 5), {}, u"entry lng_en.dat: ends before its texts"},
       {"empty file", "", {}, u"entry lng_en.dat: ends before its texts"},
       {"missing", std::nullopt, {}, u"entry lng_en.dat: missing"},
+      {"no text", LanguageFileWriter(0, letters).bytes(), {}, u"entry lng_en.dat: holds no text"},
+      {"every text empty, a setting given",
+       LanguageFileWriter(0, letters).text(1, "").text(2, "").text(3, "").text(267, "1").bytes(),
+       {2, 3},
+       u"entry lng_en.dat: holds no text"},
+      {"one text said, the first", LanguageFileWriter(0, letters).text(1, "Ok").text(2, "").bytes(), {2}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LevelSource.h"
 #include "gamelib/GameLib.h"
@@ -38,6 +40,17 @@ Level smallLevel() {
   level.exitX = 2;
   level.exitY = 2;
   return level;
+}
+
+// Records of level for each level of the level table, told apart by the
+// first cell of their last row, as a level file gives no level twice.
+std::vector<nv::demodata::Bytes> distinctRecords(Level level) {
+  std::vector<nv::demodata::Bytes> records;
+  for (int n = 0; n < GameTables::levelTable->length(); ++n) {
+    level.cells.back().front() = n;
+    records.push_back(level.encode());
+  }
+  return records;
 }
 
 class LevelLoaderTest : public ::testing::Test {
@@ -199,20 +212,22 @@ TEST_F(LevelLoaderTest, ALevelTheFileDoesNotGiveLeavesNoMapAndEndsTheGame) {
 }
 
 // The check at the start reads "m" through once, each level's record as the
-// loader reads it, for every level of the level table.
+// loader reads it, for every level of the level table; once every record is
+// whole, it finds a level given twice.
 TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
   const int levels = GameTables::levelTable->length();
-  const nv::demodata::Bytes whole = smallLevel().encode();
-  const std::vector<nv::demodata::Bytes> every(levels, whole);
-  const auto with = [&](int level, const nv::demodata::Bytes& body) {
+  const std::vector<nv::demodata::Bytes> every = distinctRecords(smallLevel());
+  const nv::demodata::Bytes& whole = every[0];
+  const auto with = [&](std::vector<std::pair<int, nv::demodata::Bytes>> changed) {
     std::vector<nv::demodata::Bytes> bodies = every;
-    bodies[level - 1] = body;
+    for (auto& [level, body] : changed) bodies[level - 1] = body;
     return LevelSource::fileOf(bodies);
   };
   Level sizeless = smallLevel();
   sizeless.width = 0;
   sizeless.cells.assign(5, {});
   const nv::demodata::Bytes allButTheLast = LevelSource::fileOf({every.begin(), every.end() - 1});
+  const nv::demodata::Bytes cutInItsMap(whole.begin(), whole.begin() + 14);
   const struct {
     const char* name;
     std::optional<nv::demodata::Bytes> file;
@@ -221,9 +236,12 @@ TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
       {"every level", LevelSource::fileOf(every), nullptr},
       {"no level file", std::nullopt, "entry m: missing"},
       {"all levels but the last", allButTheLast, "entry m: ends before level 26"},
-      {"a level of no size", with(3, sizeless.encode()), "entry m: level 3 has a map of 0 x 5 cells"},
-      {"a record shorter than its map",
-       with(9, {whole.begin(), whole.begin() + 14}),
+      {"a level of no size", with({{3, sizeless.encode()}}), "entry m: level 3 has a map of 0 x 5 cells"},
+      {"a record shorter than its map", with({{9, cutInItsMap}}), "entry m: level 9 ends within its map"},
+      {"level 5 given again as level 12", with({{12, every[4]}}), "entry m: level 12 repeats level 5"},
+      {"the first level given again as the last", with({{levels, every[0]}}), "entry m: level 26 repeats level 1"},
+      {"a level given twice before a record shorter than its map",
+       with({{4, every[2]}, {9, cutInItsMap}}),
        "entry m: level 9 ends within its map"},
   };
   for (const auto& c : cases) {
@@ -240,21 +258,22 @@ TEST_F(LevelLoaderTest, TheCheckOfTheLevelFileFindsTheFirstLevelWithoutAMap) {
   gamelib::GameLib::forgetArchiveFailure();
 }
 
-// A record is read within its own length, up to its exit: one that ends
-// before (its length cut to match, the next record whole, or "m" cut within
-// it) does not give its level. The check at the start finds it, and the
-// loader refuses it as it refuses a level without a map, with the same
+// A record is as long as its parts: read within its own length, up to its
+// exit, it gives its level only when its length ends with the exit. One that
+// ends before (its length cut to match, the next record whole, or "m" cut
+// within it) or is longer (a byte after its exit, or a length the file does
+// not hold) does not give its level. The check at the start finds it, and
+// the loader refuses it as it refuses a level without a map, with the same
 // reason; the level before it stays whole.
-TEST_F(LevelLoaderTest, ARecordThatEndsBeforeItsExitIsNoLevel) {
+TEST_F(LevelLoaderTest, ARecordThatIsNotAsLongAsItsPartsIsNoLevel) {
   // smallLevel with an alarm box guarding a cell: its map ends at byte 32,
   // its objects at 48, its alarm group at 54 and its exit at 63.
   Level guarded = smallLevel();
   guarded.objects.push_back({6, 5, 4, 0, 0, 1});
   guarded.alarms = {{5, 4, {{1, 1}}}};
-  const nv::demodata::Bytes whole = guarded.encode();
-  ASSERT_EQ(whole.size(), 63u);
+  const std::vector<nv::demodata::Bytes> every = distinctRecords(guarded);
+  ASSERT_EQ(every[0].size(), 63u);
   const int levels = GameTables::levelTable->length();
-  const std::vector<nv::demodata::Bytes> every(levels, whole);
   // Level 9's record cut to `size` bytes, its length to match.
   const auto nineCutTo = [&](std::size_t size) {
     std::vector<nv::demodata::Bytes> bodies = every;
@@ -264,7 +283,20 @@ TEST_F(LevelLoaderTest, ARecordThatEndsBeforeItsExitIsNoLevel) {
   // "m" cut `size` bytes into the last level's record.
   const auto lastCutTo = [&](std::size_t size) {
     nv::demodata::Bytes file = LevelSource::fileOf(every);
-    file.resize(file.size() - whole.size() + size);
+    file.resize(file.size() - every.back().size() + size);
+    return file;
+  };
+  // "m" with the length of the level's record `more` bytes longer, and
+  // `held` bytes more at the record's end.
+  const auto longer = [&](int level, int more, std::size_t held) {
+    std::vector<nv::demodata::Bytes> bodies = every;
+    bodies[level - 1].resize(bodies[level - 1].size() + held, 0);
+    nv::demodata::Bytes file = LevelSource::fileOf(bodies);
+    std::size_t at = 0;
+    for (int before = 1; before < level; ++before) at += 2 + bodies[before - 1].size();
+    const int length = static_cast<int>(bodies[level - 1].size() - held) + more;
+    file[at] = static_cast<uint8_t>(length >> 8);
+    file[at + 1] = static_cast<uint8_t>(length);
     return file;
   };
   const struct {
@@ -280,6 +312,26 @@ TEST_F(LevelLoaderTest, ARecordThatEndsBeforeItsExitIsNoLevel) {
       {"a record cut within its exit", nineCutTo(60), 9, "ends within its exit"},
       {"the file cut after the last level's map", lastCutTo(32), levels, "ends within its objects"},
       {"the file cut within the last level's exit", lastCutTo(62), levels, "ends within its exit"},
+      {"a record one byte longer, the next record's length in it",
+       longer(9, 1, 0),
+       9,
+       "is 1 byte longer than its map, objects, alarm groups and exit"},
+      {"a record with a byte after its exit",
+       longer(9, 1, 1),
+       9,
+       "is 1 byte longer than its map, objects, alarm groups and exit"},
+      {"the last record one byte longer than the file holds",
+       longer(levels, 1, 0),
+       levels,
+       "is 1 byte longer than its map, objects, alarm groups and exit"},
+      {"the last record 65000 bytes longer than the file holds",
+       longer(levels, 65000, 0),
+       levels,
+       "is 65000 bytes longer than its map, objects, alarm groups and exit"},
+      {"the last record with a byte after its exit",
+       longer(levels, 1, 1),
+       levels,
+       "is 1 byte longer than its map, objects, alarm groups and exit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

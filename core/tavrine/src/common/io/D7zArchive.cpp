@@ -157,11 +157,24 @@ DbyteArrayPtr D7zArchive::decodeAlone(const Entry& entry, const DStringPtr& name
   return data;
 }
 
+bool D7zArchive::stepOn(SevenZipReader& reader, const DStringPtr& name) {
+  try {
+    return reader.next();
+  } catch (DExceptionBase& e) {
+    e.rethrowUnless(ExceptionCode::IO);
+    if (reader.header().index < 0) throw;
+    throw DExceptionBase(ExceptionCode::IO,
+                         u"7z entry %s: the archive's data cannot be read past %s",
+                         name,
+                         std::u16string_view(qel::lang::fromMultiByte(reader.header().name)));
+  }
+}
+
 DbyteArrayPtr D7zArchive::readThroughLibarchive(const Entry& entry, const DStringPtr& name) {
   try {
     SevenZipReader& reader = readerBefore(entry.index);
     while (reader.nextIndex() <= entry.index) {
-      if (!reader.next()) throw DExceptionBase(ExceptionCode::IO, u"7z entry %s: missing", name);
+      if (!stepOn(reader, name)) throw DExceptionBase(ExceptionCode::IO, u"7z entry %s: missing", name);
     }
     return reader.readData(entry.size, name);
   } catch (...) {

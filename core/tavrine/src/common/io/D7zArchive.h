@@ -61,6 +61,11 @@ private:
   // holds more than it or needs libarchive.
   qel::lang::DbyteArrayPtr decodeAlone(const Entry& entry, const qel::lang::DStringPtr& name);
   qel::lang::DbyteArrayPtr readThroughLibarchive(const Entry& entry, const qel::lang::DStringPtr& name);
+  // The reader's next header, on the way to the entry name; false after the
+  // last. The headers were read when the archive opened, so stepping on
+  // past one fails in the data it decodes on the way: the failure names the
+  // entry passed, where the reading stopped.
+  static bool stepOn(SevenZipReader& reader, const qel::lang::DStringPtr& name);
   // A reader about to reach index: the one left by the last extraction
   // when it has not passed index yet and stepping on decodes nothing of
   // other folders, else a new one (which steps over folders unread).

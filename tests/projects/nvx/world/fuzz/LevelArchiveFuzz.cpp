@@ -1,7 +1,8 @@
 // Reads any byte string as the level file "m", checks it as the start does
 // and loads every level of the level table from it, each found by walking
 // the records before it. The loader must meet the damage the check found
-// first, and no other.
+// first, and no other; a level given twice, which the check finds only in a
+// file of whole records, is no damage the loader of one record meets.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<std::u16string> checked = gamelib::GameLib::archiveFailure();
   gamelib::GameLib::forgetArchiveFailure();
   for (int32_t level = 1; level <= nvx::GameTables::levelTable->length(); ++level) nvx::WorldRules::loadLevel(level);
-  if (gamelib::GameLib::archiveFailure() != checked) std::abort();
+  const bool repeated = checked && checked->find(u"repeats level") != std::u16string::npos;
+  if (gamelib::GameLib::archiveFailure() != (repeated ? std::optional<std::u16string>() : checked)) std::abort();
   gamelib::GameLib::forgetArchiveFailure();
   qel::io::DArchive::setCurrent(nullptr);
   return 0;

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the level loader as the record of a level: the
 // first byte picks the level, the rest is the record, which "m" holds for
 // every level. The start's check reads "m" first; it and the loader must
-// agree on whether the record gives its level whole.
+// agree on whether the record gives its level whole. A whole record given
+// for every level is the check's to refuse as levels repeated.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "gamelib/GameLib.h"
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nvx::GameState::difficulty = static_cast<int8_t>(data[0] & 0x80 ? -1 : 0);
   gamelib::GameLib::forgetArchiveFailure();
   nvx::WorldRules::checkLevelFile();
-  const bool whole = !gamelib::GameLib::archiveFailure();
+  const std::optional<std::u16string> checked = gamelib::GameLib::archiveFailure();
+  const bool whole = !checked || checked->find(u"repeats level") != std::u16string::npos;
   gamelib::GameLib::forgetArchiveFailure();
   const bool loaded = nvx::WorldRules::loadLevel(1 + data[0] % 26);
   if (loaded != whole || gamelib::GameLib::archiveFailure().has_value() == whole) std::abort();

@@ -8,6 +8,7 @@
 #include "io/SevenZipLayout.h"
 #include "io/SevenZipReader.h"
 #include "lang/DString.h"
+#include "lang/TextCodec.h"
 #include "tests/core/tavrine/src/common/lang/ExpectCode.h"
 
 using namespace qel::io;
@@ -109,6 +110,24 @@ TEST(D7zArchiveTest, DamagedEntryThrowsIOAndOtherEntriesStillRead) {
   EXPECT_EQ(archive->lookupEntry(u"text.txt"), 11890);
   EXPECT_EQ(thrownCode([&] { archive->openEntryStream(u"text.txt"); }), ExceptionCode::IO);
   EXPECT_EQ(thrownCode([&] { archive->openEntryStream(u"text.txt"); }), ExceptionCode::IO);
+}
+
+// A bit flipped in b.txt's part of a solid block: once a.txt is read,
+// reaching c.txt decodes b.txt's data, and the failure names the entry
+// asked for and the one the reading stopped in, not a damaged header.
+TEST(D7zArchiveTest, DataDamagedOnTheWayToAnEntryIsSaidWhereTheReadingStopped) {
+  std::vector<uint8_t> bytes = archiveBytes("lines.7z");
+  bytes[3500] ^= 0x10;
+  DArchivePtr archive = new D7zArchive();
+  archive->open(memoryStream(bytes), u"");
+  EXPECT_EQ(static_cast<int32_t>(entryBytes(*archive, "a.txt").size()), archive->lookupEntry(u"a.txt"));
+  try {
+    archive->openEntryStream(u"c.txt");
+    ADD_FAILURE() << "read";
+  } catch (const DExceptionBase& e) {
+    EXPECT_EQ(e.code(), ExceptionCode::IO);
+    EXPECT_EQ(qel::lang::toMultiByte(e.message()), "7z entry c.txt: the archive's data cannot be read past b.txt");
+  }
 }
 
 TEST(D7zArchiveTest, StreamsThatAreNo7zArchiveAreRefused) {

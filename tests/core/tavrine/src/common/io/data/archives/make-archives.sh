@@ -53,6 +53,20 @@ find "$names" -exec touch -d "$stamp" {} +
 (cd "$names" && 7zz a -t7z -m0=LZMA -ms=off -mf=off $q "$here/names.7z" "données/été.txt" "日本語.txt" "😀.txt")
 rm -rf "$names"
 
+# Three files of numbered lines in one solid LZMA2 block, more than
+# libarchive decodes at once: once an entry is read, reaching a later one
+# decodes the data between.
+lines=$(mktemp -d)
+python3 - "$lines" <<'PY'
+import sys
+for k, name in enumerate(["a.txt", "b.txt", "c.txt"]):
+    with open(f"{sys.argv[1]}/{name}", "w") as f:
+        f.write("".join(f"{name} line {i}: the quick brown fox\n" for i in range(k * 10000, k * 10000 + 10000)))
+PY
+find "$lines" -exec touch -d "$stamp" {} +
+(cd "$lines" && 7zz a -t7z $q "$here/lines.7z" a.txt b.txt c.txt)
+rm -rf "$lines"
+
 zip -q -X -0 ../infozip.zip img/logo.png empty.bin
 zip -q -X -9 ../infozip.zip text.txt
 zip -q -X -1 -r ../infozip.zip dir Aa

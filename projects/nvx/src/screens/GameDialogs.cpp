@@ -124,12 +124,16 @@ void GameDialogs::showRetryNotice(int32_t retriesLeft) {
     retries[0] = new qel::lang::DInteger(retriesLeft);
   else
     retries[0] = new qel::lang::DShort(257);
-  DialogWindow::openDialog(35, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
+  DialogWindow::openDialog(retryNoticeId, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
 }
 
 void GameDialogs::showGameOver() {
-  DialogWindow::openDialog(
-      32, new DbyteArray(2, 0, WorldState::dialogParamByte, 6), 162, nullptr, DialogWindow::softKeysFor(1), 163);
+  DialogWindow::openDialog(gameOverId,
+                           new DbyteArray(2, 0, WorldState::dialogParamByte, 6),
+                           162,
+                           nullptr,
+                           DialogWindow::softKeysFor(1),
+                           163);
 }
 
 void GameDialogs::showLevelBriefing() {

@@ -20,6 +20,8 @@ struct GameDialogs {
   static constexpr int32_t tipItemFirst = 228;
   static constexpr int32_t teamId = 29;
   static constexpr int32_t mapMenuId = 3;
+  static constexpr int32_t retryNoticeId = 35;
+  static constexpr int32_t gameOverId = 32;
   // The sounds the openers start: the menu music and the ticking.
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;

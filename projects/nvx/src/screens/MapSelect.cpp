@@ -51,7 +51,7 @@ void openJobMenu() {
   std::vector<int16_t> items;
   if (GameTables::jailedPersons->size() > 0) items.push_back(220);
   items.push_back(217);
-  if (Offers::alarmPlanOffered()) items.push_back(218);
+  if (Offers::alarmPlanOffered()) items.push_back(MapScreen::alarmPlanItem);
   if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
   DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
   for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];

@@ -257,7 +257,8 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   WorldState::exitMoveNorth = 0;
   if (GameTables::activePersons)
     for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) crewAt(i)->paint(g);
-  if ((WorldState::phase == 2 || WorldState::phase == 3) && GameTables::jailedPersons) {
+  if ((WorldState::phase == WorldState::departurePhase || WorldState::phase == WorldState::departureLeavePhase) &&
+      GameTables::jailedPersons) {
     for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
       qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);
       if (GameTables::jailedAtRunSetUp && GameTables::jailedAtRunSetUp->contains(jailed)) continue;

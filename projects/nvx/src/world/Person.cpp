@@ -148,9 +148,9 @@ void Person::recordSteps(int32_t n) {
 }
 
 void Person::playStep(bool takePosition) {
-  if (WorldState::phase == 3) {
+  if (WorldState::phase == WorldState::departureLeavePhase) {
     action = actionWait;
-  } else if (WorldState::phase == 2) {
+  } else if (WorldState::phase == WorldState::departurePhase) {
     if (x == WorldState::exitX && y == WorldState::exitY) {
       action = actionStand;
     } else if (WorldState::routeIndex[id] < 3) {

@@ -89,7 +89,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   }
   const int32_t personCount = GameTables::persons ? GameTables::persons->length() : 0;
   const int32_t levelCount = GameTables::levelTable ? GameTables::levelTable->length() : 0;
-  if (out.difficulty < GameState::trainingDifficulty || out.difficulty > 2 || out.level < 1 || out.level > levelCount) {
+  if (!GameState::knownDifficulty(out.difficulty) || out.level < 1 || out.level > levelCount) {
     StoreRecords::logRefused(store, "saved game with an unknown difficulty or level");
     return false;
   }

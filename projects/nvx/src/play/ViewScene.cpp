@@ -10,6 +10,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
@@ -242,8 +243,8 @@ void ViewScene::paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1) 
           p.x = px;
           p.y = py;
           p.direction = pd;
-          if (target && target->content > 0 && target->content < GameTables::lootTable->length() &&
-              target->amount > 0 && Offers::lootPlannable(target->content))
+          if (target && tables::isLootKind(target->content) && target->amount > 0 &&
+              Offers::lootPlannable(target->content))
             p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][1]);
         }
       }

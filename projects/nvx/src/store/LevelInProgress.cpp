@@ -12,6 +12,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/store/StoreRecords.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/Person.h"
@@ -44,7 +45,7 @@ struct PlanRun {
 struct CrewEntry {
   int32_t id;
   std::array<int8_t, 3> pockets;
-  std::array<int16_t, 6> loot;
+  std::array<int16_t, tables::lootKinds> loot;
 };
 
 struct Stamps {
@@ -144,7 +145,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   for (const Person* person : crew) {
     out->writeByte(person->id);
     writePockets(out, *person);
-    for (int32_t k = 0; k < 6; ++k) out->writeShort(person->loot[k]);
+    for (int32_t k = 0; k < tables::lootKinds; ++k) out->writeShort(person->loot[k]);
   }
   writePockets(out, *personAt(0));
   out->writeByte(GameTables::jailedPersons->size());
@@ -346,7 +347,7 @@ void restore(const LevelState& state) {
     Person& person = *personAt(entry.id);
     GameTables::activePersons->addElement(GameTables::persons[entry.id]);
     for (int32_t i = 0; i < 3; ++i) person.pockets[i] = entry.pockets[static_cast<size_t>(i)];
-    for (int32_t k = 0; k < 6; ++k) person.loot[k] = entry.loot[static_cast<size_t>(k)];
+    for (int32_t k = 0; k < tables::lootKinds; ++k) person.loot[k] = entry.loot[static_cast<size_t>(k)];
     person.updateLoad();
   }
   Person& leader = *personAt(0);

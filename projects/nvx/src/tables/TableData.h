@@ -214,8 +214,19 @@ inline constexpr int8_t crewTable[personCount][3] = {
     {22, 12, 10},
     {20, 10, 8},
 };
-// Loot kinds {value, weight}.
+// Loot kinds {value, weight}: kind 0 is no loot, and a container holds one
+// of the kinds from firstLootKind to lastLootKind.
 inline constexpr int lootKinds = 6;
+inline constexpr int8_t noLoot = 0;
+inline constexpr int8_t lootCash = 1;
+inline constexpr int8_t lootJewels = 2;
+inline constexpr int8_t lootBonds = 3;
+inline constexpr int8_t lootWatches = 4;
+inline constexpr int8_t lootGold = 5;
+inline constexpr int8_t firstLootKind = lootCash;
+inline constexpr int8_t lastLootKind = lootGold;
+// Whether kind is a kind of loot, not noLoot or a value of no kind.
+constexpr bool isLootKind(int kind) { return kind >= firstLootKind && kind <= lastLootKind; }
 inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
 inline constexpr int levelLootWorthCount = 6;
 inline constexpr int offerPriceCount = 7;

@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/LevelView.h"
@@ -29,7 +30,8 @@ bool onExit(const Person& p) { return p.x == WorldState::exitX && p.y == WorldSt
 
 int32_t lootValue(const Person& p) {
   int32_t value = 0;
-  for (int32_t kind = 1; kind <= 5; ++kind) value += p.loot[kind] * GameTables::lootTable[kind][0];
+  for (int32_t kind = tables::firstLootKind; kind <= tables::lastLootKind; ++kind)
+    value += p.loot[kind] * GameTables::lootTable[kind][0];
   return value;
 }
 

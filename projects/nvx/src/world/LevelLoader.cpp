@@ -11,6 +11,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/LevelFile.h"
@@ -65,7 +66,7 @@ public:
         logRefused(level_, "object outside the map", o.x, o.y);
       } else if (o.facing < 0 || o.facing > 3) {
         logRefused(level_, "object with unknown facing", o.x, o.y);
-      } else if (o.content < 0 || o.content > 5) {
+      } else if (o.content != tables::noLoot && !tables::isLootKind(o.content)) {
         logRefused(level_, "object with unknown loot", o.x, o.y);
       } else {
         GameTables::roomObjects->put(WorldRules::cellKey(o.x, o.y),
@@ -193,7 +194,7 @@ void shareLoot() {
 void countLoot() {
   for (DEnumerationPtr e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
-    if ((o.flags() & RoomObject::containerFlag) == 0 || o.content >= 6) continue;
+    if ((o.flags() & RoomObject::containerFlag) == 0 || !tables::isLootKind(o.content)) continue;
     const int32_t value = o.amount * GameTables::lootTable[o.content][0];
     GameTables::levelLootWorth[0] += value;
     GameTables::levelLootWorth[o.content] += value;
@@ -246,7 +247,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const DDataInputStreamPtr& in) {
   const auto& row = GameTables::levelTable[level - 1];
   Offers::putOnSale(level);
   if (GameState::training()) GameState::money = row[12];
-  GameTables::levelLootWorth = new DintArray(6);
+  GameTables::levelLootWorth = new DintArray(tables::levelLootWorthCount);
   shareLoot();
   countLoot();
   GameState::policeStep = row[0] + RandomDraws::randomInRange(0, 10);

@@ -2,6 +2,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -34,7 +35,7 @@ bool WorldRules::isBlockedByObject(const Person& p, bool planning) {
   if (!o || o->type == 20 || o->type == 25) return false;
   switch (o->type) {
     case RoomObject::alarmBoxKind: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
-    case 4: return !(planning && (!Offers::lootPlannable(5) || stampedOpen(*o)));
+    case 4: return !(planning && (Offers::forSale(Offers::tipOf(tables::lootGold)) || stampedOpen(*o)));
     case 1:
     case 2: return planning ? !stampedOpen(*o) : o->state[0] >= 1;
     default: return true;

@@ -14,6 +14,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
@@ -45,7 +46,7 @@ bool holdsItem(int32_t code) { return code != Person::emptyPocket && code != 0; 
 Person::Person(int32_t id)
     : id(id),
       steps(new qel::util::DVector(16)),
-      loot(new qel::lang::DshortArray(6)),
+      loot(new qel::lang::DshortArray(tables::lootKinds)),
       pockets(new qel::lang::DbyteArray(3)) {
   emptyPockets(false);
 }
@@ -328,14 +329,14 @@ RoomObjectPtr Person::plantBomb(bool planned) {
 
 void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
-  if (kind <= 0 || kind > 5 || target->amount < 1 || !Offers::lootPlannable(kind)) return;
+  if (!tables::isLootKind(kind) || target->amount < 1 || !Offers::lootPlannable(kind)) return;
   const int32_t weight = GameTables::lootTable[kind][1];
   const int32_t capacity = GameTables::crewTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
 
 bool Person::takeLoot() {
-  if (!target || target->content <= 0 || target->content > 5 || target->amount < 1) return false;
+  if (!target || !tables::isLootKind(target->content) || target->amount < 1) return false;
   const int32_t kind = target->content;
   const int32_t weight = GameTables::lootTable[kind][1];
   if (capacityLeft() >= weight) {
@@ -398,7 +399,7 @@ void Person::giveBackPocket(int32_t slot) {
 }
 
 void Person::clearLoot() {
-  for (int32_t k = 1; k <= 5; ++k) loot[k] = 0;
+  for (int32_t k = tables::firstLootKind; k <= tables::lastLootKind; ++k) loot[k] = 0;
 }
 
 void Person::unload() {

@@ -58,9 +58,10 @@ inline constexpr std::array<int, nvx::tables::personCount> kCarryCapacity = [] {
 }();
 inline constexpr std::array<int, nvx::tables::lootKinds> kLootWeight = [] {
   std::array<int, nvx::tables::lootKinds> weight{};
-  for (int kind = 0; kind < nvx::tables::lootKinds; ++kind) weight[kind] = nvx::tables::lootTable[kind][1];
+  for (int kind = 0; kind < nvx::tables::lootKinds; ++kind)
+    weight[kind] = nvx::tables::lootTable[kind][nvx::tables::lootWeightColumn];
   return weight;
 }();
-inline constexpr int kLootUnitValue = nvx::tables::lootTable[1][0];
+inline constexpr int kLootUnitValue = nvx::tables::lootTable[nvx::tables::lootCash][nvx::tables::lootValueColumn];
 
 }  // namespace nv::demodata

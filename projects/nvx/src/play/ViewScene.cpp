@@ -245,7 +245,8 @@ void ViewScene::paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1) 
           p.direction = pd;
           if (target && tables::isLootKind(target->content) && target->amount > 0 &&
               Offers::lootPlannable(target->content))
-            p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][1]);
+            p.planLoad =
+                static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][tables::lootWeightColumn]);
         }
       }
       if (step.x == WorldState::exitX && step.y == WorldState::exitY) p.planLoad = p.load;

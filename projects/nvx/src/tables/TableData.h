@@ -227,6 +227,9 @@ inline constexpr int8_t firstLootKind = lootCash;
 inline constexpr int8_t lastLootKind = lootGold;
 // Whether kind is a kind of loot, not noLoot or a value of no kind.
 constexpr bool isLootKind(int kind) { return kind >= firstLootKind && kind <= lastLootKind; }
+// The loot table's columns: the worth of one piece and its weight.
+inline constexpr int lootValueColumn = 0;
+inline constexpr int lootWeightColumn = 1;
 inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
 inline constexpr int levelLootWorthCount = 6;
 inline constexpr int offerPriceCount = 7;

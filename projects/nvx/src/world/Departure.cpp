@@ -31,7 +31,7 @@ bool onExit(const Person& p) { return p.x == WorldState::exitX && p.y == WorldSt
 int32_t lootValue(const Person& p) {
   int32_t value = 0;
   for (int32_t kind = tables::firstLootKind; kind <= tables::lastLootKind; ++kind)
-    value += p.loot[kind] * GameTables::lootTable[kind][0];
+    value += p.loot[kind] * GameTables::lootTable[kind][tables::lootValueColumn];
   return value;
 }
 

@@ -195,7 +195,7 @@ void countLoot() {
   for (DEnumerationPtr e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
     if ((o.flags() & RoomObject::containerFlag) == 0 || !tables::isLootKind(o.content)) continue;
-    const int32_t value = o.amount * GameTables::lootTable[o.content][0];
+    const int32_t value = o.amount * GameTables::lootTable[o.content][tables::lootValueColumn];
     GameTables::levelLootWorth[0] += value;
     GameTables::levelLootWorth[o.content] += value;
   }

@@ -330,7 +330,7 @@ RoomObjectPtr Person::plantBomb(bool planned) {
 void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
   if (!tables::isLootKind(kind) || target->amount < 1 || !Offers::lootPlannable(kind)) return;
-  const int32_t weight = GameTables::lootTable[kind][1];
+  const int32_t weight = GameTables::lootTable[kind][tables::lootWeightColumn];
   const int32_t capacity = GameTables::crewTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
@@ -338,7 +338,7 @@ void Person::checkPlannedLoad() {
 bool Person::takeLoot() {
   if (!target || !tables::isLootKind(target->content) || target->amount < 1) return false;
   const int32_t kind = target->content;
-  const int32_t weight = GameTables::lootTable[kind][1];
+  const int32_t weight = GameTables::lootTable[kind][tables::lootWeightColumn];
   if (capacityLeft() >= weight) {
     loot[kind] = static_cast<int16_t>(std::min(loot[kind] + target->amount, lootLimit));
     load = static_cast<int8_t>(load + weight);

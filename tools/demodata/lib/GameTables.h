@@ -14,8 +14,10 @@ struct ObjectKind {
 };
 
 inline constexpr int kObjectKinds = nvx::tables::objectKinds;
-inline constexpr int kAlarmBoxKind = 6;
-inline constexpr int kBombKind = 9;
+inline constexpr int kDoorKind = nvx::tables::doorKind;
+inline constexpr int kSteelDoorKind = nvx::tables::steelDoorKind;
+inline constexpr int kAlarmBoxKind = nvx::tables::alarmBoxKind;
+inline constexpr int kBombKind = nvx::tables::bombKind;
 inline constexpr int kContainerFlag = 16;
 inline constexpr int kInertFlag = 32;
 inline constexpr int kLootKinds = nvx::tables::lootKinds - 1;

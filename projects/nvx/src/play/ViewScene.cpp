@@ -184,7 +184,7 @@ void ViewScene::paintCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32
         if (!run && value >= firstFloor) value = firstFloor;
       }
       RoomObject* object = onMap ? objectAt(GameTables::roomObjects, x, y) : nullptr;
-      const bool openGround = object && (object->type == 1 || object->type == 2);
+      const bool openGround = object && (object->type == tables::doorKind || object->type == tables::steelDoorKind);
       const int32_t px = WorldState::mapOriginX + x * c, py = WorldState::mapOriginY + y * c;
       if (!(run && openGround)) {
         if (!run) SpriteDrawing::drawSpriteFrame(t, tiles, firstFloor, px, py);

@@ -377,7 +377,7 @@ void restore(const LevelState& state) {
     }
   GameTables::bombs->clear();
   for (const Bomb& stored : state.bombs) {
-    RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, stored.x, stored.y, 3, false, 0, 0);
+    RoomObjectPtr bomb = new RoomObject(tables::bombKind, stored.x, stored.y, 3, false, 0, 0);
     bomb->openStamp = stored.stamps.open;
     bomb->takeStamp = stored.stamps.take;
     bomb->content = stored.content;

@@ -64,6 +64,19 @@ inline constexpr int8_t placeOfSpotGroup[shortRowGroups] = {2, 0, 7, 4, 6, 3, 5}
 
 // Room-object kinds {frame west, north, east, south, shape (-1 none), flags, reach}.
 inline constexpr int objectKinds = 29;
+// The kinds that rules or pictures single out, by their rows.
+inline constexpr int doorKind = 1;
+inline constexpr int steelDoorKind = 2;
+inline constexpr int cardLockerKind = 4;
+inline constexpr int alarmBoxKind = 6;
+// A bomb a person planted; no level places one.
+inline constexpr int bombKind = 9;
+inline constexpr int wardrobeKind = 11;
+inline constexpr int rugKind = 20;
+inline constexpr int chairKind = 22;
+inline constexpr int stoolKind = 23;
+inline constexpr int lampKind = 24;
+inline constexpr int matKind = 25;
 inline constexpr int32_t objectKindTable[objectKinds][7] = {
     {0, 2, 4, 6, 0, 17, 13},      {32, 34, 32, 34, 1, 5, 10},   {80, 82, 80, 82, 2, 5, 10},
     {8, 10, 12, 14, 3, 17, 10},   {16, 17, 18, 19, 4, 17, 6},   {20, 22, 20, 22, 5, 31, 7},

@@ -60,7 +60,7 @@ public:
 
   void placeObjects() {
     for (const LevelRecord::Object& o : record_.objects) {
-      if (o.kind < 0 || o.kind >= RoomObject::kindCount) {
+      if (o.kind < 0 || o.kind >= tables::objectKinds) {
         logRefused(level_, "object of unknown kind", o.x, o.y);
       } else if (!onMap(o.x, o.y)) {
         logRefused(level_, "object outside the map", o.x, o.y);

@@ -321,7 +321,7 @@ void Person::useObject(int32_t n, bool busyFlag) {
 }
 
 RoomObjectPtr Person::plantBomb(bool planned) {
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, x, y, direction, planned, pockets[pocketSlot % 3], 0);
+  RoomObjectPtr bomb = new RoomObject(tables::bombKind, x, y, direction, planned, pockets[pocketSlot % 3], 0);
   target = bomb;
   GameTables::bombs->put(WorldRules::cellKey(x, y), bomb);
   return bomb;

@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/WorldRules.h"
@@ -63,13 +64,13 @@ void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
 
 void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   int32_t kind = type;
-  if (kind == alarmBoxKind) {
+  if (kind == tables::alarmBoxKind) {
     if (Offers::alarmPlanOffered()) return;
-    if (briefingOfLevel() == hiddenAlarmBriefing) kind = 4;
+    if (briefingOfLevel() == hiddenAlarmBriefing) kind = tables::cardLockerKind;
   }
-  if (kind == 4 && state[0] <= 0) return;
-  if (kind == bombKind && state[0] > 0) return;
-  const int32_t openTest = kind == bombKind ? state[1] : state[0];
+  if (kind == tables::cardLockerKind && state[0] <= 0) return;
+  if (kind == tables::bombKind && state[0] > 0) return;
+  const int32_t openTest = kind == tables::bombKind ? state[1] : state[0];
   const int32_t frame = GameTables::objectTypeTable[kind][facing] + (openTest < 1 ? 1 : 0);
   const int32_t kindFlags = GameTables::objectTypeTable[kind][5];
   const int32_t cell = GameState::cellSize;
@@ -89,7 +90,7 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
   } else {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::objectSprites, frame, px, py);
   }
-  if (kind == bombKind && state[0] < 1) {
+  if (kind == tables::bombKind && state[0] < 1) {
     if (state[1] > 0) {
       BitmapText::drawString(g, qel::lang::DInteger::toString(state[1]), px, py);
     } else if (state[1] == 0) {
@@ -102,9 +103,9 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
 
 void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   const bool alarmsHidden = briefingOfLevel() == hiddenAlarmBriefing;
-  if (type == alarmBoxKind && (Offers::alarmPlanOffered() || alarmsHidden)) return;
-  if (type == 4 && alarmsHidden) return;
-  if (type == 22 || type == 23 || type == 24) {
+  if (type == tables::alarmBoxKind && (Offers::alarmPlanOffered() || alarmsHidden)) return;
+  if (type == tables::cardLockerKind && alarmsHidden) return;
+  if (type == tables::chairKind || type == tables::stoolKind || type == tables::lampKind) {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planObjectSprites, 0, px, py);
   } else {
     SpriteDrawing::drawShape(g, GameTables::objectTypeTable[type][4], facing, px, py, outlineColour());
@@ -116,8 +117,8 @@ void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, in
 }
 
 int32_t RoomObject::outlineColour() const {
-  if (type == alarmBoxKind) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
-  if (type == 11) return 0;
+  if (type == tables::alarmBoxKind) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
+  if (type == tables::wardrobeKind) return 0;
   if (flags() & inertFlag) return 0x595959;
   if (!Offers::lootPlannable(content) || briefingOfLevel() == uncolouredLootBriefing) return 0;
   return amount > 0 ? 0xb80066 : 0;

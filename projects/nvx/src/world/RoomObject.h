@@ -10,12 +10,10 @@
 namespace nvx {
 
 // A thing in one map cell: a door, an alarm box, a container of loot, a
-// decoration, or a bomb a person planted (kind 9).
+// decoration, or a bomb a person planted (tables::bombKind); its type is
+// one of the kinds of tables::objectKindTable.
 class RoomObject : public qel::lang::DObject {
 public:
-  static constexpr int32_t kindCount = 29;
-  static constexpr int32_t alarmBoxKind = 6;
-  static constexpr int32_t bombKind = 9;
   static constexpr int8_t closed = 'x';
   static constexpr int8_t initialTakeSteps = 8;
 

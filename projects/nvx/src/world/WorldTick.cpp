@@ -68,7 +68,7 @@ void finishObjectAction(Person& p) {
 void finishWork(Person& p) {
   RoomObject& o = *p.target;
   const int32_t box = WorldRules::cellKey(o.x, o.y)->intValue();
-  if (o.type == RoomObject::alarmBoxKind) {
+  if (o.type == tables::alarmBoxKind) {
     std::vector<qel::lang::DObjectPtr> guarded;
     for (qel::util::DEnumerationPtr keys = GameTables::alarmLinks->keys(); keys->hasMoreElements();) {
       qel::lang::DObjectPtr key = keys->nextElement();
@@ -76,11 +76,12 @@ void finishWork(Person& p) {
       if (link && link->intValue() == box) guarded.push_back(key);
     }
     for (const auto& key : guarded) GameTables::alarmLinks->remove(key);
-  } else if (o.type == 4) {
+  } else if (o.type == tables::cardLockerKind) {
     if (p.takeLoot()) {
       o.state[1] = 0;
     } else if (o.amount != 0) {
-      o.state[0] = static_cast<int8_t>(GameTables::objectChances[4][ItemCodes::itemIndex(p.pockets[p.pocketSlot & 3])]);
+      o.state[0] = static_cast<int8_t>(
+          GameTables::objectChances[tables::cardLockerKind][ItemCodes::itemIndex(p.pockets[p.pocketSlot & 3])]);
       o.state[1] = 8;
     } else {
       o.state[0] = 0;

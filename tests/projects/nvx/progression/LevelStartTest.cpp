@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/RoomObject.h"
@@ -234,7 +235,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     ASSERT_TRUE(Offers::buyAlarmPlan());
     ASSERT_EQ(GameState::money, 3000);
     const int bombX = WorldState::exitX, bombY = WorldState::exitY - 1;
-    RoomObjectPtr planned = new RoomObject(RoomObject::bombKind, bombX, bombY, 0, false, 'q', 0);
+    RoomObjectPtr planned = new RoomObject(tables::bombKind, bombX, bombY, 0, false, 'q', 0);
     planned->openStamp = 20;
     GameTables::bombs->put(WorldRules::cellKey(bombX, bombY), planned);
     EnteringPlay::setUpLevel();

@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/support/Writable.h"
@@ -15,7 +16,7 @@
 namespace nvx {
 namespace {
 
-const char* const kindNames[RoomObject::kindCount] = {
+const char* const kindNames[tables::objectKinds] = {
     "safe", "door",     "steel door", "cabinet",      "card locker", "crate",   "alarm box", "desk",  "locker", "bomb",
     "box",  "wardrobe", "wall safe",  "wall cabinet", "case",        "counter", "table",     "plant", "sofa",   "shelf",
     "rug",  "pillar",   "chair",      "stool",        "lamp",        "mat",     "drawer",    "till",  "statue"};

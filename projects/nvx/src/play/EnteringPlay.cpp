@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
@@ -172,7 +173,7 @@ void EnteringPlay::fitObjectKinds(int32_t frames) {
     for (int32_t k = 0; kind[0] >= frames;) {
       if (list[0] == -1) {
         for (int32_t column = 0; column < 4; ++column) kind[column] = static_cast<int8_t>(frames);
-        kind[4] = -1;
+        kind[tables::objectShapeColumn] = -1;
         break;
       }
       if (k + 1 >= list->length()) break;

@@ -14,6 +14,7 @@
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
@@ -217,7 +218,8 @@ void MapScreen::showSpotDialog(int32_t k) {
     items->at(i) = 82;
     itemValues->at(i) = DialogWindow::values({new qel::lang::DShort(static_cast<int16_t>(objectNameFirst + r)),
                                               new DInteger(GameTables::objectChances->at(r)->at(k))});
-    itemPictures->at(i) = DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(4));
+    itemPictures->at(i) =
+        DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(tables::objectShapeColumn));
   }
   // A value list: plain rows whose pictures are outline shapes.
   DialogWindow::openValueMenu(

@@ -77,6 +77,18 @@ inline constexpr int chairKind = 22;
 inline constexpr int stoolKind = 23;
 inline constexpr int lampKind = 24;
 inline constexpr int matKind = 25;
+// The kind table's columns after the four frames: the outline shape, the
+// flags and the reach.
+inline constexpr int objectShapeColumn = 4;
+inline constexpr int objectFlagsColumn = 5;
+inline constexpr int objectReachColumn = 6;
+// Flag bits of the flags column above the four sides it is worked from: a
+// container of loot, inert decoration, drawn as the half on its facing side,
+// drawn moved half a cell towards its facing side.
+inline constexpr int containerFlag = 1 << 4;
+inline constexpr int inertFlag = 1 << 5;
+inline constexpr int facingHalfFlag = 1 << 6;
+inline constexpr int shiftedHalfFlag = 1 << 7;
 inline constexpr int32_t objectKindTable[objectKinds][7] = {
     {0, 2, 4, 6, 0, 17, 13},      {32, 34, 32, 34, 1, 5, 10},   {80, 82, 80, 82, 2, 5, 10},
     {8, 10, 12, 14, 3, 17, 10},   {16, 17, 18, 19, 4, 17, 6},   {20, 22, 20, 22, 5, 31, 7},

@@ -43,7 +43,7 @@ void logRefused(int32_t level, const char* what, int32_t x, int32_t y) {
 bool onMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight; }
 
 bool holdsSharedLoot(const RoomObject& o) {
-  return o.amount > 0 && o.content != 0 && (o.flags() & RoomObject::containerFlag) != 0;
+  return o.amount > 0 && o.content != 0 && (o.flags() & tables::containerFlag) != 0;
 }
 
 // Puts a whole record into the world. Objects, guarded cells and an exit
@@ -194,7 +194,7 @@ void shareLoot() {
 void countLoot() {
   for (DEnumerationPtr e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
-    if ((o.flags() & RoomObject::containerFlag) == 0 || !tables::isLootKind(o.content)) continue;
+    if ((o.flags() & tables::containerFlag) == 0 || !tables::isLootKind(o.content)) continue;
     const int32_t value = o.amount * GameTables::lootTable[o.content][tables::lootValueColumn];
     GameTables::levelLootWorth[0] += value;
     GameTables::levelLootWorth[o.content] += value;

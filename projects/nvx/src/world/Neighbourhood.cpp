@@ -94,7 +94,7 @@ void WorldRules::affectNeighbours(int32_t x, int32_t y, bool stampMode, bool cle
       makeNoise(strong);
     }
     if (o->type == tables::alarmBoxKind || o->type == tables::bombKind || o->type == tables::cardLockerKind ||
-        (o->flags() & RoomObject::inertFlag))
+        (o->flags() & tables::inertFlag))
       continue;
     const bool inWall =
         nx >= 0 && ny >= 0 && nx < WorldState::mapWidth && ny < WorldState::mapHeight && WorldState::grid[nx][ny] < 13;

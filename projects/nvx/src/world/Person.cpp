@@ -92,7 +92,8 @@ void Person::paintOffset(int32_t& dx, int32_t& dy) const {
     dx = distance * stepX(direction);
     dy = distance * stepY(direction);
   } else if (isWorking() && target) {
-    const int32_t reach = GameTables::objectTypeTable[target->type][6] * (GameState::screenHeight > 320 ? 2 : 1);
+    const int32_t reach =
+        GameTables::objectTypeTable[target->type][tables::objectReachColumn] * (GameState::screenHeight > 320 ? 2 : 1);
     dx = stepX(direction) * reach;
     dy = stepY(direction) * reach;
   }

@@ -11,6 +11,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/support/Writable.h"
@@ -75,7 +76,7 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
       EXPECT_EQ(loaded->type, o.kind);
       EXPECT_EQ(loaded->facing, o.facing);
       EXPECT_EQ(loaded->state[0], 'x');
-      if ((loaded->flags() & RoomObject::containerFlag) && o.content > 0 && o.amount > 0 &&
+      if ((loaded->flags() & tables::containerFlag) && o.content > 0 && o.amount > 0 &&
           groups.emplace(std::pair{o.content, o.amount}, 0).second)
         expectedLoot[o.content] += o.amount * 1000;
     }

@@ -12,6 +12,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -103,7 +104,7 @@ TEST_F(LevelPaintTest, EveryLevelPaintsInBothModes) {
       const bool lootColour = cellHas(planning, o->x, o->y, 0xb80066);
       if (lootColour) lootShown = true;
       const bool outlined = GameTables::objectTypeTable[o->type][4] >= 0 && (o->type < 22 || o->type > 24);
-      if ((o->flags() & RoomObject::inertFlag) && outlined) {
+      if ((o->flags() & tables::inertFlag) && outlined) {
         EXPECT_TRUE(cellHas(planning, o->x, o->y, 0x595959)) << "decoration at " << int(o->x) << "," << int(o->y);
       }
     }

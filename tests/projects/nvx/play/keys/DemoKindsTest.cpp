@@ -127,11 +127,11 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     std::cout << "kind " << kind << " (" << kindNames[kind] << "), level " << out.level << ": "
               << (out.offered ? "offered" : "not offered") << ", item " << out.item << ", "
               << (out.opened ? "opened" : "closed") << ", loot " << out.loot << "\n";
-    const bool inert = GameTables::objectTypeTable[kind][5] & RoomObject::inertFlag;
+    const bool inert = GameTables::objectTypeTable[kind][5] & tables::inertFlag;
     EXPECT_EQ(out.offered, !inert) << kindNames[kind];
     if (inert) continue;
     EXPECT_TRUE(out.opened) << kindNames[kind];
-    const bool container = GameTables::objectTypeTable[kind][5] & RoomObject::containerFlag;
+    const bool container = GameTables::objectTypeTable[kind][5] & tables::containerFlag;
     if (!container) {
       EXPECT_EQ(out.loot, 0) << kindNames[kind];
     }

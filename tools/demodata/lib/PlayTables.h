@@ -37,7 +37,8 @@ struct Item {
 inline constexpr std::array<Item, kItems> kItemTable = [] {
   std::array<Item, kItems> items{};
   for (int item = 0; item < kItems; ++item)
-    items[item] = {nvx::tables::itemValueTable[item][0], nvx::tables::itemValueTable[item][1]};
+    items[item] = {nvx::tables::itemValueTable[item][nvx::tables::itemPriceColumn],
+                   nvx::tables::itemValueTable[item][nvx::tables::itemWeightColumn]};
   return items;
 }();
 

@@ -13,6 +13,7 @@
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Person.h"
@@ -320,13 +321,13 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
     const int32_t y = shopGridY + (h + shopGapY) * r;
     SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteShopItem, 0, x, y);
     const qel::lang::DshortArray& item = *GameTables::itemTable->at(i);
-    SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteItemIcons, item.at(2), x + 2, y + 2);
+    SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteItemIcons, item.at(tables::itemClassColumn), x + 2, y + 2);
     bool carried = false;
     for (int32_t s = 0; person && s < person->pockets->length(); ++s)
       carried = carried || person->pockets->at(s) == letter;
     if (carried)
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTag, 0, x, y);
-    else if (item.at(0) > GameState::money || !ShopRules::levelSells(i))
+    else if (item.at(tables::itemPriceColumn) > GameState::money || !ShopRules::levelSells(i))
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteUnavailable, 0, x + 2, y + 2);
   }
   if (lineRoom) paintItemLine(g, panelX, shopGridY + (h + shopGapY) * GameState::itemPairCount, panelWidth);

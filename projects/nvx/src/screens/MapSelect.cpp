@@ -87,7 +87,7 @@ void openPersonMenu(const Person& person) {
 void refuseWeight(const Person& person, int32_t k) {
   const int32_t free = person.capacityLeft();
   notice(free > 0 ? 187 : 188,
-         DialogWindow::values({new DInteger(GameTables::itemTable->at(k)->at(1)),
+         DialogWindow::values({new DInteger(GameTables::itemTable->at(k)->at(tables::itemWeightColumn)),
                                new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person.id)),
                                new DInteger(free)}),
          136);
@@ -98,7 +98,9 @@ void refuseWeight(const Person& person, int32_t k) {
 bool refusesSale(const Person& person, int32_t k) {
   switch (ShopRules::refusal(person, k)) {
     case ShopRules::Refusal::none: return false;
-    case ShopRules::Refusal::price: MapScreen::refuseAmount(GameTables::itemTable->at(k)->at(0)); break;
+    case ShopRules::Refusal::price:
+      MapScreen::refuseAmount(GameTables::itemTable->at(k)->at(tables::itemPriceColumn));
+      break;
     case ShopRules::Refusal::notSold: notice(182, nullptr, 136); break;
     case ShopRules::Refusal::weight: refuseWeight(person, k); break;
   }

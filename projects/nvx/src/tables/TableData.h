@@ -120,6 +120,11 @@ inline constexpr int8_t mapLinks[4][4] = {{6, 3, 3, 3}, {7, 4, 4, 4}, {5, 4, 5, 
 
 // Items 'h' to 's' {money value, weight, item class, person animation row}.
 inline constexpr int itemClasses = 12;
+// The item table's columns, in that order.
+inline constexpr int itemPriceColumn = 0;
+inline constexpr int itemWeightColumn = 1;
+inline constexpr int itemClassColumn = 2;
+inline constexpr int itemAnimationColumn = 3;
 inline constexpr int16_t itemValueTable[itemClasses][4] = {
     {50, 10, 0, 4},
     {120, 15, 1, 6},

@@ -74,7 +74,8 @@ int8_t Person::getPocketsWeight() const {
     const int32_t code = pockets[i];
     if (!holdsItem(code)) continue;
     const int32_t item = ItemCodes::itemIndex(code);
-    if (item >= 0 && item < GameTables::itemTable->length()) weight += GameTables::itemTable[item][1];
+    if (item >= 0 && item < GameTables::itemTable->length())
+      weight += GameTables::itemTable[item][tables::itemWeightColumn];
   }
   return static_cast<int8_t>(weight);
 }
@@ -373,9 +374,9 @@ bool Person::buyItem(int32_t letter) {
   if (ShopRules::refusal(*this, item) != ShopRules::Refusal::none) return false;
   for (int32_t i = 0; i < 3; ++i) {
     if (pockets[i] != emptyPocket) continue;
-    if (!GameState::pay(GameTables::itemTable[item][0])) return false;
+    if (!GameState::pay(GameTables::itemTable[item][tables::itemPriceColumn])) return false;
     pockets[i] = static_cast<int8_t>(letter);
-    load = static_cast<int8_t>(load + GameTables::itemTable[item][1]);
+    load = static_cast<int8_t>(load + GameTables::itemTable[item][tables::itemWeightColumn]);
     return true;
   }
   return false;
@@ -395,8 +396,8 @@ void Person::giveBackPocket(int32_t slot) {
   pockets[slot] = emptyPocket;
   const int32_t item = ItemCodes::itemIndex(code);
   if (!holdsItem(code) || item < 0 || item >= GameTables::itemTable->length()) return;
-  GameState::gainMoney(GameTables::itemTable[item][0]);
-  load = static_cast<int8_t>(load - GameTables::itemTable[item][1]);
+  GameState::gainMoney(GameTables::itemTable[item][tables::itemPriceColumn]);
+  load = static_cast<int8_t>(load - GameTables::itemTable[item][tables::itemWeightColumn]);
 }
 
 void Person::clearLoot() {
@@ -461,7 +462,8 @@ int32_t Person::runningFrame() const {
   int32_t row = action;
   if (action == actionWork) {
     const int32_t item = ItemCodes::itemIndex(pockets[pocketSlot]);
-    row = item >= 0 && item < GameTables::itemTable->length() ? GameTables::itemTable[item][3] : action;
+    row = item >= 0 && item < GameTables::itemTable->length() ? GameTables::itemTable[item][tables::itemAnimationColumn]
+                                                              : action;
   }
   return GameTables::animationFrames[row][stepTick] + 4 * direction;
 }

@@ -4,6 +4,7 @@
 #include "lang/DshortArray2d.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -22,9 +23,9 @@ bool ShopRules::levelSells(int32_t item) {
 }
 
 ShopRules::Refusal ShopRules::refusal(const Person& person, int32_t item) {
-  if (!GameState::affords(GameTables::itemTable->at(item)->at(0))) return Refusal::price;
+  if (!GameState::affords(GameTables::itemTable->at(item)->at(tables::itemPriceColumn))) return Refusal::price;
   if (!levelSells(item)) return Refusal::notSold;
-  if (GameTables::itemTable->at(item)->at(1) > person.capacityLeft()) return Refusal::weight;
+  if (GameTables::itemTable->at(item)->at(tables::itemWeightColumn) > person.capacityLeft()) return Refusal::weight;
   return Refusal::none;
 }
 

@@ -327,7 +327,7 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
       carried = carried || person->pockets->at(s) == letter;
     if (carried)
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTag, 0, x, y);
-    else if (item.at(tables::itemPriceColumn) > GameState::money || !ShopRules::levelSells(i))
+    else if (ShopRules::refusalToAnyone(i) != ShopRules::Refusal::none)
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteUnavailable, 0, x + 2, y + 2);
   }
   if (lineRoom) paintItemLine(g, panelX, shopGridY + (h + shopGapY) * GameState::itemPairCount, panelWidth);

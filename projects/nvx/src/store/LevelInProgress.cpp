@@ -175,7 +175,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
     out->writeByte(bomb.content & 0xFF);
   }
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
-    out->writeShort(personAt(personId(GameTables::jailedPersons->elementAt(i)))->loot[0]);
+    out->writeShort(personAt(personId(GameTables::jailedPersons->elementAt(i)))->loot[Person::bailSlot]);
   out->writeInt(GameState::gameIdentity);
   return bytes->toByteArray();
 }
@@ -359,9 +359,9 @@ void restore(const LevelState& state) {
     // In a record without bails the jailed keep the bail the saved game gave
     // them.
     if (i < state.bails.size())
-      person.loot[0] = state.bails[i];
-    else if (person.loot[0] <= 0)
-      person.loot[0] = Jail::bailFor(person.id, 0);
+      person.loot[Person::bailSlot] = state.bails[i];
+    else if (person.loot[Person::bailSlot] <= 0)
+      person.loot[Person::bailSlot] = Jail::bailFor(person.id, 0);
     GameTables::jailedPersons->addElement(&person);
   }
   for (size_t i = 0; i < state.plans.size(); ++i) restorePlan(*personAt(static_cast<int32_t>(i) + 1), state.plans[i]);

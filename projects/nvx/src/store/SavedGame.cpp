@@ -164,7 +164,8 @@ bool GameStore::saveGame(const SavedGame& game) {
     const qel::util::DVector& jailed = *game.jailed;
     out->writeByte(jailed.size());
     for (int32_t i = 0; i < jailed.size(); ++i) out->writeByte(jailedPerson(jailed.elementAt(i)).id);
-    for (int32_t i = 0; i < jailed.size(); ++i) out->writeShort(jailedPerson(jailed.elementAt(i)).loot[0]);
+    for (int32_t i = 0; i < jailed.size(); ++i)
+      out->writeShort(jailedPerson(jailed.elementAt(i)).loot[Person::bailSlot]);
     out->writeInt(GameState::gameIdentity);
     StoreRecords::putPair(slotStore(GameState::saveSlot), bytes->toByteArray(), retriesRecord(game.retriesLeft));
     GameState::saveExists = 1;
@@ -196,7 +197,7 @@ void GameStore::loadGame() {
     GameTables::jailedPersons->removeAllElements();
     for (const Jailed& j : saved.jailed) {
       auto& person = *static_cast<Person*>(GameTables::persons[j.id].get());
-      person.loot[0] = j.bail;
+      person.loot[Person::bailSlot] = j.bail;
       GameTables::jailedPersons->addElement(&person);
     }
     GameState::retriesLeft = saved.retriesLeft;

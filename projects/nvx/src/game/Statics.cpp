@@ -6,6 +6,7 @@
 #include "lang/DString.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Path.h"
 
@@ -124,7 +125,7 @@ void MainCanvas::initStatics() {
   activePersons_ = new DVector();
   activeAtRunSetUp_ = new DVector();
   padLetters_ = new DbyteArray(tables::carrySlots);
-  for (int32_t i = 0; i < tables::carrySlots; ++i) padLetters->at(i) = tables::emptyPocket;
+  for (int32_t i = 0; i < tables::carrySlots; ++i) padLetters->at(i) = ItemCodes::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
   hudOffsetX_ = -spriteTable->at(spriteHud)->at(2);
   objectChances_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectChances);

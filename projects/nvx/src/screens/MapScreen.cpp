@@ -165,7 +165,7 @@ void MapScreen::leaveShop() {
     bool changed = false;
     for (int32_t i = 0; i < GameTables::carrySlots->length(); ++i) {
       const int8_t had = GameTables::carrySlots->at(i);
-      changed = changed || (had != Person::emptyPocket && had != person->pockets->at(i));
+      changed = changed || (had != ItemCodes::emptyPocket && had != person->pockets->at(i));
     }
     if (changed) person->undoAll();
   }
@@ -310,7 +310,7 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
 
   qel::lang::DbyteArray2d& grid = *GameTables::shopGrid;
   for (int32_t c = 0; c < grid.length(); ++c)
-    for (int32_t r = 0; r < grid.at(c)->length(); ++r) grid.at(c)->at(r) = Person::emptyPocket;
+    for (int32_t r = 0; r < grid.at(c)->length(); ++r) grid.at(c)->at(r) = ItemCodes::emptyPocket;
   const Person* person = chosen();
   for (int32_t i = 0; i < items; ++i) {
     const int32_t c = i % shopColumns;

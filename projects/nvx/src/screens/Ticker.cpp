@@ -91,7 +91,7 @@ void Ticker::showPlaceHint() {
 
 void Ticker::showItemLine() {
   const int32_t letter = GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow);
-  if (letter == 0 || letter == Person::emptyPocket) return;
+  if (letter == 0 || letter == ItemCodes::emptyPocket) return;
   const qel::lang::DshortArray& item = *GameTables::itemTable->at(ItemCodes::itemIndex(letter));
   qel::lang::DObjectArrayPtr params = new qel::lang::DObjectArray(3);
   params->at(0) = new qel::lang::DShort(static_cast<int16_t>(letter));

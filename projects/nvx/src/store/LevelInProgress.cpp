@@ -8,6 +8,7 @@
 #include "lang/DExceptionBase.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
@@ -190,7 +191,7 @@ std::array<int8_t, 3> readPockets(const DDataInputStreamPtr& in) {
   std::array<int8_t, 3> pockets{};
   for (int8_t& code : pockets) {
     code = static_cast<int8_t>(in->readByte());
-    if (code < 'h' || code > Person::emptyPocket) throw Damaged{"unknown item"};
+    if (!ItemCodes::pocketCode(code)) throw Damaged{"unknown item"};
   }
   return pockets;
 }

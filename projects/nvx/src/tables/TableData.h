@@ -264,7 +264,6 @@ inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}
 inline constexpr int levelLootWorthCount = 6;
 inline constexpr int offerPriceCount = 7;
 inline constexpr int32_t colourTable[personCount] = {0x000000, 0xff0000, 0x00ff00, 0x0000ff, 0xff00ee};
-inline constexpr int8_t emptyPocket = 't';
 
 // Work steps by room-object kind and item class; 0 = the item is no use.
 inline constexpr int8_t objectChances[objectKinds][itemClasses] = {

@@ -39,7 +39,7 @@ constexpr int8_t actionPlant = 5;
 int32_t stepX(int32_t direction) { return GameTables::directionSteps[0][direction & 3]; }
 int32_t stepY(int32_t direction) { return GameTables::directionSteps[1][direction & 3]; }
 
-bool holdsItem(int32_t code) { return code != Person::emptyPocket && code != 0; }
+bool holdsItem(int32_t code) { return code != ItemCodes::emptyPocket && code != 0; }
 
 }  // namespace
 
@@ -363,7 +363,7 @@ void Person::emptyPockets(bool credit) {
     if (credit)
       giveBackPocket(i);
     else
-      pockets[i] = emptyPocket;
+      pockets[i] = ItemCodes::emptyPocket;
   }
   load = 0;
 }
@@ -373,7 +373,7 @@ bool Person::buyItem(int32_t letter) {
   if (item < 0 || item >= GameTables::itemTable->length()) return false;
   if (ShopRules::refusal(*this, item) != ShopRules::Refusal::none) return false;
   for (int32_t i = 0; i < 3; ++i) {
-    if (pockets[i] != emptyPocket) continue;
+    if (pockets[i] != ItemCodes::emptyPocket) continue;
     if (!GameState::pay(GameTables::itemTable[item][tables::itemPriceColumn])) return false;
     pockets[i] = static_cast<int8_t>(letter);
     load = static_cast<int8_t>(load + GameTables::itemTable[item][tables::itemWeightColumn]);
@@ -393,7 +393,7 @@ bool Person::giveBackItem(int32_t letter) {
 
 void Person::giveBackPocket(int32_t slot) {
   const int32_t code = pockets[slot];
-  pockets[slot] = emptyPocket;
+  pockets[slot] = ItemCodes::emptyPocket;
   const int32_t item = ItemCodes::itemIndex(code);
   if (!holdsItem(code) || item < 0 || item >= GameTables::itemTable->length()) return;
   GameState::gainMoney(GameTables::itemTable[item][tables::itemPriceColumn]);

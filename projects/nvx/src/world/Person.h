@@ -19,7 +19,6 @@ namespace nvx {
 // of items and the loot taken.
 class Person : public qel::lang::DObject {
 public:
-  static constexpr int8_t emptyPocket = 't';
   static constexpr int32_t lastPlanStep = 599;
   // Person id's name is language text nameTextFirst + id.
   static constexpr int32_t nameTextFirst = 41;

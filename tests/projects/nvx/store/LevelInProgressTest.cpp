@@ -382,7 +382,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     EXPECT_EQ(GameState::retriesLeft, 2);
     EXPECT_EQ(GameTables::activePersons->size(), 0) << "nobody stays hired";
     EXPECT_EQ(person(1).steps->size(), 1);
-    EXPECT_EQ(person(2).pockets[0], Person::emptyPocket);
+    EXPECT_EQ(person(2).pockets[0], 't');
     EXPECT_EQ(person(2).loot[2], 0);
     EXPECT_EQ(record(u"path", 1), c.stored);
   }

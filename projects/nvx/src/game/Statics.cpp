@@ -100,7 +100,7 @@ void MainCanvas::initStatics() {
   itemTable_ = makeTable<DshortArray2d, DshortArray>(tables::itemValueTable);
   itemPairCount_ = itemTable->length() / tables::shopRows;
   shopGrid_ = new DbyteArray2d(tables::shopRows, itemPairCount);
-  carrySlots_ = new DbyteArray(tables::carrySlots);
+  carrySlots_ = new DbyteArray(tables::pocketCount);
   options_ = new DboolArray(tables::optionCount);
   options->at(tables::defaultOption) = 1;
   directionSteps_ = makeTable<DshortArray2d, DshortArray>(tables::directionSteps);
@@ -124,8 +124,8 @@ void MainCanvas::initStatics() {
   savedBombs_ = levelHashtable();
   activePersons_ = new DVector();
   activeAtRunSetUp_ = new DVector();
-  padLetters_ = new DbyteArray(tables::carrySlots);
-  for (int32_t i = 0; i < tables::carrySlots; ++i) padLetters->at(i) = ItemCodes::emptyPocket;
+  padLetters_ = new DbyteArray(tables::pocketCount);
+  for (int32_t i = 0; i < tables::pocketCount; ++i) padLetters->at(i) = ItemCodes::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
   hudOffsetX_ = -spriteTable->at(spriteHud)->at(2);
   objectChances_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectChances);

@@ -45,7 +45,7 @@ struct PlanRun {
 
 struct CrewEntry {
   int32_t id;
-  std::array<int8_t, 3> pockets;
+  std::array<int8_t, tables::pocketCount> pockets;
   std::array<int16_t, tables::lootKinds> loot;
 };
 
@@ -68,7 +68,7 @@ struct LevelState {
   std::vector<int32_t> offerPrices;
   int32_t alarmPlanFee = 0;
   std::vector<CrewEntry> crew;
-  std::array<int8_t, 3> leaderPockets{};
+  std::array<int8_t, tables::pocketCount> leaderPockets{};
   std::vector<int32_t> jailedIds;
   // Per jailed person, in thousands; empty in a record without bails.
   std::vector<int16_t> bails;
@@ -120,7 +120,7 @@ std::vector<PlanRun> planRuns(const Person& person) {
 }
 
 void writePockets(const DDataOutputStreamPtr& out, const Person& person) {
-  for (int32_t i = 0; i < 3; ++i) out->writeByte(person.pockets[i]);
+  for (int32_t i = 0; i < tables::pocketCount; ++i) out->writeByte(person.pockets[i]);
 }
 
 void writeStamps(const DDataOutputStreamPtr& out, const RoomObject& object) {
@@ -187,8 +187,8 @@ int32_t readPersonId(const DDataInputStreamPtr& in) {
   return id;
 }
 
-std::array<int8_t, 3> readPockets(const DDataInputStreamPtr& in) {
-  std::array<int8_t, 3> pockets{};
+std::array<int8_t, tables::pocketCount> readPockets(const DDataInputStreamPtr& in) {
+  std::array<int8_t, tables::pocketCount> pockets{};
   for (int8_t& code : pockets) {
     code = static_cast<int8_t>(in->readByte());
     if (!ItemCodes::pocketCode(code)) throw Damaged{"unknown item"};
@@ -347,12 +347,12 @@ void restore(const LevelState& state) {
   for (const CrewEntry& entry : state.crew) {
     Person& person = *personAt(entry.id);
     GameTables::activePersons->addElement(GameTables::persons[entry.id]);
-    for (int32_t i = 0; i < 3; ++i) person.pockets[i] = entry.pockets[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < tables::pocketCount; ++i) person.pockets[i] = entry.pockets[static_cast<size_t>(i)];
     for (int32_t k = 0; k < tables::lootKinds; ++k) person.loot[k] = entry.loot[static_cast<size_t>(k)];
     person.updateLoad();
   }
   Person& leader = *personAt(0);
-  for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = state.leaderPockets[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < tables::pocketCount; ++i) leader.pockets[i] = state.leaderPockets[static_cast<size_t>(i)];
   leader.updateLoad();
   GameTables::jailedPersons->removeAllElements();
   for (size_t i = 0; i < state.jailedIds.size(); ++i) {

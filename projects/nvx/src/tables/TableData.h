@@ -140,7 +140,8 @@ inline constexpr int16_t itemValueTable[itemClasses][4] = {
     {500, 1, 11, 13},
 };
 inline constexpr int shopRows = 6;
-inline constexpr int carrySlots = 3;
+// The pockets of each person.
+inline constexpr int pocketCount = 3;
 inline constexpr int optionCount = 16;
 inline constexpr int defaultOption = 2;
 

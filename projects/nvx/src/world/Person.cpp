@@ -47,7 +47,7 @@ Person::Person(int32_t id)
     : id(id),
       steps(new qel::util::DVector(16)),
       loot(new qel::lang::DshortArray(tables::lootKinds)),
-      pockets(new qel::lang::DbyteArray(3)) {
+      pockets(new qel::lang::DbyteArray(tables::pocketCount)) {
   emptyPockets(false);
 }
 
@@ -310,7 +310,7 @@ void Person::useObject(int32_t n, bool busyFlag) {
   } else if (action == actionWork) {
     target->openStamp = WorldState::stepIndex;
     LevelView::invalidateScene();
-    if (pockets[pocketSlot % 3] == 's') checkPlannedLoad();
+    if (pockets[pocketSlot % tables::pocketCount] == 's') checkPlannedLoad();
   } else if (action == actionPlant) {
     const RoomObjectPtr bomb = plantBomb(true);
     const bool strong = bomb->content == 'r';
@@ -323,7 +323,8 @@ void Person::useObject(int32_t n, bool busyFlag) {
 }
 
 RoomObjectPtr Person::plantBomb(bool planned) {
-  RoomObjectPtr bomb = new RoomObject(tables::bombKind, x, y, direction, planned, pockets[pocketSlot % 3], 0);
+  RoomObjectPtr bomb =
+      new RoomObject(tables::bombKind, x, y, direction, planned, pockets[pocketSlot % tables::pocketCount], 0);
   target = bomb;
   GameTables::bombs->put(WorldRules::cellKey(x, y), bomb);
   return bomb;

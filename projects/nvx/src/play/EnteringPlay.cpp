@@ -92,7 +92,7 @@ void EnteringPlay::setUpLevel() {
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
     GameTables::jailedAtRunSetUp->addElement(GameTables::jailedPersons->elementAt(i));
 
-  WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
+  WorldRules::shareEntries(GameTables::alarmLinks, GameTables::alarmLinksAtRunSetUp);
   WorldRules::copyObjects(GameTables::bombs, GameTables::savedBombs);
   GameTables::bombs->clear();
   WorldRules::resetRoomObjects(false);

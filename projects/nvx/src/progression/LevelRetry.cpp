@@ -75,7 +75,7 @@ void LevelRetry::retryLevel() {
   GameTables::offerPrices = pricesAsSetUp;
   WorldState::alarmPlanFee = alarmFee;
   restorePlannedObjects(planned);
-  WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
+  WorldRules::shareEntries(GameTables::alarmLinksAtRunSetUp, GameTables::alarmLinks);
   WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);
 }
 

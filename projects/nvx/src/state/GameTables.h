@@ -83,7 +83,8 @@ struct GameTables {
   static const qel::util::DHashtablePtr& roomObjects;
   static const qel::util::DHashtablePtr& bombs;
   static const qel::util::DHashtablePtr& alarmLinks;
-  static const qel::util::DHashtablePtr& savedAlarmLinks;
+  // The alarm links as the level's run was set up, which a retry restores.
+  static const qel::util::DHashtablePtr& alarmLinksAtRunSetUp;
   static const qel::util::DHashtablePtr& savedBombs;
 
   static const qel::util::DHashtablePtr& textCache;
@@ -141,7 +142,7 @@ private:
   static inline qel::util::DHashtablePtr roomObjects_;
   static inline qel::util::DHashtablePtr bombs_;
   static inline qel::util::DHashtablePtr alarmLinks_;
-  static inline qel::util::DHashtablePtr savedAlarmLinks_;
+  static inline qel::util::DHashtablePtr alarmLinksAtRunSetUp_;
   static inline qel::util::DHashtablePtr savedBombs_;
   static inline qel::util::DHashtablePtr textCache_;
   static inline qel::util::DRandomPtr random_;
@@ -192,7 +193,7 @@ inline const qel::util::DVectorPtr& GameTables::activeAtRunSetUp = activeAtRunSe
 inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;
 inline const qel::util::DHashtablePtr& GameTables::bombs = bombs_;
 inline const qel::util::DHashtablePtr& GameTables::alarmLinks = alarmLinks_;
-inline const qel::util::DHashtablePtr& GameTables::savedAlarmLinks = savedAlarmLinks_;
+inline const qel::util::DHashtablePtr& GameTables::alarmLinksAtRunSetUp = alarmLinksAtRunSetUp_;
 inline const qel::util::DHashtablePtr& GameTables::savedBombs = savedBombs_;
 inline const qel::util::DHashtablePtr& GameTables::textCache = textCache_;
 inline const qel::util::DRandomPtr& GameTables::random = random_;

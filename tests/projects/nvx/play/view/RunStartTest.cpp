@@ -112,7 +112,7 @@ std::string runState() {
   describe(out, "bomb", GameTables::bombs);
   describe(out, "planned bomb", GameTables::savedBombs);
   describeLinks(out, "guarded", GameTables::alarmLinks);
-  describeLinks(out, "guarded at start", GameTables::savedAlarmLinks);
+  describeLinks(out, "guarded at start", GameTables::alarmLinksAtRunSetUp);
   return out.str();
 }
 

@@ -121,7 +121,7 @@ void MainCanvas::initStatics() {
   bombs_ = levelHashtable();
   alarmLinks_ = levelHashtable();
   alarmLinksAtRunSetUp_ = levelHashtable();
-  savedBombs_ = levelHashtable();
+  bombsAtRunSetUp_ = levelHashtable();
   activePersons_ = new DVector();
   activeAtRunSetUp_ = new DVector();
   padLetters_ = new DbyteArray(tables::pocketCount);
@@ -186,7 +186,8 @@ void MainCanvas::releaseStatics() {
   for (DVectorPtr* list :
        {&bestResults, &jailedPersons_, &jailedAtRunSetUp_, &activePersons_, &activeAtRunSetUp_, &reportedPersons_})
     list->release();
-  for (DHashtablePtr* table : {&roomObjects_, &bombs_, &alarmLinks_, &alarmLinksAtRunSetUp_, &savedBombs_, &textCache_})
+  for (DHashtablePtr* table :
+       {&roomObjects_, &bombs_, &alarmLinks_, &alarmLinksAtRunSetUp_, &bombsAtRunSetUp_, &textCache_})
     table->release();
   random_.release();
   for (DStringPtr* name : {&storeSave_, &storeOption_, &storeWinner_, &storePath_}) name->release();

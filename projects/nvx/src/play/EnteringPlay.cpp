@@ -93,7 +93,7 @@ void EnteringPlay::setUpLevel() {
     GameTables::jailedAtRunSetUp->addElement(GameTables::jailedPersons->elementAt(i));
 
   WorldRules::shareEntries(GameTables::alarmLinks, GameTables::alarmLinksAtRunSetUp);
-  WorldRules::copyObjects(GameTables::bombs, GameTables::savedBombs);
+  WorldRules::copyObjects(GameTables::bombs, GameTables::bombsAtRunSetUp);
   GameTables::bombs->clear();
   WorldRules::resetRoomObjects(false);
 

@@ -76,7 +76,7 @@ void LevelRetry::retryLevel() {
   WorldState::alarmPlanFee = alarmFee;
   restorePlannedObjects(planned);
   WorldRules::shareEntries(GameTables::alarmLinksAtRunSetUp, GameTables::alarmLinks);
-  WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);
+  WorldRules::copyObjects(GameTables::bombsAtRunSetUp, GameTables::bombs);
 }
 
 bool LevelRetry::retryFromLevelEnd() {

@@ -85,7 +85,8 @@ struct GameTables {
   static const qel::util::DHashtablePtr& alarmLinks;
   // The alarm links as the level's run was set up, which a retry restores.
   static const qel::util::DHashtablePtr& alarmLinksAtRunSetUp;
-  static const qel::util::DHashtablePtr& savedBombs;
+  // The bombs planned as the level's run was set up, which a retry restores.
+  static const qel::util::DHashtablePtr& bombsAtRunSetUp;
 
   static const qel::util::DHashtablePtr& textCache;
   static const qel::util::DRandomPtr& random;
@@ -143,7 +144,7 @@ private:
   static inline qel::util::DHashtablePtr bombs_;
   static inline qel::util::DHashtablePtr alarmLinks_;
   static inline qel::util::DHashtablePtr alarmLinksAtRunSetUp_;
-  static inline qel::util::DHashtablePtr savedBombs_;
+  static inline qel::util::DHashtablePtr bombsAtRunSetUp_;
   static inline qel::util::DHashtablePtr textCache_;
   static inline qel::util::DRandomPtr random_;
   static inline qel::util::DRandomPtr gameIdentities_;
@@ -194,7 +195,7 @@ inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;
 inline const qel::util::DHashtablePtr& GameTables::bombs = bombs_;
 inline const qel::util::DHashtablePtr& GameTables::alarmLinks = alarmLinks_;
 inline const qel::util::DHashtablePtr& GameTables::alarmLinksAtRunSetUp = alarmLinksAtRunSetUp_;
-inline const qel::util::DHashtablePtr& GameTables::savedBombs = savedBombs_;
+inline const qel::util::DHashtablePtr& GameTables::bombsAtRunSetUp = bombsAtRunSetUp_;
 inline const qel::util::DHashtablePtr& GameTables::textCache = textCache_;
 inline const qel::util::DRandomPtr& GameTables::random = random_;
 inline const qel::util::DRandomPtr& GameTables::gameIdentities = gameIdentities_;

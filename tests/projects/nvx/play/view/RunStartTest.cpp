@@ -110,7 +110,7 @@ std::string runState() {
       << "\n";
   describe(out, "object", GameTables::roomObjects);
   describe(out, "bomb", GameTables::bombs);
-  describe(out, "planned bomb", GameTables::savedBombs);
+  describe(out, "planned bomb", GameTables::bombsAtRunSetUp);
   describeLinks(out, "guarded", GameTables::alarmLinks);
   describeLinks(out, "guarded at start", GameTables::alarmLinksAtRunSetUp);
   return out.str();

@@ -124,8 +124,8 @@ void MainCanvas::initStatics() {
   bombsAtRunSetUp_ = levelHashtable();
   activePersons_ = new DVector();
   activeAtRunSetUp_ = new DVector();
-  padLetters_ = new DbyteArray(tables::pocketCount);
-  for (int32_t i = 0; i < tables::pocketCount; ++i) padLetters->at(i) = ItemCodes::emptyPocket;
+  leaderPocketsAtRunSetUp_ = new DbyteArray(tables::pocketCount);
+  for (int32_t i = 0; i < tables::pocketCount; ++i) leaderPocketsAtRunSetUp->at(i) = ItemCodes::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
   hudOffsetX_ = -spriteTable->at(spriteHud)->at(2);
   objectChances_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectChances);
@@ -176,7 +176,7 @@ void MainCanvas::releaseStatics() {
   levelLootWorth.release();
   offerPrices.release();
   colourTable_.release();
-  padLetters_.release();
+  leaderPocketsAtRunSetUp_.release();
   objectChances_.release();
   levelScores_.release();
   glyphWidths_.release();

@@ -87,7 +87,7 @@ void EnteringPlay::setUpLevel() {
     p->resetToStart();
     GameTables::activeAtRunSetUp->addElement(p);
   }
-  for (int32_t i = 0; i < tables::pocketCount; ++i) GameTables::padLetters[i] = leader().pockets[i];
+  for (int32_t i = 0; i < tables::pocketCount; ++i) GameTables::leaderPocketsAtRunSetUp[i] = leader().pockets[i];
   GameTables::jailedAtRunSetUp->removeAllElements();
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
     GameTables::jailedAtRunSetUp->addElement(GameTables::jailedPersons->elementAt(i));

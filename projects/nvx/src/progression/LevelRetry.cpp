@@ -59,7 +59,7 @@ void LevelRetry::retryLevel() {
   }
   refill(GameTables::jailedPersons, GameTables::jailedAtRunSetUp);
   Person& leader = *static_cast<Person*>(GameTables::persons[0].get());
-  for (int32_t i = 0; i < tables::pocketCount; ++i) leader.pockets[i] = GameTables::padLetters[i];
+  for (int32_t i = 0; i < tables::pocketCount; ++i) leader.pockets[i] = GameTables::leaderPocketsAtRunSetUp[i];
   leader.clearLoot();
   if (!Jail::holds(leader)) Jail::release(leader);
   leader.resetToStart();

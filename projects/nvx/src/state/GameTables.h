@@ -59,8 +59,9 @@ struct GameTables {
   // Prices of the level's offers, element k for offer k, 0 once bought.
   static inline qel::lang::DintArrayPtr offerPrices;
   static const qel::lang::DintArrayPtr& colourTable;
-  // The leader's pockets at set-up.
-  static const qel::lang::DbyteArrayPtr& padLetters;
+  // The leader's pockets as the level's run was set up, which a retry gives
+  // back.
+  static const qel::lang::DbyteArrayPtr& leaderPocketsAtRunSetUp;
   // Work steps by room-object kind and item class.
   static const qel::lang::DbyteArray2dPtr& objectChances;
   static const qel::lang::DintArrayPtr& levelScores;
@@ -129,7 +130,7 @@ private:
   static inline qel::lang::DbyteArray2dPtr crewTable_;
   static inline qel::lang::DshortArray2dPtr lootTable_;
   static inline qel::lang::DintArrayPtr colourTable_;
-  static inline qel::lang::DbyteArrayPtr padLetters_;
+  static inline qel::lang::DbyteArrayPtr leaderPocketsAtRunSetUp_;
   static inline qel::lang::DbyteArray2dPtr objectChances_;
   static inline qel::lang::DintArrayPtr levelScores_;
   static inline qel::lang::DbyteArrayPtr glyphWidths_;
@@ -180,7 +181,7 @@ inline const qel::lang::DshortArray2dPtr& GameTables::levelTable = levelTable_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::crewTable = crewTable_;
 inline const qel::lang::DshortArray2dPtr& GameTables::lootTable = lootTable_;
 inline const qel::lang::DintArrayPtr& GameTables::colourTable = colourTable_;
-inline const qel::lang::DbyteArrayPtr& GameTables::padLetters = padLetters_;
+inline const qel::lang::DbyteArrayPtr& GameTables::leaderPocketsAtRunSetUp = leaderPocketsAtRunSetUp_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::objectChances = objectChances_;
 inline const qel::lang::DintArrayPtr& GameTables::levelScores = levelScores_;
 inline const qel::lang::DbyteArrayPtr& GameTables::glyphWidths = glyphWidths_;

@@ -39,7 +39,7 @@ protected:
     join(1, 3, 3, "jkt");
     Person* leader = person(0);
     for (int i = 0; i < 3; ++i) leader->pockets[i] = static_cast<int8_t>("hit"[i]);
-    for (int i = 0; i < 3; ++i) GameTables::padLetters[i] = leader->pockets[i];
+    for (int i = 0; i < 3; ++i) GameTables::leaderPocketsAtRunSetUp[i] = leader->pockets[i];
     GameTables::activeAtRunSetUp->removeAllElements();
     GameTables::activeAtRunSetUp->addElement(person(1));
     GameTables::activePersons->addElement(leader);

@@ -106,8 +106,8 @@ std::string runState() {
   describe(out, "crew at start", GameTables::activeAtRunSetUp);
   describe(out, "jailed", GameTables::jailedPersons);
   describe(out, "jailed at start", GameTables::jailedAtRunSetUp);
-  out << "leader's pockets at start " << std::string(reinterpret_cast<const char*>(GameTables::padLetters->data()), 3)
-      << "\n";
+  out << "leader's pockets at start "
+      << std::string(reinterpret_cast<const char*>(GameTables::leaderPocketsAtRunSetUp->data()), 3) << "\n";
   describe(out, "object", GameTables::roomObjects);
   describe(out, "bomb", GameTables::bombs);
   describe(out, "planned bomb", GameTables::bombsAtRunSetUp);

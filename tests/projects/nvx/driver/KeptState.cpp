@@ -144,7 +144,7 @@ KeptState KeptState::now() {
   f["plans"] = plans();
   f["plan-ends"] = planEnds();
   f["offers"] = offers();
-  f["alarm-boxes"] = std::to_string(WorldState::alarmPlanFee);
+  f["alarm-plan-fee"] = std::to_string(WorldState::alarmPlanFee);
   f["stamps"] = stamps();
   f["bombs"] = bombs();
   return state;

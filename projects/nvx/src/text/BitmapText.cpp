@@ -10,10 +10,8 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/LanguageTexts.h"
-#include "nvx/src/text/LevelFile.h"
 #include "nvx/src/text/TextState.h"
 
 namespace nvx {
@@ -299,16 +297,6 @@ void BitmapText::drawWrapped(const DGraphicsPtr& g, const DshortArrayPtr& glyphs
     }
     pos = end;
   }
-}
-
-qel::io::DDataInputStreamPtr BitmapText::openLevelRecord(int32_t n) {
-  if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
-  LevelFile file;
-  if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
-  qel::io::DDataInputStreamPtr record = file.nextRecord();
-  for (int32_t skipped = 1; record && skipped < n; ++skipped) record = file.nextRecord();
-  if (!record) qel::lang::throwException(ExceptionCode::EndOfFile);
-  return record;
 }
 
 }  // namespace nvx

@@ -5,6 +5,7 @@
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DbyteArray.h"
+#include "nvx/src/state/GameTables.h"
 #include "nvx/src/text/LanguageTexts.h"
 
 namespace nvx {
@@ -21,6 +22,16 @@ LevelFile::~LevelFile() {
   try {
     in_->close();
   } catch (const qel::lang::DExceptionBase&) {}
+}
+
+DDataInputStreamPtr LevelFile::openRecord(int32_t n) {
+  if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
+  LevelFile file;
+  if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
+  DDataInputStreamPtr record = file.nextRecord();
+  for (int32_t skipped = 1; record && skipped < n; ++skipped) record = file.nextRecord();
+  if (!record) qel::lang::throwException(ExceptionCode::EndOfFile);
+  return record;
 }
 
 DDataInputStreamPtr LevelFile::nextRecord() {

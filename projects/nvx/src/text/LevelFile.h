@@ -17,6 +17,12 @@ public:
   LevelFile(const LevelFile&) = delete;
   LevelFile& operator=(const LevelFile&) = delete;
 
+  // Record n (from 1), as nextRecord hands it out. Records outside the level
+  // table are refused with the index exception, a missing file with the I/O
+  // exception (0x06000000) and a file that ends before the record's length
+  // with the end-of-file exception (0x06000002).
+  static qel::io::DDataInputStreamPtr openRecord(int32_t n);
+
   bool exists() const { return in_ != nullptr; }
   // The next record, as much of its length as the file still holds; null
   // when the file ends before the record's length field.

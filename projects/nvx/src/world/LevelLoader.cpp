@@ -12,7 +12,6 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/tables/TableData.h"
-#include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/LevelFile.h"
 #include "nvx/src/world/LevelRecord.h"
@@ -212,7 +211,7 @@ void WorldRules::checkLevelFile() {
 bool WorldRules::loadLevel(int32_t level) {
   DDataInputStreamPtr in;
   try {
-    in = BitmapText::openLevelRecord(level);
+    in = LevelFile::openRecord(level);
   } catch (const DExceptionBase& e) {
     // A level outside the level table is no fault of the file.
     if (e.code() == ExceptionCode::IO) endOnDamagedLevelFile("missing");

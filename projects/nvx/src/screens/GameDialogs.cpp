@@ -180,18 +180,11 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
 
 bool GameDialogs::showTips() {
   std::vector<int16_t> items;
-  std::vector<int32_t> prices;
-  for (int32_t offer = Offers::first; offer <= Offers::last; ++offer) {
-    if (!Offers::forSale(offer)) continue;
-    items.push_back(static_cast<int16_t>(tipItemFirst + offer));
-    prices.push_back(Offers::price(offer));
-  }
+  for (int32_t offer = Offers::first; offer <= Offers::last; ++offer)
+    if (Offers::forSale(offer)) items.push_back(static_cast<int16_t>(tipItemFirst + offer));
   if (items.empty()) return false;
-  DObjectArrayPtr values = new DObjectArray(static_cast<int32_t>(prices.size()));
-  for (int32_t i = 0; i < values->length(); ++i)
-    values->at(i) = DialogWindow::values({new qel::lang::DInteger(prices[static_cast<size_t>(i)])});
   DialogWindow::openListDialog(
-      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, values, nullptr, 143, 2);
+      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, nullptr, nullptr, 143, 2);
   return true;
 }
 

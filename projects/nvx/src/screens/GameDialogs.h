@@ -67,8 +67,8 @@ struct GameDialogs {
   // screen every sound stops first and the ticking starts, unless it plays.
   // True when shown.
   static bool showHint(int32_t hint, int32_t set, int32_t frame, bool force);
-  // Dialog 20, the tips list: the level's offers with a price; false, and
-  // nothing opens, without one.
+  // Dialog 20, the tips list: the level's tips still for sale, by name;
+  // false, and nothing opens, without one.
   static bool showTips();
   // Dialog 29: the persons under arrest with their bail.
   static void showTeam();

@@ -216,9 +216,11 @@ TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
 // A run set up, played badly and retried gives back what the run began with,
 // on the first level of the game as on any other.
 // The tips and the alarm plan bought before the run stay bought, their
-// money spent.
+// money spent: the second tip and the plan cost 300 and 900 on job 1 (level
+// 7), 500 and 2200 on job 2.
 TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) {
-  for (int level : {7, 8}) {
+  const std::pair<int, int> levelsAndMoney[] = {{7, 3000 + 300 + 900}, {8, 3000 + 500 + 2200}};
+  for (const auto& [level, money] : levelsAndMoney) {
     SCOPED_TRACE(level);
     GameState::difficulty = 0;
     LevelStart::startLevel(level);
@@ -230,7 +232,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     carry(3, "qtt");
     carry(0, "ntt");
     GameTables::jailedPersons->addElement(&person(4));
-    GameState::money = 3000 + Offers::price(2) + WorldState::alarmPlanFee;
+    GameState::money = money;
     ASSERT_TRUE(Offers::buy(2));
     ASSERT_TRUE(Offers::buyAlarmPlan());
     ASSERT_EQ(GameState::money, 3000);

@@ -116,13 +116,14 @@ TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
 }
 
 TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
-  for (int difficulty : {0, 1, 2}) {
+  const std::pair<int, int> retriesAtTheNextLevel[] = {{0, 3}, {1, 3}, {2, 1}};
+  for (const auto& [difficulty, retries] : retriesAtTheNextLevel) {
     GameState::difficulty = static_cast<int8_t>(difficulty);
     LevelStart::startLevel(9);
     GameState::retriesLeft = 1;
     GameState::money = 7777;
     LevelStart::nextLevel();
-    EXPECT_EQ(GameState::retriesLeft, difficulty == 2 ? 1 : 3) << difficulty;
+    EXPECT_EQ(GameState::retriesLeft, retries) << difficulty;
     EXPECT_EQ(GameState::moneyAtRunSetUp, 7777);
   }
 }
@@ -177,8 +178,11 @@ TEST_F(LevelStartTest, ANewGameTakesNoIdentityTheBestResultsNameAsEnded) {
 // The end of the training or of the game ends it as it is reached: no saved
 // game or level in progress is left to continue it, whatever closes next.
 TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContinue) {
-  const std::pair<int, int> lastLevels[] = {{-1, 6}, {1, 26}};
-  for (const auto& [difficulty, last] : lastLevels) {
+  const struct {
+    int difficulty, last;
+    int16_t message;  // the training done, every job done
+  } lastLevels[] = {{-1, 6, 165}, {1, 26, 164}};
+  for (const auto& [difficulty, last, message] : lastLevels) {
     SCOPED_TRACE(last);
     GameState::saveSlot = 1;
     GameState::difficulty = static_cast<int8_t>(difficulty);
@@ -196,7 +200,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
     EXPECT_TRUE(record(u"path", 1).empty());
     EXPECT_EQ(GameState::saveExists, 0);
     LevelStart::nextLevel();
-    EXPECT_EQ(GameState::mapMessage, difficulty == -1 ? 165 : 164);
+    EXPECT_EQ(GameState::mapMessage, message);
     EXPECT_TRUE(record(u"save1", 1).empty());
   }
 }
@@ -306,6 +310,7 @@ struct CodeCase {
   int code;  // the level the code starts
   int expectedDifficulty;
   int expectedMoney;
+  int expectedRetries;
   int expectedFee;  // the alarm plan on sale on the code's level
 };
 
@@ -316,12 +321,12 @@ struct CodeCase {
 // given back, the same job's too. The crew is let go, and no game ends.
 TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasBoughtGivenBack) {
   const CodeCase cases[] = {
-      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 5000},
-      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 5000},
-      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 5000},
-      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 5000},
-      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 900},
-      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 5000},
+      {"a start before any game", 0, -1, 4000, false, 11, 0, 4000, 1, 5000},
+      {"the training's end reached", -1, 7, 0, false, 11, 0, 4000, 3, 5000},
+      {"a training's map", -1, 1, 80, true, 11, 0, 4000, 3, 5000},
+      {"a training on the code's Normal", 1, 3, 50, false, 11, 1, 4000, 3, 5000},
+      {"job 1's map on Normal, job 1 again", 1, 7, 4000, true, 7, 1, 4000, 1, 900},
+      {"job 1's map on Hard", 2, 7, 12345, true, 11, 2, 12345, 1, 5000},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,7 +353,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     EXPECT_EQ(GameState::levelNumber, c.code);
     EXPECT_EQ(GameState::difficulty, c.expectedDifficulty);
     EXPECT_EQ(GameState::money, c.expectedMoney);
-    EXPECT_EQ(GameState::retriesLeft, c.difficulty == -1 || c.level == 3 ? 3 : 1);
+    EXPECT_EQ(GameState::retriesLeft, c.expectedRetries);
     EXPECT_EQ(GameTables::activePersons->size(), 0);
     EXPECT_EQ(pockets(4), "ttt");
     EXPECT_EQ(pockets(0), "ttt");
@@ -367,11 +372,15 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
 // Job 21, past the last, shows the game completed with the game's money as
 // a best result; the saved game stays as it was, to be continued.
 TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNoGame) {
-  for (const int difficulty : {1, -1}) {
+  const struct {
+    int difficulty, level;
+    int winnerRow;  // -1: no best result entered
+  } cases[] = {{1, 9, 0}, {-1, 2, -1}};
+  for (const auto& [difficulty, level, winnerRow] : cases) {
     SCOPED_TRACE(difficulty);
     GameState::saveSlot = 1;
     GameState::difficulty = static_cast<int8_t>(difficulty);
-    LevelStart::startLevel(difficulty == -1 ? 2 : 9);
+    LevelStart::startLevel(level);
     GameState::money = 1000000;
     GameStore::saveGame();
     const std::vector<int> saved = record(u"save1", 1);
@@ -381,9 +390,9 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
     LevelStart::startCodeLevel(27);
     EXPECT_EQ(GameState::mapMessage, 164);
     EXPECT_EQ(GameState::pendingTransition, 3);
-    EXPECT_EQ(GameState::levelNumber, difficulty == -1 ? 2 : 9);
+    EXPECT_EQ(GameState::levelNumber, level);
     EXPECT_EQ(record(u"save1", 1), saved);
-    EXPECT_EQ(GameState::winnerRow, difficulty == -1 ? -1 : 0) << "the best result of a game, not of a training";
+    EXPECT_EQ(GameState::winnerRow, winnerRow) << "the best result of a game, not of a training";
   }
 }
 

@@ -180,8 +180,11 @@ void EnteringPlay::fitObjectKinds(int32_t frames) {
       ++k;
       const auto from = kinds.at(list[k]);
       for (int32_t column = 0; column < 4; ++column) kind[column] = from[column];
-      kind[5] = (kind[5] & ~0xC0) | (from[5] & 0xC0);
-      kind[6] = from[6];
+      // The flags of how the frame is drawn go with the frames.
+      constexpr int32_t halves = tables::facingHalfFlag | tables::shiftedHalfFlag;
+      kind[tables::objectFlagsColumn] =
+          (kind[tables::objectFlagsColumn] & ~halves) | (from[tables::objectFlagsColumn] & halves);
+      kind[tables::objectReachColumn] = from[tables::objectReachColumn];
     }
   }
 }

@@ -33,12 +33,14 @@ struct WorldState {
   // with the crew aboard, as the leader asked; a departure is ordered and it
   // waits for the crew, then leaves with them; the police arrive; at a run's
   // start it arrives.
-  static constexpr int8_t walkPhase = 0;
-  static constexpr int8_t leavePhase = 1;
-  static constexpr int8_t departurePhase = 2;
-  static constexpr int8_t departureLeavePhase = 3;
-  static constexpr int8_t policePhase = 4;
-  static constexpr int8_t arrivalPhase = 5;
+  enum VanPhase : int8_t {
+    walkPhase = 0,
+    leavePhase = 1,
+    departurePhase = 2,
+    departureLeavePhase = 3,
+    policePhase = 4,
+    arrivalPhase = 5,
+  };
   static inline int8_t phase = walkPhase;
 
   static inline qel::lang::DObjectPtr selectedPerson;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "io/DByteArrayInputStream.h"
 #include "io/DDataInputStream.h"
@@ -29,19 +31,14 @@ TEST(LevelRecordTest, AnAlarmGroupsOddLastByteIsSkipped) {
   record.byte(1).s16(1).s16(0).s16(0).s16(0);       // the exit at (1, 0)
   LevelRecord level;
   EXPECT_EQ(level.read(*streamOf(record)), "");
-  ASSERT_EQ(level.alarmGroups.size(), 2u);
-  const LevelRecord::AlarmGroup& first = level.alarmGroups[0];
-  EXPECT_EQ(first.boxX, 0);
-  EXPECT_EQ(first.boxY, 0);
-  ASSERT_EQ(first.guarded.size(), 1u);
-  EXPECT_EQ(first.guarded[0].x, 1);
-  EXPECT_EQ(first.guarded[0].y, 1);
-  const LevelRecord::AlarmGroup& second = level.alarmGroups[1];
-  EXPECT_EQ(second.boxX, 2);
-  EXPECT_EQ(second.boxY, 0);
-  ASSERT_EQ(second.guarded.size(), 1u);
-  EXPECT_EQ(second.guarded[0].x, 2);
-  EXPECT_EQ(second.guarded[0].y, 1);
+  std::vector<std::string> groups;  // "box: guarded cells"
+  for (const LevelRecord::AlarmGroup& group : level.alarmGroups) {
+    std::string cells;
+    for (const LevelRecord::Cell& cell : group.guarded)
+      cells += " " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+    groups.push_back(std::to_string(group.boxX) + "," + std::to_string(group.boxY) + ":" + cells);
+  }
+  EXPECT_EQ(groups, (std::vector<std::string>{"0,0: 1,1", "2,0: 2,1"}));
   EXPECT_TRUE(level.hasExit);
   EXPECT_EQ(level.exit.x, 1);
   EXPECT_EQ(level.exit.y, 0);

@@ -42,7 +42,7 @@ void logRefused(int32_t level, const char* what, int32_t x, int32_t y) {
 bool onMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight; }
 
 bool holdsSharedLoot(const RoomObject& o) {
-  return o.amount > 0 && o.content != 0 && (o.flags() & tables::containerFlag) != 0;
+  return o.amount > 0 && o.content != tables::noLoot && (o.flags() & tables::containerFlag) != 0;
 }
 
 // Puts a whole record into the world. Objects, guarded cells and an exit

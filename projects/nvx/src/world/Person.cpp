@@ -70,7 +70,7 @@ bool Person::computeTarget() const {
 
 int8_t Person::getPocketsWeight() const {
   int32_t weight = 0;
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     const int32_t code = pockets[i];
     if (!holdsItem(code)) continue;
     const int32_t item = ItemCodes::itemIndex(code);
@@ -360,7 +360,7 @@ bool Person::takeLoot() {
 int32_t Person::capacityLeft() const { return GameTables::crewTable[id][0] - load; }
 
 void Person::emptyPockets(bool credit) {
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     if (credit)
       giveBackPocket(i);
     else
@@ -373,7 +373,7 @@ bool Person::buyItem(int32_t letter) {
   const int32_t item = ItemCodes::itemIndex(letter);
   if (item < 0 || item >= GameTables::itemTable->length()) return false;
   if (ShopRules::refusal(*this, item) != ShopRules::Refusal::none) return false;
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     if (pockets[i] != ItemCodes::emptyPocket) continue;
     if (!GameState::pay(GameTables::itemTable[item][tables::itemPriceColumn])) return false;
     pockets[i] = static_cast<int8_t>(letter);
@@ -384,7 +384,7 @@ bool Person::buyItem(int32_t letter) {
 }
 
 bool Person::giveBackItem(int32_t letter) {
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     if (pockets[i] != letter) continue;
     giveBackPocket(i);
     return true;

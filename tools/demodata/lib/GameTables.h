@@ -14,10 +14,12 @@ struct ObjectKind {
 };
 
 inline constexpr int kObjectKinds = nvx::tables::objectKinds;
-inline constexpr int kAlarmBoxKind = 6;
-inline constexpr int kBombKind = 9;
-inline constexpr int kContainerFlag = 16;
-inline constexpr int kInertFlag = 32;
+inline constexpr int kDoorKind = nvx::tables::doorKind;
+inline constexpr int kSteelDoorKind = nvx::tables::steelDoorKind;
+inline constexpr int kAlarmBoxKind = nvx::tables::alarmBoxKind;
+inline constexpr int kBombKind = nvx::tables::bombKind;
+inline constexpr int kContainerFlag = nvx::tables::containerFlag;
+inline constexpr int kInertFlag = nvx::tables::inertFlag;
 inline constexpr int kLootKinds = nvx::tables::lootKinds - 1;
 inline constexpr int kLevels = nvx::tables::levelCount;
 inline constexpr int kFirstFloor = 13;
@@ -30,7 +32,7 @@ inline constexpr std::array<ObjectKind, kObjectKinds> kObjectKindTable = [] {
   std::array<ObjectKind, kObjectKinds> kinds{};
   for (int k = 0; k < kObjectKinds; ++k) {
     const auto& row = nvx::tables::objectKindTable[k];
-    kinds[k] = {{row[0], row[1], row[2], row[3]}, row[5]};
+    kinds[k] = {{row[0], row[1], row[2], row[3]}, row[nvx::tables::objectFlagsColumn]};
   }
   return kinds;
 }();

@@ -166,7 +166,8 @@ void checkLevel(const Level& level, int number) {
     used.emplace_back(o.x, o.y);
     if (o.amount < 0 || o.amount > 127) fail(o.line, "amounts are 0-127");
     if (o.content != 0 && !isContainer(o.kind)) fail(o.line, "loot in an object that is no container");
-    if ((o.kind == 1 || o.kind == 2) && !floor(o.x, o.y)) fail(o.line, "doors stand on floor cells");
+    if ((o.kind == kDoorKind || o.kind == kSteelDoorKind) && !floor(o.x, o.y))
+      fail(o.line, "doors stand on floor cells");
     if (o.kind >= 0 && o.facing >= 0 && !usableFacing(o.kind, o.facing))
       fail(o.line,
            std::string("a ") + kKindNames[o.kind] + " facing " + kFacings[o.facing] +
@@ -189,7 +190,8 @@ void checkLevel(const Level& level, int number) {
     const LevelReach reach(
         level, [](int) { return true; }, false);
     for (const auto& o : level.objects)
-      if ((o.content != 0 || o.kind == kAlarmBoxKind || o.kind == 1 || o.kind == 2) && !reach.canWork(o))
+      if ((o.content != 0 || o.kind == kAlarmBoxKind || o.kind == kDoorKind || o.kind == kSteelDoorKind) &&
+          !reach.canWork(o))
         fail(o.line, "the object at " + at(o.x, o.y) + " cannot be reached from the exit on an open side");
   }
   if (level.alarms.size() > 127) fail(0, "more than 127 alarm groups");

@@ -18,7 +18,7 @@ LevelReach::LevelReach(const Level& level, const std::function<bool(int kind)>& 
     if (y == level.exitY && (x == level.exitX - 1 || x == level.exitX + 1)) return false;
     if (avoidGuarded && level.guarded(x, y)) return false;
     const RoomObjectRecord* o = level.objectAt(x, y);
-    return o == nullptr || ((o->kind == 1 || o->kind == 2) && opens(o->kind));
+    return o == nullptr || ((o->kind == kDoorKind || o->kind == kSteelDoorKind) && opens(o->kind));
   };
   if (!level.inside(level.exitX, level.exitY)) return;
   std::vector<std::pair<int, int>> todo{{level.exitX, level.exitY}};

@@ -37,7 +37,8 @@ struct Item {
 inline constexpr std::array<Item, kItems> kItemTable = [] {
   std::array<Item, kItems> items{};
   for (int item = 0; item < kItems; ++item)
-    items[item] = {nvx::tables::itemValueTable[item][0], nvx::tables::itemValueTable[item][1]};
+    items[item] = {nvx::tables::itemValueTable[item][nvx::tables::itemPriceColumn],
+                   nvx::tables::itemValueTable[item][nvx::tables::itemWeightColumn]};
   return items;
 }();
 
@@ -58,9 +59,10 @@ inline constexpr std::array<int, nvx::tables::personCount> kCarryCapacity = [] {
 }();
 inline constexpr std::array<int, nvx::tables::lootKinds> kLootWeight = [] {
   std::array<int, nvx::tables::lootKinds> weight{};
-  for (int kind = 0; kind < nvx::tables::lootKinds; ++kind) weight[kind] = nvx::tables::lootTable[kind][1];
+  for (int kind = 0; kind < nvx::tables::lootKinds; ++kind)
+    weight[kind] = nvx::tables::lootTable[kind][nvx::tables::lootWeightColumn];
   return weight;
 }();
-inline constexpr int kLootUnitValue = nvx::tables::lootTable[1][0];
+inline constexpr int kLootUnitValue = nvx::tables::lootTable[nvx::tables::lootCash][nvx::tables::lootValueColumn];
 
 }  // namespace nv::demodata

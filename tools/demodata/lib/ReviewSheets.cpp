@@ -126,7 +126,8 @@ Image paintLevelMap(const Level& level, const std::string& title, const PixelFon
     const bool container = (kObjectKindTable[o.kind].flags & kContainerFlag) != 0;
     Rgba colour = rgb(0x8a8a8a);
     char letter = ' ';
-    if (o.kind == 1 || o.kind == 2) colour = rgb(0xa0703a), letter = o.kind == 1 ? 'D' : 'S';
+    if (o.kind == kDoorKind || o.kind == kSteelDoorKind)
+      colour = rgb(0xa0703a), letter = o.kind == kDoorKind ? 'D' : 'S';
     if (o.kind == kAlarmBoxKind) colour = rgb(0xd83020), letter = 'A';
     if (container && o.content >= 1 && o.amount >= 1) colour = rgb(0xe0b020), letter = lootLetters[o.content];
     img.fill(px + 2, py + 2, kCell - 4, kCell - 4, colour);

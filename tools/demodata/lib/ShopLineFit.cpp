@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "nvx/src/tables/TableData.h"
 #include "tools/demodata/lib/GameTables.h"
 #include "tools/demodata/lib/InkColumns.h"
 #include "tools/demodata/lib/ParameterFill.h"
@@ -36,12 +37,12 @@ void checkShopLinesFit(const LanguageFile& language, const Alphabet& alphabet, c
   const int blank = alphabet.glyphOf(U' ');
   const auto& entries = language.entries();
   for (int item = 0; item < static_cast<int>(std::size(nvx::tables::itemValueTable)); ++item) {
-    const std::vector<int> line =
-        fillParameters(entries.at(kItemLineText - 1),
-                       alphabet,
-                       {entries.at(kFirstItemName + item - 1),
-                        alphabet.glyphsOf(std::to_string(nvx::tables::itemValueTable[item][0])),
-                        alphabet.glyphsOf(std::to_string(nvx::tables::itemValueTable[item][1]))});
+    const std::vector<int> line = fillParameters(
+        entries.at(kItemLineText - 1),
+        alphabet,
+        {entries.at(kFirstItemName + item - 1),
+         alphabet.glyphsOf(std::to_string(nvx::tables::itemValueTable[item][nvx::tables::itemPriceColumn])),
+         alphabet.glyphsOf(std::to_string(nvx::tables::itemValueTable[item][nvx::tables::itemWeightColumn]))});
     for (std::size_t k = 0; k < line.size(); ++k) {
       if (line[k] == blank) continue;
       const int ink = kLineOffset + static_cast<int>(k) * cell + inkOffset;

@@ -4,6 +4,7 @@
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/progression/LevelRetry.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -42,8 +43,8 @@ bool DialogResults::levelDialogResult() {
     case 17:
       if (DialogWindow::resultAccepted()) LevelCommands::leaveWithCrew();
       break;
-    case 32: LevelCommands::endGame(); break;
-    case 35: LevelRetry::retryLevel(); break;
+    case GameDialogs::gameOverId: LevelCommands::endGame(); break;
+    case GameDialogs::retryNoticeId: LevelRetry::retryLevel(); break;
     case 36:
     case 39: LevelCommands::failLevel(); break;
     default: return false;

@@ -48,7 +48,7 @@ bool personResult(Person& person, int32_t item) {
 bool jobMenuResult(int32_t item) {
   switch (item) {
     case 217: GameDialogs::showLevelBriefing(); return true;
-    case 218:
+    case MapScreen::alarmPlanItem:
       if (!Offers::alarmPlanOffered()) return false;
       MapDialogs::showAlarmPlan();
       return true;
@@ -153,16 +153,16 @@ bool DialogResults::mapDialogResult() {
     case 2:
       if (Person* person = MapScreen::chosen()) return personResult(*person, item);
       return false;
-    case 3: return mapMenuResult(item);
-    case 4: GameStore::saveOptions(); return false;
+    case GameDialogs::mapMenuId: return mapMenuResult(item);
+    case GameDialogs::soundOptionsId: GameStore::saveOptions(); return false;
     case 6: return jobMenuResult(item);
     case 11:
     case 31: MapDialogs::reportArrests(); return true;
     case 13:
     case 38: GameDialogs::showGameMenu(); return true;
-    case 14: return levelEndResult(item);
+    case GameDialogs::gameMenuId: return levelEndResult(item);
     case 15: BestResults::enterBestResults(); return true;
-    case 20:
+    case GameDialogs::tipsListId:
       if (item <= GameDialogs::tipItemFirst) return false;
       MapResults::chosenOffer_ = item - GameDialogs::tipItemFirst;
       return askOffer();
@@ -170,14 +170,14 @@ bool DialogResults::mapDialogResult() {
     case 25:
     case 34: return DialogWindow::resultAccepted() && GameDialogs::showTips();
     case 28: return DialogWindow::resultAccepted() && buyAlarmPlan();
-    case 29: return text && askBail(text);
+    case GameDialogs::teamId: return text && askBail(text);
     case 30: return DialogWindow::resultAccepted() && payBail();
-    case 32: BestResults::enterBestResults(); return true;
+    case GameDialogs::gameOverId: BestResults::enterBestResults(); return true;
     case 33: GameState::pendingTransition = 2; return false;
-    case 35: LevelRetry::retryLevel(); return false;
+    case GameDialogs::retryNoticeId: LevelRetry::retryLevel(); return false;
     case 40: GameDialogs::returnToMainMenu(); return true;
-    case 41: playMenuMusic(); return false;
-    case 42:
+    case GameDialogs::briefingId: playMenuMusic(); return false;
+    case GameDialogs::hintId:
       if ((GameState::sounds && GameState::sounds->isPlaying(MapScreen::mapMusic)) ||
           GameState::mapMessage == MapScreen::briefingMessage)
         return false;

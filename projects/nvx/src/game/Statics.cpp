@@ -6,6 +6,7 @@
 #include "lang/DString.h"
 #include "nvx/src/game/MainCanvas.h"
 #include "nvx/src/state/GameState.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Path.h"
 
@@ -99,7 +100,7 @@ void MainCanvas::initStatics() {
   itemTable_ = makeTable<DshortArray2d, DshortArray>(tables::itemValueTable);
   itemPairCount_ = itemTable->length() / tables::shopRows;
   shopGrid_ = new DbyteArray2d(tables::shopRows, itemPairCount);
-  carrySlots_ = new DbyteArray(tables::carrySlots);
+  carrySlots_ = new DbyteArray(tables::pocketCount);
   options_ = new DboolArray(tables::optionCount);
   options->at(tables::defaultOption) = 1;
   directionSteps_ = makeTable<DshortArray2d, DshortArray>(tables::directionSteps);
@@ -119,12 +120,12 @@ void MainCanvas::initStatics() {
   roomObjects_ = levelHashtable();
   bombs_ = levelHashtable();
   alarmLinks_ = levelHashtable();
-  savedAlarmLinks_ = levelHashtable();
-  savedBombs_ = levelHashtable();
+  alarmLinksAtRunSetUp_ = levelHashtable();
+  bombsAtRunSetUp_ = levelHashtable();
   activePersons_ = new DVector();
   activeAtRunSetUp_ = new DVector();
-  padLetters_ = new DbyteArray(tables::carrySlots);
-  for (int32_t i = 0; i < tables::carrySlots; ++i) padLetters->at(i) = tables::emptyPocket;
+  leaderPocketsAtRunSetUp_ = new DbyteArray(tables::pocketCount);
+  for (int32_t i = 0; i < tables::pocketCount; ++i) leaderPocketsAtRunSetUp->at(i) = ItemCodes::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
   hudOffsetX_ = -spriteTable->at(spriteHud)->at(2);
   objectChances_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectChances);
@@ -175,7 +176,7 @@ void MainCanvas::releaseStatics() {
   levelLootWorth.release();
   offerPrices.release();
   colourTable_.release();
-  padLetters_.release();
+  leaderPocketsAtRunSetUp_.release();
   objectChances_.release();
   levelScores_.release();
   glyphWidths_.release();
@@ -185,7 +186,8 @@ void MainCanvas::releaseStatics() {
   for (DVectorPtr* list :
        {&bestResults, &jailedPersons_, &jailedAtRunSetUp_, &activePersons_, &activeAtRunSetUp_, &reportedPersons_})
     list->release();
-  for (DHashtablePtr* table : {&roomObjects_, &bombs_, &alarmLinks_, &savedAlarmLinks_, &savedBombs_, &textCache_})
+  for (DHashtablePtr* table :
+       {&roomObjects_, &bombs_, &alarmLinks_, &alarmLinksAtRunSetUp_, &bombsAtRunSetUp_, &textCache_})
     table->release();
   random_.release();
   for (DStringPtr* name : {&storeSave_, &storeOption_, &storeWinner_, &storePath_}) name->release();

@@ -70,9 +70,9 @@ bool newGameResult() {
 bool difficultyResult() {
   switch (DialogWindow::resultItem()) {
     case 201: GameState::difficulty = GameState::trainingDifficulty; break;
-    case 195: GameState::difficulty = 0; break;
-    case 196: GameState::difficulty = 1; break;
-    case 197: GameState::difficulty = 2; break;
+    case 195: GameState::difficulty = GameState::easiestDifficulty; break;
+    case 196: GameState::difficulty = GameState::normalDifficulty; break;
+    case 197: GameState::difficulty = GameState::hardestDifficulty; break;
     default: return false;
   }
   LevelStart::restartGame();

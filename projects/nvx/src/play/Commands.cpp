@@ -129,7 +129,7 @@ void LevelCommands::leaveWithCrew() {
   }
   WorldState::vehicleSpeed = 1;
   WorldState::phaseCounter = 0;
-  WorldState::phase = 1;
+  WorldState::phase = WorldState::leavePhase;
 }
 
 void LevelCommands::failLevel() {

@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
@@ -86,13 +87,13 @@ void EnteringPlay::setUpLevel() {
     p->resetToStart();
     GameTables::activeAtRunSetUp->addElement(p);
   }
-  for (int32_t i = 0; i < 3; ++i) GameTables::padLetters[i] = leader().pockets[i];
+  for (int32_t i = 0; i < tables::pocketCount; ++i) GameTables::leaderPocketsAtRunSetUp[i] = leader().pockets[i];
   GameTables::jailedAtRunSetUp->removeAllElements();
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
     GameTables::jailedAtRunSetUp->addElement(GameTables::jailedPersons->elementAt(i));
 
-  WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
-  WorldRules::copyObjects(GameTables::bombs, GameTables::savedBombs);
+  WorldRules::shareEntries(GameTables::alarmLinks, GameTables::alarmLinksAtRunSetUp);
+  WorldRules::copyObjects(GameTables::bombs, GameTables::bombsAtRunSetUp);
   GameTables::bombs->clear();
   WorldRules::resetRoomObjects(false);
 
@@ -110,7 +111,7 @@ void EnteringPlay::setUpLevel() {
     LevelView::centerViewOn(selected.x, selected.y, true, false, false);
     WorldRules::stepVehicle();
     WorldState::vehicleSpeed = WorldState::arrivalSpeed;
-    WorldState::phase = 5;
+    WorldState::phase = WorldState::arrivalPhase;
     WorldState::phaseCounter = 0;
     WorldState::vehicleX = GameState::screenWidth;
     for (int32_t i = 0; i < WorldState::routeIndex->length(); ++i) WorldState::routeIndex[i] = 0;
@@ -172,15 +173,18 @@ void EnteringPlay::fitObjectKinds(int32_t frames) {
     for (int32_t k = 0; kind[0] >= frames;) {
       if (list[0] == -1) {
         for (int32_t column = 0; column < 4; ++column) kind[column] = static_cast<int8_t>(frames);
-        kind[4] = -1;
+        kind[tables::objectShapeColumn] = -1;
         break;
       }
       if (k + 1 >= list->length()) break;
       ++k;
       const auto from = kinds.at(list[k]);
       for (int32_t column = 0; column < 4; ++column) kind[column] = from[column];
-      kind[5] = (kind[5] & ~0xC0) | (from[5] & 0xC0);
-      kind[6] = from[6];
+      // The flags of how the frame is drawn go with the frames.
+      constexpr int32_t halves = tables::facingHalfFlag | tables::shiftedHalfFlag;
+      kind[tables::objectFlagsColumn] =
+          (kind[tables::objectFlagsColumn] & ~halves) | (from[tables::objectFlagsColumn] & halves);
+      kind[tables::objectReachColumn] = from[tables::objectReachColumn];
     }
   }
 }

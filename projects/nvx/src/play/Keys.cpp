@@ -58,7 +58,7 @@ void LevelKeys::returnToParked() {
 
 void LevelKeys::handleLevelKeys() {
   if (GameState::pendingKey == GameState::noKey) return;
-  if (PausedRun::release() || WorldState::phase != 0) return;
+  if (PausedRun::release() || WorldState::phase != WorldState::walkPhase) return;
   Person* p = Person::selected();
   if (GameState::planMode() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;
@@ -118,7 +118,8 @@ void LevelKeys::handleLevelKeys() {
 
 void LevelKeys::planKeys() {
   Person* p = Person::selected();
-  if (!p || GameState::runMode() || p->busy || GameState::pendingKey == GameState::noKey || WorldState::phase != 0)
+  if (!p || GameState::runMode() || p->busy || GameState::pendingKey == GameState::noKey ||
+      WorldState::phase != WorldState::walkPhase)
     return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;

@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -85,7 +86,7 @@ void ViewScene::paintBar(const DGraphicsPtr& g, bool alternate) {
     const int32_t gx = gaugeX(), gy = gaugeY(), m = barMargin();
     SpriteDrawing::drawSpriteFrame(g, gaugeSprite, 0, gx, gy);
     int32_t x = gx, previousWidth = spriteWidth(gaugeSprite);
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i = 0; i < tables::pocketCount; ++i) {
       x += previousWidth + m;
       previousWidth = spriteWidth(slotSprite);
       SpriteDrawing::drawSpriteFrame(g, slotSprite, 0, x, gy);

@@ -10,6 +10,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
@@ -183,7 +184,7 @@ void ViewScene::paintCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32
         if (!run && value >= firstFloor) value = firstFloor;
       }
       RoomObject* object = onMap ? objectAt(GameTables::roomObjects, x, y) : nullptr;
-      const bool openGround = object && (object->type == 1 || object->type == 2);
+      const bool openGround = object && (object->type == tables::doorKind || object->type == tables::steelDoorKind);
       const int32_t px = WorldState::mapOriginX + x * c, py = WorldState::mapOriginY + y * c;
       if (!(run && openGround)) {
         if (!run) SpriteDrawing::drawSpriteFrame(t, tiles, firstFloor, px, py);
@@ -242,9 +243,10 @@ void ViewScene::paintPlanTrails(int32_t x0, int32_t x1, int32_t y0, int32_t y1) 
           p.x = px;
           p.y = py;
           p.direction = pd;
-          if (target && target->content > 0 && target->content < GameTables::lootTable->length() &&
-              target->amount > 0 && Offers::lootPlannable(target->content))
-            p.planLoad = static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][1]);
+          if (target && tables::isLootKind(target->content) && target->amount > 0 &&
+              Offers::lootPlannable(target->content))
+            p.planLoad =
+                static_cast<int8_t>(p.planLoad + GameTables::lootTable[target->content][tables::lootWeightColumn]);
         }
       }
       if (step.x == WorldState::exitX && step.y == WorldState::exitY) p.planLoad = p.load;
@@ -257,7 +259,8 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   WorldState::exitMoveNorth = 0;
   if (GameTables::activePersons)
     for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) crewAt(i)->paint(g);
-  if ((WorldState::phase == 2 || WorldState::phase == 3) && GameTables::jailedPersons) {
+  if ((WorldState::phase == WorldState::departurePhase || WorldState::phase == WorldState::departureLeavePhase) &&
+      GameTables::jailedPersons) {
     for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
       qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);
       if (GameTables::jailedAtRunSetUp && GameTables::jailedAtRunSetUp->contains(jailed)) continue;

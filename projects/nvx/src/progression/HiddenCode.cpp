@@ -15,7 +15,7 @@ void HiddenCode::actOnAnswer() {
   switch (request) {
     case Request::money: GameState::money = grantedMoney; break;
     case Request::easy: GameState::difficulty = GameState::easiestDifficulty; break;
-    case Request::normal: GameState::difficulty = normalDifficulty; break;
+    case Request::normal: GameState::difficulty = GameState::normalDifficulty; break;
     case Request::none: break;
   }
   if (const int8_t level = std::exchange(DialogWindow::codeLevel, 0)) LevelStart::startCodeLevel(level);

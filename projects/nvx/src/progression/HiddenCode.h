@@ -8,7 +8,6 @@ namespace nvx {
 // statics of MainCanvas.
 struct HiddenCode {
   static constexpr int32_t grantedMoney = 1000000;
-  static constexpr int8_t normalDifficulty = 1;
 
   // Acts once on what the window left (DialogWindow::codeRequest and
   // codeLevel): the money or a difficulty set, or the level picked started.

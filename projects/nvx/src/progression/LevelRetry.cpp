@@ -6,6 +6,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -58,7 +59,7 @@ void LevelRetry::retryLevel() {
   }
   refill(GameTables::jailedPersons, GameTables::jailedAtRunSetUp);
   Person& leader = *static_cast<Person*>(GameTables::persons[0].get());
-  for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = GameTables::padLetters[i];
+  for (int32_t i = 0; i < tables::pocketCount; ++i) leader.pockets[i] = GameTables::leaderPocketsAtRunSetUp[i];
   leader.clearLoot();
   if (!Jail::holds(leader)) Jail::release(leader);
   leader.resetToStart();
@@ -74,8 +75,8 @@ void LevelRetry::retryLevel() {
   GameTables::offerPrices = pricesAsSetUp;
   WorldState::alarmPlanFee = alarmFee;
   restorePlannedObjects(planned);
-  WorldRules::shareEntries(GameTables::savedAlarmLinks, GameTables::alarmLinks);
-  WorldRules::copyObjects(GameTables::savedBombs, GameTables::bombs);
+  WorldRules::shareEntries(GameTables::alarmLinksAtRunSetUp, GameTables::alarmLinks);
+  WorldRules::copyObjects(GameTables::bombsAtRunSetUp, GameTables::bombs);
 }
 
 bool LevelRetry::retryFromLevelEnd() {

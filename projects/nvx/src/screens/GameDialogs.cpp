@@ -124,12 +124,16 @@ void GameDialogs::showRetryNotice(int32_t retriesLeft) {
     retries[0] = new qel::lang::DInteger(retriesLeft);
   else
     retries[0] = new qel::lang::DShort(257);
-  DialogWindow::openDialog(35, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
+  DialogWindow::openDialog(retryNoticeId, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
 }
 
 void GameDialogs::showGameOver() {
-  DialogWindow::openDialog(
-      32, new DbyteArray(2, 0, WorldState::dialogParamByte, 6), 162, nullptr, DialogWindow::softKeysFor(1), 163);
+  DialogWindow::openDialog(gameOverId,
+                           new DbyteArray(2, 0, WorldState::dialogParamByte, 6),
+                           162,
+                           nullptr,
+                           DialogWindow::softKeysFor(1),
+                           163);
 }
 
 void GameDialogs::showLevelBriefing() {
@@ -176,18 +180,11 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
 
 bool GameDialogs::showTips() {
   std::vector<int16_t> items;
-  std::vector<int32_t> prices;
-  for (int32_t offer = Offers::first; offer <= Offers::last; ++offer) {
-    if (!Offers::forSale(offer)) continue;
-    items.push_back(static_cast<int16_t>(tipItemFirst + offer));
-    prices.push_back(Offers::price(offer));
-  }
+  for (int32_t offer = Offers::first; offer <= Offers::last; ++offer)
+    if (Offers::forSale(offer)) items.push_back(static_cast<int16_t>(tipItemFirst + offer));
   if (items.empty()) return false;
-  DObjectArrayPtr values = new DObjectArray(static_cast<int32_t>(prices.size()));
-  for (int32_t i = 0; i < values->length(); ++i)
-    values->at(i) = DialogWindow::values({new qel::lang::DInteger(prices[static_cast<size_t>(i)])});
   DialogWindow::openListDialog(
-      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, values, nullptr, 143, 2);
+      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, nullptr, nullptr, 143, 2);
   return true;
 }
 

@@ -20,6 +20,8 @@ struct GameDialogs {
   static constexpr int32_t tipItemFirst = 228;
   static constexpr int32_t teamId = 29;
   static constexpr int32_t mapMenuId = 3;
+  static constexpr int32_t retryNoticeId = 35;
+  static constexpr int32_t gameOverId = 32;
   // The sounds the openers start: the menu music and the ticking.
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;
@@ -65,8 +67,8 @@ struct GameDialogs {
   // screen every sound stops first and the ticking starts, unless it plays.
   // True when shown.
   static bool showHint(int32_t hint, int32_t set, int32_t frame, bool force);
-  // Dialog 20, the tips list: the level's offers with a price; false, and
-  // nothing opens, without one.
+  // Dialog 20, the tips list: the level's tips still for sale, by name;
+  // false, and nothing opens, without one.
   static bool showTips();
   // Dialog 29: the persons under arrest with their bail.
   static void showTeam();

@@ -13,6 +13,7 @@
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Person.h"
@@ -164,7 +165,7 @@ void MapScreen::leaveShop() {
     bool changed = false;
     for (int32_t i = 0; i < GameTables::carrySlots->length(); ++i) {
       const int8_t had = GameTables::carrySlots->at(i);
-      changed = changed || (had != Person::emptyPocket && had != person->pockets->at(i));
+      changed = changed || (had != ItemCodes::emptyPocket && had != person->pockets->at(i));
     }
     if (changed) person->undoAll();
   }
@@ -309,7 +310,7 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
 
   qel::lang::DbyteArray2d& grid = *GameTables::shopGrid;
   for (int32_t c = 0; c < grid.length(); ++c)
-    for (int32_t r = 0; r < grid.at(c)->length(); ++r) grid.at(c)->at(r) = Person::emptyPocket;
+    for (int32_t r = 0; r < grid.at(c)->length(); ++r) grid.at(c)->at(r) = ItemCodes::emptyPocket;
   const Person* person = chosen();
   for (int32_t i = 0; i < items; ++i) {
     const int32_t c = i % shopColumns;
@@ -320,13 +321,13 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
     const int32_t y = shopGridY + (h + shopGapY) * r;
     SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteShopItem, 0, x, y);
     const qel::lang::DshortArray& item = *GameTables::itemTable->at(i);
-    SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteItemIcons, item.at(2), x + 2, y + 2);
+    SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteItemIcons, item.at(tables::itemClassColumn), x + 2, y + 2);
     bool carried = false;
     for (int32_t s = 0; person && s < person->pockets->length(); ++s)
       carried = carried || person->pockets->at(s) == letter;
     if (carried)
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTag, 0, x, y);
-    else if (item.at(0) > GameState::money || !ShopRules::levelSells(i))
+    else if (ShopRules::refusalToAnyone(i) != ShopRules::Refusal::none)
       SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteUnavailable, 0, x + 2, y + 2);
   }
   if (lineRoom) paintItemLine(g, panelX, shopGridY + (h + shopGapY) * GameState::itemPairCount, panelWidth);

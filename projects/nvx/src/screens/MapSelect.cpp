@@ -14,6 +14,7 @@
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
@@ -51,7 +52,7 @@ void openJobMenu() {
   std::vector<int16_t> items;
   if (GameTables::jailedPersons->size() > 0) items.push_back(220);
   items.push_back(217);
-  if (Offers::alarmPlanOffered()) items.push_back(218);
+  if (Offers::alarmPlanOffered()) items.push_back(MapScreen::alarmPlanItem);
   if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
   DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
   for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];
@@ -86,7 +87,7 @@ void openPersonMenu(const Person& person) {
 void refuseWeight(const Person& person, int32_t k) {
   const int32_t free = person.capacityLeft();
   notice(free > 0 ? 187 : 188,
-         DialogWindow::values({new DInteger(GameTables::itemTable->at(k)->at(1)),
+         DialogWindow::values({new DInteger(GameTables::itemTable->at(k)->at(tables::itemWeightColumn)),
                                new qel::lang::DShort(static_cast<int16_t>(Person::nameTextFirst + person.id)),
                                new DInteger(free)}),
          136);
@@ -97,7 +98,9 @@ void refuseWeight(const Person& person, int32_t k) {
 bool refusesSale(const Person& person, int32_t k) {
   switch (ShopRules::refusal(person, k)) {
     case ShopRules::Refusal::none: return false;
-    case ShopRules::Refusal::price: MapScreen::refuseAmount(GameTables::itemTable->at(k)->at(0)); break;
+    case ShopRules::Refusal::price:
+      MapScreen::refuseAmount(GameTables::itemTable->at(k)->at(tables::itemPriceColumn));
+      break;
     case ShopRules::Refusal::notSold: notice(182, nullptr, 136); break;
     case ShopRules::Refusal::weight: refuseWeight(person, k); break;
   }
@@ -217,7 +220,8 @@ void MapScreen::showSpotDialog(int32_t k) {
     items->at(i) = 82;
     itemValues->at(i) = DialogWindow::values({new qel::lang::DShort(static_cast<int16_t>(objectNameFirst + r)),
                                               new DInteger(GameTables::objectChances->at(r)->at(k))});
-    itemPictures->at(i) = DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(4));
+    itemPictures->at(i) =
+        DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(tables::objectShapeColumn));
   }
   // A value list: plain rows whose pictures are outline shapes.
   DialogWindow::openValueMenu(

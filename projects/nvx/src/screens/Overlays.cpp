@@ -57,7 +57,7 @@ void Overlays::paintHintBlink(const DGraphicsPtr& g) {
 }
 
 void Overlays::paintRetries(const DGraphicsPtr& g) {
-  if (GameState::difficulty <= 0) return;
+  if (!GameState::retriesCounted()) return;
   const int32_t y = GameState::viewHeight - GameState::textLineHeight - 3;
   const qel::lang::DshortArrayPtr label = LanguageTexts::getText(retriesText);
   BitmapText::drawText(g, label, 3, y);

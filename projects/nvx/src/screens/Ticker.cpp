@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/world/Person.h"
@@ -90,12 +91,12 @@ void Ticker::showPlaceHint() {
 
 void Ticker::showItemLine() {
   const int32_t letter = GameTables::shopGrid->at(GameState::shopColumn)->at(GameState::shopRow);
-  if (letter == 0 || letter == Person::emptyPocket) return;
+  if (letter == 0 || letter == ItemCodes::emptyPocket) return;
   const qel::lang::DshortArray& item = *GameTables::itemTable->at(ItemCodes::itemIndex(letter));
   qel::lang::DObjectArrayPtr params = new qel::lang::DObjectArray(3);
   params->at(0) = new qel::lang::DShort(static_cast<int16_t>(letter));
-  params->at(1) = qel::lang::DInteger::toString(item.at(0));
-  params->at(2) = new qel::lang::DInteger(item.at(1));
+  params->at(1) = qel::lang::DInteger::toString(item.at(tables::itemPriceColumn));
+  params->at(2) = new qel::lang::DInteger(item.at(tables::itemWeightColumn));
   const DshortArrayPtr text = BitmapText::formatText(itemLineText, params);
   GameState::tickerPassCount = 0;
   placeAtCursor();

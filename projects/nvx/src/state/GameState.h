@@ -48,12 +48,12 @@ struct GameState {
   static inline int8_t retriesLeft = retriesPerLevel;
   // Whether a retry spends one of retriesLeft: on the difficulties above 0;
   // the training and the easiest difficulty retry for nothing.
-  static bool retriesCounted() { return difficulty > 0; }
+  static bool retriesCounted() { return difficulty > easiestDifficulty; }
   static void spendRetry() {
     if (retriesCounted()) --retriesLeft;
   }
   // The hardest difficulty keeps the retries left from level to level.
-  static int8_t retriesForNextLevel() { return difficulty < 2 ? retriesPerLevel : retriesLeft; }
+  static int8_t retriesForNextLevel() { return difficulty < hardestDifficulty ? retriesPerLevel : retriesLeft; }
   // Whether a retry is left: a failed run with none ends the game.
   static bool retryLeft() { return retriesLeft > 0; }
   // Whether the level-end menu offers the level again: in the game, not
@@ -92,11 +92,15 @@ struct GameState {
     return static_cast<int32_t>(static_cast<uint32_t>(drawn) | 0x80000000u);
   }
   static bool takenByOlderGame(int32_t identity) { return identity < 0; }
-  // -1 training, 0 to 2 the game's difficulties; a start before any game
-  // is chosen has the easiest.
+  // The training's difficulty, then the game's from the easiest to the
+  // hardest; a start before any game is chosen has the easiest.
   static constexpr int8_t trainingDifficulty = -1;
   static constexpr int8_t easiestDifficulty = 0;
+  static constexpr int8_t normalDifficulty = 1;
+  static constexpr int8_t hardestDifficulty = 2;
   static inline int8_t difficulty = easiestDifficulty;
+  // Whether d is the training's difficulty or one of the game's.
+  static bool knownDifficulty(int32_t d) { return d >= trainingDifficulty && d <= hardestDifficulty; }
   // Whether the game in progress is the training.
   static bool training() { return difficulty == trainingDifficulty; }
   static inline uint8_t saveSlot = 1;

@@ -59,8 +59,9 @@ struct GameTables {
   // Prices of the level's offers, element k for offer k, 0 once bought.
   static inline qel::lang::DintArrayPtr offerPrices;
   static const qel::lang::DintArrayPtr& colourTable;
-  // The leader's pockets at set-up.
-  static const qel::lang::DbyteArrayPtr& padLetters;
+  // The leader's pockets as the level's run was set up, which a retry gives
+  // back.
+  static const qel::lang::DbyteArrayPtr& leaderPocketsAtRunSetUp;
   // Work steps by room-object kind and item class.
   static const qel::lang::DbyteArray2dPtr& objectChances;
   static const qel::lang::DintArrayPtr& levelScores;
@@ -83,8 +84,10 @@ struct GameTables {
   static const qel::util::DHashtablePtr& roomObjects;
   static const qel::util::DHashtablePtr& bombs;
   static const qel::util::DHashtablePtr& alarmLinks;
-  static const qel::util::DHashtablePtr& savedAlarmLinks;
-  static const qel::util::DHashtablePtr& savedBombs;
+  // The alarm links as the level's run was set up, which a retry restores.
+  static const qel::util::DHashtablePtr& alarmLinksAtRunSetUp;
+  // The bombs planned as the level's run was set up, which a retry restores.
+  static const qel::util::DHashtablePtr& bombsAtRunSetUp;
 
   static const qel::util::DHashtablePtr& textCache;
   static const qel::util::DRandomPtr& random;
@@ -127,7 +130,7 @@ private:
   static inline qel::lang::DbyteArray2dPtr crewTable_;
   static inline qel::lang::DshortArray2dPtr lootTable_;
   static inline qel::lang::DintArrayPtr colourTable_;
-  static inline qel::lang::DbyteArrayPtr padLetters_;
+  static inline qel::lang::DbyteArrayPtr leaderPocketsAtRunSetUp_;
   static inline qel::lang::DbyteArray2dPtr objectChances_;
   static inline qel::lang::DintArrayPtr levelScores_;
   static inline qel::lang::DbyteArrayPtr glyphWidths_;
@@ -141,8 +144,8 @@ private:
   static inline qel::util::DHashtablePtr roomObjects_;
   static inline qel::util::DHashtablePtr bombs_;
   static inline qel::util::DHashtablePtr alarmLinks_;
-  static inline qel::util::DHashtablePtr savedAlarmLinks_;
-  static inline qel::util::DHashtablePtr savedBombs_;
+  static inline qel::util::DHashtablePtr alarmLinksAtRunSetUp_;
+  static inline qel::util::DHashtablePtr bombsAtRunSetUp_;
   static inline qel::util::DHashtablePtr textCache_;
   static inline qel::util::DRandomPtr random_;
   static inline qel::util::DRandomPtr gameIdentities_;
@@ -178,7 +181,7 @@ inline const qel::lang::DshortArray2dPtr& GameTables::levelTable = levelTable_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::crewTable = crewTable_;
 inline const qel::lang::DshortArray2dPtr& GameTables::lootTable = lootTable_;
 inline const qel::lang::DintArrayPtr& GameTables::colourTable = colourTable_;
-inline const qel::lang::DbyteArrayPtr& GameTables::padLetters = padLetters_;
+inline const qel::lang::DbyteArrayPtr& GameTables::leaderPocketsAtRunSetUp = leaderPocketsAtRunSetUp_;
 inline const qel::lang::DbyteArray2dPtr& GameTables::objectChances = objectChances_;
 inline const qel::lang::DintArrayPtr& GameTables::levelScores = levelScores_;
 inline const qel::lang::DbyteArrayPtr& GameTables::glyphWidths = glyphWidths_;
@@ -192,8 +195,8 @@ inline const qel::util::DVectorPtr& GameTables::activeAtRunSetUp = activeAtRunSe
 inline const qel::util::DHashtablePtr& GameTables::roomObjects = roomObjects_;
 inline const qel::util::DHashtablePtr& GameTables::bombs = bombs_;
 inline const qel::util::DHashtablePtr& GameTables::alarmLinks = alarmLinks_;
-inline const qel::util::DHashtablePtr& GameTables::savedAlarmLinks = savedAlarmLinks_;
-inline const qel::util::DHashtablePtr& GameTables::savedBombs = savedBombs_;
+inline const qel::util::DHashtablePtr& GameTables::alarmLinksAtRunSetUp = alarmLinksAtRunSetUp_;
+inline const qel::util::DHashtablePtr& GameTables::bombsAtRunSetUp = bombsAtRunSetUp_;
 inline const qel::util::DHashtablePtr& GameTables::textCache = textCache_;
 inline const qel::util::DRandomPtr& GameTables::random = random_;
 inline const qel::util::DRandomPtr& GameTables::gameIdentities = gameIdentities_;

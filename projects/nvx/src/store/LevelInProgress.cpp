@@ -8,10 +8,12 @@
 #include "lang/DExceptionBase.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
 #include "nvx/src/store/StoreRecords.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/Person.h"
@@ -43,8 +45,8 @@ struct PlanRun {
 
 struct CrewEntry {
   int32_t id;
-  std::array<int8_t, 3> pockets;
-  std::array<int16_t, 6> loot;
+  std::array<int8_t, tables::pocketCount> pockets;
+  std::array<int16_t, tables::lootKinds> loot;
 };
 
 struct Stamps {
@@ -66,7 +68,7 @@ struct LevelState {
   std::vector<int32_t> offerPrices;
   int32_t alarmPlanFee = 0;
   std::vector<CrewEntry> crew;
-  std::array<int8_t, 3> leaderPockets{};
+  std::array<int8_t, tables::pocketCount> leaderPockets{};
   std::vector<int32_t> jailedIds;
   // Per jailed person, in thousands; empty in a record without bails.
   std::vector<int16_t> bails;
@@ -118,7 +120,7 @@ std::vector<PlanRun> planRuns(const Person& person) {
 }
 
 void writePockets(const DDataOutputStreamPtr& out, const Person& person) {
-  for (int32_t i = 0; i < 3; ++i) out->writeByte(person.pockets[i]);
+  for (int32_t i = 0; i < tables::pocketCount; ++i) out->writeByte(person.pockets[i]);
 }
 
 void writeStamps(const DDataOutputStreamPtr& out, const RoomObject& object) {
@@ -144,7 +146,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   for (const Person* person : crew) {
     out->writeByte(person->id);
     writePockets(out, *person);
-    for (int32_t k = 0; k < 6; ++k) out->writeShort(person->loot[k]);
+    for (int32_t k = 0; k < tables::lootKinds; ++k) out->writeShort(person->loot[k]);
   }
   writePockets(out, *personAt(0));
   out->writeByte(GameTables::jailedPersons->size());
@@ -174,7 +176,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
     out->writeByte(bomb.content & 0xFF);
   }
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i)
-    out->writeShort(personAt(personId(GameTables::jailedPersons->elementAt(i)))->loot[0]);
+    out->writeShort(personAt(personId(GameTables::jailedPersons->elementAt(i)))->loot[Person::bailSlot]);
   out->writeInt(GameState::gameIdentity);
   return bytes->toByteArray();
 }
@@ -185,11 +187,11 @@ int32_t readPersonId(const DDataInputStreamPtr& in) {
   return id;
 }
 
-std::array<int8_t, 3> readPockets(const DDataInputStreamPtr& in) {
-  std::array<int8_t, 3> pockets{};
+std::array<int8_t, tables::pocketCount> readPockets(const DDataInputStreamPtr& in) {
+  std::array<int8_t, tables::pocketCount> pockets{};
   for (int8_t& code : pockets) {
     code = static_cast<int8_t>(in->readByte());
-    if (code < 'h' || code > Person::emptyPocket) throw Damaged{"unknown item"};
+    if (!ItemCodes::pocketCode(code)) throw Damaged{"unknown item"};
   }
   return pockets;
 }
@@ -345,12 +347,12 @@ void restore(const LevelState& state) {
   for (const CrewEntry& entry : state.crew) {
     Person& person = *personAt(entry.id);
     GameTables::activePersons->addElement(GameTables::persons[entry.id]);
-    for (int32_t i = 0; i < 3; ++i) person.pockets[i] = entry.pockets[static_cast<size_t>(i)];
-    for (int32_t k = 0; k < 6; ++k) person.loot[k] = entry.loot[static_cast<size_t>(k)];
+    for (int32_t i = 0; i < tables::pocketCount; ++i) person.pockets[i] = entry.pockets[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < tables::lootKinds; ++k) person.loot[k] = entry.loot[static_cast<size_t>(k)];
     person.updateLoad();
   }
   Person& leader = *personAt(0);
-  for (int32_t i = 0; i < 3; ++i) leader.pockets[i] = state.leaderPockets[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < tables::pocketCount; ++i) leader.pockets[i] = state.leaderPockets[static_cast<size_t>(i)];
   leader.updateLoad();
   GameTables::jailedPersons->removeAllElements();
   for (size_t i = 0; i < state.jailedIds.size(); ++i) {
@@ -358,9 +360,9 @@ void restore(const LevelState& state) {
     // In a record without bails the jailed keep the bail the saved game gave
     // them.
     if (i < state.bails.size())
-      person.loot[0] = state.bails[i];
-    else if (person.loot[0] <= 0)
-      person.loot[0] = Jail::bailFor(person.id, 0);
+      person.loot[Person::bailSlot] = state.bails[i];
+    else if (person.loot[Person::bailSlot] <= 0)
+      person.loot[Person::bailSlot] = Jail::bailFor(person.id, 0);
     GameTables::jailedPersons->addElement(&person);
   }
   for (size_t i = 0; i < state.plans.size(); ++i) restorePlan(*personAt(static_cast<int32_t>(i) + 1), state.plans[i]);
@@ -376,7 +378,7 @@ void restore(const LevelState& state) {
     }
   GameTables::bombs->clear();
   for (const Bomb& stored : state.bombs) {
-    RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, stored.x, stored.y, 3, false, 0, 0);
+    RoomObjectPtr bomb = new RoomObject(tables::bombKind, stored.x, stored.y, 3, false, 0, 0);
     bomb->openStamp = stored.stamps.open;
     bomb->takeStamp = stored.stamps.take;
     bomb->content = stored.content;

@@ -89,7 +89,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   }
   const int32_t personCount = GameTables::persons ? GameTables::persons->length() : 0;
   const int32_t levelCount = GameTables::levelTable ? GameTables::levelTable->length() : 0;
-  if (out.difficulty < GameState::trainingDifficulty || out.difficulty > 2 || out.level < 1 || out.level > levelCount) {
+  if (!GameState::knownDifficulty(out.difficulty) || out.level < 1 || out.level > levelCount) {
     StoreRecords::logRefused(store, "saved game with an unknown difficulty or level");
     return false;
   }
@@ -190,7 +190,7 @@ bool GameStore::saveGame(const SavedGame& game) {
     const qel::util::DVector& jailed = *game.jailed;
     for (int32_t i = 0; i < jailed.size(); ++i) {
       const Person& person = jailedPerson(jailed.elementAt(i));
-      stored.jailed.push_back({person.id, person.loot[0]});
+      stored.jailed.push_back({person.id, person.loot[Person::bailSlot]});
     }
     return stored;
   });
@@ -222,7 +222,7 @@ void GameStore::loadGame() {
     GameTables::jailedPersons->removeAllElements();
     for (const Jailed& j : saved.jailed) {
       auto& person = *static_cast<Person*>(GameTables::persons[j.id].get());
-      person.loot[0] = j.bail;
+      person.loot[Person::bailSlot] = j.bail;
       GameTables::jailedPersons->addElement(&person);
     }
     GameState::retriesLeft = saved.retriesLeft;

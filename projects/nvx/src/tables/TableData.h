@@ -64,6 +64,31 @@ inline constexpr int8_t placeOfSpotGroup[shortRowGroups] = {2, 0, 7, 4, 6, 3, 5}
 
 // Room-object kinds {frame west, north, east, south, shape (-1 none), flags, reach}.
 inline constexpr int objectKinds = 29;
+// The kinds that rules or pictures single out, by their rows.
+inline constexpr int doorKind = 1;
+inline constexpr int steelDoorKind = 2;
+inline constexpr int cardLockerKind = 4;
+inline constexpr int alarmBoxKind = 6;
+// A bomb a person planted; no level places one.
+inline constexpr int bombKind = 9;
+inline constexpr int wardrobeKind = 11;
+inline constexpr int rugKind = 20;
+inline constexpr int chairKind = 22;
+inline constexpr int stoolKind = 23;
+inline constexpr int lampKind = 24;
+inline constexpr int matKind = 25;
+// The kind table's columns after the four frames: the outline shape, the
+// flags and the reach.
+inline constexpr int objectShapeColumn = 4;
+inline constexpr int objectFlagsColumn = 5;
+inline constexpr int objectReachColumn = 6;
+// Flag bits of the flags column above the four sides it is worked from: a
+// container of loot, inert decoration, drawn as the half on its facing side,
+// drawn moved half a cell towards its facing side.
+inline constexpr int containerFlag = 1 << 4;
+inline constexpr int inertFlag = 1 << 5;
+inline constexpr int facingHalfFlag = 1 << 6;
+inline constexpr int shiftedHalfFlag = 1 << 7;
 inline constexpr int32_t objectKindTable[objectKinds][7] = {
     {0, 2, 4, 6, 0, 17, 13},      {32, 34, 32, 34, 1, 5, 10},   {80, 82, 80, 82, 2, 5, 10},
     {8, 10, 12, 14, 3, 17, 10},   {16, 17, 18, 19, 4, 17, 6},   {20, 22, 20, 22, 5, 31, 7},
@@ -95,6 +120,11 @@ inline constexpr int8_t mapLinks[4][4] = {{6, 3, 3, 3}, {7, 4, 4, 4}, {5, 4, 5, 
 
 // Items 'h' to 's' {money value, weight, item class, person animation row}.
 inline constexpr int itemClasses = 12;
+// The item table's columns, in that order.
+inline constexpr int itemPriceColumn = 0;
+inline constexpr int itemWeightColumn = 1;
+inline constexpr int itemClassColumn = 2;
+inline constexpr int itemAnimationColumn = 3;
 inline constexpr int16_t itemValueTable[itemClasses][4] = {
     {50, 10, 0, 4},
     {120, 15, 1, 6},
@@ -110,7 +140,8 @@ inline constexpr int16_t itemValueTable[itemClasses][4] = {
     {500, 1, 11, 13},
 };
 inline constexpr int shopRows = 6;
-inline constexpr int carrySlots = 3;
+// The pockets of each person.
+inline constexpr int pocketCount = 3;
 inline constexpr int optionCount = 16;
 inline constexpr int defaultOption = 2;
 
@@ -214,13 +245,26 @@ inline constexpr int8_t crewTable[personCount][3] = {
     {22, 12, 10},
     {20, 10, 8},
 };
-// Loot kinds {value, weight}.
+// Loot kinds {value, weight}: kind 0 is no loot, and a container holds one
+// of the kinds from firstLootKind to lastLootKind.
 inline constexpr int lootKinds = 6;
+inline constexpr int8_t noLoot = 0;
+inline constexpr int8_t lootCash = 1;
+inline constexpr int8_t lootJewels = 2;
+inline constexpr int8_t lootBonds = 3;
+inline constexpr int8_t lootWatches = 4;
+inline constexpr int8_t lootGold = 5;
+inline constexpr int8_t firstLootKind = lootCash;
+inline constexpr int8_t lastLootKind = lootGold;
+// Whether kind is a kind of loot, not noLoot or a value of no kind.
+constexpr bool isLootKind(int kind) { return kind >= firstLootKind && kind <= lastLootKind; }
+// The loot table's columns: the worth of one piece and its weight.
+inline constexpr int lootValueColumn = 0;
+inline constexpr int lootWeightColumn = 1;
 inline constexpr int16_t lootTable[lootKinds][2] = {{0, 0}, {1000, 2}, {1000, 1}, {1000, 0}, {1000, 1}, {1000, 3}};
 inline constexpr int levelLootWorthCount = 6;
 inline constexpr int offerPriceCount = 7;
 inline constexpr int32_t colourTable[personCount] = {0x000000, 0xff0000, 0x00ff00, 0x0000ff, 0xff00ee};
-inline constexpr int8_t emptyPocket = 't';
 
 // Work steps by room-object kind and item class; 0 = the item is no use.
 inline constexpr int8_t objectChances[objectKinds][itemClasses] = {

@@ -1,7 +1,6 @@
 #include "nvx/src/text/BitmapText.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "lang/DExceptionBase.h"
@@ -11,7 +10,6 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/TextState.h"
@@ -299,16 +297,6 @@ void BitmapText::drawWrapped(const DGraphicsPtr& g, const DshortArrayPtr& glyphs
     }
     pos = end;
   }
-}
-
-LevelFile::Record BitmapText::openLevelRecord(int32_t n) {
-  if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
-  LevelFile file;
-  if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
-  std::optional<LevelFile::Record> record = file.nextRecord();
-  for (int32_t skipped = 1; record && skipped < n; ++skipped) record = file.nextRecord();
-  if (!record) qel::lang::throwException(ExceptionCode::EndOfFile);
-  return *record;
 }
 
 }  // namespace nvx

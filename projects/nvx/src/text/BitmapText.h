@@ -6,7 +6,6 @@
 #include "lang/DString.h"
 #include "lang/DshortArray.h"
 #include "microedition/lcdui/DGraphics.ptr.h"
-#include "nvx/src/text/LevelFile.h"
 
 namespace nvx {
 
@@ -47,13 +46,6 @@ struct BitmapText {
   static bool isFontGlyphA(int32_t glyph);
   static bool isFontGlyphB(int32_t glyph);
   static int32_t countVowels(int32_t from, int32_t to, const qel::lang::DshortArrayPtr& glyphs);
-
-  // Record n (from 1) of the level file "m" (LevelFile): its length and as
-  // many of its bytes as the file holds. Records outside the level table
-  // are refused with the index exception, a missing file with the I/O
-  // exception (0x06000000) and a file that ends before the record's length
-  // with the end-of-file exception (0x06000002).
-  static LevelFile::Record openLevelRecord(int32_t n);
 
 private:
   static bool isSeparator(int32_t glyph);

@@ -7,6 +7,7 @@
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DbyteArray.h"
+#include "nvx/src/state/GameTables.h"
 #include "nvx/src/text/LanguageTexts.h"
 
 namespace nvx {
@@ -32,6 +33,16 @@ DDataInputStreamPtr LevelFile::Record::stream() const {
 bool LevelFile::Record::sameAs(const Record& other) const {
   return length == other.length && bytes->length() == other.bytes->length() &&
          std::memcmp(bytes->data(), other.bytes->data(), static_cast<size_t>(bytes->length())) == 0;
+}
+
+LevelFile::Record LevelFile::openRecord(int32_t n) {
+  if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
+  LevelFile file;
+  if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
+  std::optional<Record> record = file.nextRecord();
+  for (int32_t skipped = 1; record && skipped < n; ++skipped) record = file.nextRecord();
+  if (!record) qel::lang::throwException(ExceptionCode::EndOfFile);
+  return *record;
 }
 
 std::optional<LevelFile::Record> LevelFile::nextRecord() {

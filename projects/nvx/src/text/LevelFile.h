@@ -32,6 +32,13 @@ public:
   LevelFile(const LevelFile&) = delete;
   LevelFile& operator=(const LevelFile&) = delete;
 
+  // Record n (from 1), as nextRecord hands it out: its length and as many
+  // of its bytes as the file holds. Records outside the level table are
+  // refused with the index exception, a missing file with the I/O exception
+  // (0x06000000) and a file that ends before the record's length field
+  // with the end-of-file exception (0x06000002).
+  static Record openRecord(int32_t n);
+
   bool exists() const { return in_ != nullptr; }
   // The next record; none when the file ends before the record's length
   // field.

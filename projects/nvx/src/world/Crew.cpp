@@ -3,6 +3,7 @@
 #include "lang/DshortArray.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -20,7 +21,7 @@ constexpr int32_t lastHireable = 4;
 
 bool holdsAlarmBox(int32_t x, int32_t y) {
   const auto* object = static_cast<const RoomObject*>(GameTables::roomObjects->get(WorldRules::cellKey(x, y)));
-  return object && object->type == RoomObject::alarmBoxKind;
+  return object && object->type == tables::alarmBoxKind;
 }
 
 // The first step of the plan, after its start at the exit, that stands in

@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/LevelView.h"
@@ -29,7 +30,8 @@ bool onExit(const Person& p) { return p.x == WorldState::exitX && p.y == WorldSt
 
 int32_t lootValue(const Person& p) {
   int32_t value = 0;
-  for (int32_t kind = 1; kind <= 5; ++kind) value += p.loot[kind] * GameTables::lootTable[kind][0];
+  for (int32_t kind = tables::firstLootKind; kind <= tables::lastLootKind; ++kind)
+    value += p.loot[kind] * GameTables::lootTable[kind][tables::lootValueColumn];
   return value;
 }
 
@@ -61,7 +63,7 @@ bool driveOff() {
 void startPolice(int32_t speed) {
   LevelView::centerViewOnExit();
   WorldState::phaseCounter = 0;
-  WorldState::phase = 4;
+  WorldState::phase = WorldState::policePhase;
   WorldState::vehicleSpeed = speed;
 }
 
@@ -85,19 +87,19 @@ void WorldRules::onReachExit() {
       GameState::heldKey = GameState::pendingKey = GameState::noKey;
   }
   if (!all) return;
-  if (WorldState::phase == 2) {
+  if (WorldState::phase == WorldState::departurePhase) {
     LevelView::centerViewOnExit();
     WorldState::vehicleSpeed = 1;
     WorldState::phaseCounter = 0;
-    WorldState::phase = 3;
-  } else if (WorldState::phase == 0) {
+    WorldState::phase = WorldState::departureLeavePhase;
+  } else if (WorldState::phase == WorldState::walkPhase) {
     DialogWindow::openDialog(17, nullptr, 173, nullptr, DialogWindow::softKeysFor(2), 137);
   }
 }
 
 void WorldRules::depart() {
   LevelView::centerViewOnExit();
-  WorldState::phase = 2;
+  WorldState::phase = WorldState::departurePhase;
   GameState::levelEndFlag = GameState::training() ? trainingResult() : 3;
   const int32_t remaining = GameState::policeStep - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
@@ -125,7 +127,7 @@ void WorldRules::depart() {
   }
   if (GameTables::activePersons->size() == 0) {
     WorldState::phaseCounter = 0;
-    WorldState::phase = 4;
+    WorldState::phase = WorldState::policePhase;
     WorldState::vehicleSpeed = 4;
   }
   stepVehicle();
@@ -154,20 +156,21 @@ int8_t WorldRules::trainingResult() {
 
 void WorldRules::stepVehicle() {
   const int32_t homeX = WorldState::exitX * GameState::cellSize - GameState::cellSize / 2 + WorldState::mapOriginX;
-  if ((WorldState::phase == 0 || WorldState::phase == 2) && GameState::pendingTransition != 3) {
+  if ((WorldState::phase == WorldState::walkPhase || WorldState::phase == WorldState::departurePhase) &&
+      GameState::pendingTransition != 3) {
     WorldState::vehicleX = homeX;
     WorldState::vehicleY_ = WorldState::mapOriginY + WorldState::exitY * GameState::cellSize;
   }
-  if (WorldState::phase != 4) {
+  if (WorldState::phase != WorldState::policePhase) {
     WorldState::policeOffset_ = -vehicleWidth();
     WorldState::policeY_ = WorldState::vehicleY;
   }
   switch (WorldState::phase) {
-    case 1:
+    case WorldState::leavePhase:
       if (driveOff()) endLevel();
       break;
-    case 2: WorldState::vehicleSpeed = 1; break;
-    case 3:
+    case WorldState::departurePhase: WorldState::vehicleSpeed = 1; break;
+    case WorldState::departureLeavePhase:
       if (driveOff()) {
         if (WorldState::stepIndex > GameState::policeStep - 30)
           startPolice(WorldState::policeStartSpeed);
@@ -175,7 +178,7 @@ void WorldRules::stepVehicle() {
           endLevel();
       }
       break;
-    case 4: {
+    case WorldState::policePhase: {
       const int32_t gap = homeX - vehicleWidth() - WorldState::policeOffset - 4;
       if (gap >= 1) {
         WorldState::policeOffset_ += std::max(WorldState::vehicleSpeed, 1);
@@ -187,14 +190,14 @@ void WorldRules::stepVehicle() {
       if (WorldState::phaseCounter >= 49) endLevel();
       break;
     }
-    case 5:
+    case WorldState::arrivalPhase:
       WorldState::vehicleX -= WorldState::vehicleSpeed;
       if (WorldState::vehicleX <= homeX) {
         if (GameState::sounds) {
           GameState::sounds->stop(-1, false);
           GameState::sounds->play(soundRob, true, 0);
         }
-        WorldState::phase = 0;
+        WorldState::phase = WorldState::walkPhase;
       }
       break;
     default: break;
@@ -203,7 +206,7 @@ void WorldRules::stepVehicle() {
 
 void WorldRules::endLevel() {
   WorldState::screenAnimation = nullptr;
-  WorldState::phase = 0;
+  WorldState::phase = WorldState::walkPhase;
   GameState::resultDecided = 1;
   switch (GameState::levelEndFlag) {
     case 0:

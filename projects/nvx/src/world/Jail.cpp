@@ -26,13 +26,13 @@ int16_t Jail::bailFor(int32_t id, int32_t lootValue) {
 void Jail::arrest(Person& person, int32_t lootValue) {
   const int16_t bail = bailFor(person.id, lootValue);
   person.clearLoot();
-  person.loot[0] = bail;
+  person.loot[Person::bailSlot] = bail;
   person.updateLoad();
   GameTables::activePersons->removeElement(qel::lang::DObjectPtr(&person));
   GameTables::jailedPersons->addElement(qel::lang::DObjectPtr(&person));
 }
 
-int32_t Jail::bail(const Person& person) { return person.loot->at(0) * thousand; }
+int32_t Jail::bail(const Person& person) { return person.loot->at(Person::bailSlot) * thousand; }
 
 Person* Jail::jailed(int32_t index) {
   if (index < 0 || index >= GameTables::jailedPersons->size()) return nullptr;
@@ -46,12 +46,12 @@ bool Jail::holds(const Person& person) {
 void Jail::clear() {
   GameTables::jailedPersons->removeAllElements();
   for (int32_t i = 0; i < GameTables::persons->length(); ++i)
-    static_cast<Person*>(GameTables::persons[i].get())->loot[0] = 0;
+    static_cast<Person*>(GameTables::persons[i].get())->loot[Person::bailSlot] = 0;
 }
 
 void Jail::release(Person& person) {
   GameTables::jailedPersons->removeElement(qel::lang::DObjectPtr(&person));
-  person.loot[0] = 0;
+  person.loot[Person::bailSlot] = 0;
 }
 
 bool Jail::payBail(Person& person) {

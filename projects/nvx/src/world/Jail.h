@@ -6,9 +6,9 @@ namespace nvx {
 
 class Person;
 
-// The persons in jail (jailedPersons) and their bails. An arrested person keeps
-// the bail, in thousands, in loot element 0 until released. Statics of
-// MainCanvas.
+// The persons in jail (jailedPersons) and their bails. An arrested person
+// keeps the bail, in thousands, in loot element Person::bailSlot until
+// released. Statics of MainCanvas.
 struct Jail {
   // The bail of person id arrested with loot worth lootValue, in thousands:
   // the person's bail from the crew table, or the loot's worth when more.

@@ -12,7 +12,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
-#include "nvx/src/text/BitmapText.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/LevelFile.h"
 #include "nvx/src/world/LevelRecord.h"
@@ -42,7 +42,7 @@ void logRefused(int32_t level, const char* what, int32_t x, int32_t y) {
 bool onMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < WorldState::mapWidth && y < WorldState::mapHeight; }
 
 bool holdsSharedLoot(const RoomObject& o) {
-  return o.amount > 0 && o.content != 0 && (o.flags() & RoomObject::containerFlag) != 0;
+  return o.amount > 0 && o.content != tables::noLoot && (o.flags() & tables::containerFlag) != 0;
 }
 
 // Puts a whole record into the world. Objects, guarded cells and an exit
@@ -59,13 +59,13 @@ public:
 
   void placeObjects() {
     for (const LevelRecord::Object& o : record_.objects) {
-      if (o.kind < 0 || o.kind >= RoomObject::kindCount) {
+      if (o.kind < 0 || o.kind >= tables::objectKinds) {
         logRefused(level_, "object of unknown kind", o.x, o.y);
       } else if (!onMap(o.x, o.y)) {
         logRefused(level_, "object outside the map", o.x, o.y);
       } else if (o.facing < 0 || o.facing > 3) {
         logRefused(level_, "object with unknown facing", o.x, o.y);
-      } else if (o.content < 0 || o.content > 5) {
+      } else if (o.content != tables::noLoot && !tables::isLootKind(o.content)) {
         logRefused(level_, "object with unknown loot", o.x, o.y);
       } else {
         GameTables::roomObjects->put(WorldRules::cellKey(o.x, o.y),
@@ -201,8 +201,8 @@ void shareLoot() {
 void countLoot() {
   for (DEnumerationPtr e = GameTables::roomObjects->elements(); e->hasMoreElements();) {
     const auto& o = *static_cast<RoomObject*>(e->nextElement());
-    if ((o.flags() & RoomObject::containerFlag) == 0 || o.content >= 6) continue;
-    const int32_t value = o.amount * GameTables::lootTable[o.content][0];
+    if ((o.flags() & tables::containerFlag) == 0 || !tables::isLootKind(o.content)) continue;
+    const int32_t value = o.amount * GameTables::lootTable[o.content][tables::lootValueColumn];
     GameTables::levelLootWorth[0] += value;
     GameTables::levelLootWorth[o.content] += value;
   }
@@ -219,7 +219,7 @@ void WorldRules::checkLevelFile() {
 bool WorldRules::loadLevel(int32_t level) {
   std::optional<LevelFile::Record> record;
   try {
-    record = BitmapText::openLevelRecord(level);
+    record = LevelFile::openRecord(level);
   } catch (const DExceptionBase& e) {
     // A level outside the level table is no fault of the file.
     if (e.code() == ExceptionCode::IO) endOnDamagedLevelFile("missing");
@@ -248,7 +248,7 @@ bool WorldRules::loadLevelRecord(int32_t level, const std::optional<LevelFile::R
   const auto& row = GameTables::levelTable[level - 1];
   Offers::putOnSale(level);
   if (GameState::training()) GameState::money = row[12];
-  GameTables::levelLootWorth = new DintArray(6);
+  GameTables::levelLootWorth = new DintArray(tables::levelLootWorthCount);
   shareLoot();
   countLoot();
   GameState::policeStep = row[0] + RandomDraws::randomInRange(0, 10);

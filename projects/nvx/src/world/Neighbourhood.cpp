@@ -2,6 +2,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -25,18 +26,19 @@ int32_t WorldRules::cellClass(int32_t x, int32_t y, bool outsideIsWall) {
   const int32_t value = WorldState::grid[x][y];
   if (value < 13) return value;
   const RoomObject* o = objectAt(x, y);
-  return o && (o->type == 1 || o->type == 2) ? 12 : value;
+  return o && (o->type == tables::doorKind || o->type == tables::steelDoorKind) ? 12 : value;
 }
 
 bool WorldRules::isBlockedByObject(const Person& p, bool planning) {
   if (!p.computeTarget()) return false;
   const RoomObject* o = objectAt(WorldState::targetX, WorldState::targetY);
-  if (!o || o->type == 20 || o->type == 25) return false;
+  if (!o || o->type == tables::rugKind || o->type == tables::matKind) return false;
   switch (o->type) {
-    case RoomObject::alarmBoxKind: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
-    case 4: return !(planning && (!Offers::lootPlannable(5) || stampedOpen(*o)));
-    case 1:
-    case 2: return planning ? !stampedOpen(*o) : o->state[0] >= 1;
+    case tables::alarmBoxKind: return !(Offers::alarmPlanOffered() || stampedOpen(*o));
+    case tables::cardLockerKind:
+      return !(planning && (Offers::forSale(Offers::tipOf(tables::lootGold)) || stampedOpen(*o)));
+    case tables::doorKind:
+    case tables::steelDoorKind: return planning ? !stampedOpen(*o) : o->state[0] >= 1;
     default: return true;
   }
 }
@@ -66,7 +68,7 @@ bool WorldRules::canStep(const Person& p, bool ignorePersons) {
 RoomObject* WorldRules::objectInFront(const Person& p) {
   RoomObject* o = objectAt(p.x + GameTables::directionSteps[0][p.direction & 3],
                            p.y + GameTables::directionSteps[1][p.direction & 3]);
-  if (o && o->type == RoomObject::alarmBoxKind && Offers::alarmPlanOffered()) return nullptr;
+  if (o && o->type == tables::alarmBoxKind && Offers::alarmPlanOffered()) return nullptr;
   return o;
 }
 
@@ -91,8 +93,8 @@ void WorldRules::affectNeighbours(int32_t x, int32_t y, bool stampMode, bool cle
       triggerAlarm(cellKey(nx, ny));
       makeNoise(strong);
     }
-    if (o->type == RoomObject::alarmBoxKind || o->type == RoomObject::bombKind || o->type == 4 ||
-        (o->flags() & RoomObject::inertFlag))
+    if (o->type == tables::alarmBoxKind || o->type == tables::bombKind || o->type == tables::cardLockerKind ||
+        (o->flags() & tables::inertFlag))
       continue;
     const bool inWall =
         nx >= 0 && ny >= 0 && nx < WorldState::mapWidth && ny < WorldState::mapHeight && WorldState::grid[nx][ny] < 13;

@@ -6,6 +6,7 @@
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -30,14 +31,14 @@ bool WorldRules::showsOpen(const RoomObject& o) {
   } else if (o.openStamp < 1 || o.openStamp > WorldState::stepIndex) {
     return false;
   }
-  return (o.flags() & RoomObject::containerFlag) != 0;
+  return (o.flags() & tables::containerFlag) != 0;
 }
 
 void WorldRules::offerObjectUse(Person& p) {
   p.target = objectInFront(p);
   if (!p.target) return;
   const RoomObject& o = *p.target;
-  if (o.flags() & RoomObject::inertFlag) return;
+  if (o.flags() & tables::inertFlag) return;
   const bool inWall = o.x >= 0 && o.y >= 0 && o.x < WorldState::mapWidth && o.y < WorldState::mapHeight &&
                       WorldState::grid[o.x][o.y] < 13;
   if (inWall && !isOnOpenSide(o, p.x, p.y)) return;

@@ -56,7 +56,8 @@ bool Offers::anyLeft() {
 int32_t Offers::price(int32_t offer) { return GameTables::offerPrices->at(offer); }
 
 bool Offers::lootPlannable(int32_t kind) {
-  return kind < 0 || kind >= GameTables::offerPrices->length() || !forSale(kind);
+  const int32_t tip = tipOf(kind);
+  return tip < 0 || tip >= GameTables::offerPrices->length() || !forSale(tip);
 }
 
 bool Offers::buy(int32_t offer) {

@@ -29,9 +29,11 @@ struct Offers {
   // Whether offer is still for sale: its price is above 0 until bought,
   // and 0 for an offer the level does not have.
   static bool forSale(int32_t offer) { return price(offer) > 0; }
-  // Whether loot of kind may be planned: offers 1 to 5 are the tips of the
-  // loot kinds 1 to 5, and a kind is planned once its tip is bought or when
-  // the level has none. A kind without an offer may be.
+  // The tip of loot of kind: offers 1 to 5 are the tips of the loot kinds 1
+  // to 5.
+  static constexpr int32_t tipOf(int32_t lootKind) { return lootKind; }
+  // Whether loot of kind may be planned: once its tip is bought or when the
+  // level has none. A kind without an offer may be.
   static bool lootPlannable(int32_t kind);
   // Buys offer when the money reaches its price: it is sold no more. False,
   // nothing changed, when the money does not reach it.

@@ -14,6 +14,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Offers.h"
@@ -38,15 +39,15 @@ constexpr int8_t actionPlant = 5;
 int32_t stepX(int32_t direction) { return GameTables::directionSteps[0][direction & 3]; }
 int32_t stepY(int32_t direction) { return GameTables::directionSteps[1][direction & 3]; }
 
-bool holdsItem(int32_t code) { return code != Person::emptyPocket && code != 0; }
+bool holdsItem(int32_t code) { return code != ItemCodes::emptyPocket && code != 0; }
 
 }  // namespace
 
 Person::Person(int32_t id)
     : id(id),
       steps(new qel::util::DVector(16)),
-      loot(new qel::lang::DshortArray(6)),
-      pockets(new qel::lang::DbyteArray(3)) {
+      loot(new qel::lang::DshortArray(tables::lootKinds)),
+      pockets(new qel::lang::DbyteArray(tables::pocketCount)) {
   emptyPockets(false);
 }
 
@@ -69,11 +70,12 @@ bool Person::computeTarget() const {
 
 int8_t Person::getPocketsWeight() const {
   int32_t weight = 0;
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     const int32_t code = pockets[i];
     if (!holdsItem(code)) continue;
     const int32_t item = ItemCodes::itemIndex(code);
-    if (item >= 0 && item < GameTables::itemTable->length()) weight += GameTables::itemTable[item][1];
+    if (item >= 0 && item < GameTables::itemTable->length())
+      weight += GameTables::itemTable[item][tables::itemWeightColumn];
   }
   return static_cast<int8_t>(weight);
 }
@@ -91,7 +93,8 @@ void Person::paintOffset(int32_t& dx, int32_t& dy) const {
     dx = distance * stepX(direction);
     dy = distance * stepY(direction);
   } else if (isWorking() && target) {
-    const int32_t reach = GameTables::objectTypeTable[target->type][6] * (GameState::screenHeight > 320 ? 2 : 1);
+    const int32_t reach =
+        GameTables::objectTypeTable[target->type][tables::objectReachColumn] * (GameState::screenHeight > 320 ? 2 : 1);
     dx = stepX(direction) * reach;
     dy = stepY(direction) * reach;
   }
@@ -148,9 +151,9 @@ void Person::recordSteps(int32_t n) {
 }
 
 void Person::playStep(bool takePosition) {
-  if (WorldState::phase == 3) {
+  if (WorldState::phase == WorldState::departureLeavePhase) {
     action = actionWait;
-  } else if (WorldState::phase == 2) {
+  } else if (WorldState::phase == WorldState::departurePhase) {
     if (x == WorldState::exitX && y == WorldState::exitY) {
       action = actionStand;
     } else if (WorldState::routeIndex[id] < 3) {
@@ -307,7 +310,7 @@ void Person::useObject(int32_t n, bool busyFlag) {
   } else if (action == actionWork) {
     target->openStamp = WorldState::stepIndex;
     LevelView::invalidateScene();
-    if (pockets[pocketSlot % 3] == 's') checkPlannedLoad();
+    if (pockets[pocketSlot % tables::pocketCount] == 's') checkPlannedLoad();
   } else if (action == actionPlant) {
     const RoomObjectPtr bomb = plantBomb(true);
     const bool strong = bomb->content == 'r';
@@ -320,7 +323,8 @@ void Person::useObject(int32_t n, bool busyFlag) {
 }
 
 RoomObjectPtr Person::plantBomb(bool planned) {
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, x, y, direction, planned, pockets[pocketSlot % 3], 0);
+  RoomObjectPtr bomb =
+      new RoomObject(tables::bombKind, x, y, direction, planned, pockets[pocketSlot % tables::pocketCount], 0);
   target = bomb;
   GameTables::bombs->put(WorldRules::cellKey(x, y), bomb);
   return bomb;
@@ -328,16 +332,16 @@ RoomObjectPtr Person::plantBomb(bool planned) {
 
 void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
-  if (kind <= 0 || kind > 5 || target->amount < 1 || !Offers::lootPlannable(kind)) return;
-  const int32_t weight = GameTables::lootTable[kind][1];
+  if (!tables::isLootKind(kind) || target->amount < 1 || !Offers::lootPlannable(kind)) return;
+  const int32_t weight = GameTables::lootTable[kind][tables::lootWeightColumn];
   const int32_t capacity = GameTables::crewTable[id][0];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
 
 bool Person::takeLoot() {
-  if (!target || target->content <= 0 || target->content > 5 || target->amount < 1) return false;
+  if (!target || !tables::isLootKind(target->content) || target->amount < 1) return false;
   const int32_t kind = target->content;
-  const int32_t weight = GameTables::lootTable[kind][1];
+  const int32_t weight = GameTables::lootTable[kind][tables::lootWeightColumn];
   if (capacityLeft() >= weight) {
     loot[kind] = static_cast<int16_t>(std::min(loot[kind] + target->amount, lootLimit));
     load = static_cast<int8_t>(load + weight);
@@ -356,11 +360,11 @@ bool Person::takeLoot() {
 int32_t Person::capacityLeft() const { return GameTables::crewTable[id][0] - load; }
 
 void Person::emptyPockets(bool credit) {
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     if (credit)
       giveBackPocket(i);
     else
-      pockets[i] = emptyPocket;
+      pockets[i] = ItemCodes::emptyPocket;
   }
   load = 0;
 }
@@ -369,18 +373,18 @@ bool Person::buyItem(int32_t letter) {
   const int32_t item = ItemCodes::itemIndex(letter);
   if (item < 0 || item >= GameTables::itemTable->length()) return false;
   if (ShopRules::refusal(*this, item) != ShopRules::Refusal::none) return false;
-  for (int32_t i = 0; i < 3; ++i) {
-    if (pockets[i] != emptyPocket) continue;
-    if (!GameState::pay(GameTables::itemTable[item][0])) return false;
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
+    if (pockets[i] != ItemCodes::emptyPocket) continue;
+    if (!GameState::pay(GameTables::itemTable[item][tables::itemPriceColumn])) return false;
     pockets[i] = static_cast<int8_t>(letter);
-    load = static_cast<int8_t>(load + GameTables::itemTable[item][1]);
+    load = static_cast<int8_t>(load + GameTables::itemTable[item][tables::itemWeightColumn]);
     return true;
   }
   return false;
 }
 
 bool Person::giveBackItem(int32_t letter) {
-  for (int32_t i = 0; i < 3; ++i) {
+  for (int32_t i = 0; i < tables::pocketCount; ++i) {
     if (pockets[i] != letter) continue;
     giveBackPocket(i);
     return true;
@@ -390,15 +394,15 @@ bool Person::giveBackItem(int32_t letter) {
 
 void Person::giveBackPocket(int32_t slot) {
   const int32_t code = pockets[slot];
-  pockets[slot] = emptyPocket;
+  pockets[slot] = ItemCodes::emptyPocket;
   const int32_t item = ItemCodes::itemIndex(code);
   if (!holdsItem(code) || item < 0 || item >= GameTables::itemTable->length()) return;
-  GameState::gainMoney(GameTables::itemTable[item][0]);
-  load = static_cast<int8_t>(load - GameTables::itemTable[item][1]);
+  GameState::gainMoney(GameTables::itemTable[item][tables::itemPriceColumn]);
+  load = static_cast<int8_t>(load - GameTables::itemTable[item][tables::itemWeightColumn]);
 }
 
 void Person::clearLoot() {
-  for (int32_t k = 1; k <= 5; ++k) loot[k] = 0;
+  for (int32_t k = tables::firstLootKind; k <= tables::lastLootKind; ++k) loot[k] = 0;
 }
 
 void Person::unload() {
@@ -459,7 +463,8 @@ int32_t Person::runningFrame() const {
   int32_t row = action;
   if (action == actionWork) {
     const int32_t item = ItemCodes::itemIndex(pockets[pocketSlot]);
-    row = item >= 0 && item < GameTables::itemTable->length() ? GameTables::itemTable[item][3] : action;
+    row = item >= 0 && item < GameTables::itemTable->length() ? GameTables::itemTable[item][tables::itemAnimationColumn]
+                                                              : action;
   }
   return GameTables::animationFrames[row][stepTick] + 4 * direction;
 }

@@ -7,6 +7,7 @@
 #include "lang/DbyteArray.h"
 #include "lang/DshortArray.h"
 #include "microedition/lcdui/DGraphics.ptr.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
 #include "util/DVector.h"
@@ -18,13 +19,15 @@ namespace nvx {
 // of items and the loot taken.
 class Person : public qel::lang::DObject {
 public:
-  static constexpr int8_t emptyPocket = 't';
   static constexpr int32_t lastPlanStep = 599;
   // Person id's name is language text nameTextFirst + id.
   static constexpr int32_t nameTextFirst = 41;
   // Each element of loot (a count of loot of a kind, or the bail) stays
   // within 0 to lootLimit: a take stops there.
   static constexpr int32_t lootLimit = 32767;
+  // The element of loot of no loot kind holds the bail of an arrested
+  // person, in thousands (Jail).
+  static constexpr int32_t bailSlot = tables::noLoot;
 
   explicit Person(int32_t id);
 

@@ -9,6 +9,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/world/Offers.h"
 #include "nvx/src/world/WorldRules.h"
@@ -50,7 +51,7 @@ void RoomObject::reset(bool stampsOnly) {
   }
 }
 
-int32_t RoomObject::flags() const { return GameTables::objectTypeTable[type][5]; }
+int32_t RoomObject::flags() const { return GameTables::objectTypeTable[type][tables::objectFlagsColumn]; }
 
 void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
   const int32_t px = WorldState::mapOriginX + x * GameState::cellSize;
@@ -63,23 +64,23 @@ void RoomObject::paint(const qel::lcdui::DGraphicsPtr& g) {
 
 void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   int32_t kind = type;
-  if (kind == alarmBoxKind) {
+  if (kind == tables::alarmBoxKind) {
     if (Offers::alarmPlanOffered()) return;
-    if (briefingOfLevel() == hiddenAlarmBriefing) kind = 4;
+    if (briefingOfLevel() == hiddenAlarmBriefing) kind = tables::cardLockerKind;
   }
-  if (kind == 4 && state[0] <= 0) return;
-  if (kind == bombKind && state[0] > 0) return;
-  const int32_t openTest = kind == bombKind ? state[1] : state[0];
+  if (kind == tables::cardLockerKind && state[0] <= 0) return;
+  if (kind == tables::bombKind && state[0] > 0) return;
+  const int32_t openTest = kind == tables::bombKind ? state[1] : state[0];
   const int32_t frame = GameTables::objectTypeTable[kind][facing] + (openTest < 1 ? 1 : 0);
-  const int32_t kindFlags = GameTables::objectTypeTable[kind][5];
+  const int32_t kindFlags = GameTables::objectTypeTable[kind][tables::objectFlagsColumn];
   const int32_t cell = GameState::cellSize;
   const int32_t half = cell / 2;
-  if (kindFlags & facingHalfFlag) {
+  if (kindFlags & tables::facingHalfFlag) {
     // Only the half on the facing side: cut the opposite half.
     const int32_t cuts[4][4] = {{0, half, 0, 0}, {0, 0, 0, half}, {half, 0, 0, 0}, {0, 0, half, 0}};
     const auto& c = cuts[facing & 3];
     SpriteDrawing::drawSprite(g, WorldRules::objectSprites, frame, px, py, c[0], c[1], c[2], c[3]);
-  } else if (kindFlags & shiftedHalfFlag) {
+  } else if (kindFlags & tables::shiftedHalfFlag) {
     // Moved half a cell towards the facing side; what leaves the cell is cut.
     const int32_t dx = GameTables::directionSteps[0][facing & 3] * half;
     const int32_t dy = GameTables::directionSteps[1][facing & 3] * half;
@@ -89,7 +90,7 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
   } else {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::objectSprites, frame, px, py);
   }
-  if (kind == bombKind && state[0] < 1) {
+  if (kind == tables::bombKind && state[0] < 1) {
     if (state[1] > 0) {
       BitmapText::drawString(g, qel::lang::DInteger::toString(state[1]), px, py);
     } else if (state[1] == 0) {
@@ -102,12 +103,13 @@ void RoomObject::paintRunning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int
 
 void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_t py) {
   const bool alarmsHidden = briefingOfLevel() == hiddenAlarmBriefing;
-  if (type == alarmBoxKind && (Offers::alarmPlanOffered() || alarmsHidden)) return;
-  if (type == 4 && alarmsHidden) return;
-  if (type == 22 || type == 23 || type == 24) {
+  if (type == tables::alarmBoxKind && (Offers::alarmPlanOffered() || alarmsHidden)) return;
+  if (type == tables::cardLockerKind && alarmsHidden) return;
+  if (type == tables::chairKind || type == tables::stoolKind || type == tables::lampKind) {
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planObjectSprites, 0, px, py);
   } else {
-    SpriteDrawing::drawShape(g, GameTables::objectTypeTable[type][4], facing, px, py, outlineColour());
+    SpriteDrawing::drawShape(
+        g, GameTables::objectTypeTable[type][tables::objectShapeColumn], facing, px, py, outlineColour());
   }
   if (openStamp > 0 && openStamp <= WorldState::stepIndex)
     SpriteDrawing::drawSpriteFrame(g, WorldRules::planStampSprites, 18, px, py);
@@ -116,9 +118,9 @@ void RoomObject::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, in
 }
 
 int32_t RoomObject::outlineColour() const {
-  if (type == alarmBoxKind) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
-  if (type == 11) return 0;
-  if (flags() & inertFlag) return 0x595959;
+  if (type == tables::alarmBoxKind) return amount == 0 ? 0xff0000 : amount == 1 ? 0x04cf04 : 0x0000ff;
+  if (type == tables::wardrobeKind) return 0;
+  if (flags() & tables::inertFlag) return 0x595959;
   if (!Offers::lootPlannable(content) || briefingOfLevel() == uncolouredLootBriefing) return 0;
   return amount > 0 ? 0xb80066 : 0;
 }

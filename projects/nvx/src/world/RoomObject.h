@@ -10,20 +10,12 @@
 namespace nvx {
 
 // A thing in one map cell: a door, an alarm box, a container of loot, a
-// decoration, or a bomb a person planted (kind 9).
+// decoration, or a bomb a person planted (tables::bombKind); its type is
+// one of the kinds of tables::objectKindTable.
 class RoomObject : public qel::lang::DObject {
 public:
-  static constexpr int32_t kindCount = 29;
-  static constexpr int32_t alarmBoxKind = 6;
-  static constexpr int32_t bombKind = 9;
   static constexpr int8_t closed = 'x';
   static constexpr int8_t initialTakeSteps = 8;
-
-  // Flag bits of the kind table's column 5.
-  static constexpr int32_t containerFlag = 1 << 4;
-  static constexpr int32_t inertFlag = 1 << 5;
-  static constexpr int32_t facingHalfFlag = 1 << 6;
-  static constexpr int32_t shiftedHalfFlag = 1 << 7;
 
   // state = {planned ? 0 : 'x', 8}; both stamps 0.
   RoomObject(int32_t type, int32_t x, int32_t y, int32_t facing, bool planned, int32_t content, int32_t amount);

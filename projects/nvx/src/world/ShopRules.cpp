@@ -4,6 +4,7 @@
 #include "lang/DshortArray2d.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 
 namespace nvx {
@@ -13,18 +14,24 @@ namespace {
 // The level table's columns of the tools sold, one per item from this one.
 constexpr int32_t firstItemSoldColumn = 13;
 
-}  // namespace
-
-bool ShopRules::levelSells(int32_t item) {
+// Whether the level in play sells item (a row of itemTable).
+bool levelSells(int32_t item) {
   const int32_t level = GameState::levelNumber - 1;
   return level >= 0 && level < GameTables::levelTable->length() &&
          GameTables::levelTable->at(level)->at(firstItemSoldColumn + item) != 0;
 }
 
-ShopRules::Refusal ShopRules::refusal(const Person& person, int32_t item) {
-  if (!GameState::affords(GameTables::itemTable->at(item)->at(0))) return Refusal::price;
+}  // namespace
+
+ShopRules::Refusal ShopRules::refusalToAnyone(int32_t item) {
+  if (!GameState::affords(GameTables::itemTable->at(item)->at(tables::itemPriceColumn))) return Refusal::price;
   if (!levelSells(item)) return Refusal::notSold;
-  if (GameTables::itemTable->at(item)->at(1) > person.capacityLeft()) return Refusal::weight;
+  return Refusal::none;
+}
+
+ShopRules::Refusal ShopRules::refusal(const Person& person, int32_t item) {
+  if (const Refusal refused = refusalToAnyone(item); refused != Refusal::none) return refused;
+  if (GameTables::itemTable->at(item)->at(tables::itemWeightColumn) > person.capacityLeft()) return Refusal::weight;
   return Refusal::none;
 }
 

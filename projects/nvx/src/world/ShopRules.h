@@ -22,8 +22,10 @@ struct ShopRules {
     weight,
   };
 
-  // Whether the level in play sells item (a row of itemTable).
-  static bool levelSells(int32_t item);
+  // The rule that refuses item whoever would buy it, the money or the
+  // level's offer; none when it is sold to a person who can carry it. The
+  // shop's grid greys what it refuses.
+  static Refusal refusalToAnyone(int32_t item);
   // The rule that refuses item to person, none when it may be sold.
   static Refusal refusal(const Person& person, int32_t item);
 };

@@ -68,7 +68,7 @@ void finishObjectAction(Person& p) {
 void finishWork(Person& p) {
   RoomObject& o = *p.target;
   const int32_t box = WorldRules::cellKey(o.x, o.y)->intValue();
-  if (o.type == RoomObject::alarmBoxKind) {
+  if (o.type == tables::alarmBoxKind) {
     std::vector<qel::lang::DObjectPtr> guarded;
     for (qel::util::DEnumerationPtr keys = GameTables::alarmLinks->keys(); keys->hasMoreElements();) {
       qel::lang::DObjectPtr key = keys->nextElement();
@@ -76,11 +76,12 @@ void finishWork(Person& p) {
       if (link && link->intValue() == box) guarded.push_back(key);
     }
     for (const auto& key : guarded) GameTables::alarmLinks->remove(key);
-  } else if (o.type == 4) {
+  } else if (o.type == tables::cardLockerKind) {
     if (p.takeLoot()) {
       o.state[1] = 0;
     } else if (o.amount != 0) {
-      o.state[0] = static_cast<int8_t>(GameTables::objectChances[4][ItemCodes::itemIndex(p.pockets[p.pocketSlot & 3])]);
+      o.state[0] = static_cast<int8_t>(
+          GameTables::objectChances[tables::cardLockerKind][ItemCodes::itemIndex(p.pockets[p.pocketSlot & 3])]);
       o.state[1] = 8;
     } else {
       o.state[0] = 0;
@@ -146,16 +147,17 @@ void startPlannedStep(Person& p) {
 // the keys while selected in normal play, its plan only when departing.
 void startRunningStep(Person& p, bool selected) {
   const bool leader = p.id == 0;
-  if (!leader || WorldState::phase == 2 || WorldState::phase == 3) {
+  if (!leader || WorldState::phase == WorldState::departurePhase ||
+      WorldState::phase == WorldState::departureLeavePhase) {
     p.playStep(false);
-  } else if (selected && WorldState::phase == 0) {
+  } else if (selected && WorldState::phase == WorldState::walkPhase) {
     p.control();
   }
   switch (p.action) {
     case 1:
       if (!WorldRules::isBlockedByObject(p, false) && WorldRules::canStep(p, false)) {
         ++p.pathIndex;
-        if (WorldState::phase == 2) ++WorldState::routeIndex[p.id];
+        if (WorldState::phase == WorldState::departurePhase) ++WorldState::routeIndex[p.id];
         p.busy = 1;
       } else {
         p.action = 2;
@@ -198,7 +200,7 @@ void startRunningStep(Person& p, bool selected) {
 
 void stepPerson(Person& p) {
   const bool selected = WorldState::selectedPerson.get() == &p;
-  if (selected && WorldState::phase == 0) LevelView::centerViewOn(p.x, p.y, false, false, false);
+  if (selected && WorldState::phase == WorldState::walkPhase) LevelView::centerViewOn(p.x, p.y, false, false, false);
   if (p.stunSteps >= 1) {
     if (++p.stepTick >= ticksPerStep) {
       p.stepTick = 0;
@@ -330,7 +332,7 @@ bool WorldRules::worldTick() {
     LevelView::invalidateScene();
     return false;
   }
-  if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != 5) {
+  if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != WorldState::arrivalPhase) {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::policeStep - 10 && !GameState::training() && !WorldState::alarmSounding) {
       if (GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
@@ -338,23 +340,23 @@ bool WorldRules::worldTick() {
     } else if (WorldState::stepIndex == GameState::policeStep - 1 && !GameState::training()) {
       const Person* leader = static_cast<Person*>(GameTables::persons[0].get());
       if (leader && leader->x == WorldState::exitX && leader->y == WorldState::exitY && !leader->busy &&
-          WorldState::phase == 0)
+          WorldState::phase == WorldState::walkPhase)
         depart();
     } else if (WorldState::stepIndex > GameState::policeStep) {
       if (GameState::training()) {
         GameState::levelEndFlag = 5;
         endLevel();
-      } else if (WorldState::phase == 0) {
+      } else if (WorldState::phase == WorldState::walkPhase) {
         GameState::levelEndFlag = 2;
         WorldState::vehicleSpeed = 4;
         WorldState::phaseCounter = 0;
         LevelView::centerViewOnExit();
         stepVehicle();
-        WorldState::phase = 4;
+        WorldState::phase = WorldState::policePhase;
       }
     }
   }
-  for (int32_t i = 0; i < GameTables::activePersons->size() && WorldState::phase != 5; ++i) {
+  for (int32_t i = 0; i < GameTables::activePersons->size() && WorldState::phase != WorldState::arrivalPhase; ++i) {
     qel::lang::DPtr<Person> p = crewAt(i);
     stepPerson(*p);
   }

@@ -64,7 +64,7 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
   EXPECT_LT(bought.log.find("money 3050"), notice) << "told as the plan is bought";
   const KeptState cut = KeptState::atCheckpoint(bought.log, "plans-cut");
   EXPECT_EQ(cut.fields.at("money"), "3050");
-  EXPECT_EQ(cut.fields.at("alarm-boxes"), "0");
+  EXPECT_EQ(cut.fields.at("alarm-plan-fee"), "0");
   EXPECT_EQ(cut.fields.at("plan-ends"), "1:2,1 2:2,1 3:2,1 4:11,7 ");
   // 127 steps onto the box's cell: the plan up to the cabinet (93), seven
   // walks to the door, its 22 steps of work and five walks, the last of

@@ -71,7 +71,7 @@ Fields begun(const std::string& level, const std::string& difficulty, const std:
           {"crew", ""},
           {"leader", "ttt"},
           {"jailed", ""},
-          {"alarm-boxes", alarmFee}};
+          {"alarm-plan-fee", alarmFee}};
 }
 
 std::vector<CodeStart> codeStarts() {
@@ -95,7 +95,11 @@ std::vector<CodeStart> codeStarts() {
       // the alarm plan given back.
       {"on-a-jobs-map",
        {newGame(2) + pipAndTheAlarmPlanBought() + typing + hiddenCodeJob(1) + started},
-       {{"level", "7"}, {"difficulty", "1"}, {"money", "3050"}, {"crew", "4:htt:0,0,0,0,0,0 "}, {"alarm-boxes", "0"}},
+       {{"level", "7"},
+        {"difficulty", "1"},
+        {"money", "3050"},
+        {"crew", "4:htt:0,0,0,0,0,0 "},
+        {"alarm-plan-fee", "0"}},
        begun("7", "1", "4000", "900")},
       // Job 1 on Normal busted and retried, 2 retries left: job 5 with the
       // 3 a next level on Normal gives, the crowbar given back.

@@ -120,7 +120,7 @@ std::string whatACloseKeeps() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   if (screen != GameState::stateLevel && screen != GameState::stateMapScreen) return "title";
   // A run's result is decided once the vehicle has stopped with an outcome.
-  const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == 0;
+  const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == WorldState::walkPhase;
   if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
   const bool retryNotice = GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == 35;
   const bool failed =
@@ -144,7 +144,7 @@ KeptState KeptState::now() {
   f["plans"] = plans();
   f["plan-ends"] = planEnds();
   f["offers"] = offers();
-  f["alarm-boxes"] = std::to_string(WorldState::alarmPlanFee);
+  f["alarm-plan-fee"] = std::to_string(WorldState::alarmPlanFee);
   f["stamps"] = stamps();
   f["bombs"] = bombs();
   return state;

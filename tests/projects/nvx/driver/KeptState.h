@@ -11,7 +11,7 @@
 // left, the crew in order with its pockets and loot, the leader's pockets,
 // the jailed persons in order with their bails, every person's plan (its
 // steps' cells and packed actions, and the cell where it ends), the offers'
-// prices (0 once bought), the alarm boxes' fee, the room objects' planned
+// prices (0 once bought), the alarm plan's fee, the room objects' planned
 // stamps and loot amounts, and the planned bombs.
 //
 // Not kept, and why:
@@ -48,6 +48,6 @@ struct KeptState {
   static KeptState atCheckpoint(const std::string& log, const std::string& checkpoint);
 
   // The fields a level the records have not begun yet holds from the game:
-  // its offers, alarm boxes, stamps and bombs come from the level file.
+  // its offers, alarm plan's fee, stamps and bombs come from the level file.
   static bool ofTheGame(const std::string& field);
 };

@@ -199,10 +199,10 @@ std::vector<Scenario> scenarios() {
   all.push_back({"alarm-plan",
                  newGame(2) + alarmPlanBought + busted + rerun,
                  {{"alarm-plan-bought", "money", "3100"},
-                  {"alarm-plan-bought", "alarm-boxes", "0"},
+                  {"alarm-plan-bought", "alarm-plan-fee", "0"},
                   {"job-menu-after-the-plan", "money", "3100"},
                   {"retried", "money", "3050"},
-                  {"retried", "alarm-boxes", "0"}}});
+                  {"retried", "alarm-plan-fee", "0"}}});
   // Dismissing Pip undoes his plan: the charge he planted and the door its
   // blast was to open; his tools are sold back at their prices.
   all.push_back({"dismissal",

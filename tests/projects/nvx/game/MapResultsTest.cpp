@@ -8,6 +8,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/StoreRecords.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -38,8 +39,7 @@ protected:
   static void plansThroughABox() {
     WorldState::exitX = 1;
     WorldState::exitY = 1;
-    GameTables::roomObjects->put(WorldRules::cellKey(3, 1),
-                                 new RoomObject(RoomObject::alarmBoxKind, 3, 1, 0, false, 0, 0));
+    GameTables::roomObjects->put(WorldRules::cellKey(3, 1), new RoomObject(tables::alarmBoxKind, 3, 1, 0, false, 0, 0));
     for (int id : {4, 2, 3}) {
       Person& p = person(id);
       p.resetPlan();

@@ -113,7 +113,7 @@ TEST_F(StaticsTest, RaggedRowsAndSpotValues) {
   EXPECT_EQ(GameTables::colourTable->at(4), 0xff00ee);
   EXPECT_EQ(GameTables::keyCodeList->length(), 14);
   EXPECT_EQ(GameTables::keyCodeList->at(13), 57);
-  EXPECT_EQ(GameTables::padLetters->at(2), 't');
+  EXPECT_EQ(GameTables::leaderPocketsAtRunSetUp->at(2), 't');
   EXPECT_EQ(GameTables::glyphWidths->at(7), 0);
 }
 

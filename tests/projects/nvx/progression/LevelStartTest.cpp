@@ -11,6 +11,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Offers.h"
@@ -125,13 +126,14 @@ TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
 }
 
 TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
-  for (int difficulty : {0, 1, 2}) {
+  const std::pair<int, int> retriesAtTheNextLevel[] = {{0, 3}, {1, 3}, {2, 1}};
+  for (const auto& [difficulty, retries] : retriesAtTheNextLevel) {
     GameState::difficulty = static_cast<int8_t>(difficulty);
     LevelStart::startLevel(9);
     GameState::retriesLeft = 1;
     GameState::money = 7777;
     LevelStart::nextLevel();
-    EXPECT_EQ(GameState::retriesLeft, difficulty == 2 ? 1 : 3) << difficulty;
+    EXPECT_EQ(GameState::retriesLeft, retries) << difficulty;
     EXPECT_EQ(GameState::moneyAtRunSetUp, 7777);
   }
 }
@@ -186,8 +188,11 @@ TEST_F(LevelStartTest, ANewGameTakesNoIdentityTheBestResultsNameAsEnded) {
 // The end of the training or of the game ends it as it is reached: no saved
 // game or level in progress is left to continue it, whatever closes next.
 TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContinue) {
-  const std::pair<int, int> lastLevels[] = {{-1, 6}, {1, 26}};
-  for (const auto& [difficulty, last] : lastLevels) {
+  const struct {
+    int difficulty, last;
+    int16_t message;  // the training done, every job done
+  } lastLevels[] = {{-1, 6, 165}, {1, 26, 164}};
+  for (const auto& [difficulty, last, message] : lastLevels) {
     SCOPED_TRACE(last);
     GameState::saveSlot = 1;
     GameState::difficulty = static_cast<int8_t>(difficulty);
@@ -205,7 +210,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
     EXPECT_TRUE(record(u"path", 1).empty());
     EXPECT_EQ(GameState::saveExists, 0);
     LevelStart::nextLevel();
-    EXPECT_EQ(GameState::mapMessage, difficulty == -1 ? 165 : 164);
+    EXPECT_EQ(GameState::mapMessage, message);
     EXPECT_TRUE(record(u"save1", 1).empty());
   }
 }
@@ -225,9 +230,11 @@ TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
 // A run set up, played badly and retried gives back what the run began with,
 // on the first level of the game as on any other.
 // The tips and the alarm plan bought before the run stay bought, their
-// money spent.
+// money spent: the second tip and the plan cost 300 and 900 on job 1 (level
+// 7), 500 and 2200 on job 2.
 TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) {
-  for (int level : {7, 8}) {
+  const std::pair<int, int> levelsAndMoney[] = {{7, 3000 + 300 + 900}, {8, 3000 + 500 + 2200}};
+  for (const auto& [level, money] : levelsAndMoney) {
     SCOPED_TRACE(level);
     GameState::difficulty = 0;
     LevelStart::startLevel(level);
@@ -239,12 +246,12 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     carry(3, "qtt");
     carry(0, "ntt");
     GameTables::jailedPersons->addElement(&person(4));
-    GameState::money = 3000 + Offers::price(2) + WorldState::alarmPlanFee;
+    GameState::money = money;
     ASSERT_TRUE(Offers::buy(2));
     ASSERT_TRUE(Offers::buyAlarmPlan());
     ASSERT_EQ(GameState::money, 3000);
     const int bombX = WorldState::exitX, bombY = WorldState::exitY - 1;
-    RoomObjectPtr planned = new RoomObject(RoomObject::bombKind, bombX, bombY, 0, false, 'q', 0);
+    RoomObjectPtr planned = new RoomObject(tables::bombKind, bombX, bombY, 0, false, 'q', 0);
     planned->openStamp = 20;
     GameTables::bombs->put(WorldRules::cellKey(bombX, bombY), planned);
     EnteringPlay::setUpLevel();
@@ -418,9 +425,10 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
 // they stand, with no row to name, even with money above them all; the
 // saved game stays as it was, to be continued.
 TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNoGame) {
-  for (const int difficulty : {1, -1}) {
+  const struct { int difficulty, level; } cases[] = {{1, 9}, {-1, 2}};
+  for (const auto& [difficulty, level] : cases) {
     SCOPED_TRACE(difficulty);
-    playing(difficulty, difficulty == -1 ? 2 : 9, 1000000);
+    playing(difficulty, level, 1000000);
     GameStore::saveGame();
     const std::vector<int> saved = record(u"save1", 1);
     ASSERT_FALSE(saved.empty());
@@ -430,7 +438,7 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
     LevelStart::startCodeLevel(27);
     EXPECT_EQ(GameState::mapMessage, 164);
     EXPECT_EQ(GameState::pendingTransition, 3);
-    EXPECT_EQ(GameState::levelNumber, difficulty == -1 ? 2 : 9);
+    EXPECT_EQ(GameState::levelNumber, level);
     EXPECT_EQ(record(u"save1", 1), saved);
     EXPECT_EQ(record(u"winner", 1), best);
     EXPECT_EQ(GameState::winnerRow, -1);

@@ -8,6 +8,7 @@ TEST(ItemCodesTest, ItemCodes) {
   EXPECT_EQ(ItemCodes::itemCode(0), 'h');
   EXPECT_EQ(ItemCodes::itemCode(11), 's');
   EXPECT_EQ(ItemCodes::itemCode(12), 't');
+  EXPECT_EQ(ItemCodes::emptyPocket, 't');
 }
 
 TEST(ItemCodesTest, ItemIndexIsTheLetterFromH) {

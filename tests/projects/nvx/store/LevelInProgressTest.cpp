@@ -8,6 +8,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -118,7 +119,7 @@ TEST_F(LevelInProgressTest, RecordIsLaidOutFieldByField) {
   addObject(5, 1, 0, 0, 0);
   addObject(0, 7, 12, 0, 3);
   addObject(9, 0, 1, 2, 1);
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 4, 4, 3, false, 'q', 0);
+  RoomObjectPtr bomb = new RoomObject(tables::bombKind, 4, 4, 3, false, 'q', 0);
   bomb->openStamp = 9;
   GameTables::bombs->put(WorldRules::cellKey(4, 4), bomb);
 
@@ -191,7 +192,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   setPlan(person(1), {{walkEast, 3}, {workEastSlot1, 8}});
   setPlan(person(2), {{waitNorth, 300}});
   addObject(3, 3, 7, 8, 2);
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 6, 2, 3, false, 'r', 0);
+  RoomObjectPtr bomb = new RoomObject(tables::bombKind, 6, 2, 3, false, 'r', 0);
   bomb->openStamp = 20;
   bomb->takeStamp = 21;
   GameTables::bombs->put(WorldRules::cellKey(6, 2), bomb);
@@ -251,7 +252,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   EXPECT_EQ(object->amount, 2);
   auto* restored = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(6, 2)));
   ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(restored->type, RoomObject::bombKind);
+  EXPECT_EQ(restored->type, tables::bombKind);
   EXPECT_EQ(restored->facing, 3);
   EXPECT_EQ(restored->openStamp, 20);
   EXPECT_EQ(restored->takeStamp, 21);
@@ -381,7 +382,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     EXPECT_EQ(GameState::retriesLeft, 2);
     EXPECT_EQ(GameTables::activePersons->size(), 0) << "nobody stays hired";
     EXPECT_EQ(person(1).steps->size(), 1);
-    EXPECT_EQ(person(2).pockets[0], Person::emptyPocket);
+    EXPECT_EQ(person(2).pockets[0], 't');
     EXPECT_EQ(person(2).loot[2], 0);
     EXPECT_EQ(record(u"path", 1), c.stored);
   }
@@ -535,7 +536,7 @@ TEST_F(LevelInProgressTest, CutOrFlippedRecordsNeverLeaveTheMap) {
   setPlan(person(1), {{walkEast, 3}, {waitNorth, 130}, {workEastSlot1, 2}});
   setPlan(person(4), {{Path::Walk | 3 << 3, 4}});
   addObject(1, 1, 3, 4, 2);
-  GameTables::bombs->put(WorldRules::cellKey(7, 6), new RoomObject(RoomObject::bombKind, 7, 6, 3, false, 'q', 0));
+  GameTables::bombs->put(WorldRules::cellKey(7, 6), new RoomObject(tables::bombKind, 7, 6, 3, false, 'q', 0));
   GameStore::saveLevelState();
   const Bytes good = pathRecord();
   putSavedGame();

@@ -129,12 +129,14 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
 
 // A record the game cannot have written is not used and stays as it is.
 TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
-  // The most money there is and every count of retries are the game's.
-  for (const Bytes& retries : {Bytes{0x00}, Bytes{0x03}}) {
-    dropStore(u"save1");
-    putRecords(u"save1", {{0x02, 0x07, 0x3B, 0x9A, 0xC9, 0xFF, 0x00}, retries});
-    EXPECT_TRUE(GameStore::hasSave(1));
-  }
+  // The most money there is, every count of retries, and the training's
+  // difficulty (-1) and the hardest (2) are the game's.
+  for (const uint8_t difficulty : {0xFF, 0x02})
+    for (const Bytes& retries : {Bytes{0x00}, Bytes{0x03}}) {
+      dropStore(u"save1");
+      putRecords(u"save1", {{difficulty, 0x07, 0x3B, 0x9A, 0xC9, 0xFF, 0x00}, retries});
+      EXPECT_TRUE(GameStore::hasSave(1)) << int{difficulty};
+    }
   const struct {
     const char* name;
     std::vector<Bytes> records;
@@ -151,8 +153,11 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
        {{0x00, 0x07, 0, 0, 0, 1, 0x03, 0x02, 0x04, 0x02}, {0x03}},
        "saved game with a person twice in jail"},
       {"the leader in jail", {{0x00, 0x07, 0, 0, 0, 1, 0x01, 0x00}, {0x03}}, "saved game with the leader in jail"},
-      {"unknown difficulty",
-       {{0x05, 0x07, 0, 0, 0, 1, 0x00}, {0x03}},
+      {"difficulty 3, past the hardest",
+       {{0x03, 0x07, 0, 0, 0, 1, 0x00}, {0x03}},
+       "saved game with an unknown difficulty or level"},
+      {"difficulty -2, below the training's",
+       {{0xFE, 0x07, 0, 0, 0, 1, 0x00}, {0x03}},
        "saved game with an unknown difficulty or level"},
       {"level 0", {{0x00, 0x00, 0, 0, 0, 1, 0x00}, {0x03}}, "saved game with an unknown difficulty or level"},
       {"level -7", {{0x00, 0xF9, 0, 0, 0, 1, 0x00}, {0x03}}, "saved game with an unknown difficulty or level"},

@@ -2,7 +2,6 @@
 
 #include "LanguageFileWriter.h"
 #include "gamelib/LangInfo.h"
-#include "lang/DExceptionBase.h"
 #include "lang/DInteger.h"
 #include "lang/DShort.h"
 #include "microedition/lcdui/DGraphics.h"
@@ -268,39 +267,6 @@ TEST_F(BitmapTextTest, SixteenBitTextsDrawOnlyTheGlyphsTheWideFontHas) {
       EXPECT_EQ(pixels.at(static_cast<int>(i) * cell, 0) == glyphColour(c.text[i]), c.drawn[i]) << c.text[i];
   }
   nvtest::writable(TextState::wideTexts) = 0;
-}
-
-TEST_F(BitmapTextTest, LevelRecordsAreFoundByTheirLengths) {
-  folder.addEntry("m", DataBytes().s16(2).byte(1).byte(1).s16(3).byte(2).byte(2).byte(2).s16(1).byte(7));
-  folder.openArchive();
-  EXPECT_EQ(BitmapText::openLevelRecord(3).stream()->readByte(), 7);
-  EXPECT_EQ(BitmapText::openLevelRecord(2).stream()->readByte(), 2);
-  // A record ends where its length says, though the next one follows.
-  qel::io::DDataInputStreamPtr first = BitmapText::openLevelRecord(1).stream();
-  EXPECT_EQ(first->readShort(), 0x0101);
-  EXPECT_THROW(first->readByte(), DExceptionBase);
-  const struct {
-    int record;
-    uint32_t code;
-  } refused[] = {
-      {0, ExceptionCode::IndexOutOfBounds}, {27, ExceptionCode::IndexOutOfBounds}, {5, ExceptionCode::EndOfFile}};
-  for (const auto& r : refused) {
-    try {
-      BitmapText::openLevelRecord(r.record);
-      ADD_FAILURE() << r.record;
-    } catch (const DExceptionBase& e) {
-      EXPECT_EQ(e.code(), r.code) << r.record;
-    }
-  }
-  // A record the file cuts is given as far as the file holds it, with the
-  // length its field says.
-  folder.addEntry("m", DataBytes().s16(2).byte(1).byte(1).s16(3).byte(2));
-  folder.openArchive();
-  const LevelFile::Record cut = BitmapText::openLevelRecord(2);
-  EXPECT_EQ(cut.length, 3);
-  qel::io::DDataInputStreamPtr held = cut.stream();
-  EXPECT_EQ(held->readByte(), 2);
-  EXPECT_THROW(held->readByte(), DExceptionBase);
 }
 
 TEST_F(BitmapTextTest, SpriteCutMarginsByPixels) {

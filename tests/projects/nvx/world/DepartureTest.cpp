@@ -32,7 +32,7 @@ protected:
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
     GameState::difficulty = 0;
     nvtest::writable(GameState::skipWorldLogic) = 1;
-    WorldState::phase = 0;
+    WorldState::phase = WorldState::walkPhase;
     GameState::levelEndFlag = 0;
     WorldRules::clearRunFlags();
     GameState::pendingTransition = 0;
@@ -265,11 +265,11 @@ TEST_F(DepartureTest, VehiclePhasesInOrder) {
   WorldState::stepIndex = 100;
   GameTables::levelLootWorth[0] = 1000;
   const int homeX = 5 * 24 - 12;
-  WorldState::phase = 5;
+  WorldState::phase = WorldState::arrivalPhase;
   WorldState::vehicleX = homeX + 20;
   WorldState::vehicleSpeed = 4;
   int ticks = 0;
-  while (WorldState::phase == 5 && ticks++ < 100) WorldRules::stepVehicle();
+  while (WorldState::phase == WorldState::arrivalPhase && ticks++ < 100) WorldRules::stepVehicle();
   EXPECT_EQ(WorldState::phase, 0);
   EXPECT_EQ(ticks, 5);
 
@@ -284,18 +284,18 @@ TEST_F(DepartureTest, VehiclePhasesInOrder) {
   WorldRules::onReachExit();
   ASSERT_EQ(WorldState::phase, 3);
   ticks = 0;
-  while (WorldState::phase == 3 && ticks++ < 1000) WorldRules::stepVehicle();
+  while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(GameState::pendingTransition, 3) << "the level ended";
   EXPECT_EQ(GameState::mapMessage, 150);
 }
 
 TEST_F(DepartureTest, TheArrivingCarReachesTheExitAtItsStartSpeed) {
   nvtest::writable(GameState::screenWidth) = 240;
-  WorldState::phase = 5;
+  WorldState::phase = WorldState::arrivalPhase;
   WorldState::vehicleX = GameState::screenWidth;
   WorldState::vehicleSpeed = WorldState::arrivalSpeed;
   int ticks = 0;
-  while (WorldState::phase == 5 && ticks++ < 1000) WorldRules::stepVehicle();
+  while (WorldState::phase == WorldState::arrivalPhase && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(WorldState::phase, 0);
   EXPECT_GT(WorldState::policeStartSpeed, 1) << "the police come faster than a pixel a tick";
 }
@@ -304,17 +304,17 @@ TEST_F(DepartureTest, LeavingLateMeetsThePolice) {
   GameState::policeStep = 120;
   WorldState::stepIndex = 100;
   WorldState::policeStartSpeed = 6;
-  WorldState::phase = 3;
+  WorldState::phase = WorldState::departureLeavePhase;
   WorldState::phaseCounter = 0;
   WorldState::vehicleSpeed = 1;
   join(0, 5, 5);
   int ticks = 0;
-  while (WorldState::phase == 3 && ticks++ < 1000) WorldRules::stepVehicle();
+  while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(WorldState::phase, 4);
   EXPECT_EQ(WorldState::vehicleSpeed, 6);
   GameState::levelEndFlag = 2;
   ticks = 0;
-  while (WorldState::phase == 4 && ticks++ < 1000) WorldRules::stepVehicle();
+  while (WorldState::phase == WorldState::policePhase && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(WorldState::phase, 0);
   EXPECT_LT(ticks, 1000);
   EXPECT_TRUE(showsWindow(36, 154, 142));

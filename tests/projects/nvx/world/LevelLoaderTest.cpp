@@ -1,3 +1,4 @@
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/support/Writable.h"
@@ -88,7 +90,7 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
       EXPECT_EQ(loaded->type, o.kind);
       EXPECT_EQ(loaded->facing, o.facing);
       EXPECT_EQ(loaded->state[0], 'x');
-      if ((loaded->flags() & RoomObject::containerFlag) && o.content > 0 && o.amount > 0 &&
+      if ((loaded->flags() & tables::containerFlag) && o.content > 0 && o.amount > 0 &&
           groups.emplace(std::pair{o.content, o.amount}, 0).second)
         expectedLoot[o.content] += o.amount * 1000;
     }
@@ -103,13 +105,31 @@ TEST_F(LevelLoaderTest, EveryDemoLevelLoadsAsTheBuilderWroteIt) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->intValue(), (alarm.boxX << 8) | alarm.boxY);
       }
+  }
+}
 
-    const auto& row = GameTables::levelTable[n - 1];
-    EXPECT_GE(GameState::policeStep, row[0]);
-    EXPECT_LE(GameState::policeStep, row[0] + 10);
-    EXPECT_EQ(WorldState::alarmPlanFee, row[6] * 100);
-    const int offers[] = {0, 1, 2, 3, 4, 5, 11};
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(GameTables::offerPrices[k], row[offers[k]] * 100);
+// A level loaded puts its tips and its alarm plan on sale at its prices, and
+// the police come 0 to 10 steps after its step limit.
+TEST_F(LevelLoaderTest, ALevelLoadedPutsItsOffersOnSaleAndDrawsThePoliceStep) {
+  const struct {
+    int level;
+    std::array<int, 6> tipPrices;  // offers 1 to 6
+    int alarmPlanFee;
+    int stepLimit;
+  } cases[] = {
+      {1, {0, 0, 0, 0, 0, 0}, 0, 500},
+      {8, {1200, 500, 0, 1500, 0, 1000}, 2200, 200},
+      {9, {0, 0, 5000, 4000, 0, 0}, 3000, 260},
+      {13, {0, 0, 0, 1000, 25000, 0}, 7000, 230},
+  };
+  source_.install(LevelSource::demoLevels());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_TRUE(WorldRules::loadLevel(c.level));
+    for (int offer = 1; offer <= 6; ++offer) EXPECT_EQ(GameTables::offerPrices[offer], c.tipPrices[offer - 1]) << offer;
+    EXPECT_EQ(WorldState::alarmPlanFee, c.alarmPlanFee);
+    EXPECT_GE(GameState::policeStep, c.stepLimit);
+    EXPECT_LE(GameState::policeStep, c.stepLimit + 10);
   }
 }
 

@@ -107,7 +107,7 @@ TEST_F(NeighbourhoodTest, WhatBlocksInRunningAndInPlanning) {
     const char* what;
     int x, y, direction;
     bool planning;
-    int doorState, doorStamp, lockedStamp, offer5, boxesOff;
+    int doorState, doorStamp, lockedStamp, goldTipPrice, alarmPlanFee;
     bool blocked;
   } cases[] = {
       {"closed door, running", 4, 3, 1, false, 'x', 0, 0, 0, 0, true},
@@ -120,7 +120,7 @@ TEST_F(NeighbourhoodTest, WhatBlocksInRunningAndInPlanning) {
       {"locked door, stamped", 4, 3, 2, true, 'x', 0, 10, 0, 0, false},
       {"locked door, running", 4, 3, 2, false, 'x', 0, 10, 900, 0, true},
       {"alarm box", 3, 1, 0, false, 'x', 0, 0, 0, 0, true},
-      {"alarm boxes off", 3, 1, 0, false, 'x', 0, 0, 0, 100, false},
+      {"alarm plan on sale", 3, 1, 0, false, 'x', 0, 0, 0, 100, false},
       {"rug", 4, 1, 2, false, 'x', 0, 0, 0, 0, false},
       {"nothing", 6, 3, 1, false, 'x', 0, 0, 0, 0, false},
   };
@@ -133,8 +133,8 @@ TEST_F(NeighbourhoodTest, WhatBlocksInRunningAndInPlanning) {
     door->openStamp = static_cast<int16_t>(c.doorStamp);
     locked->openStamp = static_cast<int16_t>(c.lockedStamp);
     box->openStamp = 0;
-    GameTables::offerPrices[5] = c.offer5;
-    WorldState::alarmPlanFee = c.boxesOff;
+    GameTables::offerPrices[5] = c.goldTipPrice;
+    WorldState::alarmPlanFee = c.alarmPlanFee;
     EXPECT_EQ(WorldRules::isBlockedByObject(*p, c.planning), c.blocked);
   }
 }

@@ -4,6 +4,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
@@ -68,7 +69,7 @@ TEST_F(ObjectUseTest, ObjectUseOffersTakeOrThePocketsByObject) {
 
 TEST_F(ObjectUseTest, ABombUnderfootStopsTheOfferWhileRunning) {
   place(safeKind, 5, 4, 3, 1, 3);
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 5, 5, 1, false, 'q', 0);
+  RoomObjectPtr bomb = new RoomObject(tables::bombKind, 5, 5, 1, false, 'q', 0);
   GameTables::bombs->put(WorldRules::cellKey(5, 5), bomb);
   nvtest::writable(GameState::skipWorldLogic) = 1;
   WorldRules::offerObjectUse(*p_);

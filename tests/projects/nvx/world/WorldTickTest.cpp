@@ -37,7 +37,7 @@ protected:
     nvtest::writable(GameTables::random) = new qel::util::DRandom(11);
     layFloor(10, 8, 2, 2);
     GameState::difficulty = 0;
-    WorldState::phase = 0;
+    WorldState::phase = WorldState::walkPhase;
     GameState::levelEndFlag = 0;
     WorldState::alarmPlanFee = 0;
     WorldRules::clearRunFlags();

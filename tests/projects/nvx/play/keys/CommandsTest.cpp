@@ -8,6 +8,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/support/Writable.h"
@@ -112,7 +113,7 @@ TEST_F(CommandsTest, ObjectActionsNeverReachPastTheLastStep) {
 
 TEST_F(CommandsTest, ASecondBombOnOneCellShowsTheFirstOnesTime) {
   place(safeKind, 5, 4, 3, 1, 3);
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 5, 5, 1, true, 'q', 0);
+  RoomObjectPtr bomb = new RoomObject(tables::bombKind, 5, 5, 1, true, 'q', 0);
   bomb->openStamp = 75;
   GameTables::bombs->put(WorldRules::cellKey(5, 5), bomb);
   WorldRules::offerObjectUse(*p_);

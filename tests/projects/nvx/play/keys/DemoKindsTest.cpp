@@ -7,6 +7,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/support/Writable.h"
@@ -15,7 +16,7 @@
 namespace nvx {
 namespace {
 
-const char* const kindNames[RoomObject::kindCount] = {
+const char* const kindNames[tables::objectKinds] = {
     "safe", "door",     "steel door", "cabinet",      "card locker", "crate",   "alarm box", "desk",  "locker", "bomb",
     "box",  "wardrobe", "wall safe",  "wall cabinet", "case",        "counter", "table",     "plant", "sofa",   "shelf",
     "rug",  "pillar",   "chair",      "stool",        "lamp",        "mat",     "drawer",    "till",  "statue"};
@@ -97,7 +98,7 @@ protected:
     GameTables::bombs->clear();
     WorldState::stepIndex = 0;
     const int ticks = (p->steps->size() + 4) * 12;
-    for (int i = 0; i < ticks && WorldState::phase == 0; ++i) tick();
+    for (int i = 0; i < ticks && WorldState::phase == WorldState::walkPhase; ++i) tick();
     out.opened = o.state[0] < 1;
     for (int k = 1; k <= 5; ++k) out.loot += p->loot[k];
     return out;
@@ -111,7 +112,7 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     ASSERT_TRUE(WorldRules::loadLevel(level)) << level;
     GameState::levelNumber = static_cast<int8_t>(level);
     WorldState::alarmPlanFee = 0;
-    WorldState::phase = 0;
+    WorldState::phase = WorldState::walkPhase;
     std::vector<RoomObjectPtr> objects;
     for (auto e = GameTables::roomObjects->elements(); e->hasMoreElements();)
       objects.push_back(static_cast<RoomObject*>(e->nextElement()));
@@ -126,11 +127,11 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     std::cout << "kind " << kind << " (" << kindNames[kind] << "), level " << out.level << ": "
               << (out.offered ? "offered" : "not offered") << ", item " << out.item << ", "
               << (out.opened ? "opened" : "closed") << ", loot " << out.loot << "\n";
-    const bool inert = GameTables::objectTypeTable[kind][5] & RoomObject::inertFlag;
+    const bool inert = GameTables::objectTypeTable[kind][5] & tables::inertFlag;
     EXPECT_EQ(out.offered, !inert) << kindNames[kind];
     if (inert) continue;
     EXPECT_TRUE(out.opened) << kindNames[kind];
-    const bool container = GameTables::objectTypeTable[kind][5] & RoomObject::containerFlag;
+    const bool container = GameTables::objectTypeTable[kind][5] & tables::containerFlag;
     if (!container) {
       EXPECT_EQ(out.loot, 0) << kindNames[kind];
     }
@@ -166,7 +167,7 @@ TEST_F(DemoKindsTest, APlantedBombBlastsTheSafeItStandsBy) {
   GameTables::bombs->clear();
   WorldState::stepIndex = 0;
   bool stunned = false;
-  for (int i = 0; i < 30 * 12 && WorldState::phase == 0; ++i) {
+  for (int i = 0; i < 30 * 12 && WorldState::phase == WorldState::walkPhase; ++i) {
     tick();
     stunned = stunned || p->stunSteps > 0;
   }

@@ -39,13 +39,13 @@ protected:
     join(1, 3, 3, "jkt");
     Person* leader = person(0);
     for (int i = 0; i < 3; ++i) leader->pockets[i] = static_cast<int8_t>("hit"[i]);
-    for (int i = 0; i < 3; ++i) GameTables::padLetters[i] = leader->pockets[i];
+    for (int i = 0; i < 3; ++i) GameTables::leaderPocketsAtRunSetUp[i] = leader->pockets[i];
     GameTables::activeAtRunSetUp->removeAllElements();
     GameTables::activeAtRunSetUp->addElement(person(1));
     GameTables::activePersons->addElement(leader);
     GameTables::jailedPersons->removeAllElements();
     GameTables::jailedAtRunSetUp->removeAllElements();
-    WorldRules::shareEntries(GameTables::alarmLinks, GameTables::savedAlarmLinks);
+    WorldRules::shareEntries(GameTables::alarmLinks, GameTables::alarmLinksAtRunSetUp);
     GameStore::saveGame();
     nvtest::writable(GameState::skipWorldLogic) = 1;
   }
@@ -153,7 +153,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       EXPECT_EQ(GameTables::activePersons->elementAt(0), person(1));
       EXPECT_EQ(pocketsOf(*person(1)), "jkt");
       EXPECT_EQ(GameTables::jailedPersons->size(), 0);
-      EXPECT_EQ(GameTables::alarmLinks->size(), GameTables::savedAlarmLinks->size());
+      EXPECT_EQ(GameTables::alarmLinks->size(), GameTables::alarmLinksAtRunSetUp->size());
       EXPECT_EQ(::nvx::test::roomObjectState(), planned) << "planned stamps and shared loot";
       EXPECT_EQ(GameTables::offerPrices[boughtOffer], 0) << "the offer bought before the run";
       EXPECT_EQ(GameState::retriesLeft, 2);

@@ -75,10 +75,10 @@ TEST_F(KeysTest, LevelKeyTable) {
 }
 
 TEST_F(KeysTest, KeysWaitWhileAVehiclePhaseRunsOrThePersonIsMidStep) {
-  WorldState::phase = 2;
+  WorldState::phase = WorldState::departurePhase;
   press('0');
   EXPECT_EQ(GameState::selectionIndex, 0);
-  WorldState::phase = 0;
+  WorldState::phase = WorldState::walkPhase;
   person(1)->busy = 1;
   press('0');
   EXPECT_EQ(GameState::selectionIndex, 0);
@@ -142,7 +142,7 @@ TEST_F(KeysTest, APauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
     EXPECT_EQ(GameState::pendingKey, c.running && c.state == GameState::stateLevel ? GameState::noKey : '5');
   }
   nvtest::writable(GameState::skipWorldLogic) = 0;
-  WorldState::phase = 0;
+  WorldState::phase = WorldState::walkPhase;
   GameState::runHeldByPause = 0;
 }
 

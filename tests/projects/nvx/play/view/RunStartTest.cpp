@@ -12,6 +12,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
@@ -105,13 +106,13 @@ std::string runState() {
   describe(out, "crew at start", GameTables::activeAtRunSetUp);
   describe(out, "jailed", GameTables::jailedPersons);
   describe(out, "jailed at start", GameTables::jailedAtRunSetUp);
-  out << "leader's pockets at start " << std::string(reinterpret_cast<const char*>(GameTables::padLetters->data()), 3)
-      << "\n";
+  out << "leader's pockets at start "
+      << std::string(reinterpret_cast<const char*>(GameTables::leaderPocketsAtRunSetUp->data()), 3) << "\n";
   describe(out, "object", GameTables::roomObjects);
   describe(out, "bomb", GameTables::bombs);
-  describe(out, "planned bomb", GameTables::savedBombs);
+  describe(out, "planned bomb", GameTables::bombsAtRunSetUp);
   describeLinks(out, "guarded", GameTables::alarmLinks);
-  describeLinks(out, "guarded at start", GameTables::savedAlarmLinks);
+  describeLinks(out, "guarded at start", GameTables::alarmLinksAtRunSetUp);
   return out.str();
 }
 
@@ -162,7 +163,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   LevelStart::restartGame();
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
-  GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(RoomObject::bombKind, 5, 5, 0, true, 'q', 0));
+  GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   GameState::pendingTransition = 0;
   EnteringPlay::setUpLevel();
@@ -187,7 +188,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   ASSERT_EQ(GameState::pendingTransition, 3) << "the run ended with its result";
   // A bomb going off as the run ends: the frames painted before the map
   // screen comes shake the view.
-  RoomObjectPtr bomb = new RoomObject(RoomObject::bombKind, 6, 2, 3, false, 'q', 2);
+  RoomObjectPtr bomb = new RoomObject(tables::bombKind, 6, 2, 3, false, 'q', 2);
   bomb->state[0] = 0;
   bomb->state[1] = 0;
   GameTables::bombs->put(WorldRules::cellKey(6, 2), bomb);
@@ -217,7 +218,7 @@ TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   GameState::saveOnExit = 1;
   EnteringPlay::enterPlanning();
   planWalks(4, "htt", {3, 2, 2});
-  GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(RoomObject::bombKind, 5, 5, 0, true, 'q', 0));
+  GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
   closeTheGame();
   const std::vector<int> planned = record(u"path", 1);
   ASSERT_FALSE(planned.empty());

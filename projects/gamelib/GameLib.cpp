@@ -164,6 +164,7 @@ void GameLib::startApp() {
   DImagePtr logo = GameLib::loadOptionalImage(u"logo1");
   showLogo(logo);
   ScreenCanvas::loadFonts(u"");
+  if (archiveFailureReason()) return;
   currentGame().release();
   holdFor(logoHoldMs);
   try {

@@ -177,8 +177,11 @@ void ScreenCanvas::sizeChanged(int32_t w, int32_t h) {
 void ScreenCanvas::showNotify() { GameLib::resetSchedule(); }
 
 void ScreenCanvas::loadFonts(const DStringPtr& prefix) {
+  const DStringPtr name = DString::concat(prefix, u"/game");
   ImageFontPtr font = new ImageFont();
-  font->load(DString::concat(prefix, u"/game"), false);
+  font->load(name, false);
+  // Every text is set by the height of the first page's picture.
+  if (!font->charset(0)) GameLib::endOnDamagedArchive(GameLib::noPicture(DString::concat(name, u"_0")));
   fontTable() = font;
 }
 

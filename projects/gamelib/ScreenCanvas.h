@@ -41,7 +41,9 @@ public:
   static void resetKeys();
   static void clearQueue();
 
-  // The image font prefix + "/game" becomes the one font.
+  // The image font prefix + "/game" becomes the one font. Without the
+  // picture of its first page the game cannot be played: it ends as on a
+  // damaged archive (GameLib::endOnDamagedArchive), naming the picture.
   static void loadFonts(const qel::lang::DStringPtr& prefix);
   static int32_t getFontHeight();
   static int32_t stringWidth(const qel::lang::DStringPtr& text);

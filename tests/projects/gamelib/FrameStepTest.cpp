@@ -2,6 +2,7 @@
 
 #include "GameFolder.h"
 #include "HostDouble.h"
+#include "TestPng.h"
 #include "gamelib/GameLib.h"
 #include "gamelib/ScreenCanvas.h"
 #include "lang/DObjectArray.h"
@@ -18,6 +19,7 @@ protected:
   void SetUp() override {
     folder.addEntry("240x320.dat", "PATH=hi/\n");
     folder.addEntry("hi/res.dat", resDat());
+    folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
     folder.writeArchive();
     host.clock.setAutoAdvance(1);
     host.app->startApp();

@@ -54,6 +54,7 @@ TEST_F(GameLibStartTest, SupportedResolutionShowsTheLogosThenMakesTheGame) {
   folder.addEntry("240x320.dat", "PATH=hi\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
   folder.addEntry("hi/logo_partner.png", solidPng(20, 10, 0x00FF00));
+  folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
   folder.addEntry("hi/res.dat", resDat());
   folder.writeArchive();
   const uint64_t start = host.clock.peekMillis();
@@ -96,6 +97,21 @@ TEST_F(GameLibStartTest, UnsupportedResolutionShowsItsScreenThenEnds) {
   EXPECT_EQ(host.backend.pixel(0, 0), 0xFFFFFFu);
 }
 
+// Every text is set in the font's first page: without its picture the start
+// ends as on a damaged archive, naming it, before the game is made. A later
+// page does not stand in for it.
+TEST_F(GameLibStartTest, AFontWithoutItsFirstPictureEndsTheStartNamingIt) {
+  folder.addEntry("240x320.dat", "PATH=hi\n");
+  folder.addEntry("hi/game_1.png", solidPng(6, 3, 0x000000));
+  folder.addEntry("hi/res.dat", resDat());
+  folder.writeArchive();
+  host.app->startApp();
+
+  EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateDestroyed);
+  EXPECT_EQ(GameLib::archiveFailure(), std::u16string(u"no entry for the picture game_0"));
+  EXPECT_TRUE(RecordingGame::calls.empty());
+}
+
 // Entries the archive lists that cannot be read, the resolution file among
 // them: the start ends at the first, with its reason as the archive's
 // failure, and the screen size is never judged.
@@ -123,6 +139,7 @@ TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
   folder.addEntry("hi/res.dat", resDat());
   folder.addEntry("hi/snd/alarm.wav", std::string(400, 'w'));
   folder.addEntry("hi/map.png", solidPng(20, 10, 0xFF0000));
+  folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
   folder.writeArchive();
   damageEntry(folder.program() / "game.dat", "hi/snd/alarm.wav");
   damageEntry(folder.program() / "game.dat", "hi/map.png");
@@ -204,6 +221,7 @@ TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
     host.clock.setAutoAdvance(1);
     folder.addEntry("240x320.dat", "PATH=hi\n");
     folder.addEntry("hi/res.dat", resDat());
+    folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
     for (const auto& [name, content] : c.entries) folder.addEntry(name, content);
     folder.writeArchive();
     if (!c.laterPicture.empty()) {

@@ -137,8 +137,10 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
 
 // Damage met once the game runs ends the program the same way: a picture
 // every screen draws from is missing, found when the splash loads it after
-// the language is chosen. The box speaks the language chosen, and English
-// while none is known: before the language list is read whole.
+// the language is chosen, or the picture of the font every text is set in,
+// found at a first start before the language screen is shown. The box
+// speaks the language chosen, and English while none is known: before the
+// language list is read whole.
 TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReasonNamingIt) {
   const std::string archive = (program() / "game.dat").string();
   const struct {
@@ -158,6 +160,11 @@ TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReaso
        "Das Datenarchiv \xE2\x80\x9Egame.dat\xE2\x80\x9C kann nicht gelesen werden (no entry for the picture pic1). "
        "Es wurde unter " +
            archive + " gesucht."},
+      {"the font's picture, at a first start",
+       "240x320/game_0.png",
+       false,
+       "The data archive \"game.dat\" cannot be read (no entry for the picture game_0). It was looked for at " +
+           archive + "."},
       {"German kept, the language list missing",
        "lang.dat",
        true,

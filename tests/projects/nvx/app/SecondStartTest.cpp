@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every file under the folder, by relative path, with its bytes.
-std::map<std::string, std::string> filesUnder(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = nvtest::readWhole(entry.path());
-  return files;
-}
-
 // The game on the demo data set, started by a script as far as job 1's map:
 // a new game saved in the user folder. The user folder is the default one
 // under $XDG_DATA_HOME, named by NIGHTVAULT_USER_DIR for this first start.
@@ -70,7 +62,7 @@ TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling)
       << nvtest::readWhole(root / "first.txt");
   ASSERT_NE(nvtest::readWhole(root / "first.txt").find("nightvault: script done"), std::string::npos)
       << nvtest::readWhole(root / "first.txt");
-  const std::map<std::string, std::string> firstFiles = filesUnder(saves());
+  const std::map<std::string, std::string> firstFiles = nvtest::filesUnder(saves());
   ASSERT_TRUE(firstFiles.count("registry/HKEY_CURRENT_USER/k.software/k.palewinds/k.nvx/k.save1/v.1"))
       << "the first start saved its game";
 
@@ -109,7 +101,7 @@ TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling)
       EXPECT_TRUE(outcome.errors.starts_with("nightvault: the screen size 200 x 200 is not supported"))
           << c.name << ": " << outcome.errors;
     }
-    EXPECT_EQ(filesUnder(saves()), firstFiles) << c.name;
+    EXPECT_EQ(nvtest::filesUnder(saves()), firstFiles) << c.name;
     EXPECT_TRUE(first->running()) << c.name;
   }
 }
@@ -127,14 +119,14 @@ TEST_F(LockFailureTest, ALockFileThatDoesNotOpenRefusesTheStartSayingWhy) {
   ASSERT_EQ(locks.size(), 1u);
   fs::remove(locks[0]);
   fs::create_directory(locks[0]);
-  const std::map<std::string, std::string> before = filesUnder(user());
+  const std::map<std::string, std::string> before = nvtest::filesUnder(user());
 
   const nvtest::ProgramOutcome outcome = run();
   EXPECT_EQ(outcome.status, 3) << outcome.errors;
   EXPECT_EQ(outcome.errors,
             "nightvault: the user folder " + fs::canonical(user()).string() + " cannot be locked (" +
                 fs::canonical(locks[0]).string() + ": Is a directory); the game does not start\n");
-  EXPECT_EQ(filesUnder(user()), before);
+  EXPECT_EQ(nvtest::filesUnder(user()), before);
 }
 
 }  // namespace

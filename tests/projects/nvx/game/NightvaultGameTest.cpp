@@ -57,9 +57,10 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   GameFolder folder;
   folder.addEntry("240x320.dat", "PATH=hi/\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
-  // One language, and the pictures every screen draws from, its font's first.
+  // One language, and the pictures every screen draws from, the game's font
+  // and the language's first.
   folder.addEntry("lang.dat", recordLines({"LANG=English", "ID=en"}));
-  for (const char* picture : {"abc_en", "pic1", "pic2"})
+  for (const char* picture : {"game_0", "abc_en", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
   // Its texts: the mode byte, an alphabet of the space alone and one text
   // of it.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -118,8 +119,18 @@ public:
   }
 
   const EventLog& log() const { return log_; }
-  const std::set<std::string>& reach() const { return reach_; }
   const std::string& failure() const { return failure_; }
+
+  // The levels played, each followed by the steps a file gave that were
+  // played in it, one a line: "level 7", "step 7 <file>:<line>".
+  std::string reach() const {
+    std::string text;
+    for (const auto& [level, lines] : reach_) {
+      text += "level " + std::to_string(level) + "\n";
+      for (int line : lines) text += "step " + std::to_string(level) + " " + origins_[line - 1] + "\n";
+    }
+    return text;
+  }
 
 private:
   // The level played, in level play or in a window over it (its map screen
@@ -131,9 +142,9 @@ private:
         GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
     const int level = GameState::levelNumber;
     if (level < 1 || state != GameState::stateLevel) return;
-    reach_.insert("level " + std::to_string(level));
+    std::set<int>& lines = reach_[level];
     for (int line = std::max(first, 1); line <= std::min(last, static_cast<int>(origins_.size())); ++line)
-      if (!origins_[line - 1].empty()) reach_.insert("step " + std::to_string(level) + " " + origins_[line - 1]);
+      if (!origins_[line - 1].empty()) lines.insert(line);
   }
 
   // The window is closed as a player closes it.
@@ -223,7 +234,8 @@ private:
   bool seeded_ = false;
   bool ending_ = false;
   size_t linesRead_ = 0;
-  std::set<std::string> reach_;
+  // The script lines a file gave played in each level, by level.
+  std::map<int, std::set<int>> reach_;
   uint64_t startMillis_ = 0;
   std::string failure_;
 };
@@ -286,8 +298,6 @@ int GameRun::play(const std::string& script) const {
   passes.finish();
   write(out / logFile, passes.log().text());
   write(out / failureFile, passes.failure());
-  std::string reach;
-  for (const std::string& line : passes.reach()) reach += line + "\n";
-  write(out / reachFile, reach);
+  write(out / reachFile, passes.reach());
   return 0;
 }

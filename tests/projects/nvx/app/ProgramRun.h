@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <sys/wait.h>
 
@@ -44,15 +43,6 @@ inline ProgramOutcome runProgram(const std::filesystem::path& program, const std
                               "' 2> '" + errors.string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(output), readWhole(errors)};
-}
-
-// Every file under the folder, by relative path, with its bytes.
-inline std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[std::filesystem::relative(entry.path(), folder).string()] = readWhole(entry.path());
-  return files;
 }
 
 // Builds the demo data set into `folder` with nv-demodata, its output going

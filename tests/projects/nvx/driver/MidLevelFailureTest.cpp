@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -9,16 +8,6 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Every file of the registry under a user folder, by its path there.
-std::map<std::string, std::string> registryFiles(const fs::path& user) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(user / "registry"))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), user).string()] = contentOf(entry.path());
-  return files;
-}
 
 // A failure that escapes the game mid-level (a fault the test throws into
 // the game's loop while the training's first level is planned) ends the
@@ -38,8 +27,8 @@ TEST(MidLevelFailureTest, AFailureMidLevelKeepsTheLevelAsACloseThereDoes) {
       game.start(scriptUpTo(driverScript("training-start"), "plan-walked") + "checkpoint fault\n");
   EXPECT_EQ(start.failure, "");
   EXPECT_NE(start.log.find("escaped failure: NullPointer\ngame ended\n"), std::string::npos) << start.log;
-  const std::map<std::string, std::string> kept = registryFiles(game.user());
-  EXPECT_EQ(kept, registryFiles(closed.path() / "plan-walked"));
+  const std::map<std::string, std::string> kept = nvtest::filesUnder(game.user() / "registry");
+  EXPECT_EQ(kept, nvtest::filesUnder(closed.path() / "plan-walked" / "registry"));
   EXPECT_FALSE(game.storedFiles({"path"}).empty()) << "a level in progress is kept";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,14 @@ inline std::map<std::string, std::string> filesUnder(const std::filesystem::path
     if (entry.is_regular_file())
       files[std::filesystem::relative(entry.path(), folder).string()] = readWhole(entry.path());
   return files;
+}
+
+// A sparse file of that size, its folders made: nothing is written, so
+// nothing need be read.
+inline void makeSparseFile(const std::filesystem::path& path, uint64_t size) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).close();
+  std::filesystem::resize_file(path, size);
 }
 
 }  // namespace nvtest

@@ -14,13 +14,6 @@ namespace {
 
 class StartFileLimitTest : public nvtest::ProgramFolderFixture {};
 
-// A sparse file of that size: nothing is written, so nothing need be read.
-void makeSparse(const fs::path& path, uint64_t size) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary);
-  fs::resize_file(path, size);
-}
-
 // A zip archive at path of one entry, which serves no screen.
 void makeArchiveServingNoScreen(const fs::path& path) {
   const fs::path entry = path.parent_path() / "readme.txt";
@@ -75,7 +68,7 @@ TEST_F(StartFileLimitTest, AFilePastItsReadersLimitIsPassedOverWithALine) {
     fs::remove(profile);
     std::ofstream(program() / "engine.ini") << "resolution=240x320\n";
     if (c.withArchive) makeArchiveServingNoScreen(program() / "game.dat");
-    makeSparse(c.file, c.limit + 1);
+    nvtest::makeSparseFile(c.file, c.limit + 1);
     const nvtest::ProgramOutcome outcome = run("NIGHTVAULT_DEVICE='" + profile.string() + "'");
     EXPECT_EQ(outcome.status, 1) << outcome.errors;
     EXPECT_NE(outcome.errors.find(c.line), std::string::npos) << outcome.errors;

@@ -9,17 +9,11 @@
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
 #include "lang/TextCodec.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A sparse file of that size: nothing is written, so nothing need be read.
-void makeSparse(const fs::path& path, uint64_t size) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary);
-  fs::resize_file(path, size);
-}
 
 // A file up to its reader's limit opens; past it, whatever its size, the
 // file is passed over unread: one line names the file found (the user
@@ -46,8 +40,8 @@ TEST(FileWithinLimitTest, AFilePastItsReadersLimitIsPassedOverWithALine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(folders.user() / "options.dat");
-    makeSparse(folders.program() / "options.dat", 16);
-    makeSparse(c.file, c.size);
+    nvtest::makeSparseFile(folders.program() / "options.dat", 16);
+    nvtest::makeSparseFile(c.file, c.size);
     ::testing::internal::CaptureStderr();
     std::string refusal;
     try {

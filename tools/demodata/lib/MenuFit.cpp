@@ -19,8 +19,7 @@ int roundedDivide(int a, int b) { return a / b + (2 * (a % b) >= b ? 1 : 0); }
 }  // namespace
 
 MainMenuLines mainMenuLines(const ScreenLayout& layout, const ScreenSet& screen) {
-  const int glyphHeight = layout.header("textLineHeight");
-  const int textLine = glyphHeight + glyphHeight / 5;
+  const int textLine = WindowMetrics::textLine(layout.header("textLineHeight"));
   const int titleBar = textLine + WindowMetrics::titleInset;
   const int rowLine = textLine + WindowMetrics::menuRowSpacing;
   const int chrome = 2 * WindowMetrics::border + WindowMetrics::bottomInset + WindowMetrics::topInset + titleBar;

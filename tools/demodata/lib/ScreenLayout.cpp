@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "nvx/src/tables/TableData.h"
+#include "nvx/src/tables/WindowMetrics.h"
 #include "tools/demodata/lib/LanguageFile.h"
 #include "tools/demodata/lib/SourceFile.h"
 
@@ -118,11 +119,12 @@ void ScreenLayout::read(const std::filesystem::path& folder, bool overlay) {
       if (sprites_[row].w != cell || sprites_[row].h != cell) sprites.fail("rows 0, 1, 2 and 4 are cell-sized");
   }
   if (!sprites_.empty()) {
-    // A text line is textLineHeight plus a fifth of it; the cell may reach one row into the next
-    // line, where that line's capitals carry their marks above their cap line.
+    // The cell may reach one row beyond its text line into the next, where that line's capitals
+    // carry their marks above their cap line.
     const SpriteRow& font = sprites_[kFontRow];
     const int lineHeight = header("textLineHeight");
-    if (font.w != header("textCharWidth") || font.h < lineHeight || font.h > lineHeight + lineHeight / 5 + 1)
+    if (font.w != header("textCharWidth") || font.h < lineHeight ||
+        font.h > nvx::tables::WindowMetrics::textLine(lineHeight) + 1)
       throw std::runtime_error(font.file.string() + ":" + std::to_string(font.line) +
                                ": row 43 is the glyph cell: screen.txt's textCharWidth wide, and from its "
                                "textLineHeight to one row more than a text line high");

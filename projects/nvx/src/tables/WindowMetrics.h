@@ -25,6 +25,10 @@ struct WindowMetrics {
   static constexpr int32_t screenMarginRight = 6;
   static constexpr int32_t screenMarginTop = 6;
   static constexpr int32_t screenMarginBottom = 4;
+
+  // The height of a window's text line for glyphs of lineHeight: a fifth of
+  // it stands between lines.
+  static constexpr int32_t textLine(int32_t lineHeight) { return lineHeight + lineHeight / 5; }
 };
 
 }  // namespace nvx::tables

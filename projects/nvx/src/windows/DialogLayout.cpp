@@ -53,7 +53,7 @@ void DialogWindow::prepareDialog(int32_t minChars) {
   dialogDirty_ = 0;
   int32_t availableWidth = GameState::screenWidth - shadowDepth;
   if (GameState::dialogReturnState != GameState::stateSplash) availableWidth -= screenMarginLeft + screenMarginRight;
-  lineHeight_ = static_cast<uint8_t>(GameState::textLineHeight + GameState::textLineHeight / 5);
+  lineHeight_ = static_cast<uint8_t>(textLine(GameState::textLineHeight));
   titleHeight_ = lineHeight + titleInset;
   availableHeight_ = GameState::screenHeight - bottomBar() - screenMarginTop - screenMarginBottom - chromeHeight();
   windowWidth_ = minChars > 0 ? minChars : titleText->length() + titleWidthAllowance;

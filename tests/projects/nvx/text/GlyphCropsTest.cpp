@@ -11,6 +11,7 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/state/GameState.h"
+#include "nvx/src/tables/WindowMetrics.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/text/TextState.h"
@@ -96,8 +97,8 @@ public:
   ScreenText(const ScreenText&) = delete;
   ScreenText& operator=(const ScreenText&) = delete;
 
-  // A window's text line: its glyph cells and the fifth of their height between lines.
-  static int linePitch() { return GameState::textLineHeight + GameState::textLineHeight / 5; }
+  // A window's text line.
+  static int linePitch() { return tables::WindowMetrics::textLine(GameState::textLineHeight); }
 
   // The lines as the game draws them, a line pitch apart, on a window's paper and again on the
   // night of the map, with the paper's top-left text origin at (kMargin, kMargin).

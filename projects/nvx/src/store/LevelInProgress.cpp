@@ -413,10 +413,6 @@ void continueSavedGameAlone() {
 // by keeping the refused one, which the right data may take again.
 qel::lang::DbyteArrayPtr untouchedSinceRefusal;
 
-bool sameBytes(const qel::lang::DbyteArrayPtr& a, const qel::lang::DbyteArrayPtr& b) {
-  return a->length() == b->length() && std::equal(a->data(), a->data() + a->length(), b->data());
-}
-
 void fallBackToSavedGame(const char* why) {
   StoreRecords::logRefused(GameTables::storePath, why);
   continueSavedGameAlone();
@@ -431,7 +427,7 @@ void fallBackToSavedGame(const char* why) {
 // back when the stored one was refused.
 qel::lang::DbyteArrayPtr changedLevelState() {
   qel::lang::DbyteArrayPtr record = levelStateRecord();
-  return untouchedSinceRefusal && sameBytes(record, untouchedSinceRefusal) ? nullptr : record;
+  return untouchedSinceRefusal && record->sameElements(*untouchedSinceRefusal) ? nullptr : record;
 }
 
 // A record that cannot be made is reported as a write that failed; a null

@@ -1,7 +1,5 @@
 #include "nvx/src/text/LevelFile.h"
 
-#include <cstring>
-
 #include "io/DByteArrayInputStream.h"
 #include "lang/DExceptionBase.h"
 #include "lang/DString.h"
@@ -31,8 +29,7 @@ DDataInputStreamPtr LevelFile::Record::stream() const {
 }
 
 bool LevelFile::Record::sameAs(const Record& other) const {
-  return length == other.length && bytes->length() == other.bytes->length() &&
-         std::memcmp(bytes->data(), other.bytes->data(), static_cast<size_t>(bytes->length())) == 0;
+  return length == other.length && bytes->sameElements(*other.bytes);
 }
 
 LevelFile::Record LevelFile::openRecord(int32_t n) {

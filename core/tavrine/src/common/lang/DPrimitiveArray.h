@@ -30,6 +30,11 @@ public:
   }
   const E& at(int32_t index) const { return const_cast<DPrimitiveArray*>(this)->at(index); }
 
+  // Whether other holds as many elements, equal one for one.
+  bool sameElements(const DPrimitiveArray& other) const {
+    return std::equal(data(), data() + length_, other.data(), other.data() + other.length_);
+  }
+
 protected:
   // length zero elements; a negative length makes an empty array.
   explicit DPrimitiveArray(int32_t length)

@@ -24,4 +24,29 @@ inline constexpr uint32_t IO = 0x06000000;
 inline constexpr uint32_t EndOfFile = 0x06000002;
 inline constexpr uint32_t UTFDataFormat = 0x06000010;
 
+// The name of the class whose code is code ("NullPointer"); null for a code
+// of none above.
+constexpr const char16_t* className(uint32_t code) {
+  switch (code) {
+    case Exception: return u"Exception";
+    case Media: return u"Media";
+    case RecordStore: return u"RecordStore";
+    case InvalidRecordID: return u"InvalidRecordID";
+    case RecordStoreNotFound: return u"RecordStoreNotFound";
+    case RecordStoreNotOpen: return u"RecordStoreNotOpen";
+    case Runtime: return u"Runtime";
+    case NullPointer: return u"NullPointer";
+    case IllegalState: return u"IllegalState";
+    case IllegalArgument: return u"IllegalArgument";
+    case NumberFormat: return u"NumberFormat";
+    case IndexOutOfBounds: return u"IndexOutOfBounds";
+    case ArrayIndexOutOfBounds: return u"ArrayIndexOutOfBounds";
+    case StringIndexOutOfBounds: return u"StringIndexOutOfBounds";
+    case IO: return u"IO";
+    case EndOfFile: return u"EndOfFile";
+    case UTFDataFormat: return u"UTFDataFormat";
+    default: return nullptr;
+  }
+}
+
 }  // namespace qel::lang::ExceptionCode

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "lang/DExceptionBase.h"
+#include "lang/DInteger.h"
+#include "lang/DString.h"
 #include "lang/TextCodec.h"
 
 namespace qel::host {
@@ -18,41 +20,15 @@ std::optional<std::u16string>& keptFailure() {
   return failure;
 }
 
-struct CodeName {
-  uint32_t code;
-  const char16_t* name;
-};
-
-constexpr CodeName codeNames[] = {
-    {ExceptionCode::Exception, u"Exception"},
-    {ExceptionCode::Media, u"Media"},
-    {ExceptionCode::RecordStore, u"RecordStore"},
-    {ExceptionCode::InvalidRecordID, u"InvalidRecordID"},
-    {ExceptionCode::RecordStoreNotFound, u"RecordStoreNotFound"},
-    {ExceptionCode::RecordStoreNotOpen, u"RecordStoreNotOpen"},
-    {ExceptionCode::Runtime, u"Runtime"},
-    {ExceptionCode::NullPointer, u"NullPointer"},
-    {ExceptionCode::IllegalState, u"IllegalState"},
-    {ExceptionCode::IllegalArgument, u"IllegalArgument"},
-    {ExceptionCode::NumberFormat, u"NumberFormat"},
-    {ExceptionCode::IndexOutOfBounds, u"IndexOutOfBounds"},
-    {ExceptionCode::ArrayIndexOutOfBounds, u"ArrayIndexOutOfBounds"},
-    {ExceptionCode::StringIndexOutOfBounds, u"StringIndexOutOfBounds"},
-    {ExceptionCode::IO, u"IO"},
-    {ExceptionCode::EndOfFile, u"EndOfFile"},
-    {ExceptionCode::UTFDataFormat, u"UTFDataFormat"},
-};
-
-// The record's class by its name, else its code in hexadecimal; then its
-// message, when it has one.
+// The record's class by its name, else its code in eight hexadecimal
+// digits; then its message, when it has one.
 std::u16string describe(const qel::lang::DExceptionBase& e) {
   std::u16string text;
-  for (const CodeName& entry : codeNames)
-    if (entry.code == e.code()) text = entry.name;
-  if (text.empty()) {
-    constexpr char16_t digits[] = u"0123456789abcdef";
-    text = u"exception 0x";
-    for (int shift = 28; shift >= 0; shift -= 4) text.push_back(digits[(e.code() >> shift) & 0xF]);
+  if (const char16_t* name = ExceptionCode::className(e.code())) {
+    text = name;
+  } else {
+    const std::u16string digits(qel::lang::DInteger::toHexString(static_cast<int32_t>(e.code()))->view());
+    text = u"exception 0x" + std::u16string(8 - digits.size(), u'0') + digits;
   }
   if (!e.message().empty()) text += u": " + std::u16string(e.message());
   return text;

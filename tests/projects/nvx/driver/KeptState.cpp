@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -122,7 +123,8 @@ std::string whatACloseKeeps() {
   // A run's result is decided once the vehicle has stopped with an outcome.
   const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == WorldState::walkPhase;
   if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
-  const bool retryNotice = GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == 35;
+  const bool retryNotice =
+      GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::GameDialogs::retryNoticeId;
   const bool failed =
       GameState::levelEndFlag == nvx::WorldRules::busted || GameState::levelEndFlag == nvx::WorldRules::trainingFailed;
   return retryNotice || failed ? "retry" : "next";

@@ -6,6 +6,7 @@
 
 #include "CheckpointSdl.h"
 #include "HeadlessGame.h"
+#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/support/SdlEvents.h"
@@ -58,14 +59,13 @@ private:
       case GameState::stateLanguage: return "language " + std::to_string(GameState::languageIndex);
       case GameState::stateSplash: return "chosen language " + std::to_string(GameState::languageIndex);
       case GameState::stateDialog:
-        if (nvx::DialogWindow::dialogId == mainMenu)
+        if (nvx::DialogWindow::dialogId == nvx::GameDialogs::mainMenuId)
           return "main menu item " + std::to_string(nvx::DialogWindow::selection);
         return "window " + std::to_string(nvx::DialogWindow::dialogId);
       default: return "state " + std::to_string(GameState::gameState);
     }
   }
 
-  static constexpr int mainMenu = 22;
   std::vector<Input> inputs_;
   CheckpointSdl sdl_;
 };

@@ -29,8 +29,8 @@ using qel::lcdui::DImagePtr;
 
 namespace {
 
-// The name every language's alphabet picture is built from.
-constexpr const char16_t* alphabetPicture = u"abc";
+// The alphabet picture of the language id: "abc_" + id.
+DStringPtr alphabetPictureOf(const DStringPtr& id) { return DStringPtr(u"abc_") + id; }
 
 int32_t flagWidth(int32_t i) {
   const DImagePtr flag = LangInfo::languageFlag(i);
@@ -119,7 +119,7 @@ std::u16string LanguageScreen::missingFiles(const DStringPtr& id) {
   std::u16string missing;
   const DStringPtr texts = LanguageTexts::fileOf(id);
   if (!gamelib::GameLib::getResourceAsStream(texts)) missing = u"entry " + std::u16string(texts->view()) + u": missing";
-  const DStringPtr alphabet = DStringPtr(alphabetPicture) + u"_" + id;
+  const DStringPtr alphabet = alphabetPictureOf(id);
   if (!gamelib::GameLib::hasImage(alphabet))
     missing += (missing.empty() ? u"" : u"; ") + gamelib::GameLib::noPicture(alphabet);
   return missing;
@@ -135,7 +135,7 @@ void LanguageScreen::applyLanguage(bool chosen) {
     return;
   }
   if (chosen) LangInfo::selectLanguage(index);
-  GameTables::pictureNames[0] = DStringPtr(alphabetPicture) + u"_" + id;
+  GameTables::pictureNames[0] = alphabetPictureOf(id);
   GameState::enter(GameState::stateSplash);
   GameState::saveOnExit = 1;
   GameState::texts = new gamelib::StringManager(false);

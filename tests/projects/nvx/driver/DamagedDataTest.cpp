@@ -107,14 +107,18 @@ EntryChange writing(const fs::path& entry, const std::function<std::string(const
   return [=](const fs::path& unpacked) { writeFile(unpacked / entry, content(contentOf(unpacked / entry))); };
 }
 
-// The length the record whose length field is at `at` of the level file "m"
-// says, and where the record of `level` begins.
-size_t recordLength(const std::string& m, size_t at) {
-  return static_cast<uint8_t>(m[at]) << 8 | static_cast<uint8_t>(m[at + 1]);
+// The 16-bit count the data files give a length in (a level's record, a
+// language file's alphabet, a record of lang.dat): its two bytes at `at`,
+// and the two bytes of `count`.
+size_t countAt(const std::string& bytes, size_t at) {
+  return static_cast<uint8_t>(bytes[at]) << 8 | static_cast<uint8_t>(bytes[at + 1]);
 }
+std::string countBytes(size_t count) { return {static_cast<char>(count >> 8), static_cast<char>(count)}; }
+
+// Where the record of `level` begins in the level file "m".
 size_t recordAt(const std::string& m, int level) {
   size_t at = 0;
-  for (int before = 1; before < level; ++before) at += 2 + recordLength(m, at);
+  for (int before = 1; before < level; ++before) at += 2 + countAt(m, at);
   return at;
 }
 
@@ -203,14 +207,11 @@ TEST(DamagedDataTest, ALevelFileTheGameCannotReadEndsItBeforeItWritesAnything) {
     return [=](const fs::path& unpacked) {
       std::string m = contentOf(levelFile(unpacked));
       const size_t at = recordAt(m, level);
-      change(m, at, recordLength(m, at));
+      change(m, at, countAt(m, at));
       writeFile(levelFile(unpacked), m);
     };
   };
-  const auto setLength = [](std::string& m, size_t at, size_t length) {
-    m[at] = static_cast<char>(length >> 8);
-    m[at + 1] = static_cast<char>(length);
-  };
+  const auto setLength = [](std::string& m, size_t at, size_t length) { m.replace(at, 2, countBytes(length)); };
   // "m" with the record of `level` cut to the bytes `keep` gives for its
   // size, its length set to match, and the later records whole.
   const auto recordCut = [&](int level, std::function<size_t(size_t)> keep) {
@@ -504,8 +505,7 @@ TEST(DamagedDataTest, ALanguageFileTheGameNeedsEndsItBeforeItWritesAnything) {
   // The file's mode and alphabet, then `entries` texts, each empty.
   const auto emptyTexts = [&](int entries) {
     return writing("lng_de.dat", [=](const std::string& file) {
-      const size_t alphabet = static_cast<uint8_t>(file[1]) << 8 | static_cast<uint8_t>(file[2]);
-      return file.substr(0, 3 + alphabet) + std::string(2 * static_cast<size_t>(entries), '\0');
+      return file.substr(0, 3 + countAt(file, 1)) + std::string(2 * static_cast<size_t>(entries), '\0');
     });
   };
   playDamaged("damaged-language",
@@ -578,8 +578,7 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   const auto listing = [&](const std::string& names, const std::string& ids) {
     return writing(list, [=](const std::string&) {
       std::string records;
-      for (const std::string& record : {names, ids})
-        records += std::string{static_cast<char>(record.size() >> 8), static_cast<char>(record.size())} + record;
+      for (const std::string& record : {names, ids}) records += countBytes(record.size()) + record;
       return records;
     });
   };

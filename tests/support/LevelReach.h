@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace nvtest {
 
@@ -17,14 +18,14 @@ namespace nvtest {
 // from ("step 7 data/levels/job-01-corner-shop.solution.txt:44").
 class LevelReach {
 public:
-  // Starts the running test's notes again, once in a program: a test that
-  // plays no level any more keeps no notes of an earlier run.
-  static void begin() { fileOfTheRunningTest(); }
-
-  // Notes a line of the forms above for the running test.
-  static void note(const std::string& line) {
-    if (const std::optional<std::filesystem::path> file = fileOfTheRunningTest())
-      std::ofstream(*file, std::ios::app) << line << "\n";
+  // Notes lines of the forms above for the running test. Its first notes in
+  // a program, none too, start its file again: a test that plays no level
+  // any more keeps no notes of an earlier run.
+  static void note(const std::vector<std::string>& lines) {
+    if (const std::optional<std::filesystem::path> file = fileOfTheRunningTest()) {
+      std::ofstream out(*file, std::ios::app);
+      for (const std::string& line : lines) out << line << "\n";
+    }
   }
 
 private:

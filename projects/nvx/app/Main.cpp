@@ -14,10 +14,9 @@
 // other) ends it as damaged data does, once the engine has shut down as a
 // close does, with the box naming what failed; a screen size the archive has
 // no resolution file for ends it with status 1 and a line on standard error
-// naming the size. A start on a user folder
-// where the game already runs, or whose lock cannot be taken, ends with the
-// host's kAnotherCopyRunsStatus and a line on standard error saying so,
-// having written nothing.
+// naming the size. A start on a user folder where the game already runs, or
+// whose lock cannot be taken, ends with the host's kAnotherCopyRunsStatus and
+// a line on standard error saying so, having written nothing.
 
 #include <cstdio>
 #include <cstdlib>

@@ -124,8 +124,8 @@ TEST(LangInfoFallbackTest, NoCatalogueGivesOneLanguageNamedByTheKeys) {
 }
 
 // A catalogue the game cannot take a language from, or that names one
-// twice, ends the game naming it and what is wrong, the choice kept is neither reset nor written over, and
-// no language is known.
+// twice, ends the game naming it and what is wrong, the choice kept is
+// neither reset nor written over, and no language is known.
 TEST(LangInfoDamageTest, ACatalogueWithoutEveryIdEndsTheGameAndKeepsTheChoice) {
   const struct {
     const char* what;

@@ -51,11 +51,11 @@ struct WorldRules {
   // The level file "m". False when the level has no record, or a record
   // that gives no map, ends, within its own length, before its objects,
   // alarm groups and exit are read, or is longer than them (LevelRecord):
-  // the level then has no map
-  // and no objects, and the per-level values are still set (when the level
-  // is in the level table). For a level of the level table that is the
-  // game's data damaged: the game ends (gamelib::GameLib::endOnDamagedArchive),
-  // the reason naming "m", the level and what is wrong.
+  // the level then has no map and no objects, and the per-level values are
+  // still set (when the level is in the level table). For a level of the
+  // level table that is the game's data damaged: the game ends
+  // (gamelib::GameLib::endOnDamagedArchive), the reason naming "m", the level
+  // and what is wrong.
   static bool loadLevel(int32_t level);
   // The same from the level's record, none when the file has none.
   static bool loadLevelRecord(int32_t level, const std::optional<LevelFile::Record>& in);

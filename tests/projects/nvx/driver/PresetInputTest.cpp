@@ -1,11 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CheckpointSdl.h"
 #include "HeadlessGame.h"
+#include "ScenarioScripts.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -116,8 +116,7 @@ void PrintTo(const Preset& preset, std::ostream* out) { *out << preset.name; }
 std::vector<std::string> looks(const std::string& log) {
   const std::string prefix = "look: ";
   std::vector<std::string> found;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);)
+  for (const std::string& line : linesOf(log))
     if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
   return found;
 }

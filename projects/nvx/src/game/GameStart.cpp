@@ -23,7 +23,7 @@ void MainCanvas::init(const MainCanvasPtr& canvas) {
   guiImages = new gamelib::ImageManager();
   guiImages->load(u"img/gui");
   // The buttons and arrows are drawn from its picture.
-  if (!guiImages->image()) GameLib::endOnDamagedArchive(u"no entry for the picture img/gui");
+  if (!guiImages->image()) GameLib::endOnDamagedArchive(GameLib::noPicture(u"img/gui"));
   if (touchInput) {
     arrowUp = GameLib::loadOptionalImage(u"arrow_up");
     arrowDown = GameLib::loadOptionalImage(u"arrow_down");

@@ -24,9 +24,11 @@ GameStore::SavedGame retriedGame() {
 // is stored, so that from then on its end is recorded as a new game's is.
 void identifyOlderGame() {
   if (GameState::identifies(GameState::gameIdentity) || !GameStore::holdsGameInProgress()) return;
+  const int32_t ended = GameStore::endedGame();
   int32_t taken = 0;
-  while (!GameState::takenByOlderGame(taken) || taken == GameStore::endedGame())
+  do {
     taken = GameState::olderGameIdentity(GameTables::gameIdentities->next(31));
+  } while (taken == ended);
   if (GameStore::identifySavedGame(taken)) GameState::gameIdentity = taken;
 }
 

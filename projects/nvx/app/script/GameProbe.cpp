@@ -9,7 +9,8 @@ namespace nvx {
 std::optional<int32_t> gameValue(const std::string& name) {
   if (name == "state") return GameState::gameState;
   if (name == "splash") return GameState::splashStep;
-  if (name == "dialog") return GameState::gameState == GameState::stateDialog ? DialogWindow::dialogId : -1;
+  if (name == "dialog")
+    return GameState::gameState == GameState::stateDialog ? static_cast<int32_t>(DialogWindow::dialogId) : -1;
   if (name == "level") return GameState::levelNumber;
   if (name == "language") return GameState::languageIndex;
   if (name == "transition") return GameState::pendingTransition;

@@ -150,34 +150,34 @@ bool DialogResults::mapDialogResult() {
   const DStringPtr text = dynamic_cast<DString*>(result.get());
   const int32_t item = DialogWindow::resultItem();
   switch (DialogWindow::dialogId) {
-    case 2:
+    case WindowId::personMenu:
       if (Person* person = MapScreen::chosen()) return personResult(*person, item);
       return false;
-    case GameDialogs::mapMenuId: return mapMenuResult(item);
-    case GameDialogs::soundOptionsId: GameStore::saveOptions(); return false;
-    case 6: return jobMenuResult(item);
-    case 11:
-    case 31: MapDialogs::reportArrests(); return true;
-    case 13:
-    case 38: GameDialogs::showGameMenu(); return true;
-    case GameDialogs::gameMenuId: return levelEndResult(item);
-    case 15: BestResults::enterBestResults(); return true;
-    case GameDialogs::tipsListId:
+    case WindowId::mapMenu: return mapMenuResult(item);
+    case WindowId::soundOptions: GameStore::saveOptions(); return false;
+    case WindowId::jobMenu: return jobMenuResult(item);
+    case WindowId::payOut:
+    case WindowId::noLoot: MapDialogs::reportArrests(); return true;
+    case WindowId::arrests:
+    case WindowId::trainingGoal: GameDialogs::showGameMenu(); return true;
+    case WindowId::gameMenu: return levelEndResult(item);
+    case WindowId::gameCompleted: BestResults::enterBestResults(); return true;
+    case WindowId::tipsList:
       if (item <= GameDialogs::tipItemFirst) return false;
       MapResults::chosenOffer_ = item - GameDialogs::tipItemFirst;
       return askOffer();
-    case 26: return DialogWindow::resultAccepted() && buyOffer();
-    case 25:
-    case 34: return DialogWindow::resultAccepted() && GameDialogs::showTips();
-    case 28: return DialogWindow::resultAccepted() && buyAlarmPlan();
-    case GameDialogs::teamId: return text && askBail(text);
-    case 30: return DialogWindow::resultAccepted() && payBail();
-    case GameDialogs::gameOverId: BestResults::enterBestResults(); return true;
-    case 33: GameState::pendingTransition = 2; return false;
-    case GameDialogs::retryNoticeId: LevelRetry::retryLevel(); return false;
-    case 40: GameDialogs::returnToMainMenu(); return true;
-    case GameDialogs::briefingId: playMenuMusic(); return false;
-    case GameDialogs::hintId:
+    case WindowId::offer: return DialogWindow::resultAccepted() && buyOffer();
+    case WindowId::jobSummary:
+    case WindowId::insideStory: return DialogWindow::resultAccepted() && GameDialogs::showTips();
+    case WindowId::alarmPlan: return DialogWindow::resultAccepted() && buyAlarmPlan();
+    case WindowId::team: return text && askBail(text);
+    case WindowId::bail: return DialogWindow::resultAccepted() && payBail();
+    case WindowId::gameOver: BestResults::enterBestResults(); return true;
+    case WindowId::nobodyHired: GameState::pendingTransition = 2; return false;
+    case WindowId::retryNotice: LevelRetry::retryLevel(); return false;
+    case WindowId::trainingDone: GameDialogs::returnToMainMenu(); return true;
+    case WindowId::briefing: playMenuMusic(); return false;
+    case WindowId::hint:
       if ((GameState::sounds && GameState::sounds->isPlaying(MapScreen::mapMusic)) ||
           GameState::mapMessage == MapScreen::briefingMessage)
         return false;

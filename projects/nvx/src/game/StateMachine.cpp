@@ -219,8 +219,7 @@ bool StateMachine::readyForNotice() {
   switch (GameState::gameState) {
     case GameState::stateSplash: return GameState::splashStep == titleMenusStep;
     case GameState::stateDialog:
-      return GameState::dialogReturnState == GameState::stateSplash &&
-             DialogWindow::dialogId == GameDialogs::mainMenuId;
+      return GameState::dialogReturnState == GameState::stateSplash && DialogWindow::dialogId == WindowId::mainMenu;
     case GameState::stateLevel: return true;
     case GameState::stateMapScreen: return GameState::mapMessage == MapScreen::noMessage;
     default: return false;

@@ -23,11 +23,13 @@ using qel::lang::DStringPtr;
 namespace {
 
 void openNewGameQuestion() {
-  DialogWindow::openMenu(27, nullptr, new DshortArray(2, 0, 193, 194), LanguageTexts::getText(130), 2);
+  DialogWindow::openMenu(
+      WindowId::newGameQuestion, nullptr, new DshortArray(2, 0, 193, 194), LanguageTexts::getText(130), 2);
 }
 
 void openDifficultyChoice() {
-  DialogWindow::openMenu(37, nullptr, new DshortArray(4, 0, 201, 195, 196, 197), LanguageTexts::getText(198), 2);
+  DialogWindow::openMenu(
+      WindowId::difficultyChoice, nullptr, new DshortArray(4, 0, 201, 195, 196, 197), LanguageTexts::getText(198), 2);
 }
 
 void openAbout() {
@@ -36,7 +38,7 @@ void openAbout() {
   DObjectArrayPtr params = new DObjectArray(2);
   params->at(0) = gamelib::GameLib::getVersion();
   params->at(1) = address;
-  DialogWindow::openDialog(GameDialogs::infoId, nullptr, 144, params, DialogWindow::softKeysFor(1), 202);
+  DialogWindow::openDialog(WindowId::info, nullptr, 144, params, DialogWindow::softKeysFor(1), 202);
 }
 
 bool mainMenuResult() {
@@ -107,16 +109,16 @@ void startUpAnswer() {
 
 bool DialogResults::titleDialogResult() {
   switch (DialogWindow::dialogId) {
-    case GameDialogs::soundOptionsId:
+    case WindowId::soundOptions:
       if (DialogWindow::result) GameStore::saveOptions();
       GameDialogs::showMainMenu();
       return true;
-    case GameDialogs::infoId: GameDialogs::showMainMenu(); return true;
-    case GameDialogs::mainMenuId: return mainMenuResult();
-    case 27: return newGameResult();
-    case 37: return difficultyResult();
-    case GameDialogs::bestResultsMenuId: return bestResultsMenuResult();
-    case GameDialogs::startQuestionId: startUpAnswer(); return true;
+    case WindowId::info: GameDialogs::showMainMenu(); return true;
+    case WindowId::mainMenu: return mainMenuResult();
+    case WindowId::newGameQuestion: return newGameResult();
+    case WindowId::difficultyChoice: return difficultyResult();
+    case WindowId::bestResultsMenu: return bestResultsMenuResult();
+    case WindowId::startQuestion: startUpAnswer(); return true;
     default: return false;
   }
 }

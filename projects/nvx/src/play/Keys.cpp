@@ -171,7 +171,7 @@ void LevelKeys::listUsableItems(Person& p) {
     values[i] = steps;
     ++i;
   }
-  DialogWindow::openListDialog(0, DialogWindow::kindList, nullptr, ids, icons, values, nullptr, 98, 1);
+  DialogWindow::openListDialog(WindowId::notice, DialogWindow::kindList, nullptr, ids, icons, values, nullptr, 98, 1);
 }
 
 void LevelKeys::selectPerson(int32_t index) {
@@ -214,8 +214,11 @@ void LevelKeys::openPersonMenu() {
   } else {
     items = new qel::lang::DshortArray(2, 0, int16_t{120}, int16_t{121});
   }
-  DialogWindow::openMenu(
-      2, new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, p->id), items, LanguageTexts::getText(138), 2);
+  DialogWindow::openMenu(WindowId::personMenu,
+                         new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, p->id),
+                         items,
+                         LanguageTexts::getText(138),
+                         2);
 }
 
 }  // namespace nvx

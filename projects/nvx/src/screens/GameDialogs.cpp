@@ -56,7 +56,7 @@ void GameDialogs::showMainMenu() {
   if (GameState::infoImage) items.push_back(301);
   items.push_back(211);
   GameState::splashStep = 25;
-  DialogWindow::openMenu(mainMenuId, nullptr, shortsOf(items), LanguageTexts::getText(129), 1);
+  DialogWindow::openMenu(WindowId::mainMenu, nullptr, shortsOf(items), LanguageTexts::getText(129), 1);
 }
 
 void GameDialogs::returnToMainMenu() {
@@ -66,13 +66,17 @@ void GameDialogs::returnToMainMenu() {
 
 void GameDialogs::showStartQuestion() {
   GameState::splashStep = 25;
-  DialogWindow::openDialog(startQuestionId, nullptr, 283, nullptr, DialogWindow::softKeysFor(2), 284);
+  DialogWindow::openDialog(WindowId::startQuestion, nullptr, 283, nullptr, DialogWindow::softKeysFor(2), 284);
 }
 
 void GameDialogs::showInfoText() {
   GameState::splashStep = 25;
-  DialogWindow::openDialog(
-      infoId, DialogWindow::picture(SpriteRows::spritePictureBox, 6), 1, nullptr, DialogWindow::softKeysFor(1), 210);
+  DialogWindow::openDialog(WindowId::info,
+                           DialogWindow::picture(SpriteRows::spritePictureBox, 6),
+                           1,
+                           nullptr,
+                           DialogWindow::softKeysFor(1),
+                           210);
 }
 
 void GameDialogs::showInfoPicture() {
@@ -86,11 +90,11 @@ void GameDialogs::showInfoPicture() {
     picture = DialogWindow::picture(SpriteRows::spriteInfoPicture, 0);
   }
   GameState::splashStep = 25;
-  DialogWindow::openDialog(infoId, picture, 302, nullptr, DialogWindow::softKeysFor(1), 210);
+  DialogWindow::openDialog(WindowId::info, picture, 302, nullptr, DialogWindow::softKeysFor(1), 210);
 }
 
 void GameDialogs::showHelp() {
-  DialogWindow::openDialog(0, nullptr, helpText, nullptr, DialogWindow::softKeysFor(1), helpTitle);
+  DialogWindow::openDialog(WindowId::notice, nullptr, helpText, nullptr, DialogWindow::softKeysFor(1), helpTitle);
 }
 
 void GameDialogs::showSoundOptions() {
@@ -102,20 +106,21 @@ void GameDialogs::showSoundOptions() {
                                                  DialogWindow::values({new qel::lang::DShort(music)})});
   DbyteArrayPtr checks = new DbyteArray(3);
   checks->at(0) = sounds && sounds->isEnabled() ? 1 : 0;
-  DialogWindow::openValueDialog(soundOptionsId, nullptr, shortsOf({212, -2, -1}), values, nullptr, checks, 208, 1);
+  DialogWindow::openValueDialog(
+      WindowId::soundOptions, nullptr, shortsOf({212, -2, -1}), values, nullptr, checks, 208, 1);
 }
 
 void GameDialogs::showBestResultsMenu() {
   std::vector<int16_t> items = {214, 215};
   if (GameState::bestResultsExtra) items.push_back(216);
   GameState::splashStep = 25;
-  DialogWindow::openMenu(bestResultsMenuId, nullptr, shortsOf(items), LanguageTexts::getText(203), 2);
+  DialogWindow::openMenu(WindowId::bestResultsMenu, nullptr, shortsOf(items), LanguageTexts::getText(203), 2);
 }
 
 void GameDialogs::showGameMenu() {
   std::vector<int16_t> items = {192};
   if (GameState::retryOffered()) items.push_back(191);
-  DialogWindow::openMenu(gameMenuId, nullptr, shortsOf(items), LanguageTexts::getText(130), 1);
+  DialogWindow::openMenu(WindowId::gameMenu, nullptr, shortsOf(items), LanguageTexts::getText(130), 1);
 }
 
 void GameDialogs::showRetryNotice(int32_t retriesLeft) {
@@ -124,11 +129,11 @@ void GameDialogs::showRetryNotice(int32_t retriesLeft) {
     retries[0] = new qel::lang::DInteger(retriesLeft);
   else
     retries[0] = new qel::lang::DShort(257);
-  DialogWindow::openDialog(retryNoticeId, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
+  DialogWindow::openDialog(WindowId::retryNotice, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
 }
 
 void GameDialogs::showGameOver() {
-  DialogWindow::openDialog(gameOverId,
+  DialogWindow::openDialog(WindowId::gameOver,
                            new DbyteArray(2, 0, WorldState::dialogParamByte, 6),
                            162,
                            nullptr,
@@ -149,9 +154,9 @@ void GameDialogs::showLevelBriefing() {
   if (GameState::touchInput && body == 13) body = 300;
   const DbyteArrayPtr picture = DialogWindow::picture(SpriteRows::spritePictureBox, 5);
   if (level < 7) {
-    DialogWindow::openDialog(briefingId, picture, body, params, DialogWindow::softKeysFor(1), 133);
+    DialogWindow::openDialog(WindowId::briefing, picture, body, params, DialogWindow::softKeysFor(1), 133);
   } else {
-    DialogWindow::openMessageDialog2(briefingId,
+    DialogWindow::openMessageDialog2(WindowId::briefing,
                                      picture,
                                      body,
                                      params,
@@ -168,7 +173,7 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   // Only on the map screen itself: a window over it keeps its music.
   if (GameState::gameState == GameState::stateMapScreen) startTicking();
   const int32_t body = GameState::touchInput ? hint + 289 : hint - 1;
-  DialogWindow::openDialog(hintId,
+  DialogWindow::openDialog(WindowId::hint,
                            set == -1 ? nullptr : DialogWindow::picture(set, frame),
                            body,
                            nullptr,
@@ -184,7 +189,7 @@ bool GameDialogs::showTips() {
     if (Offers::forSale(offer)) items.push_back(static_cast<int16_t>(tipItemFirst + offer));
   if (items.empty()) return false;
   DialogWindow::openListDialog(
-      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, nullptr, nullptr, 143, 2);
+      WindowId::tipsList, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, nullptr, nullptr, 143, 2);
   return true;
 }
 
@@ -200,11 +205,11 @@ void GameDialogs::showTeam() {
     values->at(i) = DialogWindow::values({new qel::lang::DInteger(Jail::bail(person))});
     pictures->at(i) = DialogWindow::picture(SpriteRows::spritePersonIcon, person.id);
   }
-  DialogWindow::openValueMenu(teamId, nullptr, items, values, pictures, nullptr, 46, 2);
+  DialogWindow::openValueMenu(WindowId::team, nullptr, items, values, pictures, nullptr, 46, 2);
 }
 
 void GameDialogs::showMapMenu() {
-  DialogWindow::openMenu(mapMenuId, nullptr, shortsOf({190, 209, 199}), LanguageTexts::getText(128), 2);
+  DialogWindow::openMenu(WindowId::mapMenu, nullptr, shortsOf({190, 209, 199}), LanguageTexts::getText(128), 2);
 }
 
 void GameDialogs::showSaveFailedNotice() {

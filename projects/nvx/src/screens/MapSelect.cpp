@@ -45,7 +45,8 @@ DshortArrayPtr textIds(std::initializer_list<int16_t> ids) {
 
 // A notice on the map screen with one soft key.
 void notice(int32_t body, const DObjectArrayPtr& params, int32_t title) {
-  DialogWindow::openDialog(0, nullptr, body, params, DialogWindow::softKeysFor(1), static_cast<int16_t>(title));
+  DialogWindow::openDialog(
+      WindowId::notice, nullptr, body, params, DialogWindow::softKeysFor(1), static_cast<int16_t>(title));
 }
 
 void openJobMenu() {
@@ -56,7 +57,7 @@ void openJobMenu() {
   if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
   DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
   for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];
-  DialogWindow::openListDialog(6,
+  DialogWindow::openListDialog(WindowId::jobMenu,
                                DialogWindow::kindList,
                                DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
                                ids,
@@ -72,7 +73,7 @@ void openPersonMenu(const Person& person) {
   const DshortArrayPtr items = person.id == 0 ? textIds({125, 122})
                                : hired        ? textIds({125, 122, 123})
                                               : textIds({124, 122});
-  DialogWindow::openListDialog(2,
+  DialogWindow::openListDialog(WindowId::personMenu,
                                DialogWindow::kindList,
                                DialogWindow::picture(SpriteRows::spritePictureBox, person.id),
                                items,
@@ -167,7 +168,7 @@ void MapScreen::selectPlace() {
       break;
     case placePlanning:
       if (GameTables::activePersons->size() == 0 && GameState::levelNumber == 1)
-        DialogWindow::openDialog(33, nullptr, 149, nullptr, DialogWindow::softKeysFor(1), 136);
+        DialogWindow::openDialog(WindowId::nobodyHired, nullptr, 149, nullptr, DialogWindow::softKeysFor(1), 136);
       else
         GameState::pendingTransition = 2;
       break;
@@ -199,7 +200,7 @@ void MapScreen::showSpotDialog(int32_t k) {
   if (k < 0 || k >= GameTables::itemTable->length()) return;
   const int16_t title = static_cast<int16_t>(itemNameFirst + k);
   if (k == bombInfoFirst || k == bombInfoLast) {
-    DialogWindow::openDialog(0,
+    DialogWindow::openDialog(WindowId::notice,
                              DialogWindow::picture(SpriteRows::spriteItemIcons, k),
                              k == bombInfoFirst ? 83 : 84,
                              DialogWindow::values({new DInteger(GameTables::objectChances->at(0)->at(k))}),
@@ -224,24 +225,30 @@ void MapScreen::showSpotDialog(int32_t k) {
         DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(tables::objectShapeColumn));
   }
   // A value list: plain rows whose pictures are outline shapes.
-  DialogWindow::openValueMenu(
-      0, DialogWindow::picture(SpriteRows::spriteItemIcons, k), items, itemValues, itemPictures, nullptr, title, 1);
+  DialogWindow::openValueMenu(WindowId::notice,
+                              DialogWindow::picture(SpriteRows::spriteItemIcons, k),
+                              items,
+                              itemValues,
+                              itemPictures,
+                              nullptr,
+                              title,
+                              1);
 }
 
 void MapScreen::showResultEvent() {
   const int32_t event = GameState::mapMessage;
   const DshortArrayPtr keys = DialogWindow::softKeysFor(1);
-  auto result = [&](int32_t sound, uint8_t dialog, int16_t title, bool withValues) {
+  auto result = [&](int32_t sound, WindowId dialog, int16_t title, bool withValues) {
     if (GameState::sounds) GameState::sounds->play(sound, false, 0);
     DialogWindow::openDialog(dialog, nullptr, event, withValues ? WorldState::resultValues : nullptr, keys, title);
   };
   switch (event) {
-    case 153: result(11, 38, 141, false); break;
-    case 164: result(11, 15, 131, false); break;
-    case 165: result(11, 40, 132, false); break;
-    case 152: result(2, 31, 140, true); break;
-    case 150: result(11, 11, 140, true); break;
-    case 151: result(2, 11, 140, true); break;
+    case 153: result(11, WindowId::trainingGoal, 141, false); break;
+    case 164: result(11, WindowId::gameCompleted, 131, false); break;
+    case 165: result(11, WindowId::trainingDone, 132, false); break;
+    case 152: result(2, WindowId::noLoot, 140, true); break;
+    case 150: result(11, WindowId::payOut, 140, true); break;
+    case 151: result(2, WindowId::payOut, 140, true); break;
     case hintMessage: GameDialogs::showHint(3, -1, 0, false); break;
     case briefingMessage: GameDialogs::showLevelBriefing(); break;
     default: break;

@@ -12,7 +12,7 @@ using qel::lang::DshortArray;
 using qel::lang::DshortArrayPtr;
 
 void DialogWindow::resetDialog() {
-  dialogId_ = 0;
+  dialogId_ = WindowId::notice;
   dialogKind_ = kindText;
   titleText_.release();
   bodyText.release();

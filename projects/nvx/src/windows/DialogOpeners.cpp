@@ -16,7 +16,7 @@ DshortArrayPtr DialogWindow::softKeysFor(int32_t count) {
 }
 
 void DialogWindow::openNotice(int32_t textId, const DObjectArrayPtr& params) {
-  openDialog(0, nullptr, textId, params, softKeysFor(1), noticeTitle);
+  openDialog(WindowId::notice, nullptr, textId, params, softKeysFor(1), noticeTitle);
 }
 
 DbyteArrayPtr DialogWindow::picture(int32_t row, int32_t frame) {
@@ -30,12 +30,12 @@ DObjectArrayPtr DialogWindow::values(std::initializer_list<qel::lang::DObjectPtr
   return array;
 }
 
-void DialogWindow::openDialog(uint8_t id, const DbyteArrayPtr& titlePicture, int32_t textId,
+void DialogWindow::openDialog(WindowId id, const DbyteArrayPtr& titlePicture, int32_t textId,
                               const DObjectArrayPtr& params, const DshortArrayPtr& keys, int16_t titleTextId) {
   openMessageDialog2(id, titlePicture, textId, params, keys, titleTextId, nullptr);
 }
 
-void DialogWindow::openMessageDialog2(uint8_t id, const DbyteArrayPtr& titlePicture, int32_t textId,
+void DialogWindow::openMessageDialog2(WindowId id, const DbyteArrayPtr& titlePicture, int32_t textId,
                                       const DObjectArrayPtr& params, const DshortArrayPtr& keys, int16_t titleTextId,
                                       const DObjectArrayPtr& titleParams) {
   resetDialog();
@@ -50,7 +50,7 @@ void DialogWindow::openMessageDialog2(uint8_t id, const DbyteArrayPtr& titlePict
   enterDialog();
 }
 
-void DialogWindow::openListDialog(uint8_t id, uint8_t kind, const DbyteArrayPtr& titlePicture,
+void DialogWindow::openListDialog(WindowId id, uint8_t kind, const DbyteArrayPtr& titlePicture,
                                   const DshortArrayPtr& items, const DObjectArrayPtr& icons,
                                   const DObjectArrayPtr& params, const DbyteArrayPtr& toggles, int16_t titleTextId,
                                   int32_t softKeyCount) {
@@ -74,7 +74,7 @@ void DialogWindow::openListDialog(uint8_t id, uint8_t kind, const DbyteArrayPtr&
   enterDialog();
 }
 
-void DialogWindow::openMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openMenu(WindowId id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
                             const DshortArrayPtr& title, int32_t softKeyCount) {
   resetDialog();
   dialogId_ = id;
@@ -87,13 +87,13 @@ void DialogWindow::openMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const
   enterDialog();
 }
 
-void DialogWindow::openValueDialog(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openValueDialog(WindowId id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
                                    const DObjectArrayPtr& values, const DObjectArrayPtr& icons,
                                    const DbyteArrayPtr& checks, int16_t titleTextId, int32_t softKeyCount) {
   openListDialog(id, kindOptions, titlePicture, items, icons, values, checks, titleTextId, softKeyCount);
 }
 
-void DialogWindow::openValueMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openValueMenu(WindowId id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
                                  const DObjectArrayPtr& values, const DObjectArrayPtr& icons,
                                  const DbyteArrayPtr& checks, int16_t titleTextId, int32_t softKeyCount) {
   plainList_ = 1;

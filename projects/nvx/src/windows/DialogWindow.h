@@ -11,6 +11,7 @@
 #include "microedition/lcdui/DGraphics.ptr.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/tables/WindowMetrics.h"
+#include "nvx/src/windows/WindowId.h"
 
 namespace nvx {
 
@@ -35,7 +36,7 @@ struct DialogWindow : tables::WindowMetrics {
   // The values a window's text fills in, in order.
   static qel::lang::DObjectArrayPtr values(std::initializer_list<qel::lang::DObjectPtr> objects);
   // The list menu drawn without a frame over the full-screen menu picture.
-  static constexpr uint8_t frameLessMenu = 22;
+  static constexpr WindowId frameLessMenu = WindowId::mainMenu;
   // The sound switch of the options window; value items are ids -1 and -2.
   static constexpr int16_t soundSwitchItem = 212;
   static constexpr int32_t valueSteps = 8;
@@ -73,7 +74,7 @@ struct DialogWindow : tables::WindowMetrics {
   static constexpr int32_t barClearedZone = 2;
 
   // Content, set by the openers before the layout runs.
-  static const uint8_t& dialogId;
+  static const WindowId& dialogId;
   static const uint8_t& dialogKind;
   static const qel::lang::DshortArrayPtr& titleText;
   static inline qel::lang::DshortArrayPtr bodyText;
@@ -153,33 +154,34 @@ struct DialogWindow : tables::WindowMetrics {
   static int32_t getTitleIconHeight();
 
   // Openers: fill the window and enter state 2 over it.
-  static void openDialog(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
+  static void openDialog(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
                          const qel::lang::DObjectArrayPtr& params, const qel::lang::DshortArrayPtr& keys,
                          int16_t titleTextId);
   // A plainList set before the call is kept; everything else starts afresh.
   // The toggles are copied into a new array of one byte per item; with
   // none the window has no check boxes.
-  static void openListDialog(uint8_t id, uint8_t kind, const qel::lang::DbyteArrayPtr& titlePicture,
+  static void openListDialog(WindowId id, uint8_t kind, const qel::lang::DbyteArrayPtr& titlePicture,
                              const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& icons,
                              const qel::lang::DObjectArrayPtr& params, const qel::lang::DbyteArrayPtr& toggles,
                              int16_t titleTextId, int32_t softKeyCount);
   // A message window whose title is filled with its own parameters (none:
   // the plain title, as openDialog gives).
-  static void openMessageDialog2(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
+  static void openMessageDialog2(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
                                  const qel::lang::DObjectArrayPtr& params, const qel::lang::DshortArrayPtr& keys,
                                  int16_t titleTextId, const qel::lang::DObjectArrayPtr& titleParams);
   // A list with no values or item pictures, titled with the glyph text given.
-  static void openMenu(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture, const qel::lang::DshortArrayPtr& items,
-                       const qel::lang::DshortArrayPtr& title, int32_t softKeyCount);
+  static void openMenu(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture,
+                       const qel::lang::DshortArrayPtr& items, const qel::lang::DshortArrayPtr& title,
+                       int32_t softKeyCount);
   // A list of values: an options window (kindOptions). What tells the sound
   // options (check boxes and value bars) from a value menu (plain rows) is
   // the checks given and plainList.
-  static void openValueDialog(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture,
+  static void openValueDialog(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture,
                               const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& values,
                               const qel::lang::DObjectArrayPtr& icons, const qel::lang::DbyteArrayPtr& checks,
                               int16_t titleTextId, int32_t softKeyCount);
   // A value dialog drawn as a plain list.
-  static void openValueMenu(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture,
+  static void openValueMenu(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture,
                             const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& values,
                             const qel::lang::DObjectArrayPtr& icons, const qel::lang::DbyteArrayPtr& checks,
                             int16_t titleTextId, int32_t softKeyCount);
@@ -242,7 +244,7 @@ private:
   friend struct DialogResults;
   // Storage of the fields only this class and its friends write; each
   // one's public name is a read-only reference to it, bound after the class.
-  static inline uint8_t dialogId_ = 0;
+  static inline WindowId dialogId_ = WindowId::notice;
   static inline uint8_t dialogKind_ = kindText;
   static inline qel::lang::DshortArrayPtr titleText_;
   static inline qel::lang::DbyteArrayPtr titleIcons_;
@@ -281,7 +283,7 @@ private:
   static inline uint8_t dialogDirty_ = 0;
 };
 
-inline const uint8_t& DialogWindow::dialogId = dialogId_;
+inline const WindowId& DialogWindow::dialogId = dialogId_;
 inline const uint8_t& DialogWindow::dialogKind = dialogKind_;
 inline const qel::lang::DshortArrayPtr& DialogWindow::titleText = titleText_;
 inline const qel::lang::DbyteArrayPtr& DialogWindow::titleIcons = titleIcons_;

@@ -93,7 +93,7 @@ void WorldRules::onReachExit() {
     WorldState::phaseCounter = 0;
     WorldState::phase = WorldState::departureLeavePhase;
   } else if (WorldState::phase == WorldState::walkPhase) {
-    DialogWindow::openDialog(17, nullptr, 173, nullptr, DialogWindow::softKeysFor(2), 137);
+    DialogWindow::openDialog(WindowId::leaveQuestion, nullptr, 173, nullptr, DialogWindow::softKeysFor(2), 137);
   }
 }
 
@@ -244,7 +244,7 @@ void WorldRules::endLevel() {
     case 2: {
       const bool leaderJailed = GameTables::jailedPersons->contains(GameTables::persons[0]);
       const int32_t text = leaderJailed && GameTables::activePersons->size() > 0 ? 157 : 154;
-      DialogWindow::openDialog(36,
+      DialogWindow::openDialog(WindowId::runFailed,
                                new qel::lang::DbyteArray(2, 0, WorldState::jailParamByte, 0),
                                text,
                                nullptr,
@@ -262,7 +262,7 @@ void WorldRules::endLevel() {
       return;
     case 5:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
-      DialogWindow::openDialog(36, nullptr, 155, nullptr, DialogWindow::softKeysFor(1), 142);
+      DialogWindow::openDialog(WindowId::runFailed, nullptr, 155, nullptr, DialogWindow::softKeysFor(1), 142);
       return;
     default: return;
   }

@@ -295,7 +295,7 @@ void Person::useObject(int32_t n, bool busyFlag) {
     return;
   }
   if (action == actionPlant && GameTables::bombs->containsKey(WorldRules::cellKey(x, y))) {
-    DialogWindow::openDialog(0, nullptr, 172, nullptr, DialogWindow::softKeysFor(1), 137);
+    DialogWindow::openDialog(WindowId::notice, nullptr, 172, nullptr, DialogWindow::softKeysFor(1), 137);
     return;
   }
   recordSteps(n);
@@ -348,7 +348,7 @@ bool Person::takeLoot() {
     return true;
   }
   target->state[1] = RoomObject::initialTakeSteps;
-  DialogWindow::openDialog(0,
+  DialogWindow::openDialog(WindowId::notice,
                            new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, id),
                            184,
                            nullptr,

@@ -317,7 +317,7 @@ bool WorldRules::worldTick() {
     WorldState::pendingNotice_ = noNotice;
     if ((notice == 185 || notice == 186) && Person::selected()) {
       const int32_t id = Person::selected()->id;
-      DialogWindow::openDialog(0,
+      DialogWindow::openDialog(WindowId::notice,
                                new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, id),
                                notice,
                                nullptr,

@@ -65,8 +65,8 @@ std::string itemText(int16_t id) {
 
 // The open window's content in one line.
 std::string dialogLine() {
-  std::string line =
-      "dialog " + std::to_string(DialogWindow::dialogId) + " title " + glyphText(DialogWindow::titleText);
+  std::string line = "dialog " + std::to_string(static_cast<int>(DialogWindow::dialogId)) + " title " +
+                     glyphText(DialogWindow::titleText);
   if (DialogWindow::bodyText) line += " body " + glyphText(DialogWindow::bodyText);
   if (DialogWindow::itemIds) {
     line += " items";

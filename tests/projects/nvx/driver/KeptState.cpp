@@ -124,7 +124,7 @@ std::string whatACloseKeeps() {
   const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == WorldState::walkPhase;
   if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
   const bool retryNotice =
-      GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::GameDialogs::retryNoticeId;
+      GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::WindowId::retryNotice;
   const bool failed =
       GameState::levelEndFlag == nvx::WorldRules::busted || GameState::levelEndFlag == nvx::WorldRules::trainingFailed;
   return retryNotice || failed ? "retry" : "next";

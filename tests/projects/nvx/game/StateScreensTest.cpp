@@ -45,7 +45,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
        0,
        '8',
        [] { GameDialogs::showMainMenu(); },
-       [] { return DialogWindow::dialogId == 22 && DialogWindow::selection == 1; }},
+       [] { return DialogWindow::dialogId == WindowId{22} && DialogWindow::selection == 1; }},
       {"the map screen starts its message line",
        GameState::stateMapScreen,
        0,
@@ -57,7 +57,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
        0,
        KeyInput::softKeyLeft,
        [] { GameState::winnerRow = -1; },
-       [] { return GameState::gameState == GameState::stateDialog && DialogWindow::dialogId == 22; }},
+       [] { return GameState::gameState == GameState::stateDialog && DialogWindow::dialogId == WindowId{22}; }},
       {"the language screen moves to the next language",
        GameState::stateLanguage,
        0,
@@ -148,7 +148,7 @@ TEST_F(StateScreensTest, AfterTheSplashComesTheQuestionThenTheMenuOrTheFirstRunT
     GameState::splashStep = 26;
     StateMachine::advanceSplash();
     EXPECT_EQ(GameState::gameState, GameState::stateDialog);
-    EXPECT_EQ(DialogWindow::dialogId, c.window);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.window);
     EXPECT_EQ(recordOf(u"winner").size(), c.window == 21 ? 90u : 3u) << "the first run resets the best results";
     EXPECT_EQ(GameState::introShown, 1);
     EXPECT_EQ(GameState::optionsMissing, c.optionsMissingAfter);

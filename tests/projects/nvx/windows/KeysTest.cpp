@@ -28,8 +28,12 @@ protected:
   void markResult() { DialogWindow::result = new qel::lang::DString(u"(open)"); }
 
   void openText(const std::u16string& text, int softKeyCount) {
-    DialogWindow::openDialog(
-        0, nullptr, 8, nullptr, softKeyCount > 1 ? new DshortArray(2, 0, 126, 127) : new DshortArray(1, 0, 126), 135);
+    DialogWindow::openDialog(WindowId{0},
+                             nullptr,
+                             8,
+                             nullptr,
+                             softKeyCount > 1 ? new DshortArray(2, 0, 126, 127) : new DshortArray(1, 0, 126),
+                             135);
     DialogWindow::bodyText = glyphs(text.c_str());
     DialogWindow::prepareDialog(0);
     markResult();
@@ -40,7 +44,7 @@ protected:
     for (int i = 0; i < count; ++i) items[i] = static_cast<int16_t>(190 + i);
     nvtest::writable(DialogWindow::plainList) = plain ? 1 : 0;
     DialogWindow::openListDialog(
-        3, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, softKeyCount);
+        WindowId{3}, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, softKeyCount);
     markResult();
   }
 
@@ -269,8 +273,15 @@ TEST_F(KeysTest, OptionsWithChecksAnswerOneTruthPerItem) {
 }
 
 TEST_F(KeysTest, OptionsWithoutChecksAnswerTheSelectedIndex) {
-  DialogWindow::openListDialog(
-      29, DialogWindow::kindOptions, nullptr, new DshortArray(3, 0, 47, 48, 49), nullptr, nullptr, nullptr, 46, 2);
+  DialogWindow::openListDialog(WindowId{29},
+                               DialogWindow::kindOptions,
+                               nullptr,
+                               new DshortArray(3, 0, 47, 48, 49),
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               46,
+                               2);
   markResult();
   DialogWindow::selection = 2;
   DialogWindow::listDialogKey(fire);
@@ -324,7 +335,7 @@ TEST_F(KeysTest, VolumesMoveInEighthsOnlyWhileTheSoundIsOn) {
 }
 
 TEST_F(KeysTest, AValueItemWithoutItsValueRaisesTheIndexException) {
-  DialogWindow::openListDialog(4,
+  DialogWindow::openListDialog(WindowId{4},
                                DialogWindow::kindOptions,
                                nullptr,
                                new DshortArray(2, 0, 212, -2),

@@ -83,14 +83,14 @@ protected:
     GameState::selectionIndex = 255;
     LevelKeys::selectPerson(0);
     p->direction = facing;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     WorldRules::offerObjectUse(*p);
-    out.offered = DialogWindow::dialogId == 8;
+    out.offered = DialogWindow::dialogId == WindowId{8};
     if (!out.offered) return out;
     answerIndex(0);
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     WorldRules::offerObjectUse(*p);
-    if (DialogWindow::dialogId == 8 && itemIds() == std::vector<int>{119}) answerIndex(0);
+    if (DialogWindow::dialogId == WindowId{8} && itemIds() == std::vector<int>{119}) answerIndex(0);
 
     nvtest::writable(GameState::skipWorldLogic) = 1;
     p->resetToStart();

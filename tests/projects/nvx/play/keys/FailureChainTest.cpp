@@ -78,7 +78,7 @@ protected:
   bool fail(int dialog) {
     GameState::levelEndFlag = dialog == 36 ? WorldRules::busted : WorldRules::trainingFailed;
     SavedProgress::settleResult();
-    nvtest::writable(DialogWindow::dialogId) = static_cast<uint8_t>(dialog);
+    nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(dialog);
     return answer(new qel::lang::DString(u"126"));
   }
 };
@@ -103,7 +103,7 @@ TEST_F(FailureChainTest, AFailedLevelOffersTheRetryWhileTriesAreLeft) {
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
     nvtest::writable(GameState::gameState) = GameState::stateDialog;
     EXPECT_TRUE(fail(c.dialog)) << "the next window stays open";
-    EXPECT_EQ(DialogWindow::dialogId, c.window);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.window);
     EXPECT_EQ(GameState::retriesLeft, c.retriesAfter);
     qel::lang::DObjectArrayPtr shown = new qel::lang::DObjectArray(1);
     if (c.difficulty <= 0)
@@ -133,7 +133,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       GameState::money = 1200;
       GameState::policeStep -= 40;
       LevelKeys::selectPerson(1);
-      nvtest::writable(DialogWindow::dialogId) = 2;
+      nvtest::writable(DialogWindow::dialogId) = WindowId{2};
       answerId(118);
       ASSERT_EQ(leader->pockets[0], 't') << "the leader dropped the items";
       GameTables::activePersons->removeElement(person(1));
@@ -142,7 +142,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
 
       nvtest::writable(GameState::gameState) = GameState::stateDialog;
       ASSERT_TRUE(fail(36));
-      ASSERT_EQ(DialogWindow::dialogId, 35);
+      ASSERT_EQ(DialogWindow::dialogId, WindowId{35});
       EXPECT_FALSE(answer(new qel::lang::DString(u"126")));
       EXPECT_EQ(GameState::money, 3000);
       EXPECT_EQ(GameState::policeStep, GameState::policeStepAtRunSetUp);
@@ -166,7 +166,7 @@ TEST_F(FailureChainTest, WithoutTriesTheGameIsOverAndTheSaveIsDeleted) {
   GameState::money = 1 << 30;
   nvtest::writable(GameState::gameState) = GameState::stateDialog;
   ASSERT_TRUE(fail(39));
-  ASSERT_EQ(DialogWindow::dialogId, 32);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{32});
   answer(new qel::lang::DString(u"126"));
   EXPECT_FALSE(GameStore::hasSave(1));
   EXPECT_EQ(GameState::gameState, GameState::stateBestResults);

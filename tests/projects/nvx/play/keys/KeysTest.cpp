@@ -64,12 +64,12 @@ TEST_F(KeysTest, LevelKeyTable) {
       GameState::selectionIndex = 255;
       WorldState::selectedPerson = nullptr;
     }
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     press(c.key);
     EXPECT_EQ(GameState::selectionIndex, c.selection);
     EXPECT_EQ(GameState::parkedSelection, c.parked);
     EXPECT_EQ(GameState::pendingTransition, c.transition);
-    EXPECT_EQ(DialogWindow::dialogId, c.dialog < 0 ? 255 : c.dialog);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.dialog < 0 ? 255 : c.dialog);
     EXPECT_EQ(person(1)->steps->size(), c.steps);
   }
 }
@@ -155,7 +155,7 @@ TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
     SetUp();
     layFloor(40, 40, 2, 2);
     nvtest::writable(GameState::skipWorldLogic) = 1;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     press('0');
     PausedRun::hold();
     ASSERT_EQ(GameState::runHeldByPause, 1);
@@ -165,10 +165,10 @@ TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
     EXPECT_EQ(WorldState::selectedPerson.get(), person(2));
     EXPECT_EQ(GameState::runHeldByPause, 0);
     EXPECT_EQ(GameState::pendingKey, GameState::noKey);
-    EXPECT_EQ(DialogWindow::dialogId, 255) << "no window opened";
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{255}) << "no window opened";
     EXPECT_EQ(WorldState::mapOriginX, 0) << "the view did not scroll";
     press('5');
-    EXPECT_EQ(DialogWindow::dialogId, 2) << "the next key acts";
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{2}) << "the next key acts";
   }
   nvtest::writable(GameState::skipWorldLogic) = 0;
 }

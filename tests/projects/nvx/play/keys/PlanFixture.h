@@ -62,7 +62,7 @@ protected:
     GameState::selectionIndex = 255;
     WorldState::selectedPerson = nullptr;
     nvtest::writable(GameState::gameState) = GameState::stateLevel;
-    nvtest::writable(DialogWindow::dialogId) = 0;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{0};
     nvtest::writable(GameState::clockPhase) = 0;
     GameState::halfSecondCount = 1;
     for (int id = 0; id < 5; ++id) {
@@ -178,7 +178,7 @@ protected:
     p_ = join(1, 5, 5, "jtq");
     LevelKeys::selectPerson(0);
     p_->direction = 1;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
   }
 
   Person* p_ = nullptr;

@@ -57,7 +57,7 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
     GameState::mapMessage = row.message;
     nvtest::writable(MapScreen::cursorX) = GameState::cursorTargetX - 4;
     MapScreen::tickMapScreen();
-    EXPECT_EQ(DialogWindow::dialogId, row.dialog);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), row.dialog);
     EXPECT_EQ(text(DialogWindow::titleText), row.title);
     EXPECT_EQ(text(DialogWindow::bodyText), row.body);
     EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);
@@ -75,7 +75,7 @@ TEST_F(MapEventsTest, AResultWaitsForTheRequestedMapScreen) {
   EXPECT_EQ(GameState::mapMessage, 164);
   GameState::pendingTransition = 0;
   MapScreen::tickMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 15);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{15});
   EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);
 }
 
@@ -85,12 +85,12 @@ TEST_F(MapEventsTest, HintThenBriefing) {
   GameState::levelNumber = 1;
   GameState::mapMessage = MapScreen::hintMessage;
   MapScreen::tickMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 42);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{42});
   EXPECT_EQ(text(DialogWindow::bodyText), "Something has changed on the map. Look at the places again.");
   EXPECT_EQ(GameState::mapMessage, MapScreen::briefingMessage);
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   MapScreen::tickMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 41);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{41});
   EXPECT_EQ(text(DialogWindow::titleText), "Training");
   EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);
 }

@@ -124,7 +124,7 @@ protected:
   static bool closeWindow(uint8_t dialog, const qel::lang::DObjectPtr& result) {
     nvtest::writable(GameState::gameState) = GameState::stateDialog;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
-    nvtest::writable(DialogWindow::dialogId) = dialog;
+    nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(dialog);
     DialogWindow::result = result;
     return DialogResults::mapDialogResult();
   }

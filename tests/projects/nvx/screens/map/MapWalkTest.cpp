@@ -55,7 +55,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);
   frame();
   ASSERT_EQ(GameState::gameState, GameState::stateDialog);
-  EXPECT_EQ(DialogWindow::dialogId, 41);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{41});
   key(KeyInput::softKeyLeft);
   ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);
 
@@ -70,7 +70,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   }
   ASSERT_EQ(GameState::mapPlace, place);
   key('5');
-  ASSERT_EQ(DialogWindow::dialogId, 2);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{2});
   // The list offers hire first.
   EXPECT_EQ(DialogWindow::itemIds[0], 124);
   key(KeyInput::softKeyLeft);

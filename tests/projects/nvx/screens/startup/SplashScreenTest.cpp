@@ -189,7 +189,7 @@ TEST_F(SplashScreenTest, OptionRecordThatCannotBeRewrittenIsNotAFirstStart) {
   SplashScreen::startupLoad(new MainCanvas());
   GameState::introShown = 1;
   StateMachine::afterSplash();
-  EXPECT_EQ(DialogWindow::dialogId, 22);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
   EXPECT_FALSE(record(u"winner"));
 }
 

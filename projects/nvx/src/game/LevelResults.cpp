@@ -32,10 +32,7 @@ bool DialogResults::levelDialogResult() {
   if (!result) return false;
   const WindowId answered = DialogWindow::dialogId;
   switch (answered) {
-    case WindowId::personMenu:
-      if (const auto* id = dynamic_cast<const qel::lang::DShort*>(result.get()))
-        LevelCommands::runPersonCommand(id->shortValue());
-      break;
+    case WindowId::personMenu: LevelCommands::runPersonCommand(DialogWindow::resultItem()); break;
     case WindowId::objectUse:
       if (const int32_t n = chosenIndex(result); n >= 0) LevelCommands::useChosenEntry(n);
       break;

@@ -32,28 +32,28 @@ using qel::lang::DStringPtr;
 
 namespace {
 
-bool personResult(Person& person, int32_t item) {
+bool personResult(Person& person, MenuItem item) {
   switch (item) {
-    case 122: MapDialogs::showPersonDetails(person); return true;
-    case 123: Crew::dismiss(person); return false;
-    case 124:
+    case MenuItem::details: MapDialogs::showPersonDetails(person); return true;
+    case MenuItem::dismiss: Crew::dismiss(person); return false;
+    case MenuItem::hire:
       if (!Crew::hire(person)) return false;
       MapScreen::openShopForNewHire();
       return GameDialogs::showHint(5, SpriteRows::spritePictureBox, person.id, false);
-    case 125: MapScreen::openShop(); return false;
+    case MenuItem::equip: MapScreen::openShop(); return false;
     default: return false;
   }
 }
 
-bool jobMenuResult(int32_t item) {
+bool jobMenuResult(MenuItem item) {
   switch (item) {
-    case 217: GameDialogs::showLevelBriefing(); return true;
-    case MapScreen::alarmPlanItem:
+    case MenuItem::briefing: GameDialogs::showLevelBriefing(); return true;
+    case MenuItem::alarmPlan:
       if (!Offers::alarmPlanOffered()) return false;
       MapDialogs::showAlarmPlan();
       return true;
-    case 219: MapDialogs::showJobSummary(); return true;
-    case 220: GameDialogs::showTeam(); return true;
+    case MenuItem::jobSummary: MapDialogs::showJobSummary(); return true;
+    case MenuItem::bailOut: GameDialogs::showTeam(); return true;
     default: return false;
   }
 }
@@ -113,24 +113,24 @@ bool payBail() {
   return true;
 }
 
-bool mapMenuResult(int32_t item) {
+bool mapMenuResult(MenuItem item) {
   switch (item) {
-    case 190: GameDialogs::showSoundOptions(); return true;
-    case 199:
+    case MenuItem::mapOptions: GameDialogs::showSoundOptions(); return true;
+    case MenuItem::savePlan:
       SavedProgress::keepLevelInProgress();
       GameDialogs::returnToMainMenu();
       return true;
-    case 209: GameDialogs::showHelp(); return true;
+    case MenuItem::help: GameDialogs::showHelp(); return true;
     default: return false;
   }
 }
 
-bool levelEndResult(int32_t item) {
-  if (item == 192) {
+bool levelEndResult(MenuItem item) {
+  if (item == MenuItem::nextLevel) {
     LevelStart::nextLevel();
     return false;
   }
-  return item == 191 && LevelRetry::retryFromLevelEnd();
+  return item == MenuItem::retry && LevelRetry::retryFromLevelEnd();
 }
 
 void playMenuMusic() {
@@ -148,7 +148,7 @@ bool DialogResults::mapDialogResult() {
   const qel::lang::DObjectPtr result = DialogWindow::result;
   if (!result) return false;
   const DStringPtr text = dynamic_cast<DString*>(result.get());
-  const int32_t item = DialogWindow::resultItem();
+  const MenuItem item = DialogWindow::resultItem();
   switch (DialogWindow::dialogId) {
     case WindowId::personMenu:
       if (Person* person = MapScreen::chosen()) return personResult(*person, item);
@@ -162,10 +162,12 @@ bool DialogResults::mapDialogResult() {
     case WindowId::trainingGoal: GameDialogs::showGameMenu(); return true;
     case WindowId::gameMenu: return levelEndResult(item);
     case WindowId::gameCompleted: BestResults::enterBestResults(); return true;
-    case WindowId::tipsList:
-      if (item <= GameDialogs::tipItemFirst) return false;
-      MapResults::chosenOffer_ = item - GameDialogs::tipItemFirst;
+    case WindowId::tipsList: {
+      const std::optional<int32_t> offer = GameDialogs::tipOffer(item);
+      if (!offer) return false;
+      MapResults::chosenOffer_ = *offer;
       return askOffer();
+    }
     case WindowId::offer: return DialogWindow::resultAccepted() && buyOffer();
     case WindowId::jobSummary:
     case WindowId::insideStory: return DialogWindow::resultAccepted() && GameDialogs::showTips();

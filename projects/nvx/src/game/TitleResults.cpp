@@ -1,7 +1,6 @@
 #include "gamelib/GameLib.h"
 #include "gamelib/StringManager.h"
 #include "lang/DString.h"
-#include "lang/DshortArray.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/progression/ContinuedGame.h"
@@ -17,19 +16,24 @@ namespace nvx {
 
 using qel::lang::DObjectArray;
 using qel::lang::DObjectArrayPtr;
-using qel::lang::DshortArray;
 using qel::lang::DStringPtr;
 
 namespace {
 
 void openNewGameQuestion() {
-  DialogWindow::openMenu(
-      WindowId::newGameQuestion, nullptr, new DshortArray(2, 0, 193, 194), LanguageTexts::getText(130), 2);
+  DialogWindow::openMenu(WindowId::newGameQuestion,
+                         nullptr,
+                         {MenuItem::continueGame, MenuItem::newGameOverSaved},
+                         LanguageTexts::getText(130),
+                         2);
 }
 
 void openDifficultyChoice() {
-  DialogWindow::openMenu(
-      WindowId::difficultyChoice, nullptr, new DshortArray(4, 0, 201, 195, 196, 197), LanguageTexts::getText(198), 2);
+  DialogWindow::openMenu(WindowId::difficultyChoice,
+                         nullptr,
+                         {MenuItem::training, MenuItem::easy, MenuItem::normal, MenuItem::hard},
+                         LanguageTexts::getText(198),
+                         2);
 }
 
 void openAbout() {
@@ -43,38 +47,38 @@ void openAbout() {
 
 bool mainMenuResult() {
   switch (DialogWindow::resultItem()) {
-    case 200:
+    case MenuItem::newGame:
       if (GameState::saveExists) {
         openNewGameQuestion();
       } else {
         openDifficultyChoice();
       }
       return true;
-    case 203: GameDialogs::showBestResultsMenu(); return true;
-    case 208: GameDialogs::showSoundOptions(); return true;
-    case 209: GameDialogs::showHelp(); return true;
-    case 210: GameDialogs::showInfoText(); return true;
-    case 202: openAbout(); return true;
-    case 301: GameDialogs::showInfoPicture(); return true;
-    case 211: gamelib::GameLib::exitApp(); return true;
+    case MenuItem::bestResults: GameDialogs::showBestResultsMenu(); return true;
+    case MenuItem::options: GameDialogs::showSoundOptions(); return true;
+    case MenuItem::help: GameDialogs::showHelp(); return true;
+    case MenuItem::info: GameDialogs::showInfoText(); return true;
+    case MenuItem::about: openAbout(); return true;
+    case MenuItem::infoPicture: GameDialogs::showInfoPicture(); return true;
+    case MenuItem::exit: gamelib::GameLib::exitApp(); return true;
     default: return false;
   }
 }
 
 bool newGameResult() {
   switch (DialogWindow::resultItem()) {
-    case 193: ContinuedGame::continueGame(); return true;
-    case 194: openDifficultyChoice(); return true;
+    case MenuItem::continueGame: ContinuedGame::continueGame(); return true;
+    case MenuItem::newGameOverSaved: openDifficultyChoice(); return true;
     default: return false;
   }
 }
 
 bool difficultyResult() {
   switch (DialogWindow::resultItem()) {
-    case 201: GameState::difficulty = GameState::trainingDifficulty; break;
-    case 195: GameState::difficulty = GameState::easiestDifficulty; break;
-    case 196: GameState::difficulty = GameState::normalDifficulty; break;
-    case 197: GameState::difficulty = GameState::hardestDifficulty; break;
+    case MenuItem::training: GameState::difficulty = GameState::trainingDifficulty; break;
+    case MenuItem::easy: GameState::difficulty = GameState::easiestDifficulty; break;
+    case MenuItem::normal: GameState::difficulty = GameState::normalDifficulty; break;
+    case MenuItem::hard: GameState::difficulty = GameState::hardestDifficulty; break;
     default: return false;
   }
   LevelStart::restartGame();
@@ -87,12 +91,12 @@ bool bestResultsMenuResult() {
     return true;
   }
   switch (DialogWindow::resultItem()) {
-    case 214: BestResults::showBestResults(-1); return true;
-    case 215:
+    case MenuItem::showBestResults: BestResults::showBestResults(-1); return true;
+    case MenuItem::resetBestResults:
       BestResults::resetBestResults();
       BestResults::showBestResults(-1);
       return true;
-    case 216: GameState::pendingTransition = 4; return true;
+    case MenuItem::moreBestResults: GameState::pendingTransition = 4; return true;
     default: return false;
   }
 }

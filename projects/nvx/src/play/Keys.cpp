@@ -1,5 +1,7 @@
 #include "nvx/src/play/Keys.h"
 
+#include <vector>
+
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
 #include "lang/DbyteArray.h"
@@ -205,14 +207,14 @@ void LevelKeys::selectPerson(int32_t index) {
 void LevelKeys::openPersonMenu() {
   const Person* p = Person::selected();
   if (!p) return;
-  qel::lang::DshortArrayPtr items;
+  std::vector<MenuItem> items;
   if (GameState::runMode()) {
     if (p->stunSteps >= 1) return;
     const bool mayDrop = p->id == 0 && p->getPocketsWeight() > 0 && !p->busy;
-    items = mayDrop ? new qel::lang::DshortArray(2, 0, int16_t{117}, int16_t{118})
-                    : new qel::lang::DshortArray(1, 0, int16_t{117});
+    items = {MenuItem::leaveNow};
+    if (mayDrop) items.push_back(MenuItem::dropItems);
   } else {
-    items = new qel::lang::DshortArray(2, 0, int16_t{120}, int16_t{121});
+    items = {MenuItem::backToMap, MenuItem::erasePlan};
   }
   DialogWindow::openMenu(WindowId::personMenu,
                          new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, p->id),

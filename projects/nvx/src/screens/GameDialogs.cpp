@@ -36,12 +36,6 @@ namespace {
 constexpr int32_t helpText = 8;
 constexpr int16_t helpTitle = 135;
 
-DshortArrayPtr shortsOf(const std::vector<int16_t>& values) {
-  DshortArrayPtr array = new DshortArray(static_cast<int32_t>(values.size()));
-  for (int32_t i = 0; i < array->length(); ++i) array->at(i) = values[static_cast<size_t>(i)];
-  return array;
-}
-
 void startTicking() {
   gamelib::SoundManager* sounds = GameState::sounds.get();
   if (!sounds || sounds->isPlaying(GameDialogs::hintTicking)) return;
@@ -52,11 +46,12 @@ void startTicking() {
 }  // namespace
 
 void GameDialogs::showMainMenu() {
-  std::vector<int16_t> items = {200, 208, 209, 210, 203, 202};
-  if (GameState::infoImage) items.push_back(301);
-  items.push_back(211);
+  std::vector<MenuItem> items = {
+      MenuItem::newGame, MenuItem::options, MenuItem::help, MenuItem::info, MenuItem::bestResults, MenuItem::about};
+  if (GameState::infoImage) items.push_back(MenuItem::infoPicture);
+  items.push_back(MenuItem::exit);
   GameState::splashStep = 25;
-  DialogWindow::openMenu(WindowId::mainMenu, nullptr, shortsOf(items), LanguageTexts::getText(129), 1);
+  DialogWindow::openMenu(WindowId::mainMenu, nullptr, items, LanguageTexts::getText(129), 1);
 }
 
 void GameDialogs::returnToMainMenu() {
@@ -107,20 +102,27 @@ void GameDialogs::showSoundOptions() {
   DbyteArrayPtr checks = new DbyteArray(3);
   checks->at(0) = sounds && sounds->isEnabled() ? 1 : 0;
   DialogWindow::openValueDialog(
-      WindowId::soundOptions, nullptr, shortsOf({212, -2, -1}), values, nullptr, checks, 208, 1);
+      WindowId::soundOptions,
+      nullptr,
+      DialogWindow::menuItems({MenuItem::soundSwitch, MenuItem::effectsVolume, MenuItem::musicVolume}),
+      values,
+      nullptr,
+      checks,
+      208,
+      1);
 }
 
 void GameDialogs::showBestResultsMenu() {
-  std::vector<int16_t> items = {214, 215};
-  if (GameState::bestResultsExtra) items.push_back(216);
+  std::vector<MenuItem> items = {MenuItem::showBestResults, MenuItem::resetBestResults};
+  if (GameState::bestResultsExtra) items.push_back(MenuItem::moreBestResults);
   GameState::splashStep = 25;
-  DialogWindow::openMenu(WindowId::bestResultsMenu, nullptr, shortsOf(items), LanguageTexts::getText(203), 2);
+  DialogWindow::openMenu(WindowId::bestResultsMenu, nullptr, items, LanguageTexts::getText(203), 2);
 }
 
 void GameDialogs::showGameMenu() {
-  std::vector<int16_t> items = {192};
-  if (GameState::retryOffered()) items.push_back(191);
-  DialogWindow::openMenu(WindowId::gameMenu, nullptr, shortsOf(items), LanguageTexts::getText(130), 1);
+  std::vector<MenuItem> items = {MenuItem::nextLevel};
+  if (GameState::retryOffered()) items.push_back(MenuItem::retry);
+  DialogWindow::openMenu(WindowId::gameMenu, nullptr, items, LanguageTexts::getText(130), 1);
 }
 
 void GameDialogs::showRetryNotice(int32_t retriesLeft) {
@@ -183,13 +185,28 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   return true;
 }
 
+MenuItem GameDialogs::tipItem(int32_t offer) { return static_cast<MenuItem>(tipItemFirst + offer); }
+
+std::optional<int32_t> GameDialogs::tipOffer(MenuItem item) {
+  const int32_t id = static_cast<int32_t>(item);
+  if (id <= tipItemFirst) return std::nullopt;
+  return id - tipItemFirst;
+}
+
 bool GameDialogs::showTips() {
-  std::vector<int16_t> items;
+  std::vector<MenuItem> items;
   for (int32_t offer = Offers::first; offer <= Offers::last; ++offer)
-    if (Offers::forSale(offer)) items.push_back(static_cast<int16_t>(tipItemFirst + offer));
+    if (Offers::forSale(offer)) items.push_back(tipItem(offer));
   if (items.empty()) return false;
-  DialogWindow::openListDialog(
-      WindowId::tipsList, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, nullptr, nullptr, 143, 2);
+  DialogWindow::openListDialog(WindowId::tipsList,
+                               DialogWindow::kindList,
+                               nullptr,
+                               DialogWindow::menuItems(items),
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               143,
+                               2);
   return true;
 }
 
@@ -209,7 +226,11 @@ void GameDialogs::showTeam() {
 }
 
 void GameDialogs::showMapMenu() {
-  DialogWindow::openMenu(WindowId::mapMenu, nullptr, shortsOf({190, 209, 199}), LanguageTexts::getText(128), 2);
+  DialogWindow::openMenu(WindowId::mapMenu,
+                         nullptr,
+                         {MenuItem::mapOptions, MenuItem::help, MenuItem::savePlan},
+                         LanguageTexts::getText(128),
+                         2);
 }
 
 void GameDialogs::showSaveFailedNotice() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "nvx/src/windows/MenuItem.h"
 
 namespace nvx {
 
@@ -9,6 +12,10 @@ namespace nvx {
 struct GameDialogs {
   // The tips list's items: offer n is item tipItemFirst + n.
   static constexpr int32_t tipItemFirst = 228;
+  static MenuItem tipItem(int32_t offer);
+  // The offer of a tips list's item; none for an item at or below
+  // tipItemFirst.
+  static std::optional<int32_t> tipOffer(MenuItem item);
   // The sounds the openers start: the menu music and the ticking.
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;

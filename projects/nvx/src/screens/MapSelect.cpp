@@ -1,4 +1,3 @@
-#include <initializer_list>
 #include <vector>
 
 #include "lang/DInteger.h"
@@ -36,13 +35,6 @@ constexpr int32_t bombInfoLast = 10;
 constexpr int32_t itemNameFirst = 104;
 constexpr int32_t objectNameFirst = 51;
 
-DshortArrayPtr textIds(std::initializer_list<int16_t> ids) {
-  DshortArrayPtr array = new DshortArray(static_cast<int32_t>(ids.size()));
-  int32_t i = 0;
-  for (int16_t id : ids) array->at(i++) = id;
-  return array;
-}
-
 // A notice on the map screen with one soft key.
 void notice(int32_t body, const DObjectArrayPtr& params, int32_t title) {
   DialogWindow::openDialog(
@@ -50,17 +42,15 @@ void notice(int32_t body, const DObjectArrayPtr& params, int32_t title) {
 }
 
 void openJobMenu() {
-  std::vector<int16_t> items;
-  if (GameTables::jailedPersons->size() > 0) items.push_back(220);
-  items.push_back(217);
-  if (Offers::alarmPlanOffered()) items.push_back(MapScreen::alarmPlanItem);
-  if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
-  DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
-  for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];
+  std::vector<MenuItem> items;
+  if (GameTables::jailedPersons->size() > 0) items.push_back(MenuItem::bailOut);
+  items.push_back(MenuItem::briefing);
+  if (Offers::alarmPlanOffered()) items.push_back(MenuItem::alarmPlan);
+  if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(MenuItem::jobSummary);
   DialogWindow::openListDialog(WindowId::jobMenu,
                                DialogWindow::kindList,
                                DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
-                               ids,
+                               DialogWindow::menuItems(items),
                                nullptr,
                                nullptr,
                                nullptr,
@@ -70,9 +60,10 @@ void openJobMenu() {
 
 void openPersonMenu(const Person& person) {
   const bool hired = GameTables::activePersons->contains(qel::lang::DObjectPtr(const_cast<Person*>(&person)));
-  const DshortArrayPtr items = person.id == 0 ? textIds({125, 122})
-                               : hired        ? textIds({125, 122, 123})
-                                              : textIds({124, 122});
+  const DshortArrayPtr items =
+      DialogWindow::menuItems(person.id == 0 ? std::vector{MenuItem::equip, MenuItem::details}
+                              : hired        ? std::vector{MenuItem::equip, MenuItem::details, MenuItem::dismiss}
+                                             : std::vector{MenuItem::hire, MenuItem::details});
   DialogWindow::openListDialog(WindowId::personMenu,
                                DialogWindow::kindList,
                                DialogWindow::picture(SpriteRows::spritePictureBox, person.id),

@@ -23,6 +23,12 @@ DbyteArrayPtr DialogWindow::picture(int32_t row, int32_t frame) {
   return new DbyteArray(2, 0, static_cast<int8_t>(row), static_cast<int8_t>(frame));
 }
 
+DshortArrayPtr DialogWindow::menuItems(const std::vector<MenuItem>& items) {
+  DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
+  for (int32_t i = 0; i < ids->length(); ++i) ids->at(i) = static_cast<int16_t>(items[static_cast<size_t>(i)]);
+  return ids;
+}
+
 DObjectArrayPtr DialogWindow::values(std::initializer_list<qel::lang::DObjectPtr> objects) {
   DObjectArrayPtr array = new qel::lang::DObjectArray(static_cast<int32_t>(objects.size()));
   int32_t i = 0;
@@ -74,14 +80,14 @@ void DialogWindow::openListDialog(WindowId id, uint8_t kind, const DbyteArrayPtr
   enterDialog();
 }
 
-void DialogWindow::openMenu(WindowId id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openMenu(WindowId id, const DbyteArrayPtr& titlePicture, const std::vector<MenuItem>& items,
                             const DshortArrayPtr& title, int32_t softKeyCount) {
   resetDialog();
   dialogId_ = id;
   dialogKind_ = kindList;
   noFrame_ = id == frameLessMenu ? 1 : 0;
   titleIcons_ = titlePicture;
-  itemIds_ = items;
+  itemIds_ = menuItems(items);
   titleText_ = title;
   softKeys = softKeysFor(softKeyCount);
   enterDialog();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "lang/DObject.h"
 #include "lang/DObjectArray.h"
@@ -11,6 +12,7 @@
 #include "microedition/lcdui/DGraphics.ptr.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/tables/WindowMetrics.h"
+#include "nvx/src/windows/MenuItem.h"
 #include "nvx/src/windows/WindowId.h"
 
 namespace nvx {
@@ -33,12 +35,14 @@ struct DialogWindow : tables::WindowMetrics {
   static void openNotice(int32_t textId, const qel::lang::DObjectArrayPtr& params = nullptr);
   // A window's picture: frame of sprite row.
   static qel::lang::DbyteArrayPtr picture(int32_t row, int32_t frame);
+  // A menu's items as the window holds them: their text ids.
+  static qel::lang::DshortArrayPtr menuItems(const std::vector<MenuItem>& items);
   // The values a window's text fills in, in order.
   static qel::lang::DObjectArrayPtr values(std::initializer_list<qel::lang::DObjectPtr> objects);
   // The list menu drawn without a frame over the full-screen menu picture.
   static constexpr WindowId frameLessMenu = WindowId::mainMenu;
-  // The sound switch of the options window; value items are ids -1 and -2.
-  static constexpr int16_t soundSwitchItem = 212;
+  // The options window's value items (MenuItem::effectsVolume and
+  // musicVolume) hold 0 to valueSteps.
   static constexpr int32_t valueSteps = 8;
 
   // Layout metrics beside WindowMetrics, in pixels.
@@ -98,8 +102,8 @@ struct DialogWindow : tables::WindowMetrics {
   static inline qel::lang::DObjectPtr result;
   // Whether result is the accept key's number, as a text window answers.
   static bool resultAccepted();
-  // The item a list window answered with; -1 for any other result.
-  static int32_t resultItem();
+  // The item a list window answered with; none for any other result.
+  static MenuItem resultItem();
   // Set when a key closed the window with result, until the game acts on it.
   static inline uint8_t answered = 0;
   // The level the hidden code picked, until the game starts it; 0 none.
@@ -170,9 +174,8 @@ struct DialogWindow : tables::WindowMetrics {
                                  const qel::lang::DObjectArrayPtr& params, const qel::lang::DshortArrayPtr& keys,
                                  int16_t titleTextId, const qel::lang::DObjectArrayPtr& titleParams);
   // A list with no values or item pictures, titled with the glyph text given.
-  static void openMenu(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture,
-                       const qel::lang::DshortArrayPtr& items, const qel::lang::DshortArrayPtr& title,
-                       int32_t softKeyCount);
+  static void openMenu(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture, const std::vector<MenuItem>& items,
+                       const qel::lang::DshortArrayPtr& title, int32_t softKeyCount);
   // A list of values: an options window (kindOptions). What tells the sound
   // options (check boxes and value bars) from a value menu (plain rows) is
   // the checks given and plainList.

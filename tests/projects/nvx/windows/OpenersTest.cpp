@@ -46,7 +46,8 @@ TEST_F(OpenersTest, MessageWindowTakesItsTextsKeysAndPictureAndEntersTheDialogSt
 TEST_F(OpenersTest, AWindowOpenedFromAWindowReturnsToTheStateUnderTheFirst) {
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   DialogWindow::openDialog(WindowId{42}, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
-  DialogWindow::openMenu(WindowId{3}, nullptr, new DshortArray(3, 0, 190, 209, 199), LanguageTexts::getText(128), 2);
+  DialogWindow::openMenu(
+      WindowId{3}, nullptr, {MenuItem{190}, MenuItem{209}, MenuItem{199}}, LanguageTexts::getText(128), 2);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
 }
@@ -95,13 +96,13 @@ TEST_F(OpenersTest, ListWindowKeepsAPlainListSetBeforeItAndStartsEverythingElseA
 
 TEST_F(OpenersTest, TheMainMenuHasNoFrameAndTakesItsTitleAsGiven) {
   DshortArrayPtr title = LanguageTexts::getText(129);
-  DialogWindow::openMenu(WindowId{22}, nullptr, new DshortArray(2, 0, 200, 211), title, 1);
+  DialogWindow::openMenu(WindowId{22}, nullptr, {MenuItem{200}, MenuItem{211}}, title, 1);
   EXPECT_EQ(DialogWindow::noFrame, 1);
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindList);
   EXPECT_EQ(DialogWindow::titleText.get(), title.get());
   EXPECT_FALSE(DialogWindow::itemIcons);
 
-  DialogWindow::openMenu(WindowId{3}, nullptr, new DshortArray(1, 0, 190), title, 2);
+  DialogWindow::openMenu(WindowId{3}, nullptr, {MenuItem{190}}, title, 2);
   EXPECT_EQ(DialogWindow::noFrame, 0);
   EXPECT_EQ(DialogWindow::softKeys->length(), 2);
 }

@@ -299,7 +299,11 @@ TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
   nvtest::writable(GameState::gameState) = GameState::stateSplash;
   nvtest::writable(GameState::dialogReturnState) = GameState::stateSplash;
   DialogWindow::openMenu(
-      WindowId{22}, nullptr, new DshortArray(7, 0, 200, 208, 209, 210, 203, 202, 211), LanguageTexts::getText(129), 1);
+      WindowId{22},
+      nullptr,
+      {MenuItem{200}, MenuItem{208}, MenuItem{209}, MenuItem{210}, MenuItem{203}, MenuItem{202}, MenuItem{211}},
+      LanguageTexts::getText(129),
+      1);
   DialogWindow::selection = 2;
   // The demo data has no overlay picture; a plain one stands in.
   GameState::rateImage = DImage::createImage(30, 20);

@@ -120,7 +120,7 @@ void LevelCommands::runPersonCommand(MenuItem command) {
 }
 
 void LevelCommands::leaveWithCrew() {
-  GameState::levelEndFlag = GameState::training() ? WorldRules::trainingResult() : 1;
+  GameState::levelEndFlag = GameState::training() ? WorldRules::trainingResult() : LevelEnd::leftWithCrew;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
     Person& p = *static_cast<Person*>(GameTables::activePersons->elementAt(i));
     p.busy = 0;

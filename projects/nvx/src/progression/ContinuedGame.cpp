@@ -11,7 +11,7 @@ namespace nvx {
 void ContinuedGame::continueGame() {
   // A level in progress restores its own result; without one the level
   // starts with none, whatever the last game of the sitting left.
-  GameState::levelEndFlag = 0;
+  GameState::levelEndFlag = LevelEnd::none;
   GameEnd::reached = false;
   GameStore::loadGame();
   // The level in progress brings back the plans of its own level.

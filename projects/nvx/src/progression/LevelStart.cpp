@@ -72,7 +72,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
     GameStore::saveOptions();
     GameState::mapMessage = trainingStartMessage;
   }
-  GameState::levelEndFlag = 0;
+  GameState::levelEndFlag = LevelEnd::none;
 }
 
 bool LevelStart::pastTheEnd(int32_t n) { return n > lastLevel || (GameState::training() && n > lastTrainingLevel); }

@@ -6,7 +6,6 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
-#include "nvx/src/world/WorldRules.h"
 #include "util/DRandom.h"
 
 namespace nvx {
@@ -37,7 +36,7 @@ void identifyOlderGame() {
 void SavedProgress::settleResult() {
   GameState::resultDecided = 0;
   identifyOlderGame();
-  if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
+  if (GameState::levelEndFlag == LevelEnd::busted || GameState::levelEndFlag == LevelEnd::trainingFailed)
     settleFailure();
   else
     settleNextLevel();
@@ -89,7 +88,7 @@ bool SavedProgress::closeKeepsLevelInProgress() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   const bool inLevel = screen == GameState::stateLevel;
   if (!inLevel && screen != GameState::stateMapScreen) return false;
-  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == 0;
+  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == LevelEnd::none;
 }
 
 }  // namespace nvx

@@ -12,6 +12,7 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/media/DPlayer.h"
+#include "nvx/src/state/LevelEnd.h"
 
 namespace nvx {
 
@@ -182,7 +183,7 @@ struct GameState {
   static const int32_t& layoutBottom;
   // Result message of the map screen; -1 (65535 as stored) none.
   static inline int16_t mapMessage = -1;
-  static inline uint8_t levelEndFlag = 0;
+  static inline LevelEnd levelEndFlag = LevelEnd::none;
   // 1 from the tick that decides a run's result (levelEndFlag) until the
   // game has settled it in the saved game: the next level, a retry, or the
   // game's end.

@@ -31,7 +31,7 @@ void WorldRules::clearRunFlags() {
 void WorldRules::triggerAlarm(const qel::lang::DIntegerPtr& key) {
   if (!GameTables::alarmLinks->containsKey(key)) return;
   if (GameState::training()) {
-    GameState::levelEndFlag = 5;
+    GameState::levelEndFlag = LevelEnd::trainingFailed;
     GameState::resultDecided = 1;
     DialogWindow::openDialog(WindowId::trainingAlarm, nullptr, 156, nullptr, DialogWindow::softKeysFor(1), 137);
     return;

@@ -100,7 +100,7 @@ void WorldRules::onReachExit() {
 void WorldRules::depart() {
   LevelView::centerViewOnExit();
   WorldState::phase = WorldState::departurePhase;
-  GameState::levelEndFlag = GameState::training() ? trainingResult() : 3;
+  GameState::levelEndFlag = GameState::training() ? trainingResult() : LevelEnd::departed;
   const int32_t remaining = GameState::policeStep - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
     qel::lang::DPtr<Person> p = crewAt(i);
@@ -123,7 +123,7 @@ void WorldRules::depart() {
     }
     Jail::arrest(*p, lootValue(*p));
     WorldState::arrestsMade_ = 1;
-    if (p->id == 0) GameState::levelEndFlag = 2;
+    if (p->id == 0) GameState::levelEndFlag = LevelEnd::busted;
   }
   if (GameTables::activePersons->size() == 0) {
     WorldState::phaseCounter = 0;
@@ -134,7 +134,7 @@ void WorldRules::depart() {
   onReachExit();
 }
 
-int8_t WorldRules::trainingResult() {
+LevelEnd WorldRules::trainingResult() {
   bool reached = false;
   switch (GameState::levelNumber) {
     case 1: {
@@ -151,7 +151,7 @@ int8_t WorldRules::trainingResult() {
     case 6: reached = emptied(objectAt(GameTables::roomObjects, 3, 6)); break;
     default: break;
   }
-  return reached ? 4 : 5;
+  return reached ? LevelEnd::trainingGoalReached : LevelEnd::trainingFailed;
 }
 
 void WorldRules::stepVehicle() {
@@ -209,9 +209,9 @@ void WorldRules::endLevel() {
   WorldState::phase = WorldState::walkPhase;
   GameState::resultDecided = 1;
   switch (GameState::levelEndFlag) {
-    case 0:
-    case 1:
-    case 3: {
+    case LevelEnd::none:
+    case LevelEnd::leftWithCrew:
+    case LevelEnd::departed: {
       int32_t total = 0;
       for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
         Person* p = crewAt(i);
@@ -225,7 +225,7 @@ void WorldRules::endLevel() {
         GameState::pendingTransition = 3;
         return;
       }
-      if (GameState::levelEndFlag == 3) total -= WorldState::latePenalty;
+      if (GameState::levelEndFlag == LevelEnd::departed) total -= WorldState::latePenalty;
       int64_t shares = 0;
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
         shares += int64_t{GameTables::crewTable[crewAt(i)->id][1]} * total / 100;
@@ -241,7 +241,7 @@ void WorldRules::endLevel() {
       GameState::pendingTransition = 3;
       return;
     }
-    case 2: {
+    case LevelEnd::busted: {
       const bool leaderJailed = GameTables::jailedPersons->contains(GameTables::persons[0]);
       const int32_t text = leaderJailed && GameTables::activePersons->size() > 0 ? 157 : 154;
       DialogWindow::openDialog(WindowId::runFailed,
@@ -255,12 +255,12 @@ void WorldRules::endLevel() {
       playOnce(soundJail);
       return;
     }
-    case 4:
+    case LevelEnd::trainingGoalReached:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
       GameState::mapMessage = 153;
       GameState::pendingTransition = 3;
       return;
-    case 5:
+    case LevelEnd::trainingFailed:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
       DialogWindow::openDialog(WindowId::runFailed, nullptr, 155, nullptr, DialogWindow::softKeysFor(1), 142);
       return;

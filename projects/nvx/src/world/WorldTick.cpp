@@ -344,10 +344,10 @@ bool WorldRules::worldTick() {
         depart();
     } else if (WorldState::stepIndex > GameState::policeStep) {
       if (GameState::training()) {
-        GameState::levelEndFlag = 5;
+        GameState::levelEndFlag = LevelEnd::trainingFailed;
         endLevel();
       } else if (WorldState::phase == WorldState::walkPhase) {
-        GameState::levelEndFlag = 2;
+        GameState::levelEndFlag = LevelEnd::busted;
         WorldState::vehicleSpeed = 4;
         WorldState::phaseCounter = 0;
         LevelView::centerViewOnExit();

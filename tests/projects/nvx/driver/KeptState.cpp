@@ -121,12 +121,12 @@ std::string whatACloseKeeps() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   if (screen != GameState::stateLevel && screen != GameState::stateMapScreen) return "title";
   // A run's result is decided once the vehicle has stopped with an outcome.
-  const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == WorldState::walkPhase;
+  const bool decided = GameState::levelEndFlag != nvx::LevelEnd::none && WorldState::phase == WorldState::walkPhase;
   if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
   const bool retryNotice =
       GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::WindowId::retryNotice;
   const bool failed =
-      GameState::levelEndFlag == nvx::WorldRules::busted || GameState::levelEndFlag == nvx::WorldRules::trainingFailed;
+      GameState::levelEndFlag == nvx::LevelEnd::busted || GameState::levelEndFlag == nvx::LevelEnd::trainingFailed;
   return retryNotice || failed ? "retry" : "next";
 }
 

@@ -98,7 +98,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
     EXPECT_EQ(GameState::levelNumber, c.expectedLevel);
     EXPECT_EQ(GameState::mapMessage, c.expectedMessage);
     EXPECT_EQ(GameState::pendingTransition, 3);
-    EXPECT_EQ(GameState::levelEndFlag, 0);
+    EXPECT_EQ(GameState::levelEndFlag, LevelEnd{0});
     if (c.expectedLevel == c.fromLevel) {
       EXPECT_EQ(GameTables::roomObjects->size(), objectsBefore) << "nothing loaded";
       EXPECT_EQ(WorldState::mapWidth, widthBefore);
@@ -204,7 +204,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
 
     // The last level's result, reached: nothing is left to continue before
     // the level-end menu's next job shows the end.
-    GameState::levelEndFlag = 1;
+    GameState::levelEndFlag = LevelEnd{1};
     SavedProgress::settleResult();
     EXPECT_TRUE(record(u"save1", 1).empty());
     EXPECT_TRUE(record(u"path", 1).empty());

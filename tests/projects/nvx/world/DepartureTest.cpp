@@ -33,7 +33,7 @@ protected:
     GameState::difficulty = 0;
     nvtest::writable(GameState::skipWorldLogic) = 1;
     WorldState::phase = WorldState::walkPhase;
-    GameState::levelEndFlag = 0;
+    GameState::levelEndFlag = LevelEnd{0};
     WorldRules::clearRunFlags();
     GameState::pendingTransition = 0;
     GameState::mapMessage = -1;
@@ -77,7 +77,7 @@ TEST_F(DepartureTest, FetchOrArrestByDistance) {
   WorldRules::depart();
 
   EXPECT_EQ(WorldState::phase, 2);
-  EXPECT_EQ(GameState::levelEndFlag, 3);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{3});
   EXPECT_TRUE(inCrew(1));
   EXPECT_EQ(near->x, 5 + 0);
   EXPECT_EQ(near->y, 5 - 1) << "on its seat beside the vehicle";
@@ -98,7 +98,7 @@ TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
   join(0, 9, 9);
   join(1, 5, 5)->loot[1] = 50;
   WorldRules::depart();
-  EXPECT_EQ(GameState::levelEndFlag, 2);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{2});
   EXPECT_TRUE(inCrew(1));
 }
 
@@ -110,7 +110,7 @@ TEST_F(DepartureTest, TrainingFetchesEveryone) {
   join(0, 0, 0);
   WorldRules::depart();
   EXPECT_TRUE(inCrew(0));
-  EXPECT_EQ(GameState::levelEndFlag, 5);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{5});
 }
 
 TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
@@ -165,7 +165,7 @@ TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
 }
 
 TEST_F(DepartureTest, LatePersonsCostTheirPenalty) {
-  GameState::levelEndFlag = 3;
+  GameState::levelEndFlag = LevelEnd{3};
   nvtest::writable(WorldState::latePenalty) = 1000;
   GameTables::levelLootWorth[0] = 4000;
   join(0, 5, 5)->loot[1] = 4;
@@ -204,7 +204,7 @@ TEST_F(DepartureTest, BustedAndFailedLevelsOpenTheirWindows) {
       join(0, 5, 5);
     }
     if (c.othersLeft) join(1, 5, 5);
-    GameState::levelEndFlag = static_cast<int8_t>(c.outcome);
+    GameState::levelEndFlag = static_cast<LevelEnd>(c.outcome);
     WorldRules::endLevel();
     EXPECT_TRUE(showsWindow(36, c.notice, 142));
     if (c.outcome == 2) {
@@ -238,7 +238,7 @@ TEST_F(DepartureTest, TrainingGoals) {
     o->state[c.stateIndex] = 0;
     GameTables::roomObjects->put(WorldRules::cellKey(c.x, c.y), o);
     GameState::levelNumber = static_cast<int8_t>(c.level);
-    EXPECT_EQ(WorldRules::trainingResult(), c.reached ? 4 : 5);
+    EXPECT_EQ(WorldRules::trainingResult(), c.reached ? LevelEnd{4} : LevelEnd{5});
   }
 }
 
@@ -251,12 +251,12 @@ TEST_F(DepartureTest, TrainingGoalOfTheBombs) {
   RoomObjectPtr large = new RoomObject(9, 8, 5, 2, true, 'r', 0);
   GameTables::bombs->put(WorldRules::cellKey(4, 5), small);
   GameTables::bombs->put(WorldRules::cellKey(8, 5), large);
-  EXPECT_EQ(WorldRules::trainingResult(), 5) << "fuses still burning";
+  EXPECT_EQ(WorldRules::trainingResult(), LevelEnd{5}) << "fuses still burning";
   small->state[1] = 0;
   large->state[1] = -1;
-  EXPECT_EQ(WorldRules::trainingResult(), 4);
+  EXPECT_EQ(WorldRules::trainingResult(), LevelEnd{4});
   GameTables::bombs->put(WorldRules::cellKey(8, 5), new RoomObject(9, 8, 5, 2, true, 'q', 0));
-  EXPECT_EQ(WorldRules::trainingResult(), 5) << "the large bomb belongs at (8, 5)";
+  EXPECT_EQ(WorldRules::trainingResult(), LevelEnd{5}) << "the large bomb belongs at (8, 5)";
 }
 
 // Arrival, play, departure ordered, the crew walks in, the vehicle leaves.
@@ -312,7 +312,7 @@ TEST_F(DepartureTest, LeavingLateMeetsThePolice) {
   while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(WorldState::phase, 4);
   EXPECT_EQ(WorldState::vehicleSpeed, 6);
-  GameState::levelEndFlag = 2;
+  GameState::levelEndFlag = LevelEnd{2};
   ticks = 0;
   while (WorldState::phase == WorldState::policePhase && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(WorldState::phase, 0);

@@ -249,12 +249,12 @@ TEST_F(NeighbourhoodTest, NoisesShortenTheTimeOncePerKind) {
 
 TEST_F(NeighbourhoodTest, TrainingAlarmFailsTheLevel) {
   GameState::difficulty = -1;
-  GameState::levelEndFlag = 0;
+  GameState::levelEndFlag = LevelEnd{0};
   GameTables::alarmLinks->put(WorldRules::cellKey(4, 2), WorldRules::cellKey(6, 1));
   Person* p = join(1, 4, 3, 1);
   nvtest::writable(GameState::skipWorldLogic) = 1;
   EXPECT_TRUE(WorldRules::canStep(*p, false));
-  EXPECT_EQ(GameState::levelEndFlag, 5);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{5});
   EXPECT_TRUE(showsWindow(39, 156, 137));
 }
 

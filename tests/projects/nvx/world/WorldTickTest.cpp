@@ -38,7 +38,7 @@ protected:
     layFloor(10, 8, 2, 2);
     GameState::difficulty = 0;
     WorldState::phase = WorldState::walkPhase;
-    GameState::levelEndFlag = 0;
+    GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     WorldRules::clearRunFlags();
     GameState::policeStep = 500;
@@ -200,7 +200,7 @@ TEST_F(WorldTickTest, StepCountAgainstTheLimit) {
   run(12 * 11);
   EXPECT_EQ(WorldState::alarmSounding, 1) << "ten steps before the limit";
   run(12 * 10);
-  EXPECT_EQ(GameState::levelEndFlag, 2);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{2});
   EXPECT_EQ(WorldState::phase, 4);
   EXPECT_EQ(p->x, 4);
 }

@@ -227,7 +227,7 @@ TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {
     EXPECT_FALSE(answer(new qel::lang::DString(u"127")));
     EXPECT_EQ(WorldState::phase, 0) << "the second button stays";
     answer(new qel::lang::DString(u"126"));
-    EXPECT_EQ(GameState::levelEndFlag, c.outcome);
+    EXPECT_EQ(static_cast<int>(GameState::levelEndFlag), c.outcome);
     EXPECT_EQ(WorldState::phase, 1);
     EXPECT_EQ(WorldState::vehicleSpeed, 1);
     EXPECT_EQ(p_->busy, 0);

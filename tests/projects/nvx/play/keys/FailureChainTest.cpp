@@ -76,7 +76,7 @@ protected:
   // A failed run (36 busted, 39 the training alarm) settled as the frame
   // that failed it does, then its window answered.
   bool fail(int dialog) {
-    GameState::levelEndFlag = dialog == 36 ? WorldRules::busted : WorldRules::trainingFailed;
+    GameState::levelEndFlag = dialog == 36 ? LevelEnd{2} : LevelEnd{5};
     SavedProgress::settleResult();
     nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(dialog);
     return answer(new qel::lang::DString(u"126"));

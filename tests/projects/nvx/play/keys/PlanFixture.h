@@ -53,7 +53,7 @@ protected:
     WorldState::phase = WorldState::walkPhase;
     WorldState::stepIndex = 0;
     GameState::difficulty = 0;
-    GameState::levelEndFlag = 0;
+    GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     GameState::policeStep = 500;
     GameState::pendingKey = GameState::heldKey = GameState::noKey;

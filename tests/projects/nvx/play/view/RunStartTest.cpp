@@ -81,7 +81,7 @@ std::string runState() {
       << int{GameState::skipWorldLogic} << "\n"
       << "money " << GameState::money << " at start " << GameState::moneyAtRunSetUp << "\n"
       << "police at step " << GameState::policeStep << " at start " << GameState::policeStepAtRunSetUp << "\n"
-      << "outcome " << int{GameState::levelEndFlag} << "\n"
+      << "outcome " << static_cast<int>(GameState::levelEndFlag) << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}
       << " transition " << int{GameState::pendingTransition} << "\n"
       << "step " << WorldState::stepIndex << " ticks " << WorldState::levelTicks << " phase " << int{WorldState::phase}

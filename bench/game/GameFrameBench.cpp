@@ -44,6 +44,7 @@ using nvx::Path;
 using nvx::Person;
 using nvx::Pictures;
 using nvx::StateMachine;
+using nvx::Transition;
 using nvx::WorldRules;
 using nvx::WorldState;
 
@@ -101,7 +102,7 @@ public:
 
     GameState::difficulty = 0;
     LevelStart::startLevel(benchLevel);
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameTables::activePersons->removeAllElements();
     for (int id : {2, 3}) GameTables::activePersons->addElement(&person(id));
     walkToAndFro(person(2), -1);

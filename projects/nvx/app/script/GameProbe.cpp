@@ -13,7 +13,7 @@ std::optional<int32_t> gameValue(const std::string& name) {
     return GameState::gameState == GameState::stateDialog ? static_cast<int32_t>(DialogWindow::dialogId) : -1;
   if (name == "level") return GameState::levelNumber;
   if (name == "language") return GameState::languageIndex;
-  if (name == "transition") return GameState::pendingTransition;
+  if (name == "transition") return static_cast<int32_t>(GameState::pendingTransition);
   if (name == "money") return GameState::money;
   if (name == "retries") return GameState::retriesLeft;
   if (name == "step") return WorldState::stepIndex;

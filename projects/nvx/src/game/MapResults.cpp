@@ -175,7 +175,7 @@ bool DialogResults::mapDialogResult() {
     case WindowId::team: return text && askBail(text);
     case WindowId::bail: return DialogWindow::resultAccepted() && payBail();
     case WindowId::gameOver: BestResults::enterBestResults(); return true;
-    case WindowId::nobodyHired: GameState::pendingTransition = 2; return false;
+    case WindowId::nobodyHired: GameState::pendingTransition = Transition::planning; return false;
     case WindowId::retryNotice: LevelRetry::retryLevel(); return false;
     case WindowId::trainingDone: GameDialogs::returnToMainMenu(); return true;
     case WindowId::briefing: playMenuMusic(); return false;

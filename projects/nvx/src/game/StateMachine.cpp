@@ -197,16 +197,16 @@ void StateMachine::afterSplash() {
 void StateMachine::runPendingTransition() {
   if (!GameState::transitionArmed) return;
   GameState::transitionArmed_ = 0;
-  const uint8_t transition = GameState::pendingTransition;
-  GameState::pendingTransition = 0;
+  const Transition transition = GameState::pendingTransition;
+  GameState::pendingTransition = Transition::none;
   switch (transition) {
-    case 1: EnteringPlay::setUpLevel(); break;
-    case 2: EnteringPlay::enterPlanning(); break;
-    case 3:
+    case Transition::levelSetUp: EnteringPlay::setUpLevel(); break;
+    case Transition::planning: EnteringPlay::enterPlanning(); break;
+    case Transition::mapScreen:
       requireInstance();
       MapScreen::enterMapScreen();
       break;
-    case 4:
+    case Transition::bestResults:
       GameState::winnerRow = -1;
       BestResults::enterBestResults();
       break;
@@ -215,7 +215,7 @@ void StateMachine::runPendingTransition() {
 }
 
 bool StateMachine::readyForNotice() {
-  if (GameState::pendingTransition) return false;
+  if (GameState::pendingTransition != Transition::none) return false;
   switch (GameState::gameState) {
     case GameState::stateSplash: return GameState::splashStep == titleMenusStep;
     case GameState::stateDialog:
@@ -227,7 +227,7 @@ bool StateMachine::readyForNotice() {
 }
 
 void StateMachine::paintWaitBox(const DGraphicsPtr& g) {
-  if (!GameState::pendingTransition) return;
+  if (GameState::pendingTransition == Transition::none) return;
   qel::lang::DshortArrayPtr text = LanguageTexts::getText(waitText);
   const int32_t textWidth = GameState::textCharWidth * text->length();
   const int32_t left = GameState::viewWidth / 2 - textWidth / 2 - 8;

@@ -96,7 +96,7 @@ bool bestResultsMenuResult() {
       BestResults::resetBestResults();
       BestResults::showBestResults(-1);
       return true;
-    case MenuItem::moreBestResults: GameState::pendingTransition = 4; return true;
+    case MenuItem::moreBestResults: GameState::pendingTransition = Transition::bestResults; return true;
     default: return false;
   }
 }

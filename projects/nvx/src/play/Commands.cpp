@@ -108,7 +108,7 @@ void LevelCommands::runPersonCommand(MenuItem command) {
       p->emptyPockets(false);
       p->load = p->planLoad;
       break;
-    case MenuItem::backToMap: GameState::pendingTransition = 3; break;
+    case MenuItem::backToMap: GameState::pendingTransition = Transition::mapScreen; break;
     case MenuItem::erasePlan:
       p->undoAll();
       LevelView::centerViewOn(p->x, p->y, true, false, false);

@@ -51,7 +51,7 @@ Person* personAtSelection() {
 
 void LevelKeys::returnToParked() {
   if (!GameTables::activePersons || GameTables::activePersons->size() == 0) {
-    GameState::pendingTransition = 3;
+    GameState::pendingTransition = Transition::mapScreen;
     return;
   }
   GameState::pendingKey = GameState::noKey;

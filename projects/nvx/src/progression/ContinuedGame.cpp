@@ -18,7 +18,7 @@ void ContinuedGame::continueGame() {
   LevelStart::resetPlans();
   GameStore::loadLevelState();
   MapScreen::openAtJobMenu();
-  GameState::pendingTransition = LevelStart::mapScreenTransition;
+  GameState::pendingTransition = Transition::mapScreen;
 }
 
 }  // namespace nvx

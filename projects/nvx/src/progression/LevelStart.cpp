@@ -57,7 +57,7 @@ void LevelStart::resetPlans() {
 }
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
-  GameState::pendingTransition = mapScreenTransition;
+  GameState::pendingTransition = Transition::mapScreen;
   if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;

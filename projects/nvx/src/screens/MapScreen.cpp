@@ -177,7 +177,7 @@ void MapScreen::tickMapScreen() {
   // A message waits for a requested entry into the map screen, which would
   // close its window (the game's and the training's end follow the menu's
   // next job while the map screen is still showing).
-  if (GameState::mapMessage != noMessage && !GameState::pendingTransition) {
+  if (GameState::mapMessage != noMessage && GameState::pendingTransition == Transition::none) {
     showResultEvent();
     return;
   }

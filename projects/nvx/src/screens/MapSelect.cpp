@@ -149,7 +149,7 @@ void MapScreen::selectPlace() {
     WorldState::chosenPerson = GameTables::persons->at(spot - placeLeader);
   switch (spot) {
     case placeJobMenu: openJobMenu(); break;
-    case placeBreakIn: GameState::pendingTransition = 1; break;
+    case placeBreakIn: GameState::pendingTransition = Transition::levelSetUp; break;
     case placeLeader:
       if (GameState::levelNumber < 6) {
         DialogWindow::openNotice(183);
@@ -161,7 +161,7 @@ void MapScreen::selectPlace() {
       if (GameTables::activePersons->size() == 0 && GameState::levelNumber == 1)
         DialogWindow::openDialog(WindowId::nobodyHired, nullptr, 149, nullptr, DialogWindow::softKeysFor(1), 136);
       else
-        GameState::pendingTransition = 2;
+        GameState::pendingTransition = Transition::planning;
       break;
     case placeMapMenu: GameDialogs::showMapMenu(); break;
     default:

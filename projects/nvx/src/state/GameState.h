@@ -13,6 +13,7 @@
 #include "microedition/lcdui/DImage.h"
 #include "microedition/media/DPlayer.h"
 #include "nvx/src/state/LevelEnd.h"
+#include "nvx/src/state/Transition.h"
 
 namespace nvx {
 
@@ -33,7 +34,7 @@ struct GameState {
   static const uint8_t& gameState;
   static const uint8_t& savedGameState;
   static const uint8_t& dialogReturnState;
-  static inline uint8_t pendingTransition = 0;
+  static inline Transition pendingTransition = Transition::none;
   static inline int8_t splashStep = 0;
   static constexpr int32_t noKey = 999999;
   static inline int32_t pendingKey = noKey;

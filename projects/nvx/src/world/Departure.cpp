@@ -157,7 +157,7 @@ LevelEnd WorldRules::trainingResult() {
 void WorldRules::stepVehicle() {
   const int32_t homeX = WorldState::exitX * GameState::cellSize - GameState::cellSize / 2 + WorldState::mapOriginX;
   if ((WorldState::phase == WorldState::walkPhase || WorldState::phase == WorldState::departurePhase) &&
-      GameState::pendingTransition != 3) {
+      GameState::pendingTransition != Transition::mapScreen) {
     WorldState::vehicleX = homeX;
     WorldState::vehicleY_ = WorldState::mapOriginY + WorldState::exitY * GameState::cellSize;
   }
@@ -222,7 +222,7 @@ void WorldRules::endLevel() {
       GameTables::activePersons->removeElement(GameTables::persons[0]);
       if (total < 1) {
         GameState::mapMessage = 152;
-        GameState::pendingTransition = 3;
+        GameState::pendingTransition = Transition::mapScreen;
         return;
       }
       if (GameState::levelEndFlag == LevelEnd::departed) total -= WorldState::latePenalty;
@@ -238,7 +238,7 @@ void WorldRules::endLevel() {
       WorldState::resultValues[0] = new qel::lang::DInteger(static_cast<int32_t>(percent));
       WorldState::resultValues[1] = new qel::lang::DInteger(total);
       WorldState::resultValues[2] = new qel::lang::DInteger(static_cast<int32_t>(total - shares));
-      GameState::pendingTransition = 3;
+      GameState::pendingTransition = Transition::mapScreen;
       return;
     }
     case LevelEnd::busted: {
@@ -258,7 +258,7 @@ void WorldRules::endLevel() {
     case LevelEnd::trainingGoalReached:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
       GameState::mapMessage = 153;
-      GameState::pendingTransition = 3;
+      GameState::pendingTransition = Transition::mapScreen;
       return;
     case LevelEnd::trainingFailed:
       GameTables::activePersons->removeElement(GameTables::persons[0]);

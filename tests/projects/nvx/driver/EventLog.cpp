@@ -153,9 +153,9 @@ void EventLog::observeState() {
     moneySeen_ = true;
     note("money " + std::to_string(money_));
   }
-  if (GameState::pendingTransition != transition_) {
+  if (static_cast<int32_t>(GameState::pendingTransition) != transition_) {
     if (transition_ != 0) note("transition " + std::to_string(transition_) + " run");
-    transition_ = GameState::pendingTransition;
+    transition_ = static_cast<int32_t>(GameState::pendingTransition);
     if (transition_ != 0) note("transition " + std::to_string(transition_) + " requested");
   }
 }

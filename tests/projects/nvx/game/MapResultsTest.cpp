@@ -335,7 +335,7 @@ TEST_F(MapResultsTest, NextLevel) {
   GameTables::activePersons->addElement(GameTables::persons->at(2));
   EXPECT_FALSE(chose(14, 192));
   EXPECT_EQ(GameState::levelNumber, 8);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
   EXPECT_EQ(GameTables::activePersons->size(), 0);
 }
 
@@ -376,7 +376,7 @@ TEST_F(MapResultsTest, MapMenuHelpAndOptions) {
 
 TEST_F(MapResultsTest, PlanningAloneAfterTheNotice) {
   EXPECT_FALSE(pressed(33, u"126"));
-  EXPECT_EQ(GameState::pendingTransition, 2);
+  EXPECT_EQ(GameState::pendingTransition, Transition{2});
 }
 
 }  // namespace

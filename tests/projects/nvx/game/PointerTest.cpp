@@ -288,7 +288,7 @@ TEST_F(PointerTest, APlaceTheLevelDoesNotOpenNeverActs) {
 TEST_F(PointerTest, TappingTheSelectedSpotActivatesIt) {
   placeCursorAt(1);
   Pointer::handlePointer(239, 2);
-  EXPECT_EQ(GameState::pendingTransition, 1);
+  EXPECT_EQ(GameState::pendingTransition, Transition{1});
 }
 
 // Without the spot rectangles of "res.dat" a tap on the map does nothing.

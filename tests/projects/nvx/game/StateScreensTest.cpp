@@ -33,13 +33,13 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
        1,
        KeyInput::softKeyLeft,
        [] {},
-       [] { return GameState::pendingTransition == 3 && WorldState::policeOffset == 1000; }},
+       [] { return GameState::pendingTransition == Transition{3} && WorldState::policeOffset == 1000; }},
       {"while planning the vehicle stands by too",
        GameState::stateLevel,
        0,
        KeyInput::softKeyLeft,
        [] {},
-       [] { return GameState::pendingTransition == 3 && WorldState::policeOffset != 1000; }},
+       [] { return GameState::pendingTransition == Transition{3} && WorldState::policeOffset != 1000; }},
       {"a window moves its selection",
        GameState::stateDialog,
        0,
@@ -72,7 +72,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     GameTables::activePersons->removeAllElements();
     WorldState::selectedPerson = nullptr;
     WorldState::phase = WorldState::walkPhase;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     nvtest::writable(WorldState::policeOffset) = 1000;
     nvtest::writable(GameState::tickerRunning) = 0;
     GameState::languageIndex = 0;
@@ -82,21 +82,21 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     StateMachine::update(c.key);
     EXPECT_TRUE(c.handled());
   }
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   nvtest::writable(GameState::tickerRunning) = 0;
   Ticker::clearTicker();
 }
 
 TEST_F(StateScreensTest, ATransitionRunsOnlyAfterAFrameShowedTheWaitBox) {
   const qel::lcdui::DImagePtr screen = qel::lcdui::DImage::createImage(240, 320);
-  GameState::pendingTransition = 3;
+  GameState::pendingTransition = Transition{3};
   StateMachine::runPendingTransition();
   EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   StateMachine::paint(screen->getGraphics());
   EXPECT_EQ(GameState::transitionArmed, 1);
   StateMachine::runPendingTransition();
   EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
-  EXPECT_EQ(GameState::pendingTransition, 0);
+  EXPECT_EQ(GameState::pendingTransition, Transition{0});
   EXPECT_EQ(GameState::transitionArmed, 0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
     SCOPED_TRACE(int(c.transition));
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::winnerRow = 2;
-    GameState::pendingTransition = c.transition;
+    GameState::pendingTransition = static_cast<Transition>(c.transition);
     nvtest::writable(GameState::transitionArmed) = 1;
     StateMachine::runPendingTransition();
     EXPECT_EQ(GameState::gameState, c.state);
@@ -127,7 +127,7 @@ TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
     }
     EXPECT_EQ(GameState::winnerRow, c.transition == 4 ? -1 : 2) << "the best results only shown";
     // An unknown request is dropped, so no wait box stays on the screen.
-    EXPECT_EQ(GameState::pendingTransition, 0);
+    EXPECT_EQ(GameState::pendingTransition, Transition{0});
     EXPECT_EQ(GameState::transitionArmed, 0);
   }
 }

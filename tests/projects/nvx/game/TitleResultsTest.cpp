@@ -109,14 +109,14 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::saveExists = 0;
     nvtest::writable(GameState::bestResultsExtra) = 0;
     GameState::optionsMissing = 0;
     c.before();
     close(c.dialog, c.result);
     EXPECT_EQ(GameState::gameState, c.state);
-    EXPECT_EQ(GameState::pendingTransition, c.transition);
+    EXPECT_EQ(static_cast<int>(GameState::pendingTransition), c.transition);
     if (c.nextDialog >= 0) {
       EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.nextDialog);
       EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
@@ -200,7 +200,7 @@ TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMap
   EXPECT_EQ(GameState::retriesLeft, 2);
   // The level in progress holds the money of the plan being made.
   EXPECT_EQ(GameState::money, 4321);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
 }
 
 TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
@@ -215,12 +215,12 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     close(37, item(c.item));
     EXPECT_EQ(GameState::difficulty, c.difficulty);
     EXPECT_EQ(GameState::levelNumber, c.level);
     EXPECT_EQ(GameState::money, c.money);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     // Each game saved with an identity of its own, never 0.
     const std::vector<uint8_t> saved = recordOf(u"save1");
     ASSERT_EQ(saved.size(), 11u);

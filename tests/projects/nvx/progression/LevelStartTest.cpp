@@ -85,7 +85,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
     SCOPED_TRACE(c.what);
     GameState::difficulty = static_cast<int8_t>(c.difficulty);
     GameState::mapMessage = -1;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     if (c.fromLevel > 0) LevelStart::startLevel(c.fromLevel);
     playedLevel();
     GameState::mapMessage = -1;
@@ -97,7 +97,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
       LevelStart::restartGame();
     EXPECT_EQ(GameState::levelNumber, c.expectedLevel);
     EXPECT_EQ(GameState::mapMessage, c.expectedMessage);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     EXPECT_EQ(GameState::levelEndFlag, LevelEnd{0});
     if (c.expectedLevel == c.fromLevel) {
       EXPECT_EQ(GameTables::roomObjects->size(), objectsBefore) << "nothing loaded";
@@ -277,7 +277,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     const auto* bomb = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(bombX, bombY)));
     ASSERT_NE(bomb, nullptr) << "the planned bomb";
     EXPECT_EQ(bomb->openStamp, 20);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
   }
@@ -437,7 +437,7 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
 
     LevelStart::startCodeLevel(27);
     EXPECT_EQ(GameState::mapMessage, 164);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     EXPECT_EQ(GameState::levelNumber, level);
     EXPECT_EQ(record(u"save1", 1), saved);
     EXPECT_EQ(record(u"winner", 1), best);

@@ -11,6 +11,7 @@ namespace {
 
 using nvx::GameState;
 using nvx::LevelEnd;
+using nvx::Transition;
 
 template <typename Value>
 constexpr bool endsTheLevel = requires(Value value) {
@@ -18,9 +19,20 @@ constexpr bool endsTheLevel = requires(Value value) {
   GameState::levelEndFlag == value;
 };
 
+template <typename Value>
+constexpr bool requestsATransition = requires(Value value) {
+  GameState::pendingTransition = value;
+  GameState::pendingTransition == value;
+};
+
 static_assert(!std::convertible_to<int, LevelEnd>);
 static_assert(!std::convertible_to<uint8_t, LevelEnd>);
 static_assert(!endsTheLevel<int>);
 static_assert(endsTheLevel<LevelEnd>);
+
+static_assert(!std::convertible_to<int, Transition>);
+static_assert(!std::convertible_to<uint8_t, Transition>);
+static_assert(!requestsATransition<int>);
+static_assert(requestsATransition<Transition>);
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobFromOneToTwentyOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tens << c.units);
     GameState::levelNumber = -1;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::mapMessage = -1;
     openText(u"Short.", 2);
     typeCode();
@@ -195,12 +195,12 @@ TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobFromOneToTwentyOne) {
     DialogResults::takeAnswer();
     EXPECT_EQ(DialogWindow::codeLevel, 0);
     EXPECT_EQ(GameState::levelNumber, c.level);
-    EXPECT_EQ(GameState::pendingTransition, c.codeLevel > 0 ? 3 : 0);
+    EXPECT_EQ(GameState::pendingTransition, c.codeLevel > 0 ? Transition{3} : Transition{0});
     EXPECT_EQ(GameState::mapMessage, c.message);
     // The digit is taken by the code: the window stays open.
     EXPECT_EQ(resultText(), u"(open)");
   }
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   GameState::levelNumber = -1;
 }
 

@@ -35,7 +35,7 @@ protected:
     WorldState::phase = WorldState::walkPhase;
     GameState::levelEndFlag = LevelEnd{0};
     WorldRules::clearRunFlags();
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::mapMessage = -1;
     GameState::money = 1000;
     GameTables::levelLootWorth = new qel::lang::DintArray(6);
@@ -131,7 +131,7 @@ TEST_F(DepartureTest, PayOutShares) {
   WorldRules::endLevel();
   EXPECT_EQ(GameState::money, 1000 + 9000 - 1800 - 1350);
   EXPECT_EQ(GameState::mapMessage, 150);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
   ASSERT_TRUE(WorldState::resultValues);
   const auto value = [](int i) {
     return static_cast<qel::lang::DInteger*>(WorldState::resultValues[i].get())->intValue();
@@ -285,7 +285,7 @@ TEST_F(DepartureTest, VehiclePhasesInOrder) {
   ASSERT_EQ(WorldState::phase, 3);
   ticks = 0;
   while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(GameState::pendingTransition, 3) << "the level ended";
+  EXPECT_EQ(GameState::pendingTransition, Transition{3}) << "the level ended";
   EXPECT_EQ(GameState::mapMessage, 150);
 }
 

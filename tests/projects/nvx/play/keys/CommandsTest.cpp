@@ -204,7 +204,7 @@ TEST_F(CommandsTest, ErasingAPlanRewindsTheCrew) {
   EXPECT_EQ(other->steps->size(), 3);
 
   answerId(120);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
 }
 
 TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {

@@ -147,7 +147,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       EXPECT_EQ(GameState::money, 3000);
       EXPECT_EQ(GameState::policeStep, GameState::policeStepAtRunSetUp);
       EXPECT_EQ(GameState::levelNumber, level);
-      EXPECT_EQ(GameState::pendingTransition, 3);
+      EXPECT_EQ(GameState::pendingTransition, Transition{3});
       EXPECT_EQ(pocketsOf(*leader), "hit");
       ASSERT_EQ(GameTables::activePersons->size(), 1);
       EXPECT_EQ(GameTables::activePersons->elementAt(0), person(1));

@@ -68,7 +68,7 @@ TEST_F(KeysTest, LevelKeyTable) {
     press(c.key);
     EXPECT_EQ(GameState::selectionIndex, c.selection);
     EXPECT_EQ(GameState::parkedSelection, c.parked);
-    EXPECT_EQ(GameState::pendingTransition, c.transition);
+    EXPECT_EQ(static_cast<int>(GameState::pendingTransition), c.transition);
     EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.dialog < 0 ? 255 : c.dialog);
     EXPECT_EQ(person(1)->steps->size(), c.steps);
   }
@@ -105,7 +105,7 @@ TEST_F(KeysTest, ParkingThenTheSoftKeyReturnsToTheSamePersonAndAnEmptyCrewToTheM
   tick();
   GameTables::activePersons->removeAllElements();
   press(10000);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
 }
 
 // Parked only while the crew walks in a run: the van's phases take no key

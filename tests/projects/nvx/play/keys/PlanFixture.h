@@ -58,7 +58,7 @@ protected:
     GameState::policeStep = 500;
     GameState::pendingKey = GameState::heldKey = GameState::noKey;
     nvtest::writable(WorldState::pendingNotice) = -1;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::selectionIndex = 255;
     WorldState::selectedPerson = nullptr;
     nvtest::writable(GameState::gameState) = GameState::stateLevel;

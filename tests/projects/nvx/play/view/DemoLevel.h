@@ -62,7 +62,7 @@ protected:
     nvtest::writable(WorldState::spritesFitted) = 1;
     WorldState::selectedPerson = nullptr;
     GameState::selectionIndex = 255;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::mapMessage = -1;
   }
   void TearDown() override {

@@ -83,7 +83,7 @@ std::string runState() {
       << "police at step " << GameState::policeStep << " at start " << GameState::policeStepAtRunSetUp << "\n"
       << "outcome " << static_cast<int>(GameState::levelEndFlag) << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}
-      << " transition " << int{GameState::pendingTransition} << "\n"
+      << " transition " << static_cast<int>(GameState::pendingTransition) << "\n"
       << "step " << WorldState::stepIndex << " ticks " << WorldState::levelTicks << " phase " << int{WorldState::phase}
       << " counter " << WorldState::phaseCounter << "\n"
       << "vehicle " << WorldState::vehicleX << "," << WorldState::vehicleY << " speed " << WorldState::vehicleSpeed
@@ -147,7 +147,9 @@ protected:
 
   // Runs the level until it ends on its way to the map screen.
   void tickToTheEnd() {
-    for (int i = 0; i < 5000 && GameState::pendingTransition != 3 && GameState::gameState == GameState::stateLevel; ++i)
+    for (int i = 0;
+         i < 5000 && GameState::pendingTransition != Transition{3} && GameState::gameState == GameState::stateLevel;
+         ++i)
       tick(1);
   }
 
@@ -165,7 +167,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   EnteringPlay::setUpLevel();
   const std::string fresh = runState();
 
@@ -185,7 +187,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   ASSERT_GT(WorldState::latePenalty, 0) << "Pip fetched late";
   ASSERT_EQ(WorldState::arrestsMade, 1) << "Brock, stunned, arrested";
   tickToTheEnd();
-  ASSERT_EQ(GameState::pendingTransition, 3) << "the run ended with its result";
+  ASSERT_EQ(GameState::pendingTransition, Transition{3}) << "the run ended with its result";
   // A bomb going off as the run ends: the frames painted before the map
   // screen comes shake the view.
   RoomObjectPtr bomb = new RoomObject(tables::bombKind, 6, 2, 3, false, 'q', 2);
@@ -197,7 +199,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
 
   LevelRetry::retryLevel();
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   EnteringPlay::setUpLevel();
   EXPECT_EQ(runState(), fresh);
 }
@@ -224,7 +226,7 @@ TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   ASSERT_FALSE(planned.empty());
 
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   EnteringPlay::setUpLevel();
   tick(12 * 12);
   person(4).loot[1] = 2;

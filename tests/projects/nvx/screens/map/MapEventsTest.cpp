@@ -69,11 +69,11 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
 // again while it still shows: the window waits for that entry.
 TEST_F(MapEventsTest, AResultWaitsForTheRequestedMapScreen) {
   GameState::mapMessage = 164;
-  GameState::pendingTransition = 3;
+  GameState::pendingTransition = Transition{3};
   MapScreen::tickMapScreen();
   EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
   EXPECT_EQ(GameState::mapMessage, 164);
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   MapScreen::tickMapScreen();
   EXPECT_EQ(DialogWindow::dialogId, WindowId{15});
   EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);

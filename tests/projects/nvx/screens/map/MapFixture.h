@@ -74,7 +74,7 @@ protected:
     nvtest::writable(GameState::tickerRunning) = 0;
     GameState::tickerText.release();
     GameState::mapMessage = MapScreen::noMessage;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::pendingKey = GameState::noKey;
     GameState::hintPending = 0;
     MapScreen::mapSpotPending = 0;

@@ -85,7 +85,7 @@ protected:
     nvtest::writable(gamelib::GameLib::exiting) = false;
     nvtest::writable(GameState::gameState) = 254;
     GameState::splashStep = 0;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::saveExists = 0;
     GameState::saveOnExit = 0;
     GameState::winnerRow = 0;

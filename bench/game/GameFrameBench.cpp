@@ -45,6 +45,7 @@ using nvx::Person;
 using nvx::Pictures;
 using nvx::StateMachine;
 using nvx::Transition;
+using nvx::VanPhase;
 using nvx::WorldRules;
 using nvx::WorldState;
 
@@ -110,10 +111,10 @@ public:
     EnteringPlay::setUpLevel();
     if (running) {
       GameState::policeStep = 1 << 20;
-      WorldState::phase = 0;  // the vehicle has arrived
+      WorldState::phase = VanPhase::walk;  // the vehicle has arrived
     } else {
       EnteringPlay::enterPlanning();
-      WorldState::phase = 0;
+      WorldState::phase = VanPhase::walk;
       GameState::selectionIndex = 0;
       WorldState::selectedPerson = &person(2);
       WorldState::stepIndex = 40;

@@ -18,7 +18,7 @@ std::optional<int32_t> gameValue(const std::string& name) {
   if (name == "retries") return GameState::retriesLeft;
   if (name == "step") return WorldState::stepIndex;
   if (name == "left") return GameState::policeStep - WorldState::stepIndex;
-  if (name == "phase") return WorldState::phase;
+  if (name == "phase") return static_cast<int32_t>(WorldState::phase);
   if (name == "alarm") return WorldState::alarmRaised;
   if (name == "hint") return GameState::hintPending;
   return std::nullopt;

@@ -129,7 +129,7 @@ void LevelCommands::leaveWithCrew() {
   }
   WorldState::vehicleSpeed = 1;
   WorldState::phaseCounter = 0;
-  WorldState::phase = WorldState::leavePhase;
+  WorldState::phase = VanPhase::leave;
 }
 
 void LevelCommands::failLevel() {

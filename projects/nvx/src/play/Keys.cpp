@@ -60,7 +60,7 @@ void LevelKeys::returnToParked() {
 
 void LevelKeys::handleLevelKeys() {
   if (GameState::pendingKey == GameState::noKey) return;
-  if (PausedRun::release() || WorldState::phase != WorldState::walkPhase) return;
+  if (PausedRun::release() || WorldState::phase != VanPhase::walk) return;
   Person* p = Person::selected();
   if (GameState::planMode() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;
@@ -121,7 +121,7 @@ void LevelKeys::handleLevelKeys() {
 void LevelKeys::planKeys() {
   Person* p = Person::selected();
   if (!p || GameState::runMode() || p->busy || GameState::pendingKey == GameState::noKey ||
-      WorldState::phase != WorldState::walkPhase)
+      WorldState::phase != VanPhase::walk)
     return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;

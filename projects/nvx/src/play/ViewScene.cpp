@@ -259,7 +259,7 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   WorldState::exitMoveNorth = 0;
   if (GameTables::activePersons)
     for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) crewAt(i)->paint(g);
-  if ((WorldState::phase == WorldState::departurePhase || WorldState::phase == WorldState::departureLeavePhase) &&
+  if ((WorldState::phase == VanPhase::departure || WorldState::phase == VanPhase::departureLeave) &&
       GameTables::jailedPersons) {
     for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
       qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);

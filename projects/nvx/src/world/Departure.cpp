@@ -63,7 +63,7 @@ bool driveOff() {
 void startPolice(int32_t speed) {
   LevelView::centerViewOnExit();
   WorldState::phaseCounter = 0;
-  WorldState::phase = WorldState::policePhase;
+  WorldState::phase = VanPhase::police;
   WorldState::vehicleSpeed = speed;
 }
 
@@ -87,19 +87,19 @@ void WorldRules::onReachExit() {
       GameState::heldKey = GameState::pendingKey = GameState::noKey;
   }
   if (!all) return;
-  if (WorldState::phase == WorldState::departurePhase) {
+  if (WorldState::phase == VanPhase::departure) {
     LevelView::centerViewOnExit();
     WorldState::vehicleSpeed = 1;
     WorldState::phaseCounter = 0;
-    WorldState::phase = WorldState::departureLeavePhase;
-  } else if (WorldState::phase == WorldState::walkPhase) {
+    WorldState::phase = VanPhase::departureLeave;
+  } else if (WorldState::phase == VanPhase::walk) {
     DialogWindow::openDialog(WindowId::leaveQuestion, nullptr, 173, nullptr, DialogWindow::softKeysFor(2), 137);
   }
 }
 
 void WorldRules::depart() {
   LevelView::centerViewOnExit();
-  WorldState::phase = WorldState::departurePhase;
+  WorldState::phase = VanPhase::departure;
   GameState::levelEndFlag = GameState::training() ? trainingResult() : LevelEnd::departed;
   const int32_t remaining = GameState::policeStep - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
@@ -127,7 +127,7 @@ void WorldRules::depart() {
   }
   if (GameTables::activePersons->size() == 0) {
     WorldState::phaseCounter = 0;
-    WorldState::phase = WorldState::policePhase;
+    WorldState::phase = VanPhase::police;
     WorldState::vehicleSpeed = 4;
   }
   stepVehicle();
@@ -156,21 +156,21 @@ LevelEnd WorldRules::trainingResult() {
 
 void WorldRules::stepVehicle() {
   const int32_t homeX = WorldState::exitX * GameState::cellSize - GameState::cellSize / 2 + WorldState::mapOriginX;
-  if ((WorldState::phase == WorldState::walkPhase || WorldState::phase == WorldState::departurePhase) &&
+  if ((WorldState::phase == VanPhase::walk || WorldState::phase == VanPhase::departure) &&
       GameState::pendingTransition != Transition::mapScreen) {
     WorldState::vehicleX = homeX;
     WorldState::vehicleY_ = WorldState::mapOriginY + WorldState::exitY * GameState::cellSize;
   }
-  if (WorldState::phase != WorldState::policePhase) {
+  if (WorldState::phase != VanPhase::police) {
     WorldState::policeOffset_ = -vehicleWidth();
     WorldState::policeY_ = WorldState::vehicleY;
   }
   switch (WorldState::phase) {
-    case WorldState::leavePhase:
+    case VanPhase::leave:
       if (driveOff()) endLevel();
       break;
-    case WorldState::departurePhase: WorldState::vehicleSpeed = 1; break;
-    case WorldState::departureLeavePhase:
+    case VanPhase::departure: WorldState::vehicleSpeed = 1; break;
+    case VanPhase::departureLeave:
       if (driveOff()) {
         if (WorldState::stepIndex > GameState::policeStep - 30)
           startPolice(WorldState::policeStartSpeed);
@@ -178,7 +178,7 @@ void WorldRules::stepVehicle() {
           endLevel();
       }
       break;
-    case WorldState::policePhase: {
+    case VanPhase::police: {
       const int32_t gap = homeX - vehicleWidth() - WorldState::policeOffset - 4;
       if (gap >= 1) {
         WorldState::policeOffset_ += std::max(WorldState::vehicleSpeed, 1);
@@ -190,14 +190,14 @@ void WorldRules::stepVehicle() {
       if (WorldState::phaseCounter >= 49) endLevel();
       break;
     }
-    case WorldState::arrivalPhase:
+    case VanPhase::arrival:
       WorldState::vehicleX -= WorldState::vehicleSpeed;
       if (WorldState::vehicleX <= homeX) {
         if (GameState::sounds) {
           GameState::sounds->stop(-1, false);
           GameState::sounds->play(soundRob, true, 0);
         }
-        WorldState::phase = WorldState::walkPhase;
+        WorldState::phase = VanPhase::walk;
       }
       break;
     default: break;
@@ -206,7 +206,7 @@ void WorldRules::stepVehicle() {
 
 void WorldRules::endLevel() {
   WorldState::screenAnimation = nullptr;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::resultDecided = 1;
   switch (GameState::levelEndFlag) {
     case LevelEnd::none:

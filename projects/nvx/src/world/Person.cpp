@@ -151,9 +151,9 @@ void Person::recordSteps(int32_t n) {
 }
 
 void Person::playStep(bool takePosition) {
-  if (WorldState::phase == WorldState::departureLeavePhase) {
+  if (WorldState::phase == VanPhase::departureLeave) {
     action = actionWait;
-  } else if (WorldState::phase == WorldState::departurePhase) {
+  } else if (WorldState::phase == VanPhase::departure) {
     if (x == WorldState::exitX && y == WorldState::exitY) {
       action = actionStand;
     } else if (WorldState::routeIndex[id] < 3) {

@@ -121,7 +121,7 @@ std::string whatACloseKeeps() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   if (screen != GameState::stateLevel && screen != GameState::stateMapScreen) return "title";
   // A run's result is decided once the vehicle has stopped with an outcome.
-  const bool decided = GameState::levelEndFlag != nvx::LevelEnd::none && WorldState::phase == WorldState::walkPhase;
+  const bool decided = GameState::levelEndFlag != nvx::LevelEnd::none && WorldState::phase == nvx::VanPhase::walk;
   if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
   const bool retryNotice =
       GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::WindowId::retryNotice;

@@ -55,7 +55,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
                       {110, 210, false},
                       {0, 0, false}};
   nvtest::writable(GameState::skipWorldLogic) = 1;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::winnerRow = -1;
   for (const State& state : states) {
     for (const Tap& tap : taps) {
@@ -80,7 +80,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
 // a diagonal counts as vertical, and level play's keys hold the arrow.
 TEST_F(PointerTest, SteersTheSelectedPerson) {
   nvtest::writable(GameState::gameState) = GameState::stateLevel;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   PersonPtr walker = new Person(1);
   walker->x = 3;
   walker->y = 4;

@@ -71,7 +71,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameTables::activePersons->removeAllElements();
     WorldState::selectedPerson = nullptr;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     GameState::pendingTransition = Transition{0};
     nvtest::writable(WorldState::policeOffset) = 1000;
     nvtest::writable(GameState::tickerRunning) = 0;

@@ -32,7 +32,7 @@ protected:
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
     GameState::difficulty = 0;
     nvtest::writable(GameState::skipWorldLogic) = 1;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     GameState::levelEndFlag = LevelEnd{0};
     WorldRules::clearRunFlags();
     GameState::pendingTransition = Transition{0};
@@ -76,7 +76,7 @@ TEST_F(DepartureTest, FetchOrArrestByDistance) {
   stunned->loot[2] = 5;
   WorldRules::depart();
 
-  EXPECT_EQ(WorldState::phase, 2);
+  EXPECT_EQ(WorldState::phase, VanPhase{2});
   EXPECT_EQ(GameState::levelEndFlag, LevelEnd{3});
   EXPECT_TRUE(inCrew(1));
   EXPECT_EQ(near->x, 5 + 0);
@@ -119,7 +119,7 @@ TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
   join(0, 0, 0);
   WorldRules::depart();
   EXPECT_EQ(GameTables::activePersons->size(), 0);
-  EXPECT_EQ(WorldState::phase, 4);
+  EXPECT_EQ(WorldState::phase, VanPhase{4});
 }
 
 // The example pay-out: 9000 of loot, persons 1 and 2 take 20 and 15 percent.
@@ -265,38 +265,38 @@ TEST_F(DepartureTest, VehiclePhasesInOrder) {
   WorldState::stepIndex = 100;
   GameTables::levelLootWorth[0] = 1000;
   const int homeX = 5 * 24 - 12;
-  WorldState::phase = WorldState::arrivalPhase;
+  WorldState::phase = VanPhase::arrival;
   WorldState::vehicleX = homeX + 20;
   WorldState::vehicleSpeed = 4;
   int ticks = 0;
-  while (WorldState::phase == WorldState::arrivalPhase && ticks++ < 100) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 0);
+  while (WorldState::phase == VanPhase::arrival && ticks++ < 100) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{0});
   EXPECT_EQ(ticks, 5);
 
   join(0, 5, 5)->loot[1] = 1;
   join(4, 5, 4);
   WorldRules::depart();
-  EXPECT_EQ(WorldState::phase, 2) << "person 4 still walks in";
+  EXPECT_EQ(WorldState::phase, VanPhase{2}) << "person 4 still walks in";
   EXPECT_EQ(person(4)->x, 4);
   EXPECT_EQ(person(4)->y, 6) << "fetched to its seat";
   person(4)->x = 5;
   person(4)->y = 5;
   WorldRules::onReachExit();
-  ASSERT_EQ(WorldState::phase, 3);
+  ASSERT_EQ(WorldState::phase, VanPhase{3});
   ticks = 0;
-  while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
+  while (WorldState::phase == VanPhase::departureLeave && ticks++ < 1000) WorldRules::stepVehicle();
   EXPECT_EQ(GameState::pendingTransition, Transition{3}) << "the level ended";
   EXPECT_EQ(GameState::mapMessage, 150);
 }
 
 TEST_F(DepartureTest, TheArrivingCarReachesTheExitAtItsStartSpeed) {
   nvtest::writable(GameState::screenWidth) = 240;
-  WorldState::phase = WorldState::arrivalPhase;
+  WorldState::phase = VanPhase::arrival;
   WorldState::vehicleX = GameState::screenWidth;
   WorldState::vehicleSpeed = WorldState::arrivalSpeed;
   int ticks = 0;
-  while (WorldState::phase == WorldState::arrivalPhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 0);
+  while (WorldState::phase == VanPhase::arrival && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{0});
   EXPECT_GT(WorldState::policeStartSpeed, 1) << "the police come faster than a pixel a tick";
 }
 
@@ -304,18 +304,18 @@ TEST_F(DepartureTest, LeavingLateMeetsThePolice) {
   GameState::policeStep = 120;
   WorldState::stepIndex = 100;
   WorldState::policeStartSpeed = 6;
-  WorldState::phase = WorldState::departureLeavePhase;
+  WorldState::phase = VanPhase::departureLeave;
   WorldState::phaseCounter = 0;
   WorldState::vehicleSpeed = 1;
   join(0, 5, 5);
   int ticks = 0;
-  while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 4);
+  while (WorldState::phase == VanPhase::departureLeave && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{4});
   EXPECT_EQ(WorldState::vehicleSpeed, 6);
   GameState::levelEndFlag = LevelEnd{2};
   ticks = 0;
-  while (WorldState::phase == WorldState::policePhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 0);
+  while (WorldState::phase == VanPhase::police && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{0});
   EXPECT_LT(ticks, 1000);
   EXPECT_TRUE(showsWindow(36, 154, 142));
 }

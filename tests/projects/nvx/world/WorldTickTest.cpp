@@ -37,7 +37,7 @@ protected:
     nvtest::writable(GameTables::random) = new qel::util::DRandom(11);
     layFloor(10, 8, 2, 2);
     GameState::difficulty = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     WorldRules::clearRunFlags();
@@ -201,7 +201,7 @@ TEST_F(WorldTickTest, StepCountAgainstTheLimit) {
   EXPECT_EQ(WorldState::alarmSounding, 1) << "ten steps before the limit";
   run(12 * 10);
   EXPECT_EQ(GameState::levelEndFlag, LevelEnd{2});
-  EXPECT_EQ(WorldState::phase, 4);
+  EXPECT_EQ(WorldState::phase, VanPhase{4});
   EXPECT_EQ(p->x, 4);
 }
 

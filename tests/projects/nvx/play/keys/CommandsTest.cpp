@@ -225,10 +225,10 @@ TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {
     p_->action = 1;
     nvtest::writable(DialogWindow::dialogId) = WindowId{17};
     EXPECT_FALSE(answer(new qel::lang::DString(u"127")));
-    EXPECT_EQ(WorldState::phase, 0) << "the second button stays";
+    EXPECT_EQ(WorldState::phase, VanPhase{0}) << "the second button stays";
     answer(new qel::lang::DString(u"126"));
     EXPECT_EQ(static_cast<int>(GameState::levelEndFlag), c.outcome);
-    EXPECT_EQ(WorldState::phase, 1);
+    EXPECT_EQ(WorldState::phase, VanPhase{1});
     EXPECT_EQ(WorldState::vehicleSpeed, 1);
     EXPECT_EQ(p_->busy, 0);
     EXPECT_EQ(p_->action, 0);

@@ -98,7 +98,7 @@ protected:
     GameTables::bombs->clear();
     WorldState::stepIndex = 0;
     const int ticks = (p->steps->size() + 4) * 12;
-    for (int i = 0; i < ticks && WorldState::phase == WorldState::walkPhase; ++i) tick();
+    for (int i = 0; i < ticks && WorldState::phase == VanPhase::walk; ++i) tick();
     out.opened = o.state[0] < 1;
     for (int k = 1; k <= 5; ++k) out.loot += p->loot[k];
     return out;
@@ -112,7 +112,7 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     ASSERT_TRUE(WorldRules::loadLevel(level)) << level;
     GameState::levelNumber = static_cast<int8_t>(level);
     WorldState::alarmPlanFee = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     std::vector<RoomObjectPtr> objects;
     for (auto e = GameTables::roomObjects->elements(); e->hasMoreElements();)
       objects.push_back(static_cast<RoomObject*>(e->nextElement()));
@@ -167,7 +167,7 @@ TEST_F(DemoKindsTest, APlantedBombBlastsTheSafeItStandsBy) {
   GameTables::bombs->clear();
   WorldState::stepIndex = 0;
   bool stunned = false;
-  for (int i = 0; i < 30 * 12 && WorldState::phase == WorldState::walkPhase; ++i) {
+  for (int i = 0; i < 30 * 12 && WorldState::phase == VanPhase::walk; ++i) {
     tick();
     stunned = stunned || p->stunSteps > 0;
   }

@@ -75,10 +75,10 @@ TEST_F(KeysTest, LevelKeyTable) {
 }
 
 TEST_F(KeysTest, KeysWaitWhileAVehiclePhaseRunsOrThePersonIsMidStep) {
-  WorldState::phase = WorldState::departurePhase;
+  WorldState::phase = VanPhase::departure;
   press('0');
   EXPECT_EQ(GameState::selectionIndex, 0);
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   person(1)->busy = 1;
   press('0');
   EXPECT_EQ(GameState::selectionIndex, 0);
@@ -130,7 +130,7 @@ TEST_F(KeysTest, APauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
                                     << " selected " << int{c.selected});
     nvtest::writable(GameState::gameState) = c.state;
     nvtest::writable(GameState::skipWorldLogic) = c.running;
-    WorldState::phase = c.phase;
+    WorldState::phase = static_cast<VanPhase>(c.phase);
     GameState::runHeldByPause = 0;
     GameState::selectionIndex = c.selected;
     GameState::parkedSelection = 9;
@@ -142,7 +142,7 @@ TEST_F(KeysTest, APauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
     EXPECT_EQ(GameState::pendingKey, c.running && c.state == GameState::stateLevel ? GameState::noKey : '5');
   }
   nvtest::writable(GameState::skipWorldLogic) = 0;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::runHeldByPause = 0;
 }
 

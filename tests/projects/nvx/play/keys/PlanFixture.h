@@ -50,7 +50,7 @@ protected:
     GameTables::offerPrices = new qel::lang::DintArray(7);
     GameTables::levelLootWorth = new qel::lang::DintArray(6);
     nvtest::writable(GameState::skipWorldLogic) = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     WorldState::stepIndex = 0;
     GameState::difficulty = 0;
     GameState::levelEndFlag = LevelEnd{0};

@@ -54,7 +54,7 @@ protected:
     GameState::difficulty = 0;
     nvtest::writable(GameState::touchInput) = 0;
     WorldState::stepIndex = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     nvtest::writable(GameState::clockPhase) = 0;
     GameState::mapPainting = 0;
     WorldState::sceneDirty = 0;

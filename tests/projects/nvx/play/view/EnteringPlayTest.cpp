@@ -51,7 +51,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
     EXPECT_EQ(crewIds(), c.crew);
     EXPECT_EQ(GameState::gameState, GameState::stateLevel);
     EXPECT_EQ(GameState::skipWorldLogic, 1);
-    EXPECT_EQ(WorldState::phase, 5) << "the vehicle arrives";
+    EXPECT_EQ(WorldState::phase, VanPhase{5}) << "the vehicle arrives";
     EXPECT_EQ(WorldState::vehicleX, 240);
     EXPECT_EQ(Person::selected()->id, c.crew.back());
     EXPECT_EQ(GameState::policeStepAtRunSetUp, GameState::policeStep);

@@ -84,8 +84,8 @@ std::string runState() {
       << "outcome " << static_cast<int>(GameState::levelEndFlag) << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}
       << " transition " << static_cast<int>(GameState::pendingTransition) << "\n"
-      << "step " << WorldState::stepIndex << " ticks " << WorldState::levelTicks << " phase " << int{WorldState::phase}
-      << " counter " << WorldState::phaseCounter << "\n"
+      << "step " << WorldState::stepIndex << " ticks " << WorldState::levelTicks << " phase "
+      << static_cast<int>(WorldState::phase) << " counter " << WorldState::phaseCounter << "\n"
       << "vehicle " << WorldState::vehicleX << "," << WorldState::vehicleY << " speed " << WorldState::vehicleSpeed
       << " police " << WorldState::policeOffset << "," << WorldState::policeY << "\n"
       << "alarm " << int{WorldState::alarmRaised} << " siren " << int{WorldState::alarmSounding} << " noise "
@@ -172,7 +172,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   const std::string fresh = runState();
 
   tick(12 * 12);
-  ASSERT_EQ(WorldState::phase, 0) << "the van has arrived";
+  ASSERT_EQ(WorldState::phase, VanPhase{0}) << "the van has arrived";
   WorldRules::makeNoise(false);
   WorldRules::makeNoise(true);
   WorldRules::triggerAlarm(WorldRules::cellKey(10, 4));

@@ -254,7 +254,7 @@ TEST_F(SplashSoundTest, APauseWhileTheRunStandsKeepsTheSoundsOfTheFirst) {
   ASSERT_TRUE(GameState::sounds->play(0, true, 0));
   nvtest::writable(GameState::gameState) = GameState::stateLevel;
   nvtest::writable(GameState::skipWorldLogic) = 1;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::selectionIndex = 1;
   NightvaultGame game;
   game.onPause();

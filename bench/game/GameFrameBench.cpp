@@ -33,6 +33,7 @@
 
 namespace {
 
+using nvx::Difficulty;
 using nvx::EnteringPlay;
 using nvx::FrameClock;
 using nvx::GameState;
@@ -101,7 +102,7 @@ public:
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = width;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = height;
 
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty::easiest;
     LevelStart::startLevel(benchLevel);
     GameState::pendingTransition = Transition{0};
     GameTables::activePersons->removeAllElements();

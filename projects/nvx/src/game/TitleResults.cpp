@@ -75,10 +75,10 @@ bool newGameResult() {
 
 bool difficultyResult() {
   switch (DialogWindow::resultItem()) {
-    case MenuItem::training: GameState::difficulty = GameState::trainingDifficulty; break;
-    case MenuItem::easy: GameState::difficulty = GameState::easiestDifficulty; break;
-    case MenuItem::normal: GameState::difficulty = GameState::normalDifficulty; break;
-    case MenuItem::hard: GameState::difficulty = GameState::hardestDifficulty; break;
+    case MenuItem::training: GameState::difficulty = Difficulty::training; break;
+    case MenuItem::easy: GameState::difficulty = Difficulty::easiest; break;
+    case MenuItem::normal: GameState::difficulty = Difficulty::normal; break;
+    case MenuItem::hard: GameState::difficulty = Difficulty::hardest; break;
     default: return false;
   }
   LevelStart::restartGame();

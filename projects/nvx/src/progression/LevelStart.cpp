@@ -86,7 +86,7 @@ void LevelStart::leaveEndedGame() {
   if (!GameEnd::reached) return;
   GameEnd::reached = false;
   Offers::putOnSale(GameState::levelNumber);
-  GameState::difficulty = GameState::easiestDifficulty;
+  GameState::difficulty = Difficulty::easiest;
   GameState::money = gameMoney;
   GameState::retriesLeft = GameState::retriesPerLevel;
   emptyCrewAndJail();
@@ -101,7 +101,7 @@ void LevelStart::startCodeLevel(int32_t n) {
   Offers::giveBackBought();
   Crew::letGo();
   if (playsTraining()) {
-    if (GameState::training()) GameState::difficulty = GameState::easiestDifficulty;
+    if (GameState::training()) GameState::difficulty = Difficulty::easiest;
     GameState::money = gameMoney;
     GameState::retriesLeft = GameState::retriesPerLevel;
   } else {

@@ -31,7 +31,7 @@ struct Jailed {
 
 // Both records of a slot, checked before any of it is used.
 struct StoredGame {
-  int8_t difficulty = 0;
+  Difficulty difficulty = Difficulty::easiest;
   int8_t level = 0;
   int32_t money = 0;
   std::vector<Jailed> jailed;
@@ -76,7 +76,7 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
     return false;
   }
   const qel::io::DDataInputStreamPtr in = StoreRecords::reader(game);
-  out.difficulty = static_cast<int8_t>(in->readByte());
+  out.difficulty = static_cast<Difficulty>(in->readByte());
   out.level = static_cast<int8_t>(in->readByte());
   out.money = in->readInt();
   const int32_t jailed = in->readUnsignedByte();
@@ -145,7 +145,7 @@ const Person& jailedPerson(qel::lang::DObject* element) {
 DbyteArrayPtr gameRecord(const StoredGame& game) {
   qel::io::DByteArrayOutputStreamPtr bytes = new qel::io::DByteArrayOutputStream();
   qel::io::DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
-  out->writeByte(game.difficulty);
+  out->writeByte(static_cast<int8_t>(game.difficulty));
   out->writeByte(game.level);
   out->writeInt(game.money);
   out->writeByte(static_cast<int32_t>(game.jailed.size()));

@@ -137,7 +137,7 @@ KeptState KeptState::now() {
   state.closeKeeps = whatACloseKeeps();
   auto& f = state.fields;
   f["level"] = std::to_string(GameState::levelNumber);
-  f["difficulty"] = std::to_string(GameState::difficulty);
+  f["difficulty"] = std::to_string(static_cast<int>(GameState::difficulty));
   f["money"] = std::to_string(GameState::money);
   f["retries"] = std::to_string(GameState::retriesLeft);
   f["crew"] = crew();

@@ -95,7 +95,7 @@ TEST_F(MapResultsTest, PersonsHiredAndDismissed) {
 }
 
 TEST_F(MapResultsTest, HiringInTrainingShowsTheHintOnce) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   WorldState::chosenPerson = GameTables::persons->at(4);
   EXPECT_TRUE(chose(2, 124));
   EXPECT_EQ(DialogWindow::dialogId, WindowId{42});
@@ -298,7 +298,7 @@ TEST_F(MapResultsTest, LevelEndMenu) {
   };
   const Row rows[] = {{1, 2, {192, 191}}, {0, 1, {192, 191}}, {1, 0, {192}}, {-1, 3, {192}}};
   for (const Row& row : rows) {
-    GameState::difficulty = row.difficulty;
+    GameState::difficulty = static_cast<Difficulty>(row.difficulty);
     GameState::retriesLeft = row.retries;
     EXPECT_TRUE(closeWindow(38, new DString(u"126")));
     EXPECT_EQ(DialogWindow::dialogId, WindowId{14});
@@ -322,7 +322,7 @@ TEST_F(MapResultsTest, ArrestsReportedBeforeTheLevelEndMenu) {
 }
 
 TEST_F(MapResultsTest, RetryCountsDownOutsideTheEasyGame) {
-  GameState::difficulty = 2;
+  GameState::difficulty = Difficulty{2};
   GameState::retriesLeft = 2;
   EXPECT_TRUE(chose(14, 191));
   EXPECT_EQ(DialogWindow::dialogId, WindowId{35});

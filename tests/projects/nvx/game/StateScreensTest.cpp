@@ -101,7 +101,7 @@ TEST_F(StateScreensTest, ATransitionRunsOnlyAfterAFrameShowedTheWaitBox) {
 }
 
 TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   LevelStart::startLevel(1);
   GameTables::activePersons->addElement(GameTables::persons[1]);
   struct Case {

@@ -178,7 +178,7 @@ TEST_F(TitleResultsTest, OptionsChosenByKeysAreStoredAndReadBack) {
 }
 
 TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMapScreen) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 9;
   GameState::money = 5000;
   GameState::retriesLeft = 2;
@@ -187,7 +187,7 @@ TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMap
   GameState::money = 4321;
   GameStore::saveLevelState();
 
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   GameState::levelNumber = -1;
   GameState::money = 0;
   GameState::retriesLeft = 3;
@@ -195,7 +195,7 @@ TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMap
   close(22, item(200));
   ASSERT_EQ(DialogWindow::dialogId, WindowId{27});
   close(27, item(193));
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
   EXPECT_EQ(GameState::levelNumber, 9);
   EXPECT_EQ(GameState::retriesLeft, 2);
   // The level in progress holds the money of the plan being made.
@@ -217,7 +217,7 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::pendingTransition = Transition{0};
     close(37, item(c.item));
-    EXPECT_EQ(GameState::difficulty, c.difficulty);
+    EXPECT_EQ(static_cast<int>(GameState::difficulty), c.difficulty);
     EXPECT_EQ(GameState::levelNumber, c.level);
     EXPECT_EQ(GameState::money, c.money);
     EXPECT_EQ(GameState::pendingTransition, Transition{3});

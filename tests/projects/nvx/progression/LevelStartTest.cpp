@@ -45,7 +45,7 @@ protected:
   // A game of the difficulty on level with money, in the first save slot.
   static void playing(int difficulty, int level, int money) {
     GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     LevelStart::startLevel(level);
     GameState::money = money;
   }
@@ -83,7 +83,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::mapMessage = -1;
     GameState::pendingTransition = Transition{0};
     if (c.fromLevel > 0) LevelStart::startLevel(c.fromLevel);
@@ -116,7 +116,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
 TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
   const std::pair<int, int> cases[] = {{-1, 50}, {0, 4000}, {2, 4000}};
   for (const auto& [difficulty, money] : cases) {
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     GameState::retriesLeft = 0;
     GameState::money = 123;
     LevelStart::restartGame();
@@ -128,7 +128,7 @@ TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
 TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
   const std::pair<int, int> retriesAtTheNextLevel[] = {{0, 3}, {1, 3}, {2, 1}};
   for (const auto& [difficulty, retries] : retriesAtTheNextLevel) {
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     LevelStart::startLevel(9);
     GameState::retriesLeft = 1;
     GameState::money = 7777;
@@ -142,7 +142,7 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
 // game took, and a retry chosen rewrites the retries left, one spent.
 TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::saveSlot = 1;
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   const int32_t identity = GameState::gameIdentity;
   EXPECT_NE(identity, 0);
@@ -178,7 +178,7 @@ TEST_F(LevelStartTest, ANewGameTakesNoIdentityTheBestResultsNameAsEnded) {
   ASSERT_TRUE(GameStore::saveBestResults(names, scores, first));
   nvtest::writable(GameTables::gameIdentities) = new qel::util::DRandom(5);
   GameState::saveSlot = 1;
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   EXPECT_NE(GameState::gameIdentity, first);
   EXPECT_NE(GameState::gameIdentity, 0);
@@ -195,7 +195,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
   for (const auto& [difficulty, last, message] : lastLevels) {
     SCOPED_TRACE(last);
     GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     LevelStart::startLevel(last);
     GameStore::saveGame();
     GameStore::saveLevelState();
@@ -218,7 +218,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
 TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
   SplashScreen::loadSounds();  // the record holds the sound manager's volumes
   for (int i = 0; i < GameTables::options->length(); ++i) GameTables::options[i] = true;
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   LevelStart::restartGame();
   const std::vector<int> option = record(u"option", 1);
   ASSERT_GE(option.size(), 16u);
@@ -236,7 +236,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
   const std::pair<int, int> levelsAndMoney[] = {{7, 3000 + 300 + 900}, {8, 3000 + 500 + 2200}};
   for (const auto& [level, money] : levelsAndMoney) {
     SCOPED_TRACE(level);
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     LevelStart::startLevel(level);
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
@@ -286,7 +286,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
 // Whom the run arrested is on the crew again after a retry, owing no bail,
 // the leader too; whoever was in jail as the run set out keeps the bail.
 TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::startLevel(7);
   GameTables::activePersons->removeAllElements();
   GameTables::jailedPersons->removeAllElements();
@@ -376,7 +376,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = 1;
     if (c.level > 0) LevelStart::startLevel(c.level);
     GameState::levelNumber = static_cast<int8_t>(c.level);
@@ -401,7 +401,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
 
     LevelStart::startCodeLevel(c.code);
     EXPECT_EQ(GameState::levelNumber, c.code);
-    EXPECT_EQ(GameState::difficulty, c.expectedDifficulty);
+    EXPECT_EQ(static_cast<int>(GameState::difficulty), c.expectedDifficulty);
     EXPECT_EQ(GameState::money, c.expectedMoney);
     EXPECT_EQ(GameState::retriesLeft, c.expectedRetries);
     EXPECT_EQ(GameTables::activePersons->size(), 0);
@@ -459,7 +459,7 @@ TEST_F(LevelStartTest, TheCodesDifficultyAfterAGamesEndIsTheOneItsJobStartsOn) {
   DialogWindow::codeLevel = 11;
   HiddenCode::actOnAnswer();
   EXPECT_EQ(GameState::levelNumber, 11);
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
   EXPECT_EQ(GameState::money, 4000);
   EXPECT_EQ(GameState::retriesLeft, 3);
   EXPECT_EQ(GameTables::jailedPersons->size(), 0);

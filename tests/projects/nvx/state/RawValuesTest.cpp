@@ -10,43 +10,40 @@
 
 namespace {
 
+using nvx::Difficulty;
 using nvx::GameState;
 using nvx::LevelEnd;
 using nvx::Transition;
 using nvx::VanPhase;
 using nvx::WorldState;
 
-template <typename Value>
-constexpr bool endsTheLevel = requires(Value value) {
-  GameState::levelEndFlag = value;
-  GameState::levelEndFlag == value;
+// Whether no value of the Raw types converts to Type.
+template <typename Type, typename... Raw>
+constexpr bool convertsFromNone = (!std::convertible_to<Raw, Type> && ...);
+
+// Whether field is set to a Value and compared with one.
+template <auto& field, typename Value>
+constexpr bool takes = requires(Value value) {
+  field = value;
+  field == value;
 };
 
 template <typename Value>
-constexpr bool requestsATransition = requires(Value value) {
-  GameState::pendingTransition = value;
-  GameState::pendingTransition == value;
+constexpr bool checkedAsADifficulty = requires(Value value) {
+  GameState::knownDifficulty(value);
 };
 
-template <typename Value>
-constexpr bool putsTheVanInAPhase = requires(Value value) {
-  WorldState::phase = value;
-  WorldState::phase == value;
-};
+static_assert(convertsFromNone<LevelEnd, int, uint8_t>);
+static_assert(!takes<GameState::levelEndFlag, int> && takes<GameState::levelEndFlag, LevelEnd>);
 
-static_assert(!std::convertible_to<int, LevelEnd>);
-static_assert(!std::convertible_to<uint8_t, LevelEnd>);
-static_assert(!endsTheLevel<int>);
-static_assert(endsTheLevel<LevelEnd>);
+static_assert(convertsFromNone<Transition, int, uint8_t>);
+static_assert(!takes<GameState::pendingTransition, int> && takes<GameState::pendingTransition, Transition>);
 
-static_assert(!std::convertible_to<int, Transition>);
-static_assert(!std::convertible_to<uint8_t, Transition>);
-static_assert(!requestsATransition<int>);
-static_assert(requestsATransition<Transition>);
+static_assert(convertsFromNone<VanPhase, int, int8_t>);
+static_assert(!takes<WorldState::phase, int> && takes<WorldState::phase, VanPhase>);
 
-static_assert(!std::convertible_to<int, VanPhase>);
-static_assert(!std::convertible_to<int8_t, VanPhase>);
-static_assert(!putsTheVanInAPhase<int>);
-static_assert(putsTheVanInAPhase<VanPhase>);
+static_assert(convertsFromNone<Difficulty, int, int8_t>);
+static_assert(!takes<GameState::difficulty, int> && takes<GameState::difficulty, Difficulty>);
+static_assert(!checkedAsADifficulty<int> && checkedAsADifficulty<Difficulty>);
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(ContinueTest, NewStartRestoresTheSavedLevelInProgress) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 7;
   ASSERT_TRUE(WorldRules::loadLevel(7));
   GameState::money = 2500;
@@ -62,7 +62,7 @@ TEST_F(ContinueTest, NewStartRestoresTheSavedLevelInProgress) {
   GameState::money = 4000;
   GameStore::loadGame();
   ASSERT_EQ(GameState::levelNumber, 7);
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
   EXPECT_NE(::nvx::test::roomObjectState(), stamped);
   GameStore::loadLevelState();
 

@@ -65,7 +65,7 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     GameState::gameIdentity = c.gameIdentity;
-    GameState::difficulty = c.difficulty;
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::levelNumber = c.level;
     GameState::money = c.money;
     GameState::retriesLeft = c.retries;
@@ -112,7 +112,7 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
     GameState::levelNumber = 1;
     GameState::gameIdentity = 99;
     GameStore::loadGame();
-    EXPECT_EQ(GameState::difficulty, 1);
+    EXPECT_EQ(GameState::difficulty, Difficulty{1});
     EXPECT_EQ(GameState::gameIdentity, c.gameIdentity);
     EXPECT_EQ(GameState::levelNumber, 1);
     EXPECT_EQ(GameState::money, 100000);
@@ -190,7 +190,7 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     SCOPED_TRACE(c.name);
     dropStore(u"save1");
     putRecords(u"save1", c.records);
-    GameState::difficulty = 1;
+    GameState::difficulty = Difficulty{1};
     GameState::levelNumber = 9;
     GameState::money = 777;
     GameState::retriesLeft = 2;
@@ -200,7 +200,7 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     GameStore::loadGame();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "record store \"save1\": " + std::string(c.says) + ", not used\n");
-    EXPECT_EQ(GameState::difficulty, 1);
+    EXPECT_EQ(GameState::difficulty, Difficulty{1});
     EXPECT_EQ(GameState::levelNumber, 9);
     EXPECT_EQ(GameState::money, 777);
     EXPECT_EQ(GameState::retriesLeft, 2);
@@ -255,7 +255,7 @@ TEST_F(SavedGameTest, SavingCompletesAStoreCutShortAfterItsFirstRecord) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(GameStore::hasSave(1));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   GameState::levelNumber = 4;
   GameState::money = 0;
   GameTables::jailedPersons->removeAllElements();

@@ -137,15 +137,15 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   key(pageDown);
   EXPECT_EQ(spelled(DialogWindow::bodyText), u";)");
 
-  GameState::difficulty = 2;
+  GameState::difficulty = Difficulty{2};
   typeCode();
   key(left);
   DialogResults::takeAnswer();
-  EXPECT_EQ(GameState::difficulty, 0);
+  EXPECT_EQ(GameState::difficulty, Difficulty{0});
   typeCode();
   key(right);
   DialogResults::takeAnswer();
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
 
   // A wrong action on the way starts again.
   GameState::money = 50;

@@ -30,7 +30,7 @@ protected:
     nvtest::writable(GameTables::random) = new qel::util::DRandom(3);
     layFloor(12, 12, 5, 5);
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     nvtest::writable(GameState::skipWorldLogic) = 1;
     WorldState::phase = VanPhase::walk;
     GameState::levelEndFlag = LevelEnd{0};
@@ -103,7 +103,7 @@ TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
 }
 
 TEST_F(DepartureTest, TrainingFetchesEveryone) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::levelNumber = 3;
   GameState::policeStep = 100;
   WorldState::stepIndex = 100;

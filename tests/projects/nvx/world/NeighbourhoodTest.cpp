@@ -32,7 +32,7 @@ protected:
     WorldState::stepIndex = 10;
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::alarmPlanFee = 0;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     WorldRules::clearRunFlags();
     GameTables::offerPrices = new qel::lang::DintArray(7);
   }
@@ -248,7 +248,7 @@ TEST_F(NeighbourhoodTest, NoisesShortenTheTimeOncePerKind) {
 }
 
 TEST_F(NeighbourhoodTest, TrainingAlarmFailsTheLevel) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::levelEndFlag = LevelEnd{0};
   GameTables::alarmLinks->put(WorldRules::cellKey(4, 2), WorldRules::cellKey(6, 1));
   Person* p = join(1, 4, 3, 1);

@@ -36,7 +36,7 @@ protected:
     nvtest::writable(GameState::gameState) = GameState::stateLevel;
     nvtest::writable(GameTables::random) = new qel::util::DRandom(11);
     layFloor(10, 8, 2, 2);
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     WorldState::phase = VanPhase::walk;
     GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
@@ -206,7 +206,7 @@ TEST_F(WorldTickTest, StepCountAgainstTheLimit) {
 }
 
 TEST_F(WorldTickTest, TrainingTimeOutFailsTheLevel) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::policeStep = 5;
   plan(0, 2, 2, {});
   plan(1, 4, 4, {});

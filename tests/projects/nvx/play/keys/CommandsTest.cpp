@@ -218,7 +218,7 @@ TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {
     TearDown();
     SetUp();
     GameState::levelNumber = 1;
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     RoomObject* door = place(doorKind, 4, 4, 1);
     door->state[0] = static_cast<int8_t>(c.goal ? 0 : 'x');
     p_->busy = 1;

@@ -36,7 +36,7 @@ class DemoKindsTest : public PlanFixture {
 protected:
   void SetUp() override {
     PlanFixture::SetUp();
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
   }
 
   // The first open side of o with floor to stand on, or false.

@@ -30,7 +30,7 @@ protected:
   }
 
   void setUpRun(int level) {
-    GameState::difficulty = 1;
+    GameState::difficulty = Difficulty{1};
     GameState::retriesLeft = 3;
     ASSERT_TRUE(WorldRules::loadLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
@@ -99,7 +99,7 @@ TEST_F(FailureChainTest, AFailedLevelOffersTheRetryWhileTriesAreLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("dialog " + std::to_string(c.dialog) + " difficulty " + std::to_string(c.difficulty));
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
     nvtest::writable(GameState::gameState) = GameState::stateDialog;
     EXPECT_TRUE(fail(c.dialog)) << "the next window stays open";

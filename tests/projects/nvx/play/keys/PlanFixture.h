@@ -52,7 +52,7 @@ protected:
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::phase = VanPhase::walk;
     WorldState::stepIndex = 0;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     GameState::policeStep = 500;

@@ -51,7 +51,7 @@ protected:
     GameState::guiImages = new gamelib::ImageManager();
     GameState::guiImages->load(u"img/gui");
     setScreen(240, 320);
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     nvtest::writable(GameState::touchInput) = 0;
     WorldState::stepIndex = 0;
     WorldState::phase = VanPhase::walk;

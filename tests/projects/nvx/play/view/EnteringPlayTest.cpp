@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(EnteringPlayTest, ATrainingLevelWithoutCrewOnlyOpensTheNotice) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   LevelStart::startLevel(3);
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   EnteringPlay::setUpLevel();
@@ -43,7 +43,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
   const Case cases[] = {{-1, 5, {3}}, {-1, 6, {3, 0}}, {0, 7, {3, 0}}, {2, 12, {3, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << " " << c.level);
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     LevelStart::startLevel(c.level);
     GameTables::activePersons->removeAllElements();
     hire(3);
@@ -67,7 +67,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
 }
 
 TEST_F(EnteringPlayTest, ARunSetUpTwiceKeepsOneLeader) {
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   LevelStart::startLevel(8);
   hire(3);
   EnteringPlay::setUpLevel();
@@ -76,7 +76,7 @@ TEST_F(EnteringPlayTest, ARunSetUpTwiceKeepsOneLeader) {
 }
 
 TEST_F(EnteringPlayTest, PlanningStraightFromTheMapScreenPaintsTheLevel) {
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   LevelStart::startLevel(7);
   EnteringPlay::enterPlanning();
   qel::lcdui::DImagePtr screen = newScreen();

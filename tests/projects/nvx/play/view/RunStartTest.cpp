@@ -161,7 +161,7 @@ protected:
 // going off with the screen shaking), then retried: the retry's run starts
 // from the state the first run started from.
 TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
@@ -215,7 +215,7 @@ void closeTheGame() {
 // continued, run, and closed while Pip carries loot: the level in progress
 // stays the planned one, and continuing it gives the planned bomb and no loot.
 TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   GameState::saveOnExit = 1;
   EnteringPlay::enterPlanning();

@@ -81,7 +81,7 @@ TEST_F(MapEventsTest, AResultWaitsForTheRequestedMapScreen) {
 
 // Message 2 shows its hint in training and is followed by the briefing.
 TEST_F(MapEventsTest, HintThenBriefing) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::levelNumber = 1;
   GameState::mapMessage = MapScreen::hintMessage;
   MapScreen::tickMapScreen();
@@ -98,7 +98,7 @@ TEST_F(MapEventsTest, HintThenBriefing) {
 // The hint button blinks over the right soft key while the place's hint
 // waits, in the second half of the pulse; it is the right soft key's zone.
 TEST_F(MapEventsTest, HintButtonBlinks) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   placeCursorAt(0);
   Ticker::showPlaceHint();
   ASSERT_EQ(GameState::hintPending, 1);
@@ -127,7 +127,7 @@ TEST_F(MapEventsTest, HintButtonBlinks) {
 TEST_F(MapEventsTest, RetriesStandBesideTheirLabel) {
   auto paint = [](int8_t difficulty) {
     qel::lcdui::DImagePtr image = qel::lcdui::DImage::createImage(240, 320);
-    GameState::difficulty = difficulty;
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     GameState::retriesLeft = 2;
     Overlays::paintRetries(image->getGraphics());
     return image;

@@ -65,7 +65,7 @@ protected:
     for (int id = 0; id < 5; ++id) GameTables::persons->at(id) = new Person(id);
     nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     GameState::levelNumber = 7;
-    GameState::difficulty = 1;
+    GameState::difficulty = Difficulty{1};
     GameState::money = 4000;
     GameState::mapPlace = 0;
     nvtest::writable(GameState::shopMode) = 0;

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 25;
   LevelStart::restartGame();

@@ -113,7 +113,7 @@ class HintTest : public MenusTest {
 protected:
   void SetUp() override {
     MenusTest::SetUp();
-    GameState::difficulty = -1;
+    GameState::difficulty = Difficulty{-1};
     nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
   }
@@ -160,7 +160,7 @@ TEST_F(HintTest, TheTickingAlreadyPlayingKeepsTheOtherSounds) {
 }
 
 TEST_F(HintTest, OutsideTrainingOnlyForcedHintsShowAndLevelPlayKeepsItsSounds) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   nvtest::writable(DialogWindow::dialogId) = WindowId{0};
   EXPECT_FALSE(GameDialogs::showHint(4, -1, 0, false));
   EXPECT_NE(DialogWindow::dialogId, WindowId{42});
@@ -181,7 +181,7 @@ TEST_F(GameDialogsTest, TheGameMenuOffersARetryOnlyWithRetriesLeftOutsideTrainin
   };
   const Case cases[] = {{0, 3, {192, 191}}, {2, 1, {192, 191}}, {1, 0, {192}}, {-1, 3, {192}}};
   for (const Case& c : cases) {
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
     GameDialogs::showGameMenu();
     EXPECT_EQ(DialogWindow::dialogId, WindowId{14});

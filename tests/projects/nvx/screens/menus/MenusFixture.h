@@ -90,7 +90,7 @@ protected:
     GameState::saveOnExit = 0;
     GameState::winnerRow = 0;
     GameState::money = 4000;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     GameState::introShown = 0;
     GameState::optionsMissing = 0;
     nvtest::writable(GameState::touchInput) = 0;

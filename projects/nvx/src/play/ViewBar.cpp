@@ -139,7 +139,7 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
     const int32_t row = GameState::levelNumber - 1;
     limited = GameTables::levelTable && row >= 0 && row < GameTables::levelTable->length();
-    if (limited) limit = GameTables::levelTable[row][0];
+    if (limited) limit = GameTables::levelTable[row][tables::levelStepLimitColumn];
   }
   if (limited && WorldState::stepIndex > limit && GameState::clockPhase >= blinkPhase) {
     const int32_t b = sh < 401 ? 4 : 8;

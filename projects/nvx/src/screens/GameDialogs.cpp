@@ -16,6 +16,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
@@ -147,11 +148,11 @@ void GameDialogs::showLevelBriefing() {
   startTicking();
   const int32_t level = GameState::levelNumber;
   const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
-  const int32_t time = row.at(0);
+  const int32_t time = row.at(tables::levelStepLimitColumn);
   DObjectArrayPtr params = DialogWindow::values({new qel::lang::DInteger(time / 60),
                                                  new qel::lang::DInteger(time % 60 / 10),
                                                  new qel::lang::DInteger(time % 10)});
-  int32_t body = row.at(25);
+  int32_t body = row.at(tables::levelBriefingColumn);
   if (GameState::touchInput && body == 9) body = 299;
   if (GameState::touchInput && body == 13) body = 300;
   const DbyteArrayPtr picture = DialogWindow::picture(SpriteRows::spritePictureBox, 5);

@@ -203,10 +203,22 @@ inline constexpr ByteRow objectFallbacks[objectKinds] = {
     {-1}, {21, 26, 10}, {22},   {23}, {24, 23}, {-1},         {26, 10}, {27, 26, 10}, {28, 5},
 };
 
-// Per level: 0 step limit base, 1-5 and 11 offer prices / 100, 6 alarm-box
-// off time / 100, 7-10 persons 1-4 offered, 12 training money, 13-24 items
-// 'h' to 's' sold, 25 briefing text, 26 (some levels) a further text.
+// Per level, by the columns below: the step limit's base, the offers'
+// prices and the alarm plan's fee in hundreds, the persons offered, the
+// training's money, the items sold, the briefing text and, in some levels,
+// the inside story's text.
 inline constexpr int levelCount = 26;
+inline constexpr int levelStepLimitColumn = 0;
+// Offers 1 to 6: the tips of loot kinds 1 to 5, then the inside story.
+inline constexpr int levelOfferPriceColumns[6] = {1, 2, 3, 4, 5, 11};
+inline constexpr int levelAlarmFeeColumn = 6;
+// Persons 1 to 4, 1 where the level offers the person.
+inline constexpr int levelFirstPersonColumn = 7;
+inline constexpr int levelTrainingMoneyColumn = 12;
+// Items 'h' to 's', 1 where the level's shop sells the item.
+inline constexpr int levelFirstItemColumn = 13;
+inline constexpr int levelBriefingColumn = 25;
+inline constexpr int levelInsideStoryColumn = 26;
 inline constexpr ShortRow levelTable[levelCount] = {
     {500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 50, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 9},
     {500, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 50, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 10},

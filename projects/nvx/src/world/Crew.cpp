@@ -14,8 +14,6 @@ namespace nvx {
 
 namespace {
 
-// The level table's column of person 1; persons 2 to 4 follow.
-constexpr int32_t firstOfferedColumn = 7;
 constexpr int32_t firstHireable = 1;
 constexpr int32_t lastHireable = 4;
 
@@ -42,7 +40,7 @@ bool Crew::offered(int32_t id) {
   if (level < 0 || level >= GameTables::levelTable->length()) return false;
   const qel::lang::DObjectPtr person = GameTables::persons->at(id);
   if (!person || GameTables::jailedPersons->contains(person)) return false;
-  return GameTables::levelTable->at(level)->at(firstOfferedColumn + id - firstHireable) != 0;
+  return GameTables::levelTable->at(level)->at(tables::levelFirstPersonColumn + id - firstHireable) != 0;
 }
 
 bool Crew::hire(Person& person) {

@@ -247,11 +247,11 @@ bool WorldRules::loadLevelRecord(int32_t level, const std::optional<LevelFile::R
 
   const auto& row = GameTables::levelTable[level - 1];
   Offers::putOnSale(level);
-  if (GameState::training()) GameState::money = row[12];
+  if (GameState::training()) GameState::money = row[tables::levelTrainingMoneyColumn];
   GameTables::levelLootWorth = new DintArray(tables::levelLootWorthCount);
   shareLoot();
   countLoot();
-  GameState::policeStep = row[0] + RandomDraws::randomInRange(0, 10);
+  GameState::policeStep = row[tables::levelStepLimitColumn] + RandomDraws::randomInRange(0, 10);
   return haveMap;
 }
 

@@ -26,7 +26,7 @@ constexpr int32_t uncolouredLootBriefing = 20;
 int32_t briefingOfLevel() {
   const int32_t row = GameState::levelNumber - 1;
   if (!GameTables::levelTable || row < 0 || row >= GameTables::levelTable->length()) return -1;
-  return GameTables::levelTable[row][25];
+  return GameTables::levelTable[row][tables::levelBriefingColumn];
 }
 
 }  // namespace

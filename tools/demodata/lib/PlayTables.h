@@ -48,7 +48,7 @@ inline constexpr std::array<std::array<int, kItems>, nvx::tables::objectKinds> k
 inline constexpr std::array<int, nvx::tables::personCount> kCarryCapacity = [] {
   std::array<int, nvx::tables::personCount> capacity{};
   for (int person = 0; person < nvx::tables::personCount; ++person)
-    capacity[person] = nvx::tables::crewTable[person][0];
+    capacity[person] = nvx::tables::crewTable[person][nvx::tables::crewCapacityColumn];
   return capacity;
 }();
 inline constexpr std::array<int, nvx::tables::lootKinds> kLootWeight = [] {

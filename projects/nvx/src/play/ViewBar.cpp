@@ -67,7 +67,7 @@ void ViewScene::paintPortrait(const DGraphicsPtr& g, const Person& p, bool regis
 // Blacks out the part of the gauge above load.
 void ViewScene::paintGaugeFill(const DGraphicsPtr& g, const Person& p, int32_t load) {
   const int32_t gw = spriteWidth(gaugeSprite), gh = spriteHeight(gaugeSprite);
-  const int32_t capacity = GameTables::crewTable[p.id][0];
+  const int32_t capacity = GameTables::crewTable[p.id][tables::crewCapacityColumn];
   const int32_t full = gh - 2;
   const int32_t shown = capacity > 0 ? load * full / capacity : full;
   g->setColor(0x000000u);

@@ -15,6 +15,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
@@ -46,14 +47,15 @@ int16_t nameText(const Person& person) { return static_cast<int16_t>(Person::nam
 }  // namespace
 
 void MapDialogs::showPersonDetails(const Person& person) {
-  DialogWindow::openDialog(WindowId::notice,
-                           portrait(person.id),
-                           person.id == 0 ? 147 : 148,
-                           DialogWindow::values({new DInteger(GameTables::crewTable->at(person.id)->at(0)),
-                                                 new DInteger(GameTables::crewTable->at(person.id)->at(1)),
-                                                 new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
-                           DialogWindow::softKeysFor(1),
-                           nameText(person));
+  DialogWindow::openDialog(
+      WindowId::notice,
+      portrait(person.id),
+      person.id == 0 ? 147 : 148,
+      DialogWindow::values({new DInteger(GameTables::crewTable->at(person.id)->at(tables::crewCapacityColumn)),
+                            new DInteger(GameTables::crewTable->at(person.id)->at(tables::crewShareColumn)),
+                            new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
+      DialogWindow::softKeysFor(1),
+      nameText(person));
 }
 
 void MapDialogs::showJobSummary() {

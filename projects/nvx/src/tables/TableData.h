@@ -250,6 +250,9 @@ inline constexpr ShortRow levelTable[levelCount] = {
 
 // Persons by id {carrying capacity, share %, bail in thousands}; id 0 the leader.
 inline constexpr int personCount = 5;
+inline constexpr int crewCapacityColumn = 0;
+inline constexpr int crewShareColumn = 1;
+inline constexpr int crewBailColumn = 2;
 inline constexpr int8_t crewTable[personCount][3] = {
     {18, 0, 0},
     {30, 20, 30},

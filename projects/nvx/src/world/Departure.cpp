@@ -228,7 +228,7 @@ void WorldRules::endLevel() {
       if (GameState::levelEndFlag == LevelEnd::departed) total -= WorldState::latePenalty;
       int64_t shares = 0;
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
-        shares += int64_t{GameTables::crewTable[crewAt(i)->id][1]} * total / 100;
+        shares += int64_t{GameTables::crewTable[crewAt(i)->id][tables::crewShareColumn]} * total / 100;
       GameState::gainMoney(total - shares);
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.

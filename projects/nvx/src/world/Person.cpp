@@ -334,7 +334,7 @@ void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
   if (!tables::isLootKind(kind) || target->amount < 1 || !Offers::lootPlannable(kind)) return;
   const int32_t weight = GameTables::lootTable[kind][tables::lootWeightColumn];
-  const int32_t capacity = GameTables::crewTable[id][0];
+  const int32_t capacity = GameTables::crewTable[id][tables::crewCapacityColumn];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
 
@@ -357,7 +357,7 @@ bool Person::takeLoot() {
   return false;
 }
 
-int32_t Person::capacityLeft() const { return GameTables::crewTable[id][0] - load; }
+int32_t Person::capacityLeft() const { return GameTables::crewTable[id][tables::crewCapacityColumn] - load; }
 
 void Person::emptyPockets(bool credit) {
   for (int32_t i = 0; i < tables::pocketCount; ++i) {

@@ -137,9 +137,9 @@ void ViewScene::paintStepClock(const DGraphicsPtr& g) {
   int32_t limit = GameState::policeStep - 30;
   if (GameState::planMode()) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
-    const int32_t row = GameState::levelNumber - 1;
-    limited = GameTables::levelTable && row >= 0 && row < GameTables::levelTable->length();
-    if (limited) limit = GameTables::levelTable[row][tables::levelStepLimitColumn];
+    const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+    limited = row != nullptr;
+    if (limited) limit = row->at(tables::levelStepLimitColumn);
   }
   if (limited && WorldState::stepIndex > limit && GameState::clockPhase >= blinkPhase) {
     const int32_t b = sh < 401 ? 4 : 8;

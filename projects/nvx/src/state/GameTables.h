@@ -48,6 +48,11 @@ struct GameTables {
   static const qel::lang::DObjectArray2dPtr& routeTable;
   static const qel::lang::DbyteArray2dPtr& objectFallbacks;
   static const qel::lang::DshortArray2dPtr& levelTable;
+  // The level table's row of level (1 to the table's length); null for a
+  // level outside the table, or before the table is built.
+  static const qel::lang::DshortArray* levelRow(int32_t level);
+  // The row of the level in play (GameState::levelNumber).
+  static const qel::lang::DshortArray* currentLevelRow();
   // Per person id {carrying capacity, share %, bail in thousands}, the same
   // at every difficulty.
   static const qel::lang::DbyteArray2dPtr& crewTable;

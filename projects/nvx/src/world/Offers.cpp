@@ -30,11 +30,11 @@ int64_t onSale() {
 void Offers::putOnSale(int32_t level) {
   GameTables::offerPrices = new qel::lang::DintArray(tables::offerPriceCount);
   WorldState::alarmPlanFee = 0;
-  if (level < 1 || level > GameTables::levelTable->length()) return;
-  const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
+  const qel::lang::DshortArray* row = GameTables::levelRow(level);
+  if (!row) return;
   for (int32_t k = first; k <= last; ++k)
-    GameTables::offerPrices->at(k) = row.at(tables::levelOfferPriceColumns[k - first]) * hundred;
-  WorldState::alarmPlanFee = row.at(tables::levelAlarmFeeColumn) * hundred;
+    GameTables::offerPrices->at(k) = row->at(tables::levelOfferPriceColumns[k - first]) * hundred;
+  WorldState::alarmPlanFee = row->at(tables::levelAlarmFeeColumn) * hundred;
 }
 
 void Offers::giveBackBought() {
@@ -63,11 +63,9 @@ bool Offers::buy(int32_t offer) {
 }
 
 std::optional<int16_t> Offers::insideStory(int32_t offer) {
-  const int32_t level = GameState::levelNumber - 1;
-  if (offer != last || level < 0 || level >= GameTables::levelTable->length()) return std::nullopt;
-  const qel::lang::DshortArray& row = *GameTables::levelTable->at(level);
-  if (row.length() <= tables::levelInsideStoryColumn) return std::nullopt;
-  return row.at(tables::levelInsideStoryColumn);
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  if (offer != last || !row || row->length() <= tables::levelInsideStoryColumn) return std::nullopt;
+  return row->at(tables::levelInsideStoryColumn);
 }
 
 bool Offers::alarmPlanOffered() { return WorldState::alarmPlanFee > 0; }

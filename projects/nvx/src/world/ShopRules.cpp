@@ -13,9 +13,8 @@ namespace {
 
 // Whether the level in play sells item (a row of itemTable).
 bool levelSells(int32_t item) {
-  const int32_t level = GameState::levelNumber - 1;
-  return level >= 0 && level < GameTables::levelTable->length() &&
-         GameTables::levelTable->at(level)->at(tables::levelFirstItemColumn + item) != 0;
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  return row && row->at(tables::levelFirstItemColumn + item) != 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/IdentityDraw.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Jail.h"
@@ -31,11 +32,7 @@ void saveAndForgetLevelInProgress() {
 // progress its start could not delete is never continued with it, nor is
 // it taken for the game the best results name as ended.
 void identifyNewGame() {
-  const int32_t replaced = GameState::gameIdentity;
-  const int32_t ended = GameStore::endedGame();
-  while (!GameState::identifies(GameState::gameIdentity) || GameState::gameIdentity == replaced ||
-         GameState::gameIdentity == ended)
-    GameState::gameIdentity = GameTables::gameIdentities->next(31);
+  GameState::gameIdentity = IdentityDraw::newGame({GameState::gameIdentity, GameStore::endedGame()});
 }
 
 // Nobody on the crew or in jail, and nobody carrying anything, as an

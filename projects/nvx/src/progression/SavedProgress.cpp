@@ -5,8 +5,8 @@
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/IdentityDraw.h"
 #include "nvx/src/store/GameStore.h"
-#include "util/DRandom.h"
 
 namespace nvx {
 
@@ -23,11 +23,7 @@ GameStore::SavedGame retriedGame() {
 // is stored, so that from then on its end is recorded as a new game's is.
 void identifyOlderGame() {
   if (GameState::identifies(GameState::gameIdentity) || !GameStore::holdsGameInProgress()) return;
-  const int32_t ended = GameStore::endedGame();
-  int32_t taken = 0;
-  do {
-    taken = GameState::olderGameIdentity(GameTables::gameIdentities->next(31));
-  } while (taken == ended);
+  const int32_t taken = IdentityDraw::olderGame({GameStore::endedGame()});
   if (GameStore::identifySavedGame(taken)) GameState::gameIdentity = taken;
 }
 

@@ -22,6 +22,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -158,12 +159,13 @@ void StateMachine::layOutScreen() {
   qel::lang::DshortArray& title = *sprites.at(SpriteRows::spriteTitle);
   auto* titlePicture =
       dynamic_cast<qel::lcdui::DImage*>(GameState::pictures ? GameState::pictures->at(2).get() : nullptr);
-  if (titlePicture && GameState::viewWidth > 176) title.at(2) = static_cast<int16_t>(titlePicture->getWidth());
-  const int32_t topBarHeight = sprites.at(SpriteRows::spriteTopBar)->at(3);
-  GameState::layoutBottom_ = GameState::viewHeight - sprites.at(SpriteRows::spriteBottomBar)->at(3);
-  GameState::layoutX_ = (GameState::viewWidth - title.at(2)) >> 1;
+  if (titlePicture && GameState::viewWidth > 176)
+    title.at(tables::spriteWidthColumn) = static_cast<int16_t>(titlePicture->getWidth());
+  const int32_t topBarHeight = SpriteRows::spriteHeight(SpriteRows::spriteTopBar);
+  GameState::layoutBottom_ = GameState::viewHeight - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar);
+  GameState::layoutX_ = (GameState::viewWidth - title.at(tables::spriteWidthColumn)) >> 1;
   const int32_t h = GameState::viewHeight == 220 ? 208 : GameState::viewHeight;
-  GameState::layoutY_ = ((h - title.at(3) - topBarHeight) >> 1) + topBarHeight;
+  GameState::layoutY_ = ((h - title.at(tables::spriteHeightColumn) - topBarHeight) >> 1) + topBarHeight;
   if (GameState::viewHeight < 120) GameState::layoutY_ += 10;
   qel::lang::DintArray2d& places = *GameTables::mapPlaces;
   for (int32_t i = 0; i < places.length(); ++i) {

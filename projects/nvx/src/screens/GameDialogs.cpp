@@ -79,8 +79,8 @@ void GameDialogs::showInfoPicture() {
   DbyteArrayPtr picture;
   if (GameState::infoImage) {
     qel::lang::DshortArray& sprite = *GameTables::spriteTable->at(SpriteRows::spriteInfoPicture);
-    sprite.at(2) = static_cast<int16_t>(GameState::infoImage->getWidth());
-    sprite.at(3) = static_cast<int16_t>(GameState::infoImage->getHeight());
+    sprite.at(tables::spriteWidthColumn) = static_cast<int16_t>(GameState::infoImage->getWidth());
+    sprite.at(tables::spriteHeightColumn) = static_cast<int16_t>(GameState::infoImage->getHeight());
     if (!GameState::pictures) GameState::pictures = new DObjectArray(8);
     GameState::pictures->at(7) = GameState::infoImage;
     picture = DialogWindow::picture(SpriteRows::spriteInfoPicture, 0);

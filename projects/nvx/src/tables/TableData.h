@@ -11,10 +11,18 @@ namespace nvx::tables {
 using ShortRow = std::initializer_list<int16_t>;
 using ByteRow = std::initializer_list<int8_t>;
 
-// Sprite rows {x, y, width, height, framesPerRow, picture}. Rows 0, 1, 2 and
-// 4 take width and height from cellSize, row 43 from the text cell, when the
-// initialiser runs; the values here are those of the initial sizes.
+// Sprite rows {x, y, width, height, framesPerRow, picture}: a frame's place
+// in the picture and its size, the frames in a line of the picture, and the
+// picture. Rows 0, 1, 2 and 4 take width and height from cellSize, row 43
+// from the text cell, when the initialiser runs; the values here are those
+// of the initial sizes.
 inline constexpr int spriteRows = 53;
+inline constexpr int spriteXColumn = 0;
+inline constexpr int spriteYColumn = 1;
+inline constexpr int spriteWidthColumn = 2;
+inline constexpr int spriteHeightColumn = 3;
+inline constexpr int spriteFramesPerRowColumn = 4;
+inline constexpr int spritePictureColumn = 5;
 inline constexpr int16_t sprites[spriteRows][6] = {
     {0, 24, 24, 24, 6, 4},    {0, 0, 24, 24, 8, 6},     {0, 0, 24, 24, 6, 3},     {116, 111, 25, 16, 1, 1},
     {0, 0, 24, 24, 8, 5},     {0, 0, 35, 38, 5, 1},     {70, 68, 7, 7, 2, 1},     {0, 0, 240, 171, 1, 2},

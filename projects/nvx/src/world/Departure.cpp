@@ -50,7 +50,7 @@ void playOnce(int32_t sound) {
   if (GameState::sounds) GameState::sounds->playOnce(sound, 0);
 }
 
-int32_t vehicleWidth() { return GameTables::spriteTable[WorldRules::vehicleSprite][2]; }
+int32_t vehicleWidth() { return SpriteRows::spriteWidth(WorldRules::vehicleSprite); }
 
 // Moves the leaving vehicle; true on the tick its count off screen reaches 50.
 bool driveOff() {

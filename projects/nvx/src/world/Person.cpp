@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
+#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -436,8 +437,8 @@ void Person::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_
   if (x == WorldState::exitX && y == WorldState::exitY) planLoad = load;
   if (GameState::touchInput == 0) return;
   g->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
-  const auto& sign = GameTables::spriteTable[WorldRules::planSignSprites];
-  const int32_t centreX = px + signOffset + sign[2] / 2, centreY = py + signOffset + sign[3] / 2;
+  const int32_t centreX = px + signOffset + SpriteRows::spriteWidth(WorldRules::planSignSprites) / 2;
+  const int32_t centreY = py + signOffset + SpriteRows::spriteHeight(WorldRules::planSignSprites) / 2;
   for (int32_t d = 0; d < 4; ++d) {
     const qel::lcdui::DImagePtr arrows[4] = {
         GameState::arrowLeft, GameState::arrowUp, GameState::arrowRight, GameState::arrowDown};

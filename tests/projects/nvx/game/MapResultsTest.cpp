@@ -255,9 +255,9 @@ TEST_F(MapResultsTest, AWindowAPurchaseOpensShowsTheMoneyLeft) {
        20,
        3700},
   };
-  const int top = Overlays::spriteHeight(SpriteRows::spriteTopBar);
-  const int left = Overlays::spriteWidth(SpriteRows::spriteTopLeft);
-  const int right = GameState::viewWidth - Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const int top = SpriteRows::spriteHeight(SpriteRows::spriteTopBar);
+  const int left = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int right = GameState::viewWidth - SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
   const auto topBar = [&] {
     const nvtest::ImagePixels back(GameState::backImage);
     std::vector<uint32_t> pixels;

@@ -103,9 +103,9 @@ TEST_F(PointerTest, SteersTheSelectedPerson) {
 // The two top corners: the left one is the map menu (spot 8), the right one
 // the break-in (spot 1); the edges toward the map do not belong to them.
 TEST_F(PointerTest, CornerSpotsAtTheirEdges) {
-  const int leftW = Overlays::spriteWidth(SpriteRows::spriteTopLeft);
-  const int leftH = Overlays::spriteHeight(SpriteRows::spriteTopLeft);
-  const int rightX = 240 - Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const int leftW = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int leftH = SpriteRows::spriteHeight(SpriteRows::spriteTopLeft);
+  const int rightX = 240 - SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
   struct Row {
     int x, y, spot;
   };
@@ -169,8 +169,8 @@ nvtest::ImagePixels composedMap() {
 Box mapBox() {
   return {GameState::layoutX,
           GameState::layoutY,
-          Overlays::spriteWidth(SpriteRows::spriteTitle),
-          Overlays::spriteHeight(SpriteRows::spriteTitle)};
+          SpriteRows::spriteWidth(SpriteRows::spriteTitle),
+          SpriteRows::spriteHeight(SpriteRows::spriteTitle)};
 }
 
 // What a map person adds to the map: the pixels that differ without it.

@@ -111,9 +111,9 @@ TEST_F(MapEventsTest, HintButtonBlinks) {
     KeyInput::clearHotZones();
     nvtest::writable(GameState::pulsePhase) = row.pulse;
     Overlays::paintHintBlink(g);
-    const int x = 240 - Overlays::spriteWidth(SpriteRows::spriteItemLine) - 2;
+    const int x = 240 - SpriteRows::spriteWidth(SpriteRows::spriteItemLine) - 2;
     const int y =
-        GameState::cursorOffsetY - Overlays::spriteHeight(SpriteRows::spriteBottomBar) + GameState::viewHeight;
+        GameState::cursorOffsetY - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar) + GameState::viewHeight;
     EXPECT_EQ(KeyInput::hotZoneAt(x + 5, y + 5) == 5, row.shown) << int(row.pulse);
   }
   nvtest::writable(GameState::pulsePhase) = 20;

@@ -164,7 +164,7 @@ TEST_F(TickerTest, BubbleDirectionAtSixtyAndSixtyOne) {
   EXPECT_LT(GameState::tickerY, 61 - 3 * 14);
   EXPECT_GT(below, GameState::tickerY + 80);
   // The line's window is the bubble's box of seven middle pieces, centred.
-  const int middle = Overlays::spriteWidth(SpriteRows::spriteBubbleMiddle);
+  const int middle = SpriteRows::spriteWidth(SpriteRows::spriteBubbleMiddle);
   EXPECT_EQ(GameState::tickerWidth, 7 * middle);
   EXPECT_EQ(GameState::tickerLeft, 120 - (7 * middle) / 2);
 }

@@ -82,7 +82,7 @@ int8_t Person::getPocketsWeight() const {
 }
 
 int32_t Person::nthFilledPocket(int32_t n) const {
-  for (int32_t slot = 0; slot < 3; ++slot)
+  for (int32_t slot = 0; slot < tables::pocketCount; ++slot)
     if (holdsItem(pockets[slot]) && n-- == 0) return slot;
   return -1;
 }

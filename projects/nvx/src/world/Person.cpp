@@ -157,7 +157,7 @@ void Person::playStep(bool takePosition) {
   } else if (WorldState::phase == VanPhase::departure) {
     if (x == WorldState::exitX && y == WorldState::exitY) {
       action = actionStand;
-    } else if (WorldState::routeIndex[id] < 3) {
+    } else if (WorldState::routeIndex[id] < tables::routeSteps) {
       const auto* route = static_cast<const Path*>(GameTables::routeTable[id][WorldState::routeIndex[id]].get());
       action = static_cast<int8_t>(route->getAction());
       direction = route->getDirection();

@@ -191,7 +191,7 @@ std::array<int8_t, tables::pocketCount> readPockets(const DDataInputStreamPtr& i
   std::array<int8_t, tables::pocketCount> pockets{};
   for (int8_t& code : pockets) {
     code = static_cast<int8_t>(in->readByte());
-    if (!ItemCodes::pocketCode(code)) throw Damaged{"unknown item"};
+    if (!ItemCodes::pocketMayHold(code)) throw Damaged{"unknown item"};
   }
   return pockets;
 }

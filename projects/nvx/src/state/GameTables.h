@@ -34,6 +34,8 @@ struct GameTables {
   static const qel::lang::DshortArray2dPtr& itemTable;
   // The shop's cells, item codes, 0 empty.
   static const qel::lang::DbyteArray2dPtr& shopGrid;
+  // The chosen person's pockets as the shop opened for them: leaving the
+  // shop with one of them changed erases the person's plan.
   static const qel::lang::DbyteArrayPtr& carrySlots;
   // Entry 2 is a default; entries 7 to 15 the hint lines of map places 0 to 8.
   static const qel::lang::DboolArrayPtr& options;

@@ -40,9 +40,9 @@ struct StoredGame {
 };
 
 // Record 1 ends with the jailed persons' ids, their bails (16 bits each, in
-// thousands, as in loot element 0) and the game's identity (32 bits). A
-// record without an identity ends with the bails, and one without bails
-// with the ids.
+// thousands, as a person's loot holds them in Person::bailSlot) and the
+// game's identity (32 bits). A record without an identity ends with the
+// bails, and one without bails with the ids.
 constexpr int32_t gameHead = 7;
 constexpr int32_t bailBytes = 2;
 constexpr int32_t identityBytes = 4;

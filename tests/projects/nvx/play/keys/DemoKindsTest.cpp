@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <set>
+#include <string>
 
 #include "PlanFixture.h"
 #include "nvx/src/play/Keys.h"
@@ -20,6 +22,23 @@ const char* const kindNames[tables::objectKinds] = {
     "safe", "door",     "steel door", "cabinet",      "card locker", "crate",   "alarm box", "desk",  "locker", "bomb",
     "box",  "wardrobe", "wall safe",  "wall cabinet", "case",        "counter", "table",     "plant", "sofa",   "shelf",
     "rug",  "pillar",   "chair",      "stool",        "lamp",        "mat",     "drawer",    "till",  "statue"};
+
+// The kinds that hold loot, and the others a person facing one is offered
+// to use; the rest are decoration.
+const std::set<std::string> lootKinds = {"safe",
+                                         "cabinet",
+                                         "card locker",
+                                         "crate",
+                                         "desk",
+                                         "locker",
+                                         "box",
+                                         "wardrobe",
+                                         "wall safe",
+                                         "wall cabinet",
+                                         "case",
+                                         "drawer",
+                                         "till"};
+const std::set<std::string> emptyUsableKinds = {"door", "steel door", "alarm box"};
 
 // What a scripted plan did to one object of a kind.
 struct Outcome {
@@ -127,12 +146,12 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     std::cout << "kind " << kind << " (" << kindNames[kind] << "), level " << out.level << ": "
               << (out.offered ? "offered" : "not offered") << ", item " << out.item << ", "
               << (out.opened ? "opened" : "closed") << ", loot " << out.loot << "\n";
-    const bool inert = GameTables::objectTypeTable[kind][5] & tables::inertFlag;
-    EXPECT_EQ(out.offered, !inert) << kindNames[kind];
-    if (inert) continue;
+    const bool holdsLoot = lootKinds.count(kindNames[kind]) > 0;
+    const bool usable = holdsLoot || emptyUsableKinds.count(kindNames[kind]) > 0;
+    EXPECT_EQ(out.offered, usable) << kindNames[kind];
+    if (!usable) continue;
     EXPECT_TRUE(out.opened) << kindNames[kind];
-    const bool container = GameTables::objectTypeTable[kind][5] & tables::containerFlag;
-    if (!container) {
+    if (!holdsLoot) {
       EXPECT_EQ(out.loot, 0) << kindNames[kind];
     }
   }

@@ -252,7 +252,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   EXPECT_EQ(object->amount, 2);
   auto* restored = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(6, 2)));
   ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(restored->type, tables::bombKind);
+  EXPECT_EQ(restored->type, 9) << "the kind of a bomb";
   EXPECT_EQ(restored->facing, 3);
   EXPECT_EQ(restored->openStamp, 20);
   EXPECT_EQ(restored->takeStamp, 21);

@@ -114,10 +114,12 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
                                       uint32_t limitMillis, std::optional<uint64_t> fileSizeLimit) {
   const std::filesystem::path out = root_ / ("start-" + std::to_string(++starts_));
   std::filesystem::create_directories(out);
+  Start result;
+  result.name = scenario_ + "-" + std::to_string(starts_);
   const GameRun run{program_,
                     user,
                     out,
-                    scenario_ + "-" + std::to_string(starts_),
+                    result.name,
                     limitMillis,
                     device_,
                     {},
@@ -141,7 +143,6 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
   }
   errors.closeWriteEnd();
 
-  Start result;
   const std::string ended = awaitChild(child, errors);
   result.log = contentOf(out / GameRun::logFile);
   result.failure = ended.empty() ? contentOf(out / GameRun::failureFile) : ended;

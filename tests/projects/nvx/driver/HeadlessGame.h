@@ -32,6 +32,7 @@
 class HeadlessGame {
 public:
   struct Start {
+    std::string name;     // the scenario's and the start's number, "sitting-planning-3"
     std::string log;      // the event log, one line an event
     std::string failure;  // empty when the script played through
     std::string errors;   // the game's standard error

@@ -17,6 +17,7 @@
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
@@ -161,6 +162,7 @@ protected:
 TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   GameState::difficulty = 1;
   LevelStart::restartGame();
+  nvtest::LevelReach::noteLevel(GameState::levelNumber);
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
@@ -215,6 +217,7 @@ void closeTheGame() {
 TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   GameState::difficulty = 1;
   LevelStart::restartGame();
+  nvtest::LevelReach::noteLevel(GameState::levelNumber);
   GameState::saveOnExit = 1;
   EnteringPlay::enterPlanning();
   planWalks(4, "htt", {3, 2, 2});

@@ -11,9 +11,10 @@
 namespace {
 
 // The hidden code typed after a training, on a training's map, on a job's
-// map and after a game over, as a player types it into a help text: the job
-// it picks starts with a stated difficulty, money and retries, saved so that
-// the next start continues it; no game ends and no saved game is deleted.
+// map, after a retry, in the windows of a busted job and after a game over,
+// as a player types it into a text window: the job it picks starts with a
+// stated difficulty, money and retries, saved so that the next start
+// continues it; no game ends and no saved game is deleted.
 // Past the last job it shows the game completed over the best results as
 // they stand and leaves the saved game as it was.
 
@@ -57,6 +58,16 @@ std::string gameOverWithTheLeaderArrested() {
          "until left=3 timeout=900s\nkey Return\nuntil dialog=2 timeout=2s\nkey Return\n"
          "until dialog=36 timeout=60s\nwait 100ms\nkey Return\nuntil dialog=32 timeout=2s\nwait 100ms\nkey Return\n"
          "until state=4 timeout=5s\nwait 2s\nkey F1\nuntil dialog=22 timeout=5s\n";
+}
+
+// On job 1 on Normal, Pip hired with a crowbar: the run set out, the leader
+// steered off the exit, and the van sent off three steps before the police
+// come: the leader is arrested and the job busted, with two retries left.
+std::string bustedWithARetryLeft() {
+  return newGame(2) + pipHired() +
+         "key Down\nwait 3s\nkey Left\nwait 2s\nkey Left\nwait 2s\nkey Up\nwait 2s\nkey Right\nwait 3s\nkey Return\n"
+         "until state=1 timeout=5s\nwait 5s\nhold Down 1s\nwait 2s\nhold Right 1s\nwait 2s\nuntil left=3 timeout=900s\n"
+         "key 5\nuntil dialog=2 timeout=2s\nkey Return\nuntil dialog=36 timeout=60s\nwait 100ms\n";
 }
 
 void PrintTo(const CodeStart& start, std::ostream* out) { *out << start.name; }
@@ -107,6 +118,20 @@ std::vector<CodeStart> codeStarts() {
        {newGame(2) + driverScript("busted-job1") + scriptUpTo(driverScript("busted-rerun"), "retried") + typing +
         hiddenCodeJob(5) + started},
        {{"level", "7"}, {"difficulty", "1"}, {"money", "3950"}, {"retries", "2"}, {"jailed", ""}},
+       begun("11", "1", "4000", "5000")},
+      // Job 1 busted with the leader arrested and a retry left, the code
+      // typed in the busted window or in the retry notice after it: the
+      // job as its run set out is left as the notice leaves it, retried,
+      // so job 5 starts with the 4000 job 1 set out with and the crowbar
+      // given back, Normal's 3 retries and nobody in jail.
+      {"in-the-busted-window-with-a-retry-left",
+       {bustedWithARetryLeft() + typing + codeKeys + "key 0\nkey 5\nuntil level=11 timeout=5s\n" + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
+       begun("11", "1", "4000", "5000")},
+      {"in-the-retry-notice-after-a-bust",
+       {bustedWithARetryLeft() + "key Return\nuntil dialog=35 timeout=5s\nwait 100ms\n" + typing + codeKeys +
+        "key 0\nkey 5\nuntil level=11 timeout=5s\n" + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
        begun("11", "1", "4000", "5000")},
       // The game over on Hard with Pip and the leader in jail is over like a
       // training: job 5 on the easiest difficulty with a new game's 4000, 3

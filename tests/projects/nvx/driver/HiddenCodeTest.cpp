@@ -119,6 +119,15 @@ std::vector<CodeStart> codeStarts() {
         hiddenCodeJob(5) + started},
        {{"level", "7"}, {"difficulty", "1"}, {"money", "3950"}, {"retries", "2"}, {"jailed", ""}},
        begun("11", "1", "4000", "5000")},
+      // Job 1 won, the code typed in its result window: the next job that
+      // result settled is taken up as the level-end menu takes it, so job 5
+      // starts with the pay-out, 3950 + 7000 - 700, and Pip's crowbar is no
+      // longer his to give back.
+      {"in-a-won-jobs-result-window",
+       {newGame(2) + solution("job-01-corner-shop") + typing + codeKeys + "key 0\nkey 5\nuntil level=11 timeout=5s\n" +
+        started},
+       {{"level", "7"}, {"money", "10250"}, {"crew", "4:htt:0,0,0,0,0,0 "}},
+       begun("11", "1", "10250", "5000")},
       // Job 1 busted with the leader arrested and a retry left, the code
       // typed in the busted window or in the retry notice after it: the
       // job as its run set out is left as the notice leaves it, retried,

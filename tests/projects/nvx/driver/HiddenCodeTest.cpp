@@ -34,6 +34,11 @@ const std::string savedToMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
 // The hidden code's keys, typed into an open help text.
 const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
+// From a map screen with no window open: the map menu's help text, the
+// hidden code and Down, which gives 1000000, back on the map.
+const std::string moneyFromTheHelp =
+    "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys +
+    "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
 // From the main menu: its help text, and the hidden code typed into it.
 const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
 // From job 1's map screen: Pip hired with a crowbar (3950).
@@ -83,11 +88,11 @@ void PrintTo(const CodeStart& start, std::ostream* out) { *out << start.name; }
 
 // A game as the code's job starts it: the crew let go.
 Fields begun(const std::string& level, const std::string& difficulty, const std::string& money,
-             const std::string& alarmFee) {
+             const std::string& alarmFee, const std::string& retries = "3") {
   return {{"level", level},
           {"difficulty", difficulty},
           {"money", money},
-          {"retries", "3"},
+          {"retries", retries},
           {"crew", ""},
           {"leader", "ttt"},
           {"jailed", ""},
@@ -151,6 +156,17 @@ std::vector<CodeStart> codeStarts() {
         "key 0\nkey 5\nuntil level=11 timeout=5s\n" + started},
        {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
        begun("11", "1", "4000", "5000")},
+      // Job 20 on Hard with the money code's 1000000 won, which ended the
+      // game, then retried from the level-end menu, which opens the game
+      // again: the code keeps its difficulty, its money (the crowbars of
+      // Pip and Tessa given back) and the retries left, 2.
+      {"after-the-last-jobs-retry",
+       {newGame(3) + moneyFromTheHelp + hiddenCodeJob(20) + solution("job-20-national-museum") +
+        "key Return\nuntil dialog=14 timeout=5s\nkey Down\nkey Return\nuntil dialog=35 timeout=5s\nkey Return\n"
+        "until state=3 timeout=10s\nwait 3s\n" +
+        typing + hiddenCodeJob(5) + started},
+       {{"level", "26"}, {"difficulty", "2"}, {"money", "999900"}, {"retries", "2"}},
+       begun("11", "2", "1000000", "5000", "2")},
       // The game over on Hard with Pip and the leader in jail is over like a
       // training: job 5 on the easiest difficulty with a new game's 4000, 3
       // retries and nobody in jail.

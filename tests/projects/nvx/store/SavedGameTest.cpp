@@ -11,6 +11,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
 
@@ -437,6 +438,26 @@ TEST_F(SavedGameTest, ASaveItsReaderWouldRefuseLeavesTheStoredOne) {
     EXPECT_EQ(record(u"save1", 2), Bytes{0x03});
     EXPECT_TRUE(GameStore::hasSave(1));
   }
+  GameTables::jailedPersons->removeAllElements();
+}
+
+// A person arrested with loot worth more than the largest bail a person
+// keeps (32767 thousand) owes that largest bail: it is saved as 7F FF and
+// read back so.
+TEST_F(SavedGameTest, AnArrestWithLootBeyondTheLargestBailIsSavedAtThatBail) {
+  GameState::difficulty = 1;
+  GameState::levelNumber = 8;
+  GameState::money = 3950;
+  GameState::retriesLeft = 3;
+  GameTables::jailedPersons->removeAllElements();
+  Jail::arrest(person(4), 40000000);
+  EXPECT_EQ(person(4).loot[0], 32767);
+  ASSERT_TRUE(GameStore::saveGame());
+  EXPECT_EQ(record(u"save1", 1), (Bytes{0x01, 0x08, 0x00, 0x00, 0x0F, 0x6E, 0x01, 0x04, 0x7F, 0xFF, 0, 0, 0, 0}));
+  person(4).loot[0] = 0;
+  GameStore::loadGame();
+  ASSERT_EQ(GameTables::jailedPersons->size(), 1);
+  EXPECT_EQ(person(4).loot[0], 32767);
   GameTables::jailedPersons->removeAllElements();
 }
 

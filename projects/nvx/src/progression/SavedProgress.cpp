@@ -51,6 +51,7 @@ void SavedProgress::settleFailure() {
   }
   GameState::spendRetry();
   GameStore::saveGame(retriedGame());
+  pending = Pending::retry;
 }
 
 void SavedProgress::settleNextLevel() {
@@ -62,11 +63,13 @@ void SavedProgress::settleNextLevel() {
   }
   GameStore::saveGame(
       {static_cast<int8_t>(next), GameState::money, GameTables::jailedPersons, GameState::retriesForNextLevel()});
+  pending = Pending::nextLevel;
 }
 
 void SavedProgress::settleRetry() {
   identifyOlderGame();
   GameState::spendRetry();
+  pending = Pending::retry;
   if (!LevelStart::pastTheEnd(GameState::levelNumber + 1)) {
     GameStore::saveGame(retriedGame());
     return;

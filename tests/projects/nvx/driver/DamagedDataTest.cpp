@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -584,6 +585,19 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   };
   const EntryChange germanAlone = listing("LANG=Deutsch", "ID=de");
   const EntryChange frenchWithoutItsFiles = listing("LANG=English;Deutsch;Francais", "ID=en;de;fr");
+  // French listed with German's files as its own, then one of them damaged.
+  const auto frenchWith = [=](const EntryChange& damage) {
+    return [=](const fs::path& unpacked) {
+      frenchWithoutItsFiles(unpacked);
+      const std::pair<const char*, const char*> copies[] = {
+          {"lng_de.dat", "lng_fr.dat"}, {"res_de.dat", "res_fr.dat"}, {"240x320/abc_de.png", "240x320/abc_fr.png"}};
+      for (const auto& [german, french] : copies) fs::copy_file(unpacked / german, unpacked / french);
+      damage(unpacked);
+    };
+  };
+  const EntryChange frenchAlphabetCut = [](const fs::path& unpacked) { cutToHalf(unpacked / "240x320/abc_fr.png"); };
+  const EntryChange frenchTextsJunk =
+      writing("lng_fr.dat", [](const std::string& file) { return std::string(file.size(), '\xA5'); });
   // No language screen: the sound question, then the main menu.
   const std::string withoutTheLanguageScreen =
       "until dialog=48 timeout=20s\nkey F1\nuntil dialog=22 timeout=5s\n" + fromTheMenuToPlanning;
@@ -616,6 +630,22 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
            frenchWithoutItsFiles,
            {},
            "entry lng_fr.dat: missing; no entry for the picture abc_fr",
+           frenchChosen,
+           noFrenchFlag},
+          // The choice is stored once the language's alphabet and texts are
+          // read whole: a damaged one leaves German stored.
+          {"a third language with its alphabet cut in half, chosen",
+           Packing::zip,
+           frenchWith(frenchAlphabetCut),
+           {},
+           "entry 240x320/abc_fr.png: no picture it can decode",
+           frenchChosen,
+           noFrenchFlag},
+          {"a third language with junk for its texts, chosen",
+           Packing::zip,
+           frenchWith(frenchTextsJunk),
+           {},
+           "entry lng_fr.dat: ends before its texts",
            frenchChosen,
            noFrenchFlag},
           {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},

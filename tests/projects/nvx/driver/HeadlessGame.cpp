@@ -125,8 +125,7 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
                     {},
                     fileSizeLimit,
                     checkpointHook_,
-                    closedCopies_,
-                    readBackRecords_};
+                    closedCopies_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

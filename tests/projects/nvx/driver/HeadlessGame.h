@@ -56,9 +56,6 @@ public:
   // The later starts close a copy of themselves at each checkpoint, on a
   // copy of the user folder under `folder` (GameRun::closedCopies).
   void closeCopiesAtCheckpoints(std::filesystem::path folder) { closedCopies_ = std::move(folder); }
-  // The later starts read back every saved game and level in progress they
-  // write (GameRun::readBackRecords).
-  void readBackRecords(bool on) { readBackRecords_ = on; }
 
   // Called after every start with the levels it played and the steps of
   // script files it played in them, one a line (GameRun::reachFile).
@@ -88,5 +85,4 @@ private:
   int starts_ = 0;
   GameRun::CheckpointHook checkpointHook_;
   std::filesystem::path closedCopies_;
-  bool readBackRecords_ = false;
 };

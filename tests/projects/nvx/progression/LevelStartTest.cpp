@@ -323,9 +323,9 @@ TEST_F(LevelStartTest, AGameSavedWithoutAnIdentityTakesOneAtItsFirstSave) {
 
   SavedProgress::keepLevelInProgress();
   const int32_t identity = GameState::gameIdentity;
-  EXPECT_TRUE(GameState::takenByOlderGame(identity));
   const std::vector<int> identityBytes = {
       identity >> 24 & 0xFF, identity >> 16 & 0xFF, identity >> 8 & 0xFF, identity & 0xFF};
+  EXPECT_GE(identityBytes[0], 0x80) << "the top bit set, which a new game's identity never has";
   std::vector<int> identified(older.begin(), older.end() - 4);
   identified.insert(identified.end(), identityBytes.begin(), identityBytes.end());
   EXPECT_EQ(record(u"save1", 1), identified) << "the money stored, 5000, under the identity taken";

@@ -116,16 +116,8 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
   std::filesystem::create_directories(out);
   Start result;
   result.name = scenario_ + "-" + std::to_string(starts_);
-  const GameRun run{program_,
-                    user,
-                    out,
-                    result.name,
-                    limitMillis,
-                    device_,
-                    {},
-                    fileSizeLimit,
-                    checkpointHook_,
-                    closedCopies_};
+  const GameRun run{
+      program_, user, out, result.name, limitMillis, device_, {}, fileSizeLimit, checkpointHook_, closedCopies_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

@@ -137,10 +137,10 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
 
 // Damage met once the game runs ends the program the same way: a picture
 // every screen draws from is missing, found when the splash loads it after
-// the language is chosen, or the picture of the font every text is set in,
-// found at a first start before the language screen is shown. The box
-// speaks the language chosen, and English while none is known: before the
-// language list is read whole.
+// the language is chosen, or the picture or the glyph table of the font
+// every text is set in, found at a first start before the language screen
+// is shown. The box speaks the language chosen, and English while none is
+// known: before the language list is read whole.
 TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReasonNamingIt) {
   const std::string archive = (program() / "game.dat").string();
   const struct {
@@ -165,6 +165,10 @@ TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReaso
        false,
        "The data archive \"game.dat\" cannot be read (no entry for the picture game_0). It was looked for at " +
            archive + "."},
+      {"the font's glyph table, at a first start",
+       "240x320/game_0",
+       false,
+       "The data archive \"game.dat\" cannot be read (entry game_0: missing). It was looked for at " + archive + "."},
       {"German kept, the language list missing",
        "lang.dat",
        true,

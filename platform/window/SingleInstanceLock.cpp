@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -83,8 +84,8 @@ std::string SingleInstanceLock::lockFilePath(std::u16string_view className, std:
   return folder_.string() + name;
 }
 
-bool SingleInstanceLock::refuse(const std::string& path, int error) {
-  if (failure_.empty()) failure_ = path + ": " + std::strerror(error);
+bool SingleInstanceLock::refuse(const std::string& path, const std::string& reason) {
+  if (failure_.empty()) failure_ = path + ": " + reason;
   return false;
 }
 
@@ -93,13 +94,19 @@ bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_vie
   if (folder_.empty()) return true;
   const std::string path = lockFilePath(className, title);
   if (held_.count(path)) return true;
-  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) return refuse(path, errno);
+  // The lock is the folder's own file: a link in its place is not followed.
+  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) return refuse(path, errno == ELOOP ? "a symbolic link" : std::strerror(errno));
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    return refuse(path, "not a regular file");
+  }
   while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
     close(descriptor);
-    if (error != EWOULDBLOCK) return refuse(path, error);
+    if (error != EWOULDBLOCK) return refuse(path, std::strerror(error));
     foundAnotherCopy_ = true;
     return false;
   }

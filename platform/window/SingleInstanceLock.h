@@ -5,8 +5,9 @@
 // symlink, a trailing slash, "..") opens the same file, whatever the program
 // folder, so no spelling of either folder runs two copies on one user's
 // state. A lock once taken is held until the process ends. A lock that
-// cannot be taken (its file does not open, or the system will not lock it)
-// is not taken as free: the claim fails, saying why.
+// cannot be taken (its file does not open, is a symbolic link, which is
+// never followed, or anything but a regular file, or the system will not
+// lock it) is not taken as free: the claim fails, saying why.
 
 #include <filesystem>
 #include <map>
@@ -36,9 +37,9 @@ public:
   std::string lockFilePath(std::u16string_view className, std::u16string_view title) const;
 
 private:
-  // A claim of the lock file at path that failed with the system's error;
-  // the first such failure is kept. Answers false.
-  bool refuse(const std::string& path, int error);
+  // A claim of the lock file at path that failed for the reason; the first
+  // such failure is kept. Answers false.
+  bool refuse(const std::string& path, const std::string& reason);
 
   mutable std::mutex guard_;
   std::filesystem::path folder_;

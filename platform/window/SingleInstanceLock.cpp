@@ -25,6 +25,10 @@ void appendUtf8(std::string& out, std::u16string_view text) {
   }
 }
 
+// The system keeps no locks on the file's file system (some network
+// folders): nobody can hold its lock, and nobody is kept out by it.
+bool locksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
+
 std::uint64_t fnv1a(const std::string& bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
   for (unsigned char byte : bytes) {
@@ -49,6 +53,7 @@ void SingleInstanceLock::configure(const std::filesystem::path& userFolder) {
   folder_ = std::move(real);
   foundAnotherCopy_ = false;
   failure_.clear();
+  unguardedSaid_ = false;
 }
 
 void SingleInstanceLock::disable() {
@@ -56,6 +61,7 @@ void SingleInstanceLock::disable() {
   folder_.clear();
   foundAnotherCopy_ = false;
   failure_.clear();
+  unguardedSaid_ = false;
 }
 
 bool SingleInstanceLock::foundAnotherCopy() const {
@@ -89,6 +95,17 @@ bool SingleInstanceLock::refuse(const std::string& path, const std::string& reas
   return false;
 }
 
+void SingleInstanceLock::sayUnguarded(const std::string& path, int error) {
+  if (unguardedSaid_) return;
+  unguardedSaid_ = true;
+  std::fprintf(stderr,
+               "nightvault: the user folder %s cannot be locked (%s: %s); a second copy of the game on it would not "
+               "be noticed\n",
+               folder_.c_str(),
+               path.c_str(),
+               std::strerror(error));
+}
+
 bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_view title) {
   std::lock_guard lock(guard_);
   if (folder_.empty()) return true;
@@ -105,6 +122,10 @@ bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_vie
   while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
+    if (locksUnsupported(error)) {
+      sayUnguarded(path, error);
+      break;
+    }
     close(descriptor);
     if (error != EWOULDBLOCK) return refuse(path, std::strerror(error));
     foundAnotherCopy_ = true;

@@ -7,7 +7,9 @@
 // state. A lock once taken is held until the process ends. A lock that
 // cannot be taken (its file does not open, is a symbolic link, which is
 // never followed, or anything but a regular file, or the system will not
-// lock it) is not taken as free: the claim fails, saying why.
+// lock it) is not taken as free: the claim fails, saying why. On a file
+// system that keeps no locks nobody can hold one: the claim succeeds, and a
+// line on standard error says once that a second copy would go unnoticed.
 
 #include <filesystem>
 #include <map>
@@ -40,11 +42,15 @@ private:
   // A claim of the lock file at path that failed for the reason; the first
   // such failure is kept. Answers false.
   bool refuse(const std::string& path, const std::string& reason);
+  // The line of a lock file at path on a file system without locks (the
+  // system's error), once a configuration.
+  void sayUnguarded(const std::string& path, int error);
 
   mutable std::mutex guard_;
   std::filesystem::path folder_;
   bool foundAnotherCopy_ = false;
   std::string failure_;
+  bool unguardedSaid_ = false;
   std::map<std::string, int> held_;  // lock file path -> open descriptor
 };
 

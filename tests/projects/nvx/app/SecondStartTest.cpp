@@ -113,7 +113,10 @@ TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling)
 // a symbolic link (never followed: nothing is made or locked through it) or
 // a named pipe in the place of the user folder's lock file, or on a user
 // folder the game may not write to, the start is refused as a second start
-// is, saying why, before it reads the data or writes anything.
+// is, saying why, before it reads the data or writes anything. On a file
+// system that keeps no locks (fault/NoLocks.cpp loaded into the program) the
+// game starts, saying once that a second copy would go unnoticed; it ends at
+// the missing data archive.
 class LockFailureTest : public nvtest::ProgramFolderFixture {};
 
 // Runs as root without its power over file permissions, so that a folder
@@ -132,6 +135,8 @@ TEST_F(LockFailureTest, ALockThatCannotBeTakenRefusesTheStartSayingWhy) {
   const fs::path outside = root / "outside", othersLock = root / "other user" / lock.filename();
   const std::string lockedAs =
       "nightvault: the user folder " + fs::canonical(user()).string() + " cannot be locked (" + lock.string() + ": ";
+  const std::string noArchive = "nightvault: The data archive \"game.dat\" is missing. It was looked for at " +
+                                (program() / "game.dat").string() + ".\n";
   const struct {
     const char* name;
     std::function<void()> make;
@@ -167,6 +172,11 @@ TEST_F(LockFailureTest, ALockThatCannotBeTakenRefusesTheStartSayingWhy) {
        withoutPowerOverPermissions(),
        3,
        lockedAs + "Permission denied); the game does not start\n"},
+      {"a file system without locks",
+       {},
+       "LD_PRELOAD=" NV_NO_LOCKS,
+       1,
+       lockedAs + "No locks available); a second copy of the game on it would not be noticed\n" + noArchive},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,8 @@ namespace qel::host {
 // joined by blanks as the command line of WinMain, the engine's application
 // made by factory while it runs. Answers the exit code: kLockNotTakenStatus,
 // after a line on standard error, when a copy already runs on the user folder
-// or its lock cannot be taken.
+// or its lock cannot be taken. On a file system that keeps no locks the game
+// runs, a line having said so.
 int runHostProcess(int argc, char** argv, ApplicationFactory factory);
 
 // The status of a start that did not take the user folder's lock: another

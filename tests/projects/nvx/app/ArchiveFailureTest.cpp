@@ -193,9 +193,9 @@ TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReaso
 }
 
 // A "game.dat" in the user folder is the one the start reads, before the
-// program folder's: the failure names it and says what became of it. A
-// folder there is passed over for a file in the program folder, and named
-// when there is none.
+// program folder's: the failure names it, by its whole path, and says what
+// became of it. A folder there is passed over for a file in the program
+// folder, and named when there is none.
 TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
   const fs::path mine = user() / "game.dat", installed = program() / "game.dat";
   const struct {
@@ -203,6 +203,7 @@ TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
     std::function<void()> make;
     const char* says;
     fs::path named;
+    std::string environment = {};
   } cases[] = {
       {"an empty one in the user folder beside a good one",
        [&] {
@@ -222,6 +223,11 @@ TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
        [&] { fs::create_directory(mine); },
        "cannot be read (game.dat: a folder)",
        mine},
+      {"an empty one in a user folder named relative to the working folder",
+       [&] { std::ofstream(mine, std::ios::binary); },
+       "is empty",
+       mine,
+       "NIGHTVAULT_USER_DIR='" + fs::relative(user()).string() + "'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +235,7 @@ TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
     fs::remove_all(installed);
     fs::create_directories(user());
     c.make();
-    const nvtest::ProgramOutcome outcome = run();
+    const nvtest::ProgramOutcome outcome = run(c.environment);
     EXPECT_EQ(outcome.status, 1) << outcome.errors;
     EXPECT_NE(outcome.errors.find("nightvault: The data archive \"game.dat\" " + std::string(c.says)),
               std::string::npos)

@@ -210,6 +210,15 @@ private:
   HWND window_ = nullptr;
 };
 
+// The driver on the server's display with its window at zoom 2, passing on
+// a press that comes with the focus: without a window manager the focus
+// follows the pointer, and SDL would drop such a press.
+std::unique_ptr<DriverOnServer> driverTakingClicks(const std::string& display) {
+  setenv("NIGHTVAULT_ZOOM", "2", 1);
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  return std::make_unique<DriverOnServer>(display);
+}
+
 // Waits in the SDL driver on the server's window: a post from another
 // thread ends the wait (a lost wake-up would leave it to its minute).
 // Answers what failed, or "".
@@ -289,13 +298,9 @@ bool pointerUp() {
 // button and swallows the next press. That click still reaches the game as a
 // tap where it was. Answers what failed, or "".
 std::string tapAfterAReleaseElsewhere(const std::string& display) {
-  setenv("NIGHTVAULT_ZOOM", "2", 1);
-  // Without a window manager the focus follows the pointer, and SDL would
-  // drop a press that comes with the focus.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  DriverOnServer server(display);
-  if (!server.error().empty()) return server.error();
-  SdlDriver& driver = server.driver();
+  const std::unique_ptr<DriverOnServer> server = driverTakingClicks(display);
+  if (!server->error().empty()) return server->error();
+  SdlDriver& driver = server->driver();
   SDL_Window* shown = SDL_GetWindowFromID(driver.video()->windowId());
   const std::string onWindow = "mousemove --sync --window " + std::to_string(driver.video()->x11Window());
   bool sdlHeld = false;
@@ -384,13 +389,11 @@ private:
 // places the clicks that follow where the hold began; they still reach the
 // game as taps where the pointer is. Answers what failed, or "".
 std::string clicksWhereThePointerIsAfterASwitchWhileHeld(const std::string& display) {
-  setenv("NIGHTVAULT_ZOOM", "2", 1);
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   OtherWindow other(display);
   if (other.id().empty()) return "the other window did not open";
-  DriverOnServer server(display);
-  if (!server.error().empty()) return server.error();
-  SdlDriver& driver = server.driver();
+  const std::unique_ptr<DriverOnServer> server = driverTakingClicks(display);
+  if (!server->error().empty()) return server->error();
+  SdlDriver& driver = server->driver();
   const std::string game = std::to_string(driver.video()->x11Window());
   struct Step {
     std::function<bool()> act;  // false when it could not
@@ -444,17 +447,15 @@ bool pumpUntilPlaced(SdlDriver& driver, SDL_Window* window, SDL_Rect place) {
 
 // The window is made nearly as large as the screen and the pointer moved
 // onto it; then, the pointer staying at (400, 330) of the screen, the window
-// is made its own size again elsewhere, as un-maximising it or leaving
-// fullscreen does. SDL has seen the pointer move only in the large window,
-// and would place a click at (390, 320) of the small one; it reaches the
-// game where the pointer is, at (300, 290) of the window. Answers what
-// failed, or "". (SDL reports no move to (0, 0) as the window's first.)
+// is made its own size again elsewhere, as a window manager un-maximising it
+// does. SDL has seen the pointer move only in the large window, and would
+// place a click at (390, 320) of the small one; it reaches the game where
+// the pointer is, at (300, 290) of the window. Answers what failed, or "".
+// (SDL reports no move to (0, 0) as the window's first.)
 std::string clickAfterTheWindowShrinksUnderAStillPointer(const std::string& display) {
-  setenv("NIGHTVAULT_ZOOM", "2", 1);
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  DriverOnServer server(display);
-  if (!server.error().empty()) return server.error();
-  SdlDriver& driver = server.driver();
+  const std::unique_ptr<DriverOnServer> server = driverTakingClicks(display);
+  if (!server->error().empty()) return server->error();
+  SdlDriver& driver = server->driver();
   SDL_Window* shown = SDL_GetWindowFromID(driver.video()->windowId());
   const std::string game = std::to_string(driver.video()->x11Window());
   const auto placed = [&](SDL_Rect place) {

@@ -665,12 +665,12 @@ TEST(DamagedDataTest, A7zArchiveDamagedInItsDataIsSaidWhereTheReadingStopped) {
 }
 
 // An entry that is a folder is a missing one, said the same way: the
-// layout tables, the buttons' picture, the font's picture and the screen's
-// resolution file end the game, the first logo is gone without. An empty
-// one is named too.
+// layout tables, the buttons' picture, the font's picture and glyph table
+// and the screen's resolution file end the game, the first logo is gone
+// without. An empty one is named too.
 TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
   const fs::path tables = "240x320/res.dat", buttons = "img/gui.png", resolution = "240x320.dat", logo = "logo1.png";
-  const fs::path font = "240x320/game_0.png";
+  const fs::path font = "240x320/game_0.png", glyphs = "240x320/game_0";
   const EntryChange emptyTables = writing(tables, [](const std::string&) { return std::string(); });
   const char* noTables = "entry res.dat: missing";
   const char* noButtons = "no entry for the picture img/gui";
@@ -685,6 +685,7 @@ TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
           {"the buttons' picture a folder", Packing::zip, foldering(buttons), {}, noButtons},
           {"the buttons' picture missing from a 7z archive", Packing::sevenZip, removing(buttons), {}, noButtons},
           {"the font's picture a folder", Packing::zip, foldering(font), {}, "no entry for the picture game_0"},
+          {"the font's glyph table a folder", Packing::zip, foldering(glyphs), {}, "entry game_0: missing"},
           {"the resolution file a folder", Packing::zip, foldering(resolution), {}, noResolution},
           {"the resolution file a folder in a 7z archive", Packing::sevenZip, foldering(resolution), {}, noResolution},
           {"the resolution file empty",

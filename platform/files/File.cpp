@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/files/FileOffset.h"
+#include "platform/system/WholeFile.h"
 
 #if !defined(_FILE_OFFSET_BITS) || _FILE_OFFSET_BITS != 64
 #error "File needs 64-bit file positions: build with _FILE_OFFSET_BITS=64"
@@ -15,14 +16,9 @@
 namespace wce {
 
 std::optional<File> File::openRegular(const std::filesystem::path& path, int flags) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  const int descriptor = openRegularFile(path, flags, 0666);
   if (descriptor < 0) return std::nullopt;
-  File file(descriptor);
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const int status = ::fcntl(descriptor, F_GETFL);
-  if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) return std::nullopt;
-  return file;
+  return File(descriptor);
 }
 
 std::optional<File> File::openForReading(const std::filesystem::path& path) { return openRegular(path, O_RDONLY); }

@@ -33,19 +33,26 @@ const std::filesystem::path& executableFolder() {
   return folder;
 }
 
+// The folder as a whole path: one given relative lies in the working folder.
+std::filesystem::path whole(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  return error ? folder : absolute;
+}
+
 }  // namespace
 
 std::filesystem::path programFolder() {
   std::filesystem::path folder = environmentFolder("NIGHTVAULT_PROGRAM_DIR");
-  return folder.empty() ? executableFolder() : folder;
+  return folder.empty() ? executableFolder() : whole(folder);
 }
 
 std::filesystem::path userFolder() {
   std::filesystem::path folder = environmentFolder("NIGHTVAULT_USER_DIR");
-  if (!folder.empty()) return folder;
+  if (!folder.empty()) return whole(folder);
   const std::filesystem::path data = environmentFolder("XDG_DATA_HOME");
   if (data.is_absolute()) return data / "nightvault";
-  return homeFolder() / ".local" / "share" / "nightvault";
+  return whole(homeFolder() / ".local" / "share" / "nightvault");
 }
 
 }  // namespace wce

@@ -4,6 +4,9 @@
 
 namespace wce {
 
+// Each folder is a whole path: a variable's relative one lies in the working
+// folder.
+
 // The folder of the program: NIGHTVAULT_PROGRAM_DIR when set, else the
 // folder of the running executable. It may be read-only.
 std::filesystem::path programFolder();

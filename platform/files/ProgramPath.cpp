@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/files/FolderListings.h"
 #include "platform/files/Folders.h"
 #include "platform/files/Text.h"
+#include "platform/system/WholeFile.h"
 
 namespace wce {
 namespace {
@@ -64,18 +63,6 @@ std::optional<fs::path> findFile(const fs::path& root, const std::vector<std::st
   std::optional<fs::path> found = findPath(root, names);
   if (!found || !isRegularFile(*found)) return std::nullopt;
   return found;
-}
-
-// Why the entry at path is no file that opens for reading; empty when it is one.
-std::string whyNotOpened(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "a folder";
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return std::strerror(errno);
-  ::close(descriptor);
-  return {};
 }
 
 }  // namespace

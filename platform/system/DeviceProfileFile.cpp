@@ -1,8 +1,9 @@
 #include "platform/system/DeviceProfileFile.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
+
+#include "platform/system/WholeFile.h"
 
 namespace wce {
 namespace {
@@ -158,16 +159,9 @@ DeviceProfileResult parseDeviceProfile(std::string_view text) {
 }
 
 DeviceProfileResult loadDeviceProfile(const std::string& path) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return {std::nullopt, path + ": cannot be read"};
-  std::ifstream file(path, std::ios::binary);
-  std::string content(kProfileLimit + 1, '\0');
-  if (file) file.read(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!file.is_open() || file.bad()) return {std::nullopt, path + ": cannot be read"};
-  content.resize(static_cast<std::size_t>(file.gcount()));
-  if (content.size() > kProfileLimit)
-    return {std::nullopt, path + ": more than " + std::to_string(kProfileLimit) + " bytes"};
-  auto result = parseDeviceProfile(content);
+  const WholeFile file = readWholeFile(path, kProfileLimit);
+  if (!file.bytes) return {std::nullopt, path + ": " + file.error};
+  auto result = parseDeviceProfile(*file.bytes);
   if (!result.profile) result.error = path + ": " + result.error;
   return result;
 }

@@ -18,7 +18,8 @@
 //   modules = aygshell.dll sms.dll   the built-in libraries present (blanks or commas)
 //
 // Unknown keys, lines without '=' and bad values are errors naming the line;
-// a file of more than 64 KiB is refused unread, saying so.
+// a file of more than 64 KiB, or anything but a regular file, is refused
+// unread, saying so in readWholeFile's words.
 
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,6 +24,10 @@ void appendUtf8(std::string& out, std::u16string_view text) {
     }
   }
 }
+
+// The system keeps no locks on the file's file system (some network
+// folders): nobody can hold its lock, and nobody is kept out by it.
+bool locksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
 
 std::uint64_t fnv1a(const std::string& bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -48,6 +53,7 @@ void SingleInstanceLock::configure(const std::filesystem::path& userFolder) {
   folder_ = std::move(real);
   foundAnotherCopy_ = false;
   failure_.clear();
+  unguardedSaid_ = false;
 }
 
 void SingleInstanceLock::disable() {
@@ -55,6 +61,7 @@ void SingleInstanceLock::disable() {
   folder_.clear();
   foundAnotherCopy_ = false;
   failure_.clear();
+  unguardedSaid_ = false;
 }
 
 bool SingleInstanceLock::foundAnotherCopy() const {
@@ -83,9 +90,20 @@ std::string SingleInstanceLock::lockFilePath(std::u16string_view className, std:
   return folder_.string() + name;
 }
 
-bool SingleInstanceLock::refuse(const std::string& path, int error) {
-  if (failure_.empty()) failure_ = path + ": " + std::strerror(error);
+bool SingleInstanceLock::refuse(const std::string& path, const std::string& reason) {
+  if (failure_.empty()) failure_ = path + ": " + reason;
   return false;
+}
+
+void SingleInstanceLock::sayUnguarded(const std::string& path, int error) {
+  if (unguardedSaid_) return;
+  unguardedSaid_ = true;
+  std::fprintf(stderr,
+               "nightvault: the user folder %s cannot be locked (%s: %s); a second copy of the game on it would not "
+               "be noticed\n",
+               folder_.c_str(),
+               path.c_str(),
+               std::strerror(error));
 }
 
 bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_view title) {
@@ -93,13 +111,23 @@ bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_vie
   if (folder_.empty()) return true;
   const std::string path = lockFilePath(className, title);
   if (held_.count(path)) return true;
-  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) return refuse(path, errno);
+  // The lock is the folder's own file: a link in its place is not followed.
+  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) return refuse(path, errno == ELOOP ? "a symbolic link" : std::strerror(errno));
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    return refuse(path, "not a regular file");
+  }
   while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
+    if (locksUnsupported(error)) {
+      sayUnguarded(path, error);
+      break;
+    }
     close(descriptor);
-    if (error != EWOULDBLOCK) return refuse(path, error);
+    if (error != EWOULDBLOCK) return refuse(path, std::strerror(error));
     foundAnotherCopy_ = true;
     return false;
   }

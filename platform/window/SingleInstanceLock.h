@@ -5,8 +5,11 @@
 // symlink, a trailing slash, "..") opens the same file, whatever the program
 // folder, so no spelling of either folder runs two copies on one user's
 // state. A lock once taken is held until the process ends. A lock that
-// cannot be taken (its file does not open, or the system will not lock it)
-// is not taken as free: the claim fails, saying why.
+// cannot be taken (its file does not open, is a symbolic link, which is
+// never followed, or anything but a regular file, or the system will not
+// lock it) is not taken as free: the claim fails, saying why. On a file
+// system that keeps no locks nobody can hold one: the claim succeeds, and a
+// line on standard error says once that a second copy would go unnoticed.
 
 #include <filesystem>
 #include <map>
@@ -36,14 +39,18 @@ public:
   std::string lockFilePath(std::u16string_view className, std::u16string_view title) const;
 
 private:
-  // A claim of the lock file at path that failed with the system's error;
-  // the first such failure is kept. Answers false.
-  bool refuse(const std::string& path, int error);
+  // A claim of the lock file at path that failed for the reason; the first
+  // such failure is kept. Answers false.
+  bool refuse(const std::string& path, const std::string& reason);
+  // The line of a lock file at path on a file system without locks (the
+  // system's error), once a configuration.
+  void sayUnguarded(const std::string& path, int error);
 
   mutable std::mutex guard_;
   std::filesystem::path folder_;
   bool foundAnotherCopy_ = false;
   std::string failure_;
+  bool unguardedSaid_ = false;
   std::map<std::string, int> held_;  // lock file path -> open descriptor
 };
 

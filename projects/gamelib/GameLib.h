@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamelib/Game.h"
 #include "gamelib/ScreenCanvas.h"
@@ -170,8 +171,9 @@ private:
   // The picture of the entry name, which the archive lists; one that does
   // not decode means the archive is damaged, as openFoundEntry's failure.
   static qel::lcdui::DImagePtr decodeFoundImage(const qel::lang::DStringPtr& entry);
-  static qel::lang::DStringPtr candidate(const qel::lang::DStringPtr& bare, int32_t index);
-  static int32_t candidateCount();
+  // The names a lookup of bare tries, in order: bare, then each search
+  // prefix + bare, each name once.
+  static std::vector<qel::lang::DStringPtr> candidates(const qel::lang::DStringPtr& bare);
   static int64_t now();
   void showLogo(const qel::lcdui::DImagePtr& logo);
   // Shows the panel once a frame for ms, asleep in between.

@@ -38,6 +38,7 @@ ImageFont::~ImageFont() = default;
 void ImageFont::load(const DStringPtr& name, bool noSpacing) {
   spacing_ = 0;
   pageCount_ = 0;
+  tables_.fill(Table::missing);
   pages_ = new DObjectArray(MaxPages);
   offsets_ = new DintArray2d(MaxPages);
   widths_ = new DbyteArray2d(MaxPages);
@@ -50,8 +51,10 @@ void ImageFont::loadPage(const DStringPtr& pageName, int32_t page, bool noSpacin
   if (!picture) return;
   pages_->at(page) = picture;
   std::u16string chars;
+  const qel::io::DInputStreamPtr table = GameLib::getResourceAsStream(pageName);
+  if (table) tables_[page] = Table::cutShort;
   try {
-    DDataInputStreamPtr in = new DDataInputStream(GameLib::getResourceAsStream(pageName));
+    DDataInputStreamPtr in = new DDataInputStream(table);
     int32_t count = in->readUnsignedByte();
     if (!noSpacing) spacing_ = in->readByte();
     offsets_->at(page) = new DintArray(count + 1);
@@ -64,6 +67,7 @@ void ImageFont::loadPage(const DStringPtr& pageName, int32_t page, bool noSpacin
     }
     in->close();
     ++pageCount_;
+    tables_[page] = Table::read;
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
   }

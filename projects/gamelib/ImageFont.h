@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "gamelib/ImageFont.ptr.h"
@@ -21,6 +22,8 @@ namespace gamelib {
 class ImageFont : public qel::lang::DObject {
 public:
   static constexpr int32_t MaxPages = 8;
+  // What the load made of a page's glyph table.
+  enum class Table : uint8_t { missing, cutShort, read };
 
   ImageFont();
   ~ImageFont() override;
@@ -40,6 +43,8 @@ public:
   int32_t spacing() const { return spacing_; }
   // The characters of page p; null for a page without a picture.
   qel::lang::DStringPtr charset(int32_t p) const;
+  // Page p's glyph table; missing for a page without a picture too.
+  Table table(int32_t p) const { return tables_.at(static_cast<size_t>(p)); }
 
 private:
   struct Glyph {
@@ -55,6 +60,7 @@ private:
   qel::lang::DintArray2dPtr offsets_;
   qel::lang::DbyteArray2dPtr widths_;
   qel::lang::DObjectArrayPtr charsets_;
+  std::array<Table, MaxPages> tables_{};
   int32_t spacing_ = 0;
   int32_t pageCount_ = 0;
 };

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gamelib/GameLib.h"
 #include "gamelib/StringManager.h"
@@ -65,12 +67,18 @@ DObjectArrayPtr GameLib::searchPath() {
   return currentSearchPath();
 }
 
-int32_t GameLib::candidateCount() { return 1 + searchPath()->length(); }
-
-DStringPtr GameLib::candidate(const DStringPtr& bare, int32_t index) {
-  if (index == 0) return bare;
-  DStringPtr prefix = qel::lang::dynamicPtrCast<DString>(searchPath()->at(index - 1));
-  return DString::concat(prefix ? prefix : DStringPtr(u""), bare);
+std::vector<DStringPtr> GameLib::candidates(const DStringPtr& bare) {
+  std::vector<DStringPtr> names{bare};
+  const DObjectArrayPtr prefixes = searchPath();
+  for (int32_t i = 0; i < prefixes->length(); ++i) {
+    DStringPtr prefix = qel::lang::dynamicPtrCast<DString>(prefixes->at(i));
+    DStringPtr name = DString::concat(prefix ? prefix : DStringPtr(u""), bare);
+    // An empty prefix, or one given twice, names a file already tried.
+    if (std::none_of(
+            names.begin(), names.end(), [&](const DStringPtr& tried) { return tried->view() == name->view(); }))
+      names.push_back(std::move(name));
+  }
+  return names;
 }
 
 DInputStreamPtr GameLib::getResourceAsStream(const DStringPtr& name) {
@@ -82,18 +90,15 @@ DInputStreamPtr GameLib::getOptionalResourceAsStream(const DStringPtr& name) {
 }
 
 DInputStreamPtr GameLib::lookUpResource(const DStringPtr& name, UnreadableEntry unreadable) {
-  DStringPtr bare = withoutLeadingSlash(name);
+  const std::vector<DStringPtr> names = candidates(withoutLeadingSlash(name));
   try {
-    for (int32_t i = 0; i < candidateCount(); ++i) {
-      DStringPtr c = candidate(bare, i);
+    for (const DStringPtr& c : names)
       if (DArchive::lookupCurrentEntry(c) >= 0) return openFoundEntry(c, unreadable);
-    }
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
     return nullptr;
   }
-  for (int32_t i = 0; i < candidateCount(); ++i) {
-    DStringPtr c = candidate(bare, i);
+  for (DStringPtr c : names) {
     if (c->length() == 0 || c->charAt(0) != u'/') c = DString::concat(u"/", c);
     try {
       return qel::io::openFileWithinLimit(c, kResourceFileLimit);
@@ -117,9 +122,7 @@ DImagePtr GameLib::decodeFoundImage(const DStringPtr& entry) {
 
 DStringPtr GameLib::findImageEntry(const DStringPtr& name) {
   try {
-    DStringPtr bare = withoutLeadingSlash(name);
-    for (int32_t i = 0; i < candidateCount(); ++i) {
-      DStringPtr c = candidate(bare, i);
+    for (const DStringPtr& c : candidates(withoutLeadingSlash(name))) {
       for (const char16_t* extension : {u".png", u".jpg"}) {
         DStringPtr entry = DString::concat(c, extension);
         if (DArchive::lookupCurrentEntry(entry) >= 0) return entry;

@@ -1,5 +1,8 @@
 #include "gamelib/ScreenCanvas.h"
 
+#include <optional>
+#include <string>
+
 #include "gamelib/GameLib.h"
 #include "gamelib/ImageFont.h"
 #include "lang/DString.h"
@@ -41,6 +44,22 @@ ScreenCanvas*& currentCanvas() {
 ImageFontPtr& fontTable() {
   static ImageFontPtr font;
   return font;
+}
+
+// Why the font's first page cannot set a letter: its picture or its glyph
+// table (the entry of the page's name) is missing, the table is cut short
+// or it lists no glyph; none when the page can.
+std::optional<std::u16string> firstPageFailure(const ImageFont& font, const DStringPtr& page) {
+  if (!font.charset(0)) return GameLib::noPicture(page);
+  const std::u16string_view name = page->view();
+  const std::u16string entry = u"entry " + std::u16string(name.substr(name.starts_with(u'/') ? 1 : 0));
+  switch (font.table(0)) {
+    case ImageFont::Table::missing: return entry + u": missing";
+    case ImageFont::Table::cutShort: return entry + u": cut short";
+    case ImageFont::Table::read: break;
+  }
+  if (font.charset(0)->length() == 0) return entry + u": holds no glyph";
+  return std::nullopt;
 }
 
 constexpr int32_t SpecialAction = -5;
@@ -180,8 +199,10 @@ void ScreenCanvas::loadFonts(const DStringPtr& prefix) {
   const DStringPtr name = DString::concat(prefix, u"/game");
   ImageFontPtr font = new ImageFont();
   font->load(name, false);
-  // Every text is set by the height of the first page's picture.
-  if (!font->charset(0)) GameLib::endOnDamagedArchive(GameLib::noPicture(DString::concat(name, u"_0")));
+  // Every text is set by the height of the first page's picture, and in the
+  // glyphs of its table.
+  if (const std::optional<std::u16string> failure = firstPageFailure(*font, DString::concat(name, u"_0")))
+    GameLib::endOnDamagedArchive(*failure);
   fontTable() = font;
 }
 

@@ -42,8 +42,9 @@ public:
   static void clearQueue();
 
   // The image font prefix + "/game" becomes the one font. Without the
-  // picture of its first page the game cannot be played: it ends as on a
-  // damaged archive (GameLib::endOnDamagedArchive), naming the picture.
+  // picture of its first page, or without a glyph in that page's table, the
+  // game cannot be played: it ends as on a damaged archive
+  // (GameLib::endOnDamagedArchive), naming the picture or the table.
   static void loadFonts(const qel::lang::DStringPtr& prefix);
   static int32_t getFontHeight();
   static int32_t stringWidth(const qel::lang::DStringPtr& text);

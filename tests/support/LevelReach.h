@@ -3,49 +3,49 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace nvtest {
 
-// What the running test plays of the demo levels, kept for scripts/level-reach
-// under the test's build folder: reach/<test>.txt, the test's name as CTest
-// knows it on the first line, then a line a level played ("level 7") and a
-// line a scripted step played in it, by the file and line the step comes
-// from ("step 7 data/levels/job-01-corner-shop.solution.txt:44").
+// What the running test plays or reads of the demo levels, kept for
+// scripts/level-reach under the test's build folder: reach/<test>.txt, the
+// test's name as CTest knows it on the first line, then, each once, a line a
+// level played or read ("level 7") and a line a scripted step played in it,
+// by the file and line the step comes from
+// ("step 7 data/levels/job-01-corner-shop.solution.txt:44").
 class LevelReach {
 public:
   // Notes lines of the forms above for the running test. Its first notes in
   // a program, none too, start its file again: a test that plays no level
   // any more keeps no notes of an earlier run.
   static void note(const std::vector<std::string>& lines) {
-    if (const std::optional<std::filesystem::path> file = fileOfTheRunningTest()) {
-      std::ofstream out(*file, std::ios::app);
-      for (const std::string& line : lines) out << line << "\n";
-    }
-  }
-
-private:
-  static std::optional<std::filesystem::path> fileOfTheRunningTest() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (test == nullptr) return std::nullopt;
+    if (test == nullptr) return;
     const std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::string file = name;
     for (char& c : file)
       if (c == '/') c = '_';
     const std::filesystem::path path = std::filesystem::path(NV_TEST_BINARY_DIR) / "reach" / (file + ".txt");
     static std::mutex guard;
-    static std::set<std::string> begun;
+    static std::map<std::string, std::set<std::string>> noted;
     const std::lock_guard<std::mutex> lock(guard);
-    if (begun.insert(name).second) {
+    const auto [kept, first] = noted.try_emplace(name);
+    if (first) {
       std::filesystem::create_directories(path.parent_path());
       std::ofstream(path) << name << "\n";
     }
-    return path;
+    std::ofstream out(path, std::ios::app);
+    for (const std::string& line : lines)
+      if (kept->second.insert(line).second) out << line << "\n";
   }
+
+  // Notes a level of the demo data set that the running test loads or reads,
+  // by its number (1-6 the training, 7-26 the jobs).
+  static void noteLevel(int level) { note({"level " + std::to_string(level)}); }
 };
 
 }  // namespace nvtest

@@ -148,9 +148,11 @@ void waitForClose(SDL_Window* window, const MessageBoxLayout& box, const std::st
         pressedOnButton = false;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.windowID != id) break;
+        // The game's window, still open behind the box, closes it too: no
+        // SDL_QUIT comes while that window is there.
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) paint(window, box, caption, measure);
+        if (event.window.windowID == id && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+          paint(window, box, caption, measure);
         break;
       default: break;
     }

@@ -4,7 +4,8 @@
 // and without a window manager it never gets the keyboard. This one is laid
 // out for the desktop's usable area with the device's font, takes the
 // keyboard focus itself, and closes with Return, keypad Enter or Escape, a
-// click on its button or a request to close.
+// click on its button or a request to close it or any other of the
+// program's windows.
 
 #include <string>
 

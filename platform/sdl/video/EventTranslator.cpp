@@ -147,7 +147,10 @@ bool EventTranslator::window(const SDL_WindowEvent& event, HWND target) {
       closePosted_ = true;
       return false;
     case SDL_WINDOWEVENT_EXPOSED: InvalidateRect(target, nullptr, false); return true;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    // Moved or resized under a pointer that stays, SDL's last move lies
+    // where the window was.
+    case SDL_WINDOWEVENT_MOVED: sdlFollowsPointer_ = false; return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: sdlFollowsPointer_ = false; return true;
     default: return false;
   }
 }

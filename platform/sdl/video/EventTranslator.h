@@ -16,9 +16,11 @@
 // SDL places a button event where it last saw the pointer move. While the
 // window is away it may miss the moves, and when the window comes back over
 // a pointer that moved meanwhile, also that one: its clicks would act where
-// the pointer was. From the time the window goes inactive until SDL reports
-// a move again in the active window, a click is placed where the window
-// system says the pointer is.
+// the pointer was. So it does when the window manager moves the window or
+// changes its size under a pointer that stays (un-maximising it, say): SDL's
+// last move lies where the window was. From the time the window goes inactive,
+// moves or changes its size until SDL reports a move again in the active
+// window, a click is placed where the window system says the pointer is.
 
 #include <SDL.h>
 

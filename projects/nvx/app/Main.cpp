@@ -15,7 +15,7 @@
 // close does, with the box naming what failed; a screen size the archive has
 // no resolution file for ends it with status 1 and a line on standard error
 // naming the size. A start on a user folder where the game already runs, or
-// whose lock cannot be taken, ends with the host's kAnotherCopyRunsStatus and
+// whose lock cannot be taken, ends with the host's kLockNotTakenStatus and
 // a line on standard error saying so, having written nothing.
 
 #include <cstdio>

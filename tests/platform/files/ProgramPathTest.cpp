@@ -228,6 +228,14 @@ TEST(Folders, EnvironmentNamesTheFolders) {
   EXPECT_EQ(wce::userFolder(), folder.path() / ".local" / "share" / "nightvault");
   ::unsetenv("NIGHTVAULT_PROGRAM_DIR");
   EXPECT_EQ(wce::programFolder(), fs::canonical("/proc/self/exe").parent_path());
+  // Relative, each lies in the working folder.
+  ::setenv("NIGHTVAULT_PROGRAM_DIR", "program", 1);
+  ::setenv("NIGHTVAULT_USER_DIR", "saves/u", 1);
+  EXPECT_EQ(wce::programFolder(), fs::current_path() / "program");
+  EXPECT_EQ(wce::userFolder(), fs::current_path() / "saves" / "u");
+  ::unsetenv("NIGHTVAULT_USER_DIR");
+  ::setenv("HOME", "home", 1);
+  EXPECT_EQ(wce::userFolder(), fs::current_path() / "home" / ".local" / "share" / "nightvault");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/system/ActiveDevice.h"
@@ -108,11 +109,29 @@ TEST_F(ProfileFileOnDisk, LoadsAFile) {
   EXPECT_EQ(result.profile->oemInfo, u"MotoQ");
 }
 
-TEST_F(ProfileFileOnDisk, MissingFilesAndFoldersAreErrors) {
-  for (const std::string& path : {folder_ + "/absent.txt", folder_}) {
-    const auto result = loadDeviceProfile(path);
-    EXPECT_FALSE(result.profile);
-    EXPECT_EQ(result.error, path + ": cannot be read");
+// What is no profile file is refused unread, saying why: nothing there, a
+// folder, anything but a regular file (never waited on, nor read without
+// end), a file past the limit of 64 KiB. One at the limit is read.
+TEST_F(ProfileFileOnDisk, AFileThatCannotBeAProfileIsRefusedSayingWhy) {
+  const std::string pipe = folder_ + "/pipe.txt", zeros = folder_ + "/zeros.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zeros);
+  const std::string comment = "#" + std::string((64 << 10) - 2, '-') + "\n";
+  const struct {
+    std::string path;
+    const char* error;  // none: read
+  } cases[] = {
+      {folder_ + "/absent.txt", "No such file or directory"},
+      {folder_, "a folder"},
+      {pipe, "not a regular file"},
+      {zeros, "not a regular file"},
+      {write("at-the-limit.txt", comment), nullptr},
+      {write("past-the-limit.txt", comment + "\n"), "more than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    const auto result = loadDeviceProfile(c.path);
+    EXPECT_EQ(result.profile.has_value(), !c.error) << c.path;
+    EXPECT_EQ(result.error, c.error ? c.path + ": " + c.error : "") << c.path;
   }
 }
 

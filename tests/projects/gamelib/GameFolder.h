@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/DArchive.h"
@@ -106,6 +107,18 @@ inline std::string recordLines(std::initializer_list<std::string> lines) {
   for (const std::string& line : lines) data.utf(line);
   return data;
 }
+
+// A glyph table: count, spacing, then (character, width) per glyph.
+inline std::string glyphTable(int spacing, const std::vector<std::pair<std::string, int>>& glyphs) {
+  DataBytes data;
+  data.byte(static_cast<int>(glyphs.size())).byte(spacing);
+  for (const auto& [chars, width] : glyphs) data.utf(chars).byte(width);
+  return data;
+}
+
+// The glyph table of a font page whose picture is 6 pixels wide: " " 2, "A"
+// 1 and "B" 3, 1 apart.
+inline std::string threeGlyphs() { return glyphTable(1, {{" ", 2}, {"A", 1}, {"B", 3}}); }
 
 // A "res.dat" for the test games' tables (nine map places of three, five
 // map points, 53 sprites, seven short rows): layout bytes 1 to 9 with 30 in

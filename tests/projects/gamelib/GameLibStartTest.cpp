@@ -55,6 +55,7 @@ TEST_F(GameLibStartTest, SupportedResolutionShowsTheLogosThenMakesTheGame) {
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
   folder.addEntry("hi/logo_partner.png", solidPng(20, 10, 0x00FF00));
   folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
+  folder.addEntry("hi/game_0", threeGlyphs());
   folder.addEntry("hi/res.dat", resDat());
   folder.writeArchive();
   const uint64_t start = host.clock.peekMillis();
@@ -97,19 +98,43 @@ TEST_F(GameLibStartTest, UnsupportedResolutionShowsItsScreenThenEnds) {
   EXPECT_EQ(host.backend.pixel(0, 0), 0xFFFFFFu);
 }
 
-// Every text is set in the font's first page: without its picture the start
-// ends as on a damaged archive, naming it, before the game is made. A later
-// page does not stand in for it.
-TEST_F(GameLibStartTest, AFontWithoutItsFirstPictureEndsTheStartNamingIt) {
+// Every text is set in the font's first page: without its picture, or
+// without a glyph its table lists, the start ends as on a damaged archive,
+// naming what is wrong, before the game is made. A later page does not stand
+// in for it.
+TEST_F(GameLibStartTest, AFontWhoseFirstPageSetsNoLetterEndsTheStartNamingIt) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> entries;
+    std::u16string failure;
+  } cases[] = {
+      {"no picture", {{"hi/game_0", threeGlyphs()}}, u"no entry for the picture game_0"},
+      {"no glyph table", {{"hi/game_0.png", solidPng(6, 3, 0)}}, u"entry game_0: missing"},
+      {"a glyph table cut within its second glyph",
+       {{"hi/game_0.png", solidPng(6, 3, 0)}, {"hi/game_0", threeGlyphs().substr(0, 8)}},
+       u"entry game_0: cut short"},
+      {"a glyph table of no glyph",
+       {{"hi/game_0.png", solidPng(6, 3, 0)}, {"hi/game_0", glyphTable(1, {})}},
+       u"entry game_0: holds no glyph"},
+      {"an empty glyph table", {{"hi/game_0.png", solidPng(6, 3, 0)}, {"hi/game_0", ""}}, u"entry game_0: cut short"},
+  };
   folder.addEntry("240x320.dat", "PATH=hi\n");
   folder.addEntry("hi/game_1.png", solidPng(6, 3, 0x000000));
+  folder.addEntry("hi/game_1", threeGlyphs());
   folder.addEntry("hi/res.dat", resDat());
-  folder.writeArchive();
-  host.app->startApp();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.removeEntry("hi/game_0.png");
+    folder.removeEntry("hi/game_0");
+    for (const auto& [name, content] : c.entries) folder.addEntry(name, content);
+    folder.writeArchive();
+    qel::io::DArchive::close();
+    host.app->startApp();
 
-  EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateDestroyed);
-  EXPECT_EQ(GameLib::archiveFailure(), std::u16string(u"no entry for the picture game_0"));
-  EXPECT_TRUE(RecordingGame::calls.empty());
+    EXPECT_EQ(host.app->getState(), qel::midlet::DMIDlet::StateDestroyed);
+    EXPECT_EQ(GameLib::archiveFailure(), c.failure);
+    EXPECT_TRUE(RecordingGame::calls.empty());
+  }
 }
 
 // Entries the archive lists that cannot be read, the resolution file among
@@ -140,6 +165,7 @@ TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
   folder.addEntry("hi/snd/alarm.wav", std::string(400, 'w'));
   folder.addEntry("hi/map.png", solidPng(20, 10, 0xFF0000));
   folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
+  folder.addEntry("hi/game_0", threeGlyphs());
   folder.writeArchive();
   damageEntry(folder.program() / "game.dat", "hi/snd/alarm.wav");
   damageEntry(folder.program() / "game.dat", "hi/map.png");
@@ -222,8 +248,10 @@ TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
     folder.addEntry("240x320.dat", "PATH=hi\n");
     folder.addEntry("hi/res.dat", resDat());
     folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
+    folder.addEntry("hi/game_0", threeGlyphs());
     for (const auto& [name, content] : c.entries) folder.addEntry(name, content);
     folder.writeArchive();
+    qel::io::DArchive::close();
     if (!c.laterPicture.empty()) {
       std::string zip = GameFolder::contentOf(folder.program() / "game.dat");
       nvtest::appendStoredEntry(zip, "hi/pic3.png", c.laterPicture);

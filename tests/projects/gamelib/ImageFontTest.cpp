@@ -20,21 +20,13 @@ namespace {
 
 constexpr uint32_t kWhite = 0xF8FCF8;
 
-// A glyph table: count, spacing, then (character, width) per glyph.
-std::string glyphTable(int spacing, const std::vector<std::pair<std::string, int>>& glyphs) {
-  DataBytes data;
-  data.byte(static_cast<int>(glyphs.size())).byte(spacing);
-  for (const auto& [chars, width] : glyphs) data.utf(chars).byte(width);
-  return data;
-}
-
 // Page 0: " " 2 wide, "A" 1, "B" 3 (a 6 x 3 picture); page 1: "C" 2; page 2
 // has no picture; page 3 a picture and a short table.
 class ImageFontTest : public ::testing::Test {
 protected:
   void SetUp() override {
     folder.addEntry("f_0.png", testPng(6, 3, sourcePicture(6, 3)));
-    folder.addEntry("f_0", glyphTable(1, {{" ", 2}, {"A", 1}, {"B", 3}}));
+    folder.addEntry("f_0", threeGlyphs());
     folder.addEntry("f_1.png", solidPng(2, 3, 0x0000F8));
     folder.addEntry("f_1", glyphTable(1, {{"C", 2}}));
     folder.addEntry("f_3.png", solidPng(2, 3, 0xF80000));

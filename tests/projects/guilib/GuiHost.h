@@ -43,6 +43,7 @@ public:
     folder.addEntry("240x320.dat", "PATH=hi/\n");
     folder.addEntry("hi/res.dat", resDat());
     folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
+    folder.addEntry("hi/game_0", threeGlyphs());
     folder.addEntry("lang.dat", recordLines({"LANG=English;Deutsch", "ID=en;de"}));
     folder.addEntry("text/strings.txt", "TITLE=Vault\nOK=Open\n");
     folder.addEntry("text/strings_de.txt",

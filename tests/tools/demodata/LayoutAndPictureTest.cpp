@@ -233,8 +233,10 @@ TEST(Pictures, GlyphFontCellOfTheSpaceIsEmptyAndLettersAreInked) {
 }
 
 // Every glyph of both languages stands whole in its cell of the glyph font picture, on every
-// screen: its ink white and its shadow, one pixel right and down, dark, a descender's too (on
-// light paper a reader sees the shadow).
+// screen: its ink white and its shadow, one pixel right and down, dark (on light paper a reader
+// sees the shadow), a descender's too where the cell has the row for it; on the screens 240 high
+// the cell is a text line high, and the shadows under the descenders, which would fall on the
+// next line, are cut.
 TEST(Pictures, EveryGlyphStandsInItsCellWithItsShadow) {
   const std::filesystem::path lang = std::filesystem::path(NV_SOURCE_DIR) / "data/lang";
   for (const ScreenSet& screen : DataSet::screens()) {
@@ -262,7 +264,8 @@ TEST(Pictures, EveryGlyphStandsInItsCellWithItsShadow) {
                                       std::to_string(x) + ", " + std::to_string(y) + ")";
             EXPECT_EQ(colourAt(x, y), 0xffffffffu) << where << ": the ink";
             if (inked(x + 1, y + 1)) continue;
-            EXPECT_EQ(colourAt(x + 1, y + 1), 0xff202020u) << where << ": its shadow";
+            const bool cut = static_cast<std::uint32_t>(y + 1) * scale >= h;
+            EXPECT_EQ(colourAt(x + 1, y + 1), cut ? 0u : 0xff202020u) << where << ": its shadow";
           }
       }
     }
@@ -277,21 +280,31 @@ int firstInkedRow(const PixelFont& font, char32_t letter, int from = 0) {
   return font.height();
 }
 
-// A capital umlaut reads as a capital: it is its capital, row for row, with its dots above the
-// cap line, touching the body corner to corner at most. Nothing else inks above the cap line, so
-// a glyph cell may reach into the next text line's marks by its shadows alone.
+// A capital umlaut reads as a capital, its dots above the cap line and off its body: Ä and Ö are
+// their capitals, row for row, their dots beside the rounded top, touching it corner to corner
+// at most; Ü, whose arms would meet its dots, is U with the arms' top row lifted to be the dots,
+// over a blank row. Nothing else inks above the cap line.
 TEST(Pictures, CapitalUmlautsAreTheirCapitalsWithTheirDotsAboveTheCapLine) {
-  const std::pair<char32_t, char32_t> capitals[] = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}};
+  const struct {
+    char32_t umlaut, plain;
+    bool lifted;  // the plain letter's top row lifted to be the dots
+  } capitals[] = {{U'Ä', U'A', false}, {U'Ö', U'O', false}, {U'Ü', U'U', true}};
   const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet_de.txt");
   for (const char* file : kFontFiles) {
     const PixelFont font = PixelFont::load(fontsDir() / file);
     const int capTop = font.capTop();
     ASSERT_EQ(capTop, 1) << file << ": one row above the cap line";
-    for (const auto& [umlaut, plain] : capitals) {
-      const std::string name = std::string(file) + " " + encodeUtf8(umlaut);
-      const PixelFont::Glyph& glyph = font.glyph(umlaut);
-      for (int y = capTop; y < font.height(); ++y) EXPECT_EQ(glyph[y], font.glyph(plain)[y]) << name << " row " << y;
+    for (const auto& c : capitals) {
+      const std::string name = std::string(file) + " " + encodeUtf8(c.umlaut);
+      const PixelFont::Glyph& glyph = font.glyph(c.umlaut);
+      const PixelFont::Glyph& plain = font.glyph(c.plain);
+      for (int y = capTop + (c.lifted ? 1 : 0); y < font.height(); ++y)
+        EXPECT_EQ(glyph[y], plain[y]) << name << " row " << y;
       EXPECT_EQ(std::count(glyph[0].begin(), glyph[0].end(), true), 2) << name << ": the dots";
+      if (c.lifted) {
+        EXPECT_EQ(glyph[0], plain[capTop]) << name << ": the dots";
+        EXPECT_FALSE(rowInked(font, c.umlaut, capTop)) << name << ": the gap under the dots";
+      }
       for (int x = 0; x < PixelFont::kWidth; ++x)
         EXPECT_FALSE(glyph[0][x] && glyph[1][x]) << name << ": the body under the dot in column " << x;
     }
@@ -371,6 +384,20 @@ TEST(Pictures, EachUmlautDiffersFromEveryOtherGlyphByTwoPixelsOrMore) {
         EXPECT_GE(differing, 2) << file << ": " << encodeUtf8(umlauts[u]) << " and " << encodeUtf8(other);
       }
     }
+  }
+}
+
+// The digits and letters of the small font that a reader could take for each other at real size
+// differ by three pixels or more: 5 and S, 0 and O, 1, I and l, 2 and Z, 8 and B.
+TEST(Pictures, TheSmallFontsLookAlikeDigitsAndLettersDifferByThreePixelsOrMore) {
+  const PixelFont font = PixelFont::load(fontsDir() / kFontFiles[1]);
+  const std::pair<char32_t, char32_t> pairs[] = {
+      {U'5', U'S'}, {U'0', U'O'}, {U'1', U'I'}, {U'1', U'l'}, {U'I', U'l'}, {U'2', U'Z'}, {U'8', U'B'}};
+  for (const auto& [a, b] : pairs) {
+    int differing = 0;
+    for (int y = 0; y < font.height(); ++y)
+      for (int x = 0; x < PixelFont::kWidth; ++x) differing += font.glyph(a)[y][x] != font.glyph(b)[y][x];
+    EXPECT_GE(differing, 3) << encodeUtf8(a) << " and " << encodeUtf8(b);
   }
 }
 
@@ -497,15 +524,16 @@ TEST_F(LayoutSource, RefusesASpriteFrameOutsideItsPicture) {
   }
 }
 
-// The glyph cell (row 43) is textCharWidth wide and from textLineHeight (9) to one row more than
-// a text line (10) high; the glyph font picture refuses a cell that cuts a glyph's shadow.
+// The glyph cell (row 43) is textCharWidth wide and from textLineHeight (9) to a text line (10)
+// high, so that nothing of a line falls on the next; the glyph font picture refuses a cell that
+// cuts a glyph or a shadow but the descenders' under the font's last row.
 TEST_F(LayoutSource, RefusesAGlyphCellOffItsTextLineOrLowerThanAGlyphAndItsShadow) {
   struct Cell {
     int w, h;
     bool taken;
   };
   for (const Cell cell :
-       {Cell{6, 8, false}, Cell{6, 9, true}, Cell{6, 11, true}, Cell{6, 12, false}, Cell{7, 10, false}}) {
+       {Cell{6, 8, false}, Cell{6, 9, true}, Cell{6, 10, true}, Cell{6, 11, false}, Cell{7, 10, false}}) {
     SetUp();
     replace("sprites.txt",
             "43     0    0    6    10  0  0  font",
@@ -518,7 +546,8 @@ TEST_F(LayoutSource, RefusesAGlyphCellOffItsTextLineOrLowerThanAGlyphAndItsShado
   const Alphabet alphabet = Alphabet::load(std::filesystem::path(NV_SOURCE_DIR) / "data/lang/alphabet.txt");
   const PixelFont font = PixelFont::load(fontsDir() / "glyphs-5x7.txt");
   EXPECT_NO_THROW(paintGlyphFont(alphabet, font, 6, 8, 16));
-  EXPECT_THROW(paintGlyphFont(alphabet, font, 6, 7, 16), std::runtime_error) << "the descenders' shadows";
+  EXPECT_NO_THROW(paintGlyphFont(alphabet, font, 6, 7, 16)) << "the descenders' shadows cut";
+  EXPECT_THROW(paintGlyphFont(alphabet, font, 6, 6, 16), std::runtime_error) << "the descenders";
   EXPECT_THROW(paintGlyphFont(alphabet, font, 5, 8, 16), std::runtime_error) << "the shadows of the right edge";
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "TestSupport.h"
+#include "tests/support/LevelReach.h"
 #include "tools/demodata/lib/GameTables.h"
 #include "tools/demodata/lib/Level.h"
 
@@ -65,8 +66,10 @@ std::vector<Record> parseLevels(const Bytes& bytes) {
   return levels;
 }
 
+// The demo data set's levels, each noted for scripts/level-reach as read by the running test.
 const std::vector<Record>& levels() {
   static const std::vector<Record> all = parseLevels(DemoData::get().entry("m"));
+  for (std::size_t level = 1; level <= all.size(); ++level) nvtest::LevelReach::noteLevel(static_cast<int>(level));
   return all;
 }
 
@@ -316,6 +319,7 @@ TEST_F(LevelSource, JobsMustFitTheirRowOfTheLevelTable) {
 
 // Training 6: the alarm box's cells guard the short way in; a guarded cell fails training at once.
 TEST_F(LevelSource, TrainingGoalsMustBeReachableWithoutAGuardedCell) {
+  nvtest::LevelReach::noteLevel(6);
   const Level shipped = loadLevel(dataDir / "training-6.txt", legend);
   EXPECT_EQ(refusal(shipped, 6), "");
   std::ifstream in(dataDir / "training-6.txt");

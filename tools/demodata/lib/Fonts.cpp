@@ -19,15 +19,16 @@ void drawShadowed(Image& img, const PixelFont& font, char32_t c, int x, int y) {
 }  // namespace
 
 Image paintGlyphFont(const Alphabet& alphabet, const PixelFont& font, int cellWidth, int cellHeight, int perRow) {
-  if (cellWidth < PixelFont::kWidth + 1 || cellHeight < font.height() + 1)
+  if (cellWidth < PixelFont::kWidth + 1 || cellHeight < font.height())
     throw std::runtime_error("a glyph cell of " + std::to_string(cellWidth) + " x " + std::to_string(cellHeight) +
-                             " cuts the shadow of a glyph of " + std::to_string(PixelFont::kWidth) + " x " +
-                             std::to_string(font.height()) + ": it needs a column and a row more");
+                             " cuts glyphs of " + std::to_string(PixelFont::kWidth) + " x " +
+                             std::to_string(font.height()) + ": it needs their rows and a column for their shadows");
   const int count = static_cast<int>(alphabet.size());
   Image img(perRow * cellWidth, (count + perRow - 1) / perRow * cellHeight);
   for (int i = 0; i < count; ++i) {
-    const int cellX = (i % perRow) * cellWidth, cellY = (i / perRow) * cellHeight;
-    drawShadowed(img, font, alphabet.characters()[i], cellX + (cellWidth - PixelFont::kWidth - 1) / 2, cellY);
+    Image cell(cellWidth, cellHeight);
+    drawShadowed(cell, font, alphabet.characters()[i], (cellWidth - PixelFont::kWidth - 1) / 2, 0);
+    img.paste(cell, (i % perRow) * cellWidth, (i / perRow) * cellHeight);
   }
   return img;
 }

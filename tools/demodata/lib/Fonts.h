@@ -8,7 +8,8 @@
 namespace nv::demodata {
 
 // The glyph font picture "abc_<id>": one cell per alphabet character, in alphabet order, each glyph
-// at its cell's top with its shadow one pixel right and down; refuses a cell that would cut a shadow.
+// at its cell's top with its shadow one pixel right and down. A cell as high as the font cuts the
+// shadow under its last row, the descenders'; one that would cut more is refused.
 Image paintGlyphFont(const Alphabet& alphabet, const PixelFont& font, int cellWidth, int cellHeight, int perRow);
 
 // Page 0 of the image font "/game": the picture "game_0" and its glyph table "game_0".

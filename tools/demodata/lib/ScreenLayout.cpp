@@ -119,15 +119,14 @@ void ScreenLayout::read(const std::filesystem::path& folder, bool overlay) {
       if (sprites_[row].w != cell || sprites_[row].h != cell) sprites.fail("rows 0, 1, 2 and 4 are cell-sized");
   }
   if (!sprites_.empty()) {
-    // The cell may reach one row beyond its text line into the next, where that line's capitals
-    // carry their marks above their cap line.
+    // Nothing of a text line, a descender's shadow neither, falls on the next.
     const SpriteRow& font = sprites_[kFontRow];
     const int lineHeight = header("textLineHeight");
     if (font.w != header("textCharWidth") || font.h < lineHeight ||
-        font.h > nvx::tables::WindowMetrics::textLine(lineHeight) + 1)
+        font.h > nvx::tables::WindowMetrics::textLine(lineHeight))
       throw std::runtime_error(font.file.string() + ":" + std::to_string(font.line) +
                                ": row 43 is the glyph cell: screen.txt's textCharWidth wide, and from its "
-                               "textLineHeight to one row more than a text line high");
+                               "textLineHeight to a text line high");
   }
 
   if (present("map.txt")) {

@@ -1,10 +1,10 @@
 #include "nvx/app/script/Script.h"
 
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "platform/system/WholeFile.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace nvx {
@@ -167,11 +167,10 @@ std::vector<ScriptStep> parseScript(std::string_view text) {
 }
 
 std::vector<ScriptStep> loadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError("cannot read " + file.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const wce::WholeFile script = wce::readWholeFile(file, kScriptLimit);
+  if (!script.bytes) throw ScriptError(file.string() + ": " + script.error);
   try {
-    return parseScript(text);
+    return parseScript(*script.bytes);
   } catch (const ScriptError& e) {
     throw ScriptError(file.string() + ": " + e.what());
   }

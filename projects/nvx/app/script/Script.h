@@ -42,6 +42,10 @@ public:
 };
 
 std::vector<ScriptStep> parseScript(std::string_view text);
+// A script of a few thousand steps is some 100 KiB; a file past this limit,
+// or anything but a regular file, is refused unread, saying why
+// (wce::readWholeFile).
+inline constexpr std::size_t kScriptLimit = 1 << 20;
 std::vector<ScriptStep> loadScript(const std::filesystem::path& file);
 
 // The virtual key of a desktop key name: Up, Down, Left, Right; 0-9; A-Z;

@@ -143,7 +143,11 @@ void StateMachine::advanceSplash() {
       GameState::backGraphics_ = GameState::backImage->getGraphics();
       LevelView::computeVisibleCells();
       break;
-    case 20: LanguageTexts::loadLanguage(); break;
+    case 20:
+      LanguageTexts::loadLanguage();
+      // The alphabet picture was read at step 6.
+      LanguageScreen::storeChoice();
+      break;
     case 22:
       requireInstance();
       SplashScreen::startupLoad(MainCanvas::instance);

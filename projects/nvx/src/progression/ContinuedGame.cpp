@@ -2,6 +2,7 @@
 
 #include "nvx/src/progression/GameEnd.h"
 #include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/store/GameStore.h"
@@ -13,6 +14,7 @@ void ContinuedGame::continueGame() {
   // starts with none, whatever the last game of the sitting left.
   GameState::levelEndFlag = LevelEnd::none;
   GameEnd::reached = false;
+  SavedProgress::pending = SavedProgress::Pending::none;
   GameStore::loadGame();
   // The level in progress brings back the plans of its own level.
   LevelStart::resetPlans();

@@ -1,6 +1,7 @@
 #include "nvx/src/progression/LevelStart.h"
 
 #include "nvx/src/progression/GameEnd.h"
+#include "nvx/src/progression/LevelRetry.h"
 #include "nvx/src/progression/SavedProgress.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
@@ -54,6 +55,7 @@ void LevelStart::resetPlans() {
 }
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
+  SavedProgress::pending = SavedProgress::Pending::none;
   GameState::pendingTransition = Transition::mapScreen;
   if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
@@ -89,11 +91,20 @@ void LevelStart::leaveEndedGame() {
   emptyCrewAndJail();
 }
 
+void LevelStart::takeUpSettledOutcome() {
+  switch (SavedProgress::pending) {
+    case SavedProgress::Pending::nextLevel: nextLevel(); break;
+    case SavedProgress::Pending::retry: LevelRetry::retryLevel(); break;
+    case SavedProgress::Pending::none: break;
+  }
+}
+
 void LevelStart::startCodeLevel(int32_t n) {
   if (n > lastLevel) {
     completeByCode(n);
     return;
   }
+  takeUpSettledOutcome();
   leaveEndedGame();
   Offers::giveBackBought();
   Crew::letGo();

@@ -27,15 +27,17 @@ struct LevelStart {
   // The current level loaded again for a retry (beginLevel).
   static void reloadLevel();
   // The level the hidden code asks for, saved as the next level is, with
-  // the retries it gives, under a new identity as a new game is. What was
-  // bought for the level left is given back and the crew let go; the
-  // difficulty and the money are the game's, but a training's, or a game's
-  // that ended (leaveEndedGame), are no game's: their place is taken by
-  // what a start before any game has, the easiest difficulty (or the one the
-  // code asked for), a new game's money and its three retries. No game ends
-  // and no saved game is deleted: past the last level the game's
-  // completion shows (completeByCode), a way to look at the end, not to
-  // reach it.
+  // the retries it gives, under a new identity as a new game is. The
+  // outcome the saved game settled is taken up first, as the game's own way
+  // out takes it (takeUpSettledOutcome): a failed run's arrests never reach
+  // the code's level. What was bought for the level left is given back and
+  // the crew let go; the difficulty and the money are the game's, but a
+  // training's, or a game's that ended (leaveEndedGame), are no game's:
+  // their place is taken by what a start before any game has, the easiest
+  // difficulty (or the one the code asked for), a new game's money and its
+  // three retries. No game ends and no saved game is deleted: past the last
+  // level the game's completion shows (completeByCode), a way to look at
+  // the end, not to reach it.
   static void startCodeLevel(int32_t n);
   // A game over or completed (GameEnd::reached) is over like a training:
   // before the hidden code acts on it, it gives way to what a start before
@@ -58,6 +60,10 @@ struct LevelStart {
   static void resetPlans();
 
 private:
+  // The outcome the saved game settled and the game has not taken up
+  // (SavedProgress::pending) taken up as the level-end menu or the retry
+  // notice takes it: the next level, or the level again as its run set out.
+  static void takeUpSettledOutcome();
   // startLevel; a retry keeps the plans, the crew, the jailed and the
   // persons of the episode's first level as it restored them.
   static void beginLevel(int32_t n, bool retry);

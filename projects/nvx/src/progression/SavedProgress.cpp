@@ -46,6 +46,7 @@ void SavedProgress::settleFailure() {
   }
   GameState::spendRetry();
   GameStore::saveGame(retriedGame());
+  pending = Pending::retry;
 }
 
 void SavedProgress::settleNextLevel() {
@@ -57,11 +58,13 @@ void SavedProgress::settleNextLevel() {
   }
   GameStore::saveGame(
       {static_cast<int8_t>(next), GameState::money, GameTables::jailedPersons, GameState::retriesForNextLevel()});
+  pending = Pending::nextLevel;
 }
 
 void SavedProgress::settleRetry() {
   identifyOlderGame();
   GameState::spendRetry();
+  pending = Pending::retry;
   if (!LevelStart::pastTheEnd(GameState::levelNumber + 1)) {
     GameStore::saveGame(retriedGame());
     return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace nvx {
 
 // What the saved game and the level in progress hold as the game goes on.
@@ -28,6 +30,13 @@ struct SavedProgress {
   // screen or planning, but neither a run, which was kept as it set out,
   // nor its result, settled when it was reached.
   static bool closeKeepsLevelInProgress();
+
+  // What the saved game settled that the game has not taken up yet: the
+  // next level after a run's result, or the level again after a failed run
+  // with a retry left or the level-end menu's retry. The level-end menu or
+  // the retry notice takes it up; so does the start of any level.
+  enum class Pending : uint8_t { none, nextLevel, retry };
+  static inline Pending pending = Pending::none;
 
 private:
   static void settleFailure();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "gamelib/GameLib.h"
 #include "gamelib/LangInfo.h"
@@ -134,7 +135,7 @@ void LanguageScreen::applyLanguage(bool chosen) {
     gamelib::GameLib::endOnDamagedArchive(missing);
     return;
   }
-  if (chosen) LangInfo::selectLanguage(index);
+  choiceToStore = chosen;
   GameTables::pictureNames[0] = alphabetPictureOf(id);
   GameState::enter(GameState::stateSplash);
   GameState::saveOnExit = 1;
@@ -142,6 +143,11 @@ void LanguageScreen::applyLanguage(bool chosen) {
   const DStringPtr texts = DStringPtr(u"res_") + id + u".dat";
   if (!GameState::texts->load(texts, gamelib::StringManager::RecordLines, true))
     gamelib::GameLib::goOnWithout(u"entry " + std::u16string(texts->view()) + u": missing");
+}
+
+void LanguageScreen::storeChoice() {
+  if (!std::exchange(choiceToStore, false) || gamelib::GameLib::archiveFailure()) return;
+  LangInfo::selectLanguage(GameState::languageIndex);
 }
 
 int32_t LanguageScreen::languageRowAt(int32_t x, int32_t y) {

@@ -47,7 +47,9 @@ struct GameStore {
   // Saved games. Both records of the slot change together: a write cut
   // short leaves the old pair or the new one (StoreRecords::putPair), or,
   // in a store that held none, no game.
-  // False when the game could not be saved.
+  // False when the game could not be saved. A game whose records loadGame
+  // would refuse is not written: the slot keeps what it held, and the
+  // failure is reported as a save that could not be written is.
   static bool saveGame(const SavedGame& game);
   static bool saveGame() { return saveGame(currentGame()); }
   // The slot's saved game written again as it is stored, under identity;

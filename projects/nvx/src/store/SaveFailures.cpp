@@ -34,6 +34,10 @@ void SaveFailures::report(const qel::lang::DStringPtr& store, const qel::lang::D
   note(store, "not saved", failure, Notice::notSaved);
 }
 
+void SaveFailures::reportRefused(const qel::lang::DStringPtr& store, const char* why) {
+  note(store, std::string("not saved: its reader would refuse it: ") + why, Notice::notSaved);
+}
+
 void SaveFailures::reportOptions(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure) {
   note(store, "not saved", failure, Notice::optionsNotKept);
 }
@@ -56,10 +60,14 @@ std::optional<SaveFailures::Notice> SaveFailures::takeNotice() {
 
 void SaveFailures::note(const qel::lang::DStringPtr& store, const char* what, const qel::lang::DExceptionBase& failure,
                         Notice notice) {
-  const std::string name = store ? qel::lang::toMultiByte(store->view()) : std::string("?");
   std::string reason = qel::lang::toMultiByte(failure.message());
   if (reason.empty()) reason = inWords(failure.code());
-  std::fprintf(stderr, "record store \"%s\": %s: %s\n", name.c_str(), what, reason.c_str());
+  note(store, std::string(what) + ": " + reason, notice);
+}
+
+void SaveFailures::note(const qel::lang::DStringPtr& store, const std::string& line, Notice notice) {
+  const std::string name = store ? qel::lang::toMultiByte(store->view()) : std::string("?");
+  std::fprintf(stderr, "record store \"%s\": %s\n", name.c_str(), line.c_str());
   if (notice != Notice::none && std::find(owed_.begin(), owed_.end(), notice) == owed_.end()) owed_.push_back(notice);
 }
 

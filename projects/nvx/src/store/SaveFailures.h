@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "lang/DExceptionBase.h"
@@ -29,6 +30,9 @@ public:
 
   // A save that could not be written: owes notSaved.
   static void report(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure);
+  // A save not written because the game's own reader would refuse it,
+  // `why` saying what the reader would say: owes notSaved.
+  static void reportRefused(const qel::lang::DStringPtr& store, const char* why);
   // The options that could not be written: owes optionsNotKept.
   static void reportOptions(const qel::lang::DStringPtr& store, const qel::lang::DExceptionBase& failure);
   // A store that could not be deleted; owes the notice given.
@@ -46,6 +50,7 @@ public:
 private:
   static void note(const qel::lang::DStringPtr& store, const char* what, const qel::lang::DExceptionBase& failure,
                    Notice notice);
+  static void note(const qel::lang::DStringPtr& store, const std::string& line, Notice notice);
 
   static inline std::vector<Notice> owed_;
 };

@@ -53,28 +53,22 @@ std::optional<int32_t> slotGame;
 
 DStringPtr slotStore(int32_t slot) { return StoreRecords::numberedName(GameTables::storeSave, slot); }
 
-// False, with a log line, for money or retries the game never has.
-bool holdsWhatTheGameWrites(const DStringPtr& store, const StoredGame& saved) {
-  if (saved.money < 0 || saved.money > GameState::moneyLimit) {
-    StoreRecords::logRefused(store, "saved game with money the game never has");
-    return false;
-  }
-  if (saved.retriesLeft < 0 || saved.retriesLeft > GameState::retriesPerLevel) {
-    StoreRecords::logRefused(store, "saved game with retries the game never gives");
-    return false;
-  }
-  return true;
+// Why a saved game holds money or retries the game never has; null when it
+// does not.
+const char* outsideTheGame(const StoredGame& saved) {
+  if (saved.money < 0 || saved.money > GameState::moneyLimit) return "saved game with money the game never has";
+  if (saved.retriesLeft < 0 || saved.retriesLeft > GameState::retriesPerLevel)
+    return "saved game with retries the game never gives";
+  return nullptr;
 }
 
-// False, with a log line, for records the game cannot have written; false
-// alone for a first save cut short before its second record.
-bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, StoredGame& out) {
+// Why the reader refuses the records: null when it takes them, and empty
+// for a first save cut short before its second record, which is no save
+// and owes no word.
+const char* refusal(const StoreRecords::Pair& records, StoredGame& out) {
   const auto& [game, retries] = records;
-  if (!retries) return false;
-  if (game->length() < gameHead || retries->length() != 1) {
-    StoreRecords::logRefused(store, "short saved game");
-    return false;
-  }
+  if (!retries) return "";
+  if (game->length() < gameHead || retries->length() != 1) return "short saved game";
   const qel::io::DDataInputStreamPtr in = StoreRecords::reader(game);
   out.difficulty = static_cast<Difficulty>(in->readByte());
   out.level = static_cast<int8_t>(in->readByte());
@@ -83,47 +77,39 @@ bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, 
   const int32_t withBailsLength = gameHead + jailed * (1 + bailBytes);
   const bool identified = game->length() == withBailsLength + identityBytes;
   const bool withBails = identified || game->length() == withBailsLength;
-  if (!withBails && game->length() != gameHead + jailed) {
-    StoreRecords::logRefused(store, "saved game of the wrong length");
-    return false;
-  }
+  if (!withBails && game->length() != gameHead + jailed) return "saved game of the wrong length";
   const int32_t personCount = GameTables::persons ? GameTables::persons->length() : 0;
   const int32_t levelCount = GameTables::levelTable ? GameTables::levelTable->length() : 0;
-  if (!GameState::knownDifficulty(out.difficulty) || out.level < 1 || out.level > levelCount) {
-    StoreRecords::logRefused(store, "saved game with an unknown difficulty or level");
-    return false;
-  }
+  if (!GameState::knownDifficulty(out.difficulty) || out.level < 1 || out.level > levelCount)
+    return "saved game with an unknown difficulty or level";
   out.jailed.clear();
   for (int32_t i = 0; i < jailed; ++i) {
     const int32_t id = in->readUnsignedByte();
-    if (id >= personCount) {
-      StoreRecords::logRefused(store, "saved game with an unknown person");
-      return false;
-    }
+    if (id >= personCount) return "saved game with an unknown person";
     // The leader's arrest is retried or ends the game: he is never saved in jail.
-    if (id == 0) {
-      StoreRecords::logRefused(store, "saved game with the leader in jail");
-      return false;
-    }
-    if (std::any_of(out.jailed.begin(), out.jailed.end(), [id](const Jailed& j) { return j.id == id; })) {
-      StoreRecords::logRefused(store, "saved game with a person twice in jail");
-      return false;
-    }
+    if (id == 0) return "saved game with the leader in jail";
+    if (std::any_of(out.jailed.begin(), out.jailed.end(), [id](const Jailed& j) { return j.id == id; }))
+      return "saved game with a person twice in jail";
     // Without a stored bail the person owes what the arrest asks of the empty-handed.
     out.jailed.push_back({id, Jail::bailFor(id, 0)});
   }
   if (withBails) {
     for (Jailed& j : out.jailed) {
       j.bail = static_cast<int16_t>(in->readShort());
-      if (j.bail < 0) {
-        StoreRecords::logRefused(store, "saved game with a negative bail");
-        return false;
-      }
+      if (j.bail < 0) return "saved game with a negative bail";
     }
   }
   out.identity = identified ? in->readInt() : 0;
   out.retriesLeft = retries->data()[0];
-  return holdsWhatTheGameWrites(store, out);
+  return outsideTheGame(out);
+}
+
+// False, with a log line, for records the game cannot have written; false
+// alone for a first save cut short before its second record.
+bool parseSavedGame(const DStringPtr& store, const StoreRecords::Pair& records, StoredGame& out) {
+  const char* why = refusal(records, out);
+  if (why && *why) StoreRecords::logRefused(store, why);
+  return !why;
 }
 
 // A game's end takes the best results before it deletes the saved game: a
@@ -161,13 +147,20 @@ DbyteArrayPtr retriesRecord(int8_t retriesLeft) {
   return record;
 }
 
-// The game makeGame gives, written to the slot; a game that cannot be made
-// is reported as a write that failed.
+// The game makeGame gives, written to the slot; a game that cannot be made,
+// or whose records the reader would refuse, is reported as a write that
+// failed, and the slot keeps what it held.
 template <class MakeGame>
 bool putGame(MakeGame makeGame) {
   try {
     const StoredGame game = makeGame();
-    StoreRecords::putPair(slotStore(GameState::saveSlot), gameRecord(game), retriesRecord(game.retriesLeft));
+    const StoreRecords::Pair records{gameRecord(game), retriesRecord(game.retriesLeft)};
+    StoredGame asRead;
+    if (const char* why = refusal(records, asRead)) {
+      SaveFailures::reportRefused(slotStore(GameState::saveSlot), why);
+      return false;
+    }
+    StoreRecords::putPair(slotStore(GameState::saveSlot), records.first, records.second);
     GameState::saveExists = 1;
     slotGame = game.identity;
     return true;

@@ -210,6 +210,15 @@ private:
   HWND window_ = nullptr;
 };
 
+// The driver on the server's display with its window at zoom 2, passing on
+// a press that comes with the focus: without a window manager the focus
+// follows the pointer, and SDL would drop such a press.
+std::unique_ptr<DriverOnServer> driverTakingClicks(const std::string& display) {
+  setenv("NIGHTVAULT_ZOOM", "2", 1);
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  return std::make_unique<DriverOnServer>(display);
+}
+
 // Waits in the SDL driver on the server's window: a post from another
 // thread ends the wait (a lost wake-up would leave it to its minute).
 // Answers what failed, or "".
@@ -289,13 +298,9 @@ bool pointerUp() {
 // button and swallows the next press. That click still reaches the game as a
 // tap where it was. Answers what failed, or "".
 std::string tapAfterAReleaseElsewhere(const std::string& display) {
-  setenv("NIGHTVAULT_ZOOM", "2", 1);
-  // Without a window manager the focus follows the pointer, and SDL would
-  // drop a press that comes with the focus.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  DriverOnServer server(display);
-  if (!server.error().empty()) return server.error();
-  SdlDriver& driver = server.driver();
+  const std::unique_ptr<DriverOnServer> server = driverTakingClicks(display);
+  if (!server->error().empty()) return server->error();
+  SdlDriver& driver = server->driver();
   SDL_Window* shown = SDL_GetWindowFromID(driver.video()->windowId());
   const std::string onWindow = "mousemove --sync --window " + std::to_string(driver.video()->x11Window());
   bool sdlHeld = false;
@@ -384,13 +389,11 @@ private:
 // places the clicks that follow where the hold began; they still reach the
 // game as taps where the pointer is. Answers what failed, or "".
 std::string clicksWhereThePointerIsAfterASwitchWhileHeld(const std::string& display) {
-  setenv("NIGHTVAULT_ZOOM", "2", 1);
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   OtherWindow other(display);
   if (other.id().empty()) return "the other window did not open";
-  DriverOnServer server(display);
-  if (!server.error().empty()) return server.error();
-  SdlDriver& driver = server.driver();
+  const std::unique_ptr<DriverOnServer> server = driverTakingClicks(display);
+  if (!server->error().empty()) return server->error();
+  SdlDriver& driver = server->driver();
   const std::string game = std::to_string(driver.video()->x11Window());
   struct Step {
     std::function<bool()> act;  // false when it could not
@@ -420,6 +423,68 @@ std::string clicksWhereThePointerIsAfterASwitchWhileHeld(const std::string& disp
       {present, &pen<WM_LBUTTONUP, 100, 150>, "the first click's release did not come"},
       {click, &pen<WM_LBUTTONDOWN, 100, 150>, "the second click did not come where the pointer is"},
       {present, &pen<WM_LBUTTONUP, 100, 150>, "the second click's release did not come"},
+  };
+  for (const Step& step : steps)
+    if (!step.act() || !pumpUntil(driver, step.arrived)) return step.failure;
+  return "";
+}
+
+// Looks at SDL's events through the driver until SDL has the window at
+// `place`, for at most 10 seconds; answers whether it came there.
+bool pumpUntilPlaced(SdlDriver& driver, SDL_Window* window, SDL_Rect place) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+    driver.pollEvents();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    SDL_Rect now{};
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.w, &now.h);
+    if (SDL_RectEquals(&now, &place)) return true;
+  }
+  return false;
+}
+
+// The window is made nearly as large as the screen and the pointer moved
+// onto it; then, the pointer staying at (400, 330) of the screen, the window
+// is made its own size again elsewhere, as a window manager un-maximising it
+// does. SDL has seen the pointer move only in the large window, and would
+// place a click at (390, 320) of the small one; it reaches the game where
+// the pointer is, at (300, 290) of the window. Answers what failed, or "".
+// (SDL reports no move to (0, 0) as the window's first.)
+std::string clickAfterTheWindowShrinksUnderAStillPointer(const std::string& display) {
+  const std::unique_ptr<DriverOnServer> server = driverTakingClicks(display);
+  if (!server->error().empty()) return server->error();
+  SdlDriver& driver = server->driver();
+  SDL_Window* shown = SDL_GetWindowFromID(driver.video()->windowId());
+  const std::string game = std::to_string(driver.video()->x11Window());
+  const auto placed = [&](SDL_Rect place) {
+    const std::string at = " " + std::to_string(place.x) + " " + std::to_string(place.y);
+    const std::string size = " " + std::to_string(place.w) + " " + std::to_string(place.h);
+    return xdotool(display, "windowmove " + game + at) && xdotool(display, "windowsize " + game + size) &&
+           pumpUntilPlaced(driver, shown, place);
+  };
+  struct Step {
+    std::function<bool()> act;  // false when it could not
+    bool (*arrived)(const MSG&);
+    std::string failure;
+  };
+  // Shown once, the window keeps the size it is given.
+  driver.present();
+  if (!pumpUntilPlaced(driver, shown, {160, 30, 480, 640})) return "the window did not open centred";
+  // In the large window the panel lies at (150, 20), scaled by 2.
+  const Step steps[] = {
+      {[&] {
+         return placed({10, 10, 780, 680}) && xdotool(display, "mousemove --sync 400 330");
+       },
+       &pen<WM_MOUSEMOVE, 120, 150>,
+       "the pointer did not come onto the large window"},
+      {[&] {
+         return placed({100, 40, 480, 640}) && xdotool(display, "click 1");
+       },
+       &pen<WM_LBUTTONDOWN, 150, 145>,
+       "the click did not come where the pointer is"},
+      {[&] { return driver.present(), true; }, &pen<WM_LBUTTONUP, 150, 145>, "the click's release did not come"},
   };
   for (const Step& step : steps)
     if (!step.act() || !pumpUntil(driver, step.arrived)) return step.failure;
@@ -478,6 +543,11 @@ TEST(XvfbTest, AClickAfterAHoldReleasedElsewhereIsATap) {
 TEST(XvfbTest, ClicksAfterASwitchWhileHeldActWhereThePointerIs) {
   if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   EXPECT_EQ(onOwnServer(&clicksWhereThePointerIsAfterASwitchWhileHeld), "");
+}
+
+TEST(XvfbTest, AClickAfterTheWindowShrinksUnderAStillPointerActsWhereThePointerIs) {
+  if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  EXPECT_EQ(onOwnServer(&clickAfterTheWindowShrinksUnderAStillPointer), "");
 }
 
 TEST(XvfbTest, APostFromAnotherThreadEndsAWaitOnTheWindow) {

@@ -137,10 +137,10 @@ TEST_F(ArchiveFailureTest, ADamagedArchiveEndsTheProgramWithTheReasonNamingTheEn
 
 // Damage met once the game runs ends the program the same way: a picture
 // every screen draws from is missing, found when the splash loads it after
-// the language is chosen, or the picture of the font every text is set in,
-// found at a first start before the language screen is shown. The box
-// speaks the language chosen, and English while none is known: before the
-// language list is read whole.
+// the language is chosen, or the picture or the glyph table of the font
+// every text is set in, found at a first start before the language screen
+// is shown. The box speaks the language chosen, and English while none is
+// known: before the language list is read whole.
 TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReasonNamingIt) {
   const std::string archive = (program() / "game.dat").string();
   const struct {
@@ -165,6 +165,10 @@ TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReaso
        false,
        "The data archive \"game.dat\" cannot be read (no entry for the picture game_0). It was looked for at " +
            archive + "."},
+      {"the font's glyph table, at a first start",
+       "240x320/game_0",
+       false,
+       "The data archive \"game.dat\" cannot be read (entry game_0: missing). It was looked for at " + archive + "."},
       {"German kept, the language list missing",
        "lang.dat",
        true,
@@ -189,9 +193,9 @@ TEST_F(ArchiveFailureTest, AMissingPictureTheGameNeedsEndsTheProgramWithTheReaso
 }
 
 // A "game.dat" in the user folder is the one the start reads, before the
-// program folder's: the failure names it and says what became of it. A
-// folder there is passed over for a file in the program folder, and named
-// when there is none.
+// program folder's: the failure names it, by its whole path, and says what
+// became of it. A folder there is passed over for a file in the program
+// folder, and named when there is none.
 TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
   const fs::path mine = user() / "game.dat", installed = program() / "game.dat";
   const struct {
@@ -199,6 +203,7 @@ TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
     std::function<void()> make;
     const char* says;
     fs::path named;
+    std::string environment = {};
   } cases[] = {
       {"an empty one in the user folder beside a good one",
        [&] {
@@ -218,6 +223,11 @@ TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
        [&] { fs::create_directory(mine); },
        "cannot be read (game.dat: a folder)",
        mine},
+      {"an empty one in a user folder named relative to the working folder",
+       [&] { std::ofstream(mine, std::ios::binary); },
+       "is empty",
+       mine,
+       "NIGHTVAULT_USER_DIR='" + fs::relative(user()).string() + "'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,7 +235,7 @@ TEST_F(ArchiveFailureTest, TheFailureNamesTheArchiveTheStartRead) {
     fs::remove_all(installed);
     fs::create_directories(user());
     c.make();
-    const nvtest::ProgramOutcome outcome = run();
+    const nvtest::ProgramOutcome outcome = run(c.environment);
     EXPECT_EQ(outcome.status, 1) << outcome.errors;
     EXPECT_NE(outcome.errors.find("nightvault: The data archive \"game.dat\" " + std::string(c.says)),
               std::string::npos)

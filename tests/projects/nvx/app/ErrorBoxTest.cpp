@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "XvfbDisplay.h"
@@ -99,10 +101,12 @@ protected:
   }
 
   // The box of the failure, measured on the screen once shown (kept as a
-  // picture for people under the build tree), then given the key once it is
-  // painted, which must close it: the program then ends with status 1.
-  void showAndClose(const std::string& display, const std::string& key, const std::string& picture) {
-    const fs::path log = root / (key + ".log");
+  // picture for people under the build tree), then closed once it is
+  // painted by what `close` does on the display: the program then ends with
+  // status 1.
+  void showAndClose(const std::string& display, const std::function<bool(const std::string&)>& close,
+                    const std::string& picture) {
+    const fs::path log = root / (picture + ".log");
     nvtest::ChildProcess game({NV_NIGHTVAULT},
                               {"DISPLAY=" + display,
                                "SDL_VIDEODRIVER=x11",
@@ -120,7 +124,7 @@ protected:
     const fs::path png = NV_BUILD_DIR "/tests/projects/nvx/app/" + picture;
     fs::create_directories(png.parent_path());
     outputOf("import -display " + display + " -window root '" + png.string() + "'");
-    ASSERT_EQ(std::system(("DISPLAY=" + display + " xdotool key " + key).c_str()), 0);
+    ASSERT_TRUE(close(display));
     EXPECT_EQ(game.exitStatus(std::chrono::seconds(10)), 1) << "the box did not close: " << nvtest::readWhole(log);
   }
 
@@ -130,26 +134,61 @@ protected:
   fs::path program = root;
 };
 
-// Without a window manager nothing gives the box the keyboard but the box.
-TEST_F(ErrorBoxTest, WithoutAWindowManagerTheBoxFitsTheScreenAndReturnClosesIt) {
-  const nvtest::XvfbDisplay display(*xvfb, "320x240x24", root / "xvfb.log");
-  ASSERT_FALSE(display.name().empty()) << nvtest::readWhole(root / "xvfb.log");
-  showAndClose(display.name(), "Return", "error-box-on-320x240.png");
+// Runs xdotool's command on the display; answers whether it succeeded.
+bool xdotool(const std::string& display, const std::string& command) {
+  return std::system(("DISPLAY=" + display + " xdotool " + command).c_str()) == 0;
 }
 
-TEST_F(ErrorBoxTest, WithAWindowManagerTheBoxFitsTheScreenAndEscapeClosesIt) {
+// What closes the box: a key (without a window manager nothing gives the box
+// the keyboard but the box), and a close of the game's window behind it,
+// asked of openbox by its key for closing the window in front.
+TEST_F(ErrorBoxTest, TheBoxFitsTheScreenAndCloses) {
   const std::optional<fs::path> openbox = nvtest::onPath("openbox");
-  if (!openbox) GTEST_SKIP() << "openbox is not installed";
-  const nvtest::XvfbDisplay display(*xvfb, "320x240x24", root / "xvfb.log");
-  ASSERT_FALSE(display.name().empty()) << nvtest::readWhole(root / "xvfb.log");
-  // A window mapped while openbox is still starting may never be shown: the
-  // program starts once openbox has run its startup command.
-  const fs::path started = root / "openbox-started";
-  const nvtest::ChildProcess manager({openbox->string(), "--startup", "touch '" + started.string() + "'"},
-                                     {"DISPLAY=" + display.name()},
-                                     root / "openbox.log");
-  ASSERT_TRUE(appears(started)) << nvtest::readWhole(root / "openbox.log");
-  showAndClose(display.name(), "Escape", "error-box-on-320x240-with-openbox.png");
+  const struct {
+    const char* name;
+    bool underOpenbox;
+    std::function<bool(const std::string&)> close;
+    const char* picture;
+  } cases[] = {
+      {"Return without a window manager",
+       false,
+       [](const std::string& display) { return xdotool(display, "key Return"); },
+       "error-box-on-320x240.png"},
+      {"Escape under openbox",
+       true,
+       [](const std::string& display) { return xdotool(display, "key Escape"); },
+       "error-box-on-320x240-with-openbox.png"},
+      {"the game's window closed under openbox",
+       true,
+       [](const std::string& display) {
+         const std::string game = outputOf("DISPLAY=" + display + " xdotool search --name '^Nightvault$' | head -1");
+         return !game.empty() && xdotool(display, "windowactivate --sync " + game) && xdotool(display, "key alt+F4");
+       },
+       "error-box-on-320x240-over-the-game-window.png"},
+  };
+  std::string skipped;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.underOpenbox && !openbox) {
+      skipped += std::string(skipped.empty() ? "" : ", ") + c.name;
+      continue;
+    }
+    const fs::path xvfbLog = root / (std::string(c.picture) + ".xvfb.log");
+    const nvtest::XvfbDisplay display(*xvfb, "320x240x24", xvfbLog);
+    ASSERT_FALSE(display.name().empty()) << nvtest::readWhole(xvfbLog);
+    // A window mapped while openbox is still starting may never be shown:
+    // the program starts once openbox has run its startup command.
+    std::optional<nvtest::ChildProcess> manager;
+    const fs::path started = root / (std::string(c.picture) + ".openbox-started");
+    if (c.underOpenbox) {
+      manager.emplace(std::vector<std::string>{openbox->string(), "--startup", "touch '" + started.string() + "'"},
+                      std::vector<std::string>{"DISPLAY=" + display.name()},
+                      root / "openbox.log");
+      ASSERT_TRUE(appears(started)) << nvtest::readWhole(root / "openbox.log");
+    }
+    showAndClose(display.name(), c.close, c.picture);
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "openbox is not installed: not played " << skipped;
 }
 
 }  // namespace

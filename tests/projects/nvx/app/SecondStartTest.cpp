@@ -1,10 +1,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -106,27 +109,93 @@ TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling)
   }
 }
 
-// A lock that cannot be taken is no lock that nobody holds: with a folder in
-// the place of the user folder's lock file the start is refused as a second
-// start is, saying why, before it reads the data or writes anything.
+// A lock that cannot be taken is no lock that nobody holds: with a folder,
+// a symbolic link (never followed: nothing is made or locked through it) or
+// a named pipe in the place of the user folder's lock file, or on a user
+// folder the game may not write to, the start is refused as a second start
+// is, saying why, before it reads the data or writes anything. On a file
+// system that keeps no locks (fault/NoLocks.cpp loaded into the program) the
+// game starts, saying once that a second copy would go unnoticed; it ends at
+// the missing data archive.
 class LockFailureTest : public nvtest::ProgramFolderFixture {};
 
-TEST_F(LockFailureTest, ALockFileThatDoesNotOpenRefusesTheStartSayingWhy) {
+// Runs as root without its power over file permissions, so that a folder
+// without write permission is one to it too.
+std::string withoutPowerOverPermissions() {
+  return ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search" : "";
+}
+
+TEST_F(LockFailureTest, ALockThatCannotBeTakenRefusesTheStartSayingWhy) {
   ASSERT_EQ(run().status, 1) << "no data archive: the start ends once it has taken its lock";
   std::vector<fs::path> locks;
   for (const fs::directory_entry& entry : fs::directory_iterator(user()))
     if (entry.path().filename().string().starts_with("nightvault-")) locks.push_back(entry.path());
   ASSERT_EQ(locks.size(), 1u);
-  fs::remove(locks[0]);
-  fs::create_directory(locks[0]);
-  const std::map<std::string, std::string> before = nvtest::filesUnder(user());
+  const fs::path lock = fs::canonical(user()) / locks[0].filename();
+  const fs::path outside = root / "outside", othersLock = root / "other user" / lock.filename();
+  const std::string lockedAs =
+      "nightvault: the user folder " + fs::canonical(user()).string() + " cannot be locked (" + lock.string() + ": ";
+  const std::string noArchive = "nightvault: The data archive \"game.dat\" is missing. It was looked for at " +
+                                (program() / "game.dat").string() + ".\n";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string environment;
+    int status;
+    std::string errors;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(lock); }, "", 3, lockedAs + "Is a directory); the game does not start\n"},
+      {"a link to nothing in a folder outside the user folder",
+       [&] {
+         fs::create_directories(outside);
+         fs::create_symlink(outside / "made.lock", lock);
+       },
+       "",
+       3,
+       lockedAs + "a symbolic link); the game does not start\n"},
+      {"a link to another user folder's lock",
+       [&] {
+         fs::create_directories(othersLock.parent_path());
+         std::ofstream(othersLock).close();
+         fs::create_symlink(othersLock, lock);
+       },
+       "",
+       3,
+       lockedAs + "a symbolic link); the game does not start\n"},
+      {"a named pipe",
+       [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+       "",
+       3,
+       lockedAs + "not a regular file); the game does not start\n"},
+      {"a user folder the game may not write to",
+       [&] { fs::permissions(user(), fs::perms::owner_read | fs::perms::owner_exec); },
+       withoutPowerOverPermissions(),
+       3,
+       lockedAs + "Permission denied); the game does not start\n"},
+      {"a file system without locks",
+       {},
+       "LD_PRELOAD=" NV_NO_LOCKS,
+       1,
+       lockedAs + "No locks available); a second copy of the game on it would not be noticed\n" + noArchive},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(user(), fs::perms::owner_all);
+    fs::remove_all(outside);
+    fs::remove_all(othersLock.parent_path());
+    fs::remove_all(lock);
+    if (c.make) c.make();
+    const std::map<std::string, std::string> before = nvtest::filesUnder(user());
 
-  const nvtest::ProgramOutcome outcome = run();
-  EXPECT_EQ(outcome.status, 3) << outcome.errors;
-  EXPECT_EQ(outcome.errors,
-            "nightvault: the user folder " + fs::canonical(user()).string() + " cannot be locked (" +
-                fs::canonical(locks[0]).string() + ": Is a directory); the game does not start\n");
-  EXPECT_EQ(nvtest::filesUnder(user()), before);
+    const nvtest::ProgramOutcome outcome = run(c.environment);
+    EXPECT_EQ(outcome.status, c.status) << outcome.errors;
+    EXPECT_EQ(outcome.errors, c.errors);
+    if (c.status == 3) {
+      EXPECT_EQ(nvtest::filesUnder(user()), before);
+    }
+    EXPECT_FALSE(fs::exists(outside / "made.lock")) << "nothing is made through the link";
+  }
+  fs::permissions(user(), fs::perms::owner_all);
 }
 
 }  // namespace

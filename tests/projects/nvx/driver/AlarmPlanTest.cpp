@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
@@ -38,7 +40,7 @@ int stepsOf(const std::string& plans, int id) {
 // jailed.
 TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysOut) {
   HeadlessGame game("alarm-plan-cut");
-  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  ASSERT_TRUE(playedThrough(game.start(driverScript("first-run"))));
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
   const std::string throughTheBox = walks("RRRRRRR") +
                                     "key Right\nuntil dialog=8 timeout=2s\nkey Return\nuntil state=1 timeout=2s\n"
@@ -50,9 +52,9 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
       "checkpoint map-before\nkey Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
       "until dialog=28 timeout=2s\nkey Return\nuntil dialog=0 timeout=2s\ncheckpoint plans-cut\nkey Return\n"
       "until state=3 timeout=2s\nwait 1s\ncheckpoint notice-closed\n";
-  const HeadlessGame::Start bought =
-      game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "cabinet-taken") + throughTheBox + alarmPlanBought);
-  ASSERT_EQ(bought.failure, "") << bought.log;
+  const std::string upToTheCabinet = solutionUpTo("job-01-corner-shop", "cabinet-taken");
+  const HeadlessGame::Start bought = game.start(newGame(2) + upToTheCabinet + throughTheBox + alarmPlanBought);
+  ASSERT_TRUE(playedThrough(bought));
   const KeptState onTheBox = KeptState::atCheckpoint(bought.log, "on-the-box");
   ASSERT_EQ(onTheBox.fields.at("plan-ends"), "1:2,1 2:2,1 3:2,1 4:12,7 ");
   ASSERT_EQ(KeptState::atCheckpoint(bought.log, "planned").fields.at("plan-ends"), "1:2,1 2:2,1 3:2,1 4:2,1 ");
@@ -60,7 +62,7 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
   const size_t notice = bought.log.find(
       "dialog 0 title \"Hinweis\" body \"Die Alarmkästen versperren jetzt den Weg. Die Pläne, die in einen "
       "hineinführten, enden jetzt davor; plane sie von dort weiter: Pip.\" keys \"OK\"");
-  ASSERT_NE(notice, std::string::npos) << bought.log;
+  ASSERT_NE(notice, std::string::npos) << "no notice of the plans cut in " << keptLog(bought).string();
   EXPECT_LT(bought.log.find("money 3050"), notice) << "told as the plan is bought";
   const KeptState cut = KeptState::atCheckpoint(bought.log, "plans-cut");
   EXPECT_EQ(cut.fields.at("money"), "3050");
@@ -69,8 +71,9 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
   // 127 steps onto the box's cell: the plan up to the cabinet (93), seven
   // walks to the door, its 22 steps of work and five walks, the last of
   // them onto the box; the cut keeps the 126 before that last walk.
-  EXPECT_EQ(stepsOf(onTheBox.fields.at("plans"), 4), 127);
-  EXPECT_EQ(stepsOf(cut.fields.at("plans"), 4), 126);
+  ASSERT_EQ(std::pair(stepsOf(onTheBox.fields.at("plans"), 4), stepsOf(cut.fields.at("plans"), 4)), std::pair(127, 126))
+      << "Pip's steps onto the box and after the cut, in job 1: its solution's plan up to "
+      << fileOrigins(upToTheCabinet).back() << ", then this test's walks through the box";
   // The money bar's digits, in the top bar left of its right corner.
   const auto moneyBar = [&bought](const std::string& checkpoint) {
     const Panel& panel = bought.checkpoints.at(checkpoint);
@@ -91,7 +94,7 @@ TEST(AlarmPlanTest, APlanThroughAHiddenBoxIsCutWhenThePlanIsBoughtAndTheRunPaysO
           "key Left\nwait 2s\nkey Left\nwait 2s\nkey Up\nwait 2s\nkey Right\nwait 3s\nkey Return\nuntil state=1 "
           "timeout=5s\nuntil dialog=17 timeout=200s\nkey Return\nuntil dialog=11 timeout=30s\ncheckpoint result\n",
       600000);
-  ASSERT_EQ(run.failure, "") << run.log;
+  ASSERT_TRUE(playedThrough(run));
   EXPECT_EQ(KeptState::atCheckpoint(run.log, "continued").fields.at("plan-ends"), "1:2,1 2:2,1 3:2,1 4:11,7 ");
   EXPECT_EQ(KeptState::atCheckpoint(run.log, "replanned").fields.at("plan-ends"), "1:2,1 2:2,1 3:2,1 4:2,1 ");
   // 3050 and the loot of the till (3), the case (2) and the cabinet (2) at

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -584,6 +585,19 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
   };
   const EntryChange germanAlone = listing("LANG=Deutsch", "ID=de");
   const EntryChange frenchWithoutItsFiles = listing("LANG=English;Deutsch;Francais", "ID=en;de;fr");
+  // French listed with German's files as its own, then one of them damaged.
+  const auto frenchWith = [=](const EntryChange& damage) {
+    return [=](const fs::path& unpacked) {
+      frenchWithoutItsFiles(unpacked);
+      const std::pair<const char*, const char*> copies[] = {
+          {"lng_de.dat", "lng_fr.dat"}, {"res_de.dat", "res_fr.dat"}, {"240x320/abc_de.png", "240x320/abc_fr.png"}};
+      for (const auto& [german, french] : copies) fs::copy_file(unpacked / german, unpacked / french);
+      damage(unpacked);
+    };
+  };
+  const EntryChange frenchAlphabetCut = [](const fs::path& unpacked) { cutToHalf(unpacked / "240x320/abc_fr.png"); };
+  const EntryChange frenchTextsJunk =
+      writing("lng_fr.dat", [](const std::string& file) { return std::string(file.size(), '\xA5'); });
   // No language screen: the sound question, then the main menu.
   const std::string withoutTheLanguageScreen =
       "until dialog=48 timeout=20s\nkey F1\nuntil dialog=22 timeout=5s\n" + fromTheMenuToPlanning;
@@ -618,6 +632,22 @@ TEST(DamagedDataTest, ALanguageListTheGameCannotReadEndsItKeepingTheChoice) {
            "entry lng_fr.dat: missing; no entry for the picture abc_fr",
            frenchChosen,
            noFrenchFlag},
+          // The choice is stored once the language's alphabet and texts are
+          // read whole: a damaged one leaves German stored.
+          {"a third language with its alphabet cut in half, chosen",
+           Packing::zip,
+           frenchWith(frenchAlphabetCut),
+           {},
+           "entry 240x320/abc_fr.png: no picture it can decode",
+           frenchChosen,
+           noFrenchFlag},
+          {"a third language with junk for its texts, chosen",
+           Packing::zip,
+           frenchWith(frenchTextsJunk),
+           {},
+           "entry lng_fr.dat: ends before its texts",
+           frenchChosen,
+           noFrenchFlag},
           {"missing from a 7z archive", Packing::sevenZip, removing(list), {}, "entry lang.dat: missing"},
       });
 }
@@ -635,12 +665,12 @@ TEST(DamagedDataTest, A7zArchiveDamagedInItsDataIsSaidWhereTheReadingStopped) {
 }
 
 // An entry that is a folder is a missing one, said the same way: the
-// layout tables, the buttons' picture, the font's picture and the screen's
-// resolution file end the game, the first logo is gone without. An empty
-// one is named too.
+// layout tables, the buttons' picture, the font's picture and glyph table
+// and the screen's resolution file end the game, the first logo is gone
+// without. An empty one is named too.
 TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
   const fs::path tables = "240x320/res.dat", buttons = "img/gui.png", resolution = "240x320.dat", logo = "logo1.png";
-  const fs::path font = "240x320/game_0.png";
+  const fs::path font = "240x320/game_0.png", glyphs = "240x320/game_0";
   const EntryChange emptyTables = writing(tables, [](const std::string&) { return std::string(); });
   const char* noTables = "entry res.dat: missing";
   const char* noButtons = "no entry for the picture img/gui";
@@ -655,6 +685,7 @@ TEST(DamagedDataTest, AnEntryThatIsAFolderIsAMissingOne) {
           {"the buttons' picture a folder", Packing::zip, foldering(buttons), {}, noButtons},
           {"the buttons' picture missing from a 7z archive", Packing::sevenZip, removing(buttons), {}, noButtons},
           {"the font's picture a folder", Packing::zip, foldering(font), {}, "no entry for the picture game_0"},
+          {"the font's glyph table a folder", Packing::zip, foldering(glyphs), {}, "entry game_0: missing"},
           {"the resolution file a folder", Packing::zip, foldering(resolution), {}, noResolution},
           {"the resolution file a folder in a 7z archive", Packing::sevenZip, foldering(resolution), {}, noResolution},
           {"the resolution file empty",

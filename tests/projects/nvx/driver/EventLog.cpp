@@ -204,6 +204,14 @@ void EventLog::observeSounds() {
 
 void EventLog::observeFiles() {
   if (!userChanges_.changed()) return;
+  std::map<std::string, std::string> now = records();
+  for (const std::string& line : changesTo(now)) note(line);
+  files_ = std::move(now);
+}
+
+std::vector<std::string> EventLog::fileChanges() const { return changesTo(records()); }
+
+std::map<std::string, std::string> EventLog::records() const {
   std::map<std::string, std::string> now;
   std::error_code error;
   for (auto it = std::filesystem::recursive_directory_iterator(user_, error);
@@ -213,11 +221,17 @@ void EventLog::observeFiles() {
     const std::string name = recordName(it->path().lexically_relative(user_));
     if (!name.empty()) now[name] = contentOf(it->path());
   }
+  return now;
+}
+
+std::vector<std::string> EventLog::changesTo(const std::map<std::string, std::string>& now) const {
+  std::vector<std::string> lines;
   for (const auto& [name, bytes] : now) {
     auto before = files_.find(name);
-    if (before == files_.end() || before->second != bytes) note("record " + name + ": " + describeBytes(bytes));
+    if (before == files_.end() || before->second != bytes)
+      lines.push_back("record " + name + ": " + describeBytes(bytes));
   }
   for (const auto& [name, bytes] : files_)
-    if (!now.count(name)) note("record " + name + " deleted");
-  files_ = std::move(now);
+    if (!now.count(name)) lines.push_back("record " + name + " deleted");
+  return lines;
 }

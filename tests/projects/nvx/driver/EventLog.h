@@ -32,6 +32,9 @@ public:
 
   void observe();
   void note(const std::string& line) { lines_.push_back(line); }
+  // The lines about the user folder's files that observe would note now,
+  // noting none of them.
+  std::vector<std::string> fileChanges() const;
   const std::vector<std::string>& lines() const { return lines_; }
   std::string text() const;
 
@@ -41,6 +44,10 @@ private:
   void observeLine();
   void observeSounds();
   void observeFiles();
+  // The user folder's records now, by name (recordName).
+  std::map<std::string, std::string> records() const;
+  // The lines noting how `now` differs from the records last observed.
+  std::vector<std::string> changesTo(const std::map<std::string, std::string>& now) const;
 
   std::filesystem::path user_;
   FolderWatch userChanges_;

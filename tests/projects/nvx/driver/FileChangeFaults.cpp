@@ -14,10 +14,11 @@ namespace {
 std::atomic<int> armedAt{0};
 std::atomic<int> changes{0};
 std::atomic<FileChangeFaults::Fault> armedFault{FileChangeFaults::Fault::kill};
+std::atomic<pid_t> armedIn{0};
 
 // False when the change is to fail; a change meant to kill never returns.
 bool changeGoesAhead() {
-  if (armedAt == 0) return true;
+  if (armedAt == 0 || ::getpid() != armedIn) return true;
   if (++changes != armedAt) return true;
   if (armedFault == FileChangeFaults::Fault::kill) ::raise(SIGKILL);
   errno = ENOSPC;
@@ -38,6 +39,7 @@ bool isThere(int folder, const char* name) {
 
 void FileChangeFaults::arm(int nth, Fault fault) {
   changes = 0;
+  armedIn = ::getpid();
   armedFault = fault;
   armedAt = nth;
 }

@@ -6,7 +6,8 @@
 // none), counted once a fault is armed; the change of the armed number meets
 // the fault before it is made. The process is killed there, or the change
 // fails as on a full disk and the process goes on. Unarmed, every change is
-// made as asked.
+// made as asked, and so is every change of a copy of the process forked
+// after the arming, uncounted.
 struct FileChangeFaults {
   enum class Fault { kill, fail };
 

@@ -112,8 +112,7 @@ pid_t startWriter(const HeadlessGame& game, Writer writer, const fs::path& out, 
               },
               {},
               {},
-              {},
-              false};
+              {}};
   ::_exit(run.play(driverScript("second-start")) == 0 ? 3 : 4);
 }
 

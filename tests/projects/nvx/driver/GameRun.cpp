@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "Panel.h"
 #include "ScenarioScripts.h"
 #include "ScriptFailure.h"
+#include "gamelib/Game.h"
 #include "gamelib/GameLib.h"
 #include "lang/TextCodec.h"
 #include "microedition/host/ApplicationFactory.h"
@@ -87,7 +89,13 @@ public:
       seeded_ = true;
     }
     log_.observe();
-    if (run_.readBackRecords) readBackInACopy();
+    const std::vector<std::string>& lines = log_.lines();
+    const std::vector<std::string> written(lines.begin() + static_cast<std::ptrdiff_t>(linesRead_), lines.end());
+    linesRead_ = lines.size();
+    if (const std::string refused = readBackInACopy(written); !refused.empty() && failure_.empty()) {
+      failure_ = refused;
+      if (!ending_) end(refused);
+    }
     if (ending_) return;
     const int firstStep = player_.line();
     player_.advance(clock_.peekMillis(), wce::newestTopLevelWindow());
@@ -116,6 +124,13 @@ public:
     else if (const std::optional<std::u16string> escaped = qel::host::EscapedFailure::last())
       log_.note("escaped failure: " + qel::lang::toMultiByte(*escaped));
     log_.note("game ended");
+  }
+
+  // The game shuts down once the close kept its work: what the close wrote
+  // is read back while the game's statics stand.
+  void closing() {
+    if (const std::string refused = readBackInACopy(log_.fileChanges()); !refused.empty() && failure_.empty())
+      failure_ = refused;
   }
 
   const EventLog& log() const { return log_; }
@@ -181,34 +196,76 @@ private:
     if (!ended) std::filesystem::remove_all(user);
   }
 
-  // A copy of this process reads the saved game or the level in progress
-  // just written, as a Continue does: a record it cannot use says so on
-  // standard error.
-  void readBackInACopy() {
-    const std::vector<std::string>& lines = log_.lines();
-    bool game = false, level = false;
-    for (size_t i = linesRead_; i < lines.size(); ++i) {
-      if (lines[i].find(" deleted") != std::string::npos) continue;
-      game = game || lines[i].rfind("record save1/", 0) == 0;
-      level = level || lines[i].rfind("record path/", 0) == 0;
+  // A copy of this process reads the records of the log lines given that
+  // were written (the saved game, the level in progress, the best results,
+  // the options) as the next start reads them, on a copy of the user folder,
+  // so that what it does there changes nothing here. Answers the writes and
+  // what the reader said of them when it refused one; empty when it took
+  // them all.
+  std::string readBackInACopy(const std::vector<std::string>& lines) {
+    std::string written;
+    std::set<std::string> stores;
+    for (const std::string& line : lines) {
+      if (line.rfind("record ", 0) != 0 || line.find(" deleted") != std::string::npos) continue;
+      const size_t slash = line.find('/');
+      if (slash == std::string::npos) continue;
+      stores.insert(line.substr(7, slash - 7));
+      written += (written.empty() ? "" : "; ") + line.substr(0, line.find(':'));
     }
-    linesRead_ = lines.size();
-    if (!game && !level) return;
-    inACopy([=] {
-      if (game) nvx::GameStore::hasSave(nvx::GameState::saveSlot);
-      if (level) nvx::GameStore::loadLevelState();
+    if (stores.empty()) return {};
+    const std::filesystem::path said = run_.out / "read-back.txt";
+    const std::filesystem::path user = run_.out / ("read-back-" + std::to_string(++readBacks_));
+    std::filesystem::remove(said);
+    const bool read = inACopy([&] {
+      const nvtest::FileSizeLimit::Lifted lifted;
+      std::filesystem::copy(run_.user, user, std::filesystem::copy_options::recursive);
+      wce::setUserFolder(user);
+      readAsTheNextStart(stores, said);
     });
+    std::string refused = contentOf(said);
+    if (!read) refused += "the copy reading them failed";
+    if (refused.empty()) return {};
+    const int line = player_.line() > 0 ? player_.line() : static_cast<int>(origins_.size());
+    return "the game's own reader refuses what the game wrote at " + originOf(script_, line) + " (" + written +
+           "): " + refused;
+  }
+
+  // What the next start reads of the stores given, the game's own reader
+  // saying on `said` what it refuses. The level in progress is read as the
+  // saved game it goes with leaves the game, whatever is said of that one.
+  static void readAsTheNextStart(const std::set<std::string>& stores, const std::filesystem::path& said) {
+    using nvx::GameStore;
+    const std::string game = "save" + std::to_string(nvx::GameState::saveSlot);
+    sayOn("/dev/null");
+    if (stores.count("path") && !stores.count(game)) GameStore::loadGame();
+    sayOn(said);
+    if (stores.count(game) && GameStore::hasSave(nvx::GameState::saveSlot)) GameStore::loadGame();
+    if (stores.count("path")) GameStore::loadLevelState();
+    if (stores.count("winner")) GameStore::loadBestResults();
+    if (stores.count("option")) GameStore::loadOptions();
+  }
+
+  // Standard error goes to `file` from now on.
+  static void sayOn(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (descriptor < 0) return;
+    ::dup2(descriptor, STDERR_FILENO);
+    ::close(descriptor);
   }
 
   // Runs `work` in a copy of this process and waits for it; false when the
-  // copy did not end in time and was ended. The copy goes no further: it
-  // shares this process's open files, and was forked without its threads
-  // (the wave-out's).
+  // copy did not end in time and was ended, or `work` threw. The copy goes
+  // no further: it shares this process's open files, and was forked without
+  // its threads (the wave-out's).
   template <class Work>
   static bool inACopy(Work work) {
     const pid_t copy = ::fork();
     if (copy == 0) {
-      work();
+      try {
+        work();
+      } catch (...) {
+        ::_exit(1);
+      }
       ::_exit(0);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -221,7 +278,7 @@ private:
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return copy > 0;
+    return copy > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
   const GameRun& run_;
@@ -234,10 +291,40 @@ private:
   bool seeded_ = false;
   bool ending_ = false;
   size_t linesRead_ = 0;
+  int readBacks_ = 0;
   // The script lines a file gave played in each level, by level.
   std::map<int, std::set<int>> reach_;
   uint64_t startMillis_ = 0;
   std::string failure_;
+};
+
+// The game GameLib makes: the real one within, told to the passes as it
+// shuts down, after the close kept its work.
+class ClosingGame final : public gamelib::Game {
+public:
+  static inline DrivenPasses* passes = nullptr;
+  static gamelib::GamePtr make() { return new ClosingGame(); }
+
+  std::string getClassName() const override { return game_->getClassName(); }
+  void initStatics() override { game_->initStatics(); }
+  gamelib::ResTables& layoutTables() override { return game_->layoutTables(); }
+  void setDerivedLayout(int32_t cursorOffsetY, int32_t layoutValue2, int32_t layoutValue3) override {
+    game_->setDerivedLayout(cursorOffsetY, layoutValue2, layoutValue3);
+  }
+  void init() override { game_->init(); }
+  void step() override { game_->step(); }
+  void paint(qel::lcdui::DGraphicsPtr g) override { game_->paint(std::move(g)); }
+  void onPause() override { game_->onPause(); }
+  bool closeKeepsWork() override { return game_->closeKeepsWork(); }
+  void keepWork() override { game_->keepWork(); }
+  void shutdown() override {
+    if (passes) passes->closing();
+    game_->shutdown();
+  }
+  void releaseStatics() override { game_->releaseStatics(); }
+
+private:
+  const gamelib::GamePtr game_ = new nvx::NightvaultGame();
 };
 
 // The headless device of a run: the in-memory panel, the recording wave-out
@@ -287,7 +374,8 @@ int GameRun::play(const std::string& script) const {
   DrivenPasses passes(*this, clock, script, std::move(steps));
   DrivenDevice device(passes);
   wce::DeviceDriverScope deviceScope(device);
-  nvx::NightvaultGame::registerWithGameLib();
+  ClosingGame::passes = &passes;
+  gamelib::GameLib::registerGame(&ClosingGame::make);
   qel::host::installApplicationFactory(
       +[]() -> qel::midlet::DMIDletPtr { return gamelib::GameLib::createApplication(); });
   {
@@ -295,6 +383,7 @@ int GameRun::play(const std::string& script) const {
     if (fileSizeLimit) full.emplace(*fileSizeLimit);
     qel::host::runEngine(nullptr, new qel::util::DStringManager(0));
   }
+  ClosingGame::passes = nullptr;
   passes.finish();
   write(out / logFile, passes.log().text());
   write(out / failureFile, passes.failure());

@@ -12,6 +12,10 @@
 // composes the headless device, runs the host until the game ends and
 // writes the event log, the failure (empty when none) and each
 // checkpoint's panel into the output folder. Answers the process's exit code.
+// After each frame that wrote a record of the game's stores a copy of the
+// process reads it back as the next start reads it: a record the game's own
+// reader refuses ends the start, the failure naming the write and what the
+// reader said.
 struct GameRun {
   static constexpr const char* logFile = "events.log";
   static constexpr const char* failureFile = "failure.txt";
@@ -42,10 +46,6 @@ struct GameRun {
   // a copy of the user folder made at that moment, closedCopies/<checkpoint>.
   // The game plays on once the copy has ended.
   std::filesystem::path closedCopies;
-  // When set, after each frame that wrote the saved game or the level in
-  // progress a copy of the process reads them back as a Continue does (a
-  // record it cannot use says so on standard error).
-  bool readBackRecords = false;
 
   int play(const std::string& script) const;
 };

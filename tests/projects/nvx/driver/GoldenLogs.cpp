@@ -29,6 +29,9 @@ std::string linesFrom(const std::vector<std::string>& lines, std::size_t from, c
   return shown;
 }
 
+// The stop, told as the first line of a failure.
+std::string stopped(const std::string& failure) { return "the script stopped: " + failure + "\n"; }
+
 }  // namespace
 
 GoldenLogs::GoldenLogs(std::filesystem::path golden, std::filesystem::path played, bool update)
@@ -41,18 +44,30 @@ GoldenLogs GoldenLogs::ofTheTree() {
                     update != nullptr && std::string(update) == "1");
 }
 
-testing::AssertionResult GoldenLogs::check(const std::string& name, const std::string& failure,
-                                           const std::string& log) const {
-  const std::filesystem::path golden = golden_ / (name + ".log");
+std::filesystem::path GoldenLogs::keep(const std::string& name, const std::string& log) const {
   const std::filesystem::path played = played_ / (name + ".log");
   std::filesystem::create_directories(played_);
   std::ofstream(played, std::ios::binary) << log;
+  return played;
+}
+
+testing::AssertionResult GoldenLogs::checkPlayedThrough(const std::string& name, const std::string& failure,
+                                                        const std::string& log) const {
+  const std::filesystem::path played = keep(name, log);
+  if (failure.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << stopped(failure) << "the whole log: " << played.string();
+}
+
+testing::AssertionResult GoldenLogs::check(const std::string& name, const std::string& failure,
+                                           const std::string& log) const {
+  const std::filesystem::path golden = golden_ / (name + ".log");
+  const std::filesystem::path played = keep(name, log);
   if (update_ && failure.empty()) {
     std::filesystem::create_directories(golden_);
     std::ofstream(golden, std::ios::binary) << log;
     return testing::AssertionSuccess();
   }
-  std::string told = failure.empty() ? "" : "the script stopped: " + failure + "\n";
+  std::string told = failure.empty() ? "" : stopped(failure);
   if (!std::filesystem::exists(golden)) {
     told += "no golden log " + golden.string() + " (NV_UPDATE_GOLDEN=1 writes it)\n";
   } else {
@@ -68,4 +83,12 @@ testing::AssertionResult GoldenLogs::check(const std::string& name, const std::s
 
 testing::AssertionResult playedAsGolden(const std::string& name, const HeadlessGame::Start& start) {
   return GoldenLogs::ofTheTree().check(name, start.failure, start.log);
+}
+
+testing::AssertionResult playedThrough(const HeadlessGame::Start& start) {
+  return GoldenLogs::ofTheTree().checkPlayedThrough(start.name, start.failure, start.log);
+}
+
+std::filesystem::path keptLog(const HeadlessGame::Start& start) {
+  return GoldenLogs::ofTheTree().keep(start.name, start.log);
 }

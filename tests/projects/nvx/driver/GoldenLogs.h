@@ -22,6 +22,12 @@ public:
   // else says so once: the failure, the first lines where the log departs
   // from the golden one, and where the whole log is kept.
   testing::AssertionResult check(const std::string& name, const std::string& failure, const std::string& log) const;
+  // Passes when the script played through; else says so once: the failure
+  // and where the whole log is kept.
+  testing::AssertionResult checkPlayedThrough(const std::string& name, const std::string& failure,
+                                              const std::string& log) const;
+  // Keeps the log whole as played/<name>.log; its path.
+  std::filesystem::path keep(const std::string& name, const std::string& log) const;
 
 private:
   std::filesystem::path golden_;
@@ -31,3 +37,7 @@ private:
 
 // The start checked against the tree's golden log `name`.
 testing::AssertionResult playedAsGolden(const std::string& name, const HeadlessGame::Start& start);
+// The start checked for a script played through, its log kept under the start's name.
+testing::AssertionResult playedThrough(const HeadlessGame::Start& start);
+// Where the start's whole log is kept, under the start's name.
+std::filesystem::path keptLog(const HeadlessGame::Start& start);

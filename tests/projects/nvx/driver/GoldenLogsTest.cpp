@@ -70,4 +70,18 @@ TEST_F(GoldenLogsTest, AFailureShowsTheStopTheDepartureAndWhereTheWholeLogIs) {
                 "the whole log: " + (played / "missing.log").string());
 }
 
+// A start checked only for playing through says, when it stopped, where and
+// the file that keeps its whole log, which it keeps either way.
+TEST_F(GoldenLogsTest, AStopIsToldWithWhereTheWholeLogIs) {
+  const GoldenLogs checking(golden, played, false);
+  EXPECT_TRUE(checking.checkPlayedThrough("through", "", "event 1\n"));
+  EXPECT_EQ(contentOf(played / "through.log"), "event 1\n");
+  EXPECT_EQ(std::string(
+                checking.checkPlayedThrough("stopped", "scripts/first-run.txt:3: \"key F9\": no such key", "event 1\n")
+                    .message()),
+            "the script stopped: scripts/first-run.txt:3: \"key F9\": no such key\nthe whole log: " +
+                (played / "stopped.log").string());
+  EXPECT_EQ(contentOf(played / "stopped.log"), "event 1\n");
+}
+
 }  // namespace

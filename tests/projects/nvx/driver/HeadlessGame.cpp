@@ -114,17 +114,10 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
                                       uint32_t limitMillis, std::optional<uint64_t> fileSizeLimit) {
   const std::filesystem::path out = root_ / ("start-" + std::to_string(++starts_));
   std::filesystem::create_directories(out);
-  const GameRun run{program_,
-                    user,
-                    out,
-                    scenario_ + "-" + std::to_string(starts_),
-                    limitMillis,
-                    device_,
-                    {},
-                    fileSizeLimit,
-                    checkpointHook_,
-                    closedCopies_,
-                    readBackRecords_};
+  Start result;
+  result.name = scenario_ + "-" + std::to_string(starts_);
+  const GameRun run{
+      program_, user, out, result.name, limitMillis, device_, {}, fileSizeLimit, checkpointHook_, closedCopies_};
   ErrorPipe errors;
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -141,7 +134,6 @@ HeadlessGame::Start HeadlessGame::run(const std::filesystem::path& user, const s
   }
   errors.closeWriteEnd();
 
-  Start result;
   const std::string ended = awaitChild(child, errors);
   result.log = contentOf(out / GameRun::logFile);
   result.failure = ended.empty() ? contentOf(out / GameRun::failureFile) : ended;

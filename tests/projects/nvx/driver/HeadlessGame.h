@@ -32,6 +32,7 @@
 class HeadlessGame {
 public:
   struct Start {
+    std::string name;     // the scenario's and the start's number, "sitting-planning-3"
     std::string log;      // the event log, one line an event
     std::string failure;  // empty when the script played through
     std::string errors;   // the game's standard error
@@ -55,9 +56,6 @@ public:
   // The later starts close a copy of themselves at each checkpoint, on a
   // copy of the user folder under `folder` (GameRun::closedCopies).
   void closeCopiesAtCheckpoints(std::filesystem::path folder) { closedCopies_ = std::move(folder); }
-  // The later starts read back every saved game and level in progress they
-  // write (GameRun::readBackRecords).
-  void readBackRecords(bool on) { readBackRecords_ = on; }
 
   // Called after every start with the levels it played and the steps of
   // script files it played in them, one a line (GameRun::reachFile).
@@ -87,5 +85,4 @@ private:
   int starts_ = 0;
   GameRun::CheckpointHook checkpointHook_;
   std::filesystem::path closedCopies_;
-  bool readBackRecords_ = false;
 };

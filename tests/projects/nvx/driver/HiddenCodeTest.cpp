@@ -1,19 +1,30 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Golden.h"
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
+#include "nvx/src/state/GameTables.h"
+#include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/windows/WindowId.h"
+#include "nvx/src/world/Person.h"
+#include "util/DVector.h"
 
 namespace {
 
 // The hidden code typed after a training, on a training's map, on a job's
-// map and after a game over, as a player types it into a help text: the job
-// it picks starts with a stated difficulty, money and retries, saved so that
-// the next start continues it; no game ends and no saved game is deleted.
+// map, after a retry, in the windows of a busted job and after a game over,
+// as a player types it into a text window: the job it picks starts with a
+// stated difficulty, money and retries, saved so that the next start
+// continues it; no game ends and no saved game is deleted.
 // Past the last job it shows the game completed over the best results as
 // they stand and leaves the saved game as it was.
 
@@ -24,6 +35,11 @@ const std::string savedToMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
 // The hidden code's keys, typed into an open help text.
 const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
+// From a map screen with no window open: the map menu's help text, the
+// hidden code and Down, which gives 1000000, back on the map.
+const std::string moneyFromTheHelp =
+    "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys +
+    "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
 // From the main menu: its help text, and the hidden code typed into it.
 const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
 // From job 1's map screen: Pip hired with a crowbar (3950).
@@ -59,15 +75,25 @@ std::string gameOverWithTheLeaderArrested() {
          "until state=4 timeout=5s\nwait 2s\nkey F1\nuntil dialog=22 timeout=5s\n";
 }
 
+// On job 1 on Normal, Pip hired with a crowbar: the run set out, the leader
+// steered off the exit, and the van sent off three steps before the police
+// come: the leader is arrested and the job busted, with two retries left.
+std::string bustedWithARetryLeft() {
+  return newGame(2) + pipHired() +
+         "key Down\nwait 3s\nkey Left\nwait 2s\nkey Left\nwait 2s\nkey Up\nwait 2s\nkey Right\nwait 3s\nkey Return\n"
+         "until state=1 timeout=5s\nwait 5s\nhold Down 1s\nwait 2s\nhold Right 1s\nwait 2s\nuntil left=3 timeout=900s\n"
+         "key 5\nuntil dialog=2 timeout=2s\nkey Return\nuntil dialog=36 timeout=60s\nwait 100ms\n";
+}
+
 void PrintTo(const CodeStart& start, std::ostream* out) { *out << start.name; }
 
 // A game as the code's job starts it: the crew let go.
 Fields begun(const std::string& level, const std::string& difficulty, const std::string& money,
-             const std::string& alarmFee) {
+             const std::string& alarmFee, const std::string& retries = "3") {
   return {{"level", level},
           {"difficulty", difficulty},
           {"money", money},
-          {"retries", "3"},
+          {"retries", retries},
           {"crew", ""},
           {"leader", "ttt"},
           {"jailed", ""},
@@ -108,6 +134,40 @@ std::vector<CodeStart> codeStarts() {
         hiddenCodeJob(5) + started},
        {{"level", "7"}, {"difficulty", "1"}, {"money", "3950"}, {"retries", "2"}, {"jailed", ""}},
        begun("11", "1", "4000", "5000")},
+      // Job 1 won, the code typed in its result window: the next job that
+      // result settled is taken up as the level-end menu takes it, so job 5
+      // starts with the pay-out, 3950 + 7000 - 700, and Pip's crowbar is no
+      // longer his to give back.
+      {"in-a-won-jobs-result-window",
+       {newGame(2) + solution("job-01-corner-shop") + typing + codeKeys + "key 0\nkey 5\nuntil level=11 timeout=5s\n" +
+        started},
+       {{"level", "7"}, {"money", "10250"}, {"crew", "4:htt:0,0,0,0,0,0 "}},
+       begun("11", "1", "10250", "5000")},
+      // Job 1 busted with the leader arrested and a retry left, the code
+      // typed in the busted window or in the retry notice after it: the
+      // job as its run set out is left as the notice leaves it, retried,
+      // so job 5 starts with the 4000 job 1 set out with and the crowbar
+      // given back, Normal's 3 retries and nobody in jail.
+      {"in-the-busted-window-with-a-retry-left",
+       {bustedWithARetryLeft() + typing + codeKeys + "key 0\nkey 5\nuntil level=11 timeout=5s\n" + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
+       begun("11", "1", "4000", "5000")},
+      {"in-the-retry-notice-after-a-bust",
+       {bustedWithARetryLeft() + "key Return\nuntil dialog=35 timeout=5s\nwait 100ms\n" + typing + codeKeys +
+        "key 0\nkey 5\nuntil level=11 timeout=5s\n" + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
+       begun("11", "1", "4000", "5000")},
+      // Job 20 on Hard with the money code's 1000000 won, which ended the
+      // game, then retried from the level-end menu, which opens the game
+      // again: the code keeps its difficulty, its money (the crowbars of
+      // Pip and Tessa given back) and the retries left, 2.
+      {"after-the-last-jobs-retry",
+       {newGame(3) + moneyFromTheHelp + hiddenCodeJob(20) + solution("job-20-national-museum") +
+        "key Return\nuntil dialog=14 timeout=5s\nkey Down\nkey Return\nuntil dialog=35 timeout=5s\nkey Return\n"
+        "until state=3 timeout=10s\nwait 3s\n" +
+        typing + hiddenCodeJob(5) + started},
+       {{"level", "26"}, {"difficulty", "2"}, {"money", "999900"}, {"retries", "2"}},
+       begun("11", "2", "1000000", "5000", "2")},
       // The game over on Hard with Pip and the leader in jail is over like a
       // training: job 5 on the easiest difficulty with a new game's 4000, 3
       // retries and nobody in jail.
@@ -208,5 +268,164 @@ TEST_P(HiddenCodePastTheLastJobTest, ShowsTheGameCompletedAndTheBestResultsAsThe
 
 INSTANTIATE_TEST_SUITE_P(Codes, HiddenCodePastTheLastJobTest, ::testing::ValuesIn(codeCompletions()),
                          [](const auto& info) { return testNameOf(info.param.name); });
+
+// The hidden code at every window it can be typed in that the tree's
+// scenarios open. The windows are read from the scenarios' scripts, played
+// as the sitting, solution and busted tables play them: each window a step
+// waits for ("until dialog=N"), at the first step that waits for it, kept
+// when the golden logs show it as a text window (a body and no items), the
+// only kind the code is typed in. There the code starts job 5 and the window
+// is closed; the next start offers Continue, whose records the game's own
+// reader takes, with nobody from a failed run in jail and the game as the
+// code gave it.
+
+struct PlayedScenario {
+  std::string name;
+  std::vector<std::string> before;  // the starts before it, from the language screen
+  std::string script;               // from the language screen
+};
+
+std::vector<PlayedScenario> playedScenarios() {
+  const std::string firstRun = driverScript("first-run");
+  const std::vector<std::string> afterFirstRun = {firstRun};
+  const std::vector<std::string> jobs = jobNames();
+  const std::string busted = driverScript("busted-job1");
+  const std::string rerun = driverScript("busted-rerun");
+  const std::string caught = driverScript("busted-caught");
+  std::vector<PlayedScenario> all = {
+      {"first-run", {}, firstRun},
+      {"training", afterFirstRun, trainingInARow()},
+      {"job1", afterFirstRun, newGame(2) + solution(jobs[0]) + driverScript("next-job")},
+      {"busted-retry", afterFirstRun, newGame(2) + busted + rerun},
+      {"busted-bail", afterFirstRun, newGame(2) + busted + driverScript("busted-bail")},
+      {"leader-caught-with-a-retry-left", afterFirstRun, newGame(3) + busted + scriptUpTo(caught, "caught")},
+      {"busted-no-retries", afterFirstRun, newGame(3) + busted + rerun + rerun + rerun + caught},
+  };
+  for (size_t i = 1; i < jobs.size(); ++i) {
+    const int job = static_cast<int>(i) + 1;
+    const std::string tail = i + 1 < jobs.size() ? driverScript("next-job") : driverScript("game-completed");
+    all.push_back({"job" + std::to_string(job), afterFirstRun, jobStart(job) + solution(jobs[i]) + tail});
+  }
+  return all;
+}
+
+// A window as the golden logs ("dialog 22 title") and the scripts
+// ("until dialog=22") name it, by its number.
+nvx::WindowId windowNumbered(const std::string& number) { return static_cast<nvx::WindowId>(std::stoi(number)); }
+std::string numberOf(nvx::WindowId window) { return std::to_string(static_cast<int>(window)); }
+
+// The windows the golden logs show with a body and no items.
+std::set<nvx::WindowId> textWindows() {
+  static const std::regex opened("dialog ([0-9]+) title .* body \".*");
+  std::set<nvx::WindowId> windows;
+  for (const auto& file : std::filesystem::directory_iterator(goldenFolder()))
+    for (const std::string& line : linesOf(contentOf(file.path()))) {
+      std::smatch id;
+      if (std::regex_match(line, id, opened) && line.find(" items \"") == std::string::npos)
+        windows.insert(windowNumbered(id[1]));
+    }
+  return windows;
+}
+
+struct CodeWindow {
+  nvx::WindowId window;
+  std::string scenario;
+  std::vector<std::string> before;
+  std::string upTo;  // the scenario's script up to the step that waits for the window
+};
+
+void PrintTo(const CodeWindow& row, std::ostream* out) { *out << numberOf(row.window) << " in " << row.scenario; }
+
+std::vector<CodeWindow> codeWindows() {
+  static const std::regex waits("until dialog=([0-9]+) .*");
+  const std::set<nvx::WindowId> text = textWindows();
+  std::set<nvx::WindowId> found;
+  std::vector<CodeWindow> rows;
+  for (const PlayedScenario& scenario : playedScenarios()) {
+    std::string upTo;
+    for (const std::string& line : linesOf(scenario.script)) {
+      upTo += line + "\n";
+      std::smatch id;
+      if (!std::regex_match(line, id, waits)) continue;
+      const nvx::WindowId window = windowNumbered(id[1]);
+      if (text.count(window) && found.insert(window).second)
+        rows.push_back({window, scenario.name, scenario.before, upTo});
+    }
+  }
+  return rows;
+}
+
+// The ids of a kept state's jailed persons, "4:8 0:0 " as {4, 0}.
+std::set<std::string> jailedIds(const std::string& jailed) {
+  std::set<std::string> ids;
+  std::istringstream entries(jailed);
+  for (std::string entry; entries >> entry;) ids.insert(entry.substr(0, entry.find(':')));
+  return ids;
+}
+
+// The line after the checkpoint that starts with `prefix`, without it.
+std::string noteAt(const std::string& log, const std::string& checkpoint, const std::string& prefix) {
+  const size_t at = log.find("checkpoint " + checkpoint + "\n");
+  const size_t note = at == std::string::npos ? at : log.find("\n" + prefix, at);
+  if (note == std::string::npos) return {};
+  const size_t from = note + 1 + prefix.size();
+  return log.substr(from, log.find('\n', from) - from);
+}
+
+class HiddenCodeAtEveryWindowTest : public ::testing::TestWithParam<CodeWindow> {};
+
+TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt) {
+  const CodeWindow& row = GetParam();
+  HeadlessGame game("hidden-code-window-" + numberOf(row.window));
+  for (const std::string& script : row.before) ASSERT_EQ(game.start(script).failure, "");
+  // At the window: the window open, and whom the run set out with in jail.
+  game.setCheckpointHook([](const std::string& name, wce::HWND) {
+    if (name != "window" && name != "started" && name != "continued") return std::string();
+    std::string line = KeptState::now().line();
+    if (name != "window") return line;
+    line += "\nopen " + numberOf(nvx::DialogWindow::dialogId) +
+            (nvx::DialogWindow::dialogKind == nvx::DialogWindow::kindText ? " text" : " list");
+    line += "\nset out with in jail";
+    const qel::util::DVectorPtr& setOut = nvx::GameTables::jailedAtRunSetUp;
+    for (int32_t i = 0; setOut && i < setOut->size(); ++i)
+      line +=
+          " " + std::to_string(static_cast<const nvx::Person*>(nvx::GameTables::jailedAtRunSetUp->elementAt(i))->id);
+    return line;
+  });
+  const HeadlessGame::Start typed =
+      game.start(row.upTo + "wait 100ms\ncheckpoint window\n" + codeKeys +
+                     "key 0\nkey 5\nuntil level=11 timeout=5s\nuntil state=3 timeout=10s\n"
+                     "wait 2s\ncheckpoint started\n",
+                 900000);
+  ASSERT_EQ(typed.failure, "") << typed.log;
+  ASSERT_EQ(noteAt(typed.log, "window", "open "), numberOf(row.window) + " text");
+  const KeptState atWindow = KeptState::atCheckpoint(typed.log, "window");
+  const KeptState started = KeptState::atCheckpoint(typed.log, "started");
+  ASSERT_FALSE(started.fields.empty()) << typed.log;
+  EXPECT_EQ(started.fields.at("level"), "11");
+
+  const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
+  ASSERT_EQ(next.failure, "") << "Continue offered and its records read: " << next.log;
+  EXPECT_EQ(next.errors, "");
+  const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
+  ASSERT_FALSE(continued.fields.empty()) << next.log;
+  for (const char* field : {"level", "difficulty", "money", "retries", "crew", "leader", "jailed"})
+    EXPECT_EQ(continued.fields.at(field), started.fields.at(field)) << field << ", as the code gave it";
+  const std::set<std::string> jailed = jailedIds(continued.fields.at("jailed"));
+  EXPECT_EQ(jailed.count("0"), 0u) << "the leader in jail";
+  // A failed run, or a run the level-end menu's retry takes back: only
+  // whom it set out with stays in jail.
+  if (atWindow.closeKeeps != "retry") return;
+  std::set<std::string> setOut;
+  std::istringstream ids(noteAt(typed.log, "window", "set out with in jail"));
+  for (std::string id; ids >> id;) setOut.insert(id);
+  for (const std::string& id : jailed)
+    EXPECT_EQ(setOut.count(id), 1u) << id << " in jail, arrested in the run taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HiddenCodeAtEveryWindowTest, ::testing::ValuesIn(codeWindows()),
+                         [](const auto& info) {
+                           return "window_" + numberOf(info.param.window) + "_in_" + testNameOf(info.param.scenario);
+                         });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
@@ -293,16 +294,14 @@ class RoundTripTest : public ::testing::TestWithParam<Scenario> {};
 TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
   const Scenario& scenario = GetParam();
   HeadlessGame game("round-trip-" + scenario.name);
-  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  ASSERT_TRUE(playedThrough(game.start(driverScript("first-run"))));
   const std::filesystem::path closed = game.user().parent_path() / "closed";
   game.setCheckpointHook([](const std::string&, wce::HWND) { return KeptState::now().line(); });
   game.closeCopiesAtCheckpoints(closed);
-  game.readBackRecords(true);
   const HeadlessGame::Start played = game.start(scenario.script, 900000);
-  ASSERT_EQ(played.failure, "") << played.log;
-  EXPECT_EQ(played.errors, "") << "every saved game and level in progress written is read back";
+  ASSERT_TRUE(playedThrough(played));
+  EXPECT_EQ(played.errors, "") << "nothing refused, nothing failed";
   game.closeCopiesAtCheckpoints({});
-  game.readBackRecords(false);
 
   const std::vector<Checkpoint> checkpoints = checkpointsOf(played.log);
   ASSERT_FALSE(checkpoints.empty());
@@ -343,11 +342,11 @@ TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
         game.startOn(closed / at.name,
                      menu + (expected.continued ? continueSavedGame() + "checkpoint continued\n"
                                                 : "key Return\nuntil dialog=37 timeout=2s\n"));
-    ASSERT_EQ(next.failure, "") << next.log;
+    ASSERT_TRUE(playedThrough(next));
     EXPECT_EQ(next.errors, "") << "every record the close left is read";
     if (!expected.continued) continue;
     const std::vector<Checkpoint> continued = checkpointsOf(next.log);
-    ASSERT_EQ(continued.size(), 1u) << next.log;
+    ASSERT_EQ(continued.size(), 1u) << keptLog(next).string();
     for (const auto& [field, value] : expected.state.fields) {
       if (!expected.compares(field)) continue;
       EXPECT_EQ(continued[0].state.fields.at(field), value) << field;

@@ -115,6 +115,10 @@ const std::string levelEndMenu = "key Return\nuntil dialog=14 timeout=5s\nwait 1
 // From the level-end menu: "Noch einmal", up to its notice (the retry is
 // settled when it is chosen).
 const std::string retryChosen = "key Down\nkey Return\nuntil dialog=35 timeout=5s\nwait 100ms\n";
+// From job 1's map, the cursor on the job menu: its alarm plan bought.
+const std::string alarmPlanBought =
+    "key Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\nuntil dialog=28 timeout=2s\nkey Return\n"
+    "until state=3 timeout=2s\nwait 1s\n";
 // From a map with no window open: the map menu's Save plan, to the main menu.
 const std::string savePlan =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
@@ -126,6 +130,8 @@ std::vector<SavePath> savePaths() {
   Fields pipOnJobOne = beginning(1);
   pipOnJobOne["money"] = "3950";
   pipOnJobOne["crew"] = "4:htt:0,0,0,0,0,0 ";
+  Fields pipWithTheAlarmPlan = pipOnJobOne;
+  pipWithTheAlarmPlan["money"] = "3050";
   // A new game started from the main menu over it: Continue gives the old
   // game, or job 1 as the new game begins it at its difficulty.
   const auto overPipHired = [&](const char* name, const std::string& start, int difficulty) {
@@ -234,6 +240,18 @@ std::vector<SavePath> savePaths() {
        continued + solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\ncheckpoint arm\n" + savePlan,
        {true, beginning(1), defaultBest},
        {true, pipOnJobOne, defaultBest}},
+      // Pip hired on job 1 and kept by a close, in a game saved before games
+      // had an identity, continued: the job menu's alarm plan bought (900),
+      // then the map menu's Save plan, the game's first save, which writes
+      // the saved game under the identity taken and then the level in
+      // progress under it. Killed between the two, the level in progress
+      // kept without an identity is still the game's: Pip on the crew and
+      // 3950, not the saved game alone, 4000 and nobody hired.
+      ofAnOlderGame({"alarm-plan-saved",
+                     pipHired,
+                     continued + "checkpoint arm\n" + alarmPlanBought + savePlan,
+                     {true, pipOnJobOne, defaultBest},
+                     {true, pipWithTheAlarmPlan, defaultBest}}),
   };
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
@@ -302,13 +303,10 @@ std::vector<Sitting> sittings() {
   };
 }
 
-HeadlessGame::Start played(HeadlessGame& game, const std::string& script) {
-  HeadlessGame::Start start = game.start(script, 900000);
-  EXPECT_EQ(start.failure, "") << start.log;
-  return start;
-}
+// The script played as the game's next start, for up to 15 minutes of game time.
+HeadlessGame::Start played(HeadlessGame& game, const std::string& script) { return game.start(script, 900000); }
 
-// What the last new game of a log showed from its map screen on, and the
+// What the last new game of a start showed from its map screen on, and the
 // level in progress its close kept. Each game has an identity of its own at
 // the end of that record: it is left out there, and out of the record's
 // hash in the log.
@@ -323,24 +321,33 @@ void PrintTo(const NewGameOpened& opened, std::ostream* out) {
   *out << opened.shown << "kept " << testing::PrintToString(opened.kept);
 }
 
-NewGameOpened newGameOpened(const HeadlessGame& game, const std::string& log) {
+NewGameOpened newGameOpened(const HeadlessGame& game, const HeadlessGame::Start& start) {
+  const std::string& log = start.log;
   const size_t chosen = log.rfind("dialog 37 ");
   const size_t map = chosen == std::string::npos ? chosen : log.find("transition 3 run\n", chosen);
-  if (map == std::string::npos) return {"no new game in: " + log, {}};
+  if (map == std::string::npos) return {"no new game in " + keptLog(start).string(), {}};
   const std::regex keptHash("(record path/1: [0-9]+ bytes), hash [0-9a-f]+");
   const std::string kept = contentOf(game.storeFolder("path") / "v.1");
   return {std::regex_replace(log.substr(map), keptHash, "$1"),
           kept.substr(0, kept.size() - std::min<size_t>(kept.size(), 4))};
 }
 
-// A fresh start's new game of the kind, played once.
-const NewGameOpened& freshNewGame(NewGame kind) {
-  static std::map<NewGame, NewGameOpened> opened;
-  if (const auto found = opened.find(kind); found != opened.end()) return found->second;
+// A fresh start's new game of the kind, played once, and whether its starts
+// played through.
+struct FreshNewGame {
+  testing::AssertionResult playedThrough;
+  NewGameOpened opened;
+};
+
+const FreshNewGame& freshNewGame(NewGame kind) {
+  static std::map<NewGame, FreshNewGame> games;
+  if (const auto found = games.find(kind); found != games.end()) return found->second;
   HeadlessGame fresh(std::string("sitting-fresh-") + (kind == NewGame::job ? "job" : "training"));
-  played(fresh, driverScript("first-run"));
-  return opened[kind] = newGameOpened(
-             fresh, played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind)).log);
+  if (testing::AssertionResult firstRun = playedThrough(played(fresh, driverScript("first-run"))); !firstRun)
+    return games.try_emplace(kind, FreshNewGame{firstRun, {}}).first->second;
+  const HeadlessGame::Start start =
+      played(fresh, mainMenuWithoutSound() + newGameAt(difficultyRow(kind)) + newGameProbe(kind));
+  return games.try_emplace(kind, FreshNewGame{playedThrough(start), newGameOpened(fresh, start)}).first->second;
 }
 
 // The lines a log holds after its script was done: the close's own.
@@ -370,12 +377,13 @@ class SittingTest : public ::testing::TestWithParam<Sitting> {};
 TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh) {
   const Sitting& row = GetParam();
   HeadlessGame game("sitting-" + row.name);
-  played(game, driverScript("first-run"));
-  for (const std::string& script : row.before) played(game, script);
+  ASSERT_TRUE(playedThrough(played(game, driverScript("first-run"))));
+  for (const std::string& script : row.before) ASSERT_TRUE(playedThrough(played(game, script)));
   const auto stored = game.storedFiles(row.kept);
   const HeadlessGame::Start sitting = played(game, row.script);
+  ASSERT_TRUE(playedThrough(sitting));
   const std::optional<NewGameOpened> openedInSitting =
-      row.newGameInSitting ? std::optional(newGameOpened(game, sitting.log)) : std::nullopt;
+      row.newGameInSitting ? std::optional(newGameOpened(game, sitting)) : std::nullopt;
   EXPECT_EQ(game.storedFiles(row.kept), stored) << "the sitting writes none of these";
   for (const std::string& line : closeLines(sitting.log))
     EXPECT_TRUE(line == "script done" || line == "state 255" || line == "game ended" || line.rfind("record ", 0) == 0)
@@ -391,15 +399,23 @@ TEST_P(SittingTest, ClosedAndStartedAgainItShowsWhatItKeptAndANewGameOpensFresh)
   const std::string menu = mainMenuWithoutSound();
   const HeadlessGame::Start next =
       played(game, menu + (saved ? continueSavedGame() + row.continued : "key Return\nuntil dialog=37 timeout=2s\n"));
+  ASSERT_TRUE(playedThrough(next));
   for (const std::string& line : row.shown) EXPECT_NE(next.log.find(line), std::string::npos) << line;
 
-  const int difficulty = difficultyRow(row.newGame);
-  const std::string afterContinue =
-      saved ? continueSavedGame() + toMainMenu + newGameOverSaved(difficulty) : newGameAt(difficulty);
-  const NewGameOpened opened =
-      openedInSitting ? *openedInSitting
-                      : newGameOpened(game, played(game, menu + afterContinue + newGameProbe(row.newGame)).log);
-  EXPECT_EQ(opened, freshNewGame(row.newGame));
+  NewGameOpened opened;
+  if (openedInSitting) {
+    opened = *openedInSitting;
+  } else {
+    const int difficulty = difficultyRow(row.newGame);
+    const std::string afterContinue =
+        saved ? continueSavedGame() + toMainMenu + newGameOverSaved(difficulty) : newGameAt(difficulty);
+    const HeadlessGame::Start probed = played(game, menu + afterContinue + newGameProbe(row.newGame));
+    ASSERT_TRUE(playedThrough(probed));
+    opened = newGameOpened(game, probed);
+  }
+  const FreshNewGame& fresh = freshNewGame(row.newGame);
+  ASSERT_TRUE(fresh.playedThrough);
+  EXPECT_EQ(opened, fresh.opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, SittingTest, ::testing::ValuesIn(sittings()),

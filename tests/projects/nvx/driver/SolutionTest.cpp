@@ -15,9 +15,9 @@ TEST_P(JobSolutionTest, TheSolutionEndsInAPayOut) {
   const std::filesystem::path file = solutionFile(name);
   ASSERT_TRUE(std::filesystem::exists(file)) << "every job has a solution: " << file;
   HeadlessGame game(name);
-  ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
+  ASSERT_TRUE(playedThrough(game.start(driverScript("first-run"))));
   const HeadlessGame::Start start = game.start(jobStart(job) + solution(name), 900000);
-  EXPECT_TRUE(playedAsGolden(name, start));
+  ASSERT_TRUE(playedAsGolden(name, start));
   EXPECT_NE(start.log.find("level " + std::to_string(job + 6)), std::string::npos) << "the hidden code starts the job";
   const size_t payOut = start.log.find("dialog 11 title \"Ergebnis\"");
   ASSERT_NE(payOut, std::string::npos) << "the break-in's result shows its loot";

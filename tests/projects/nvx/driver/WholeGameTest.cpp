@@ -59,13 +59,12 @@ size_t after(const std::string& log, size_t from, const std::string& what) {
 TEST(WholeGameTest, ANewGameAtDifficultyTwoWinsTheLastJobsAndEntersTheBestResults) {
   HeadlessGame game("whole-game");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
-  game.readBackRecords(true);
   const HeadlessGame::Start start = game.start(
       jobStart(19) + withCheckpointPrefix(solution("job-19-governor-villa"), "job19-") + driverScript("next-job") +
           withCheckpointPrefix(solution("job-20-national-museum"), "job20-") + driverScript("game-completed"),
       900000);
   EXPECT_TRUE(playedAsGolden("whole-game", start));
-  EXPECT_EQ(start.errors, "") << "every saved game and level in progress written is read back";
+  EXPECT_EQ(start.errors, "") << "nothing refused, nothing failed";
 
   const std::string& log = start.log;
   size_t at = after(log, 0, "level 25");

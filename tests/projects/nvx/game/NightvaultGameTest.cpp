@@ -62,6 +62,7 @@ TEST(NightvaultGameTest, TheRealHostRunsTheGameFromStartToTheStartUpQuestion) {
   folder.addEntry("lang.dat", recordLines({"LANG=English", "ID=en"}));
   for (const char* picture : {"game_0", "abc_en", "pic1", "pic2"})
     folder.addEntry("hi/" + std::string(picture) + ".png", solidPng(8, 8, 0));
+  folder.addEntry("hi/game_0", threeGlyphs());
   // Its texts: the mode byte, an alphabet of the space alone and one text
   // of it.
   folder.addEntry("hi/lng_en.dat", std::string("\0\0\1 \0\1\0", 7));

@@ -2,7 +2,6 @@
 
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
@@ -10,6 +9,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/menus/MenusFixture.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -102,7 +102,7 @@ TEST_F(StateScreensTest, ATransitionRunsOnlyAfterAFrameShowedTheWaitBox) {
 
 TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
   GameState::difficulty = Difficulty{0};
-  LevelStart::startLevel(1);
+  startDemoLevel(1);
   GameTables::activePersons->addElement(GameTables::persons[1]);
   struct Case {
     uint8_t transition;

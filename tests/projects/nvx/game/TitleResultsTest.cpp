@@ -16,8 +16,8 @@
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
-#include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/screens/menus/MenusFixture.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -183,7 +183,7 @@ TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMap
   GameState::money = 5000;
   GameState::retriesLeft = 2;
   GameStore::saveGame();
-  ASSERT_TRUE(WorldRules::loadLevel(9));
+  ASSERT_TRUE(loadDemoLevel(9));
   GameState::money = 4321;
   GameStore::saveLevelState();
 

@@ -18,6 +18,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/view/DemoLevel.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/Writable.h"
 #include "util/DHashtable.h"
 #include "util/DRandom.h"
@@ -46,7 +47,7 @@ protected:
   static void playing(int difficulty, int level, int money) {
     GameState::saveSlot = 1;
     GameState::difficulty = static_cast<Difficulty>(difficulty);
-    LevelStart::startLevel(level);
+    startDemoLevel(level);
     GameState::money = money;
   }
   // Persons on the crew and in jail, with plans and pockets, as a played level leaves them.
@@ -86,7 +87,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
     GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::mapMessage = -1;
     GameState::pendingTransition = Transition{0};
-    if (c.fromLevel > 0) LevelStart::startLevel(c.fromLevel);
+    if (c.fromLevel > 0) startDemoLevel(c.fromLevel);
     playedLevel();
     GameState::mapMessage = -1;
     const int objectsBefore = GameTables::roomObjects->size();
@@ -129,7 +130,7 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
   const std::pair<int, int> retriesAtTheNextLevel[] = {{0, 3}, {1, 3}, {2, 1}};
   for (const auto& [difficulty, retries] : retriesAtTheNextLevel) {
     GameState::difficulty = static_cast<Difficulty>(difficulty);
-    LevelStart::startLevel(9);
+    startDemoLevel(9);
     GameState::retriesLeft = 1;
     GameState::money = 7777;
     LevelStart::nextLevel();
@@ -196,7 +197,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
     SCOPED_TRACE(last);
     GameState::saveSlot = 1;
     GameState::difficulty = static_cast<Difficulty>(difficulty);
-    LevelStart::startLevel(last);
+    startDemoLevel(last);
     GameStore::saveGame();
     GameStore::saveLevelState();
     ASSERT_FALSE(record(u"save1", 1).empty());
@@ -237,7 +238,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
   for (const auto& [level, money] : levelsAndMoney) {
     SCOPED_TRACE(level);
     GameState::difficulty = Difficulty{0};
-    LevelStart::startLevel(level);
+    startDemoLevel(level);
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
     hire(2);
@@ -287,7 +288,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
 // the leader too; whoever was in jail as the run set out keeps the bail.
 TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
   GameState::difficulty = Difficulty{1};
-  LevelStart::startLevel(7);
+  startDemoLevel(7);
   GameTables::activePersons->removeAllElements();
   GameTables::jailedPersons->removeAllElements();
   hire(3);
@@ -322,9 +323,9 @@ TEST_F(LevelStartTest, AGameSavedWithoutAnIdentityTakesOneAtItsFirstSave) {
 
   SavedProgress::keepLevelInProgress();
   const int32_t identity = GameState::gameIdentity;
-  EXPECT_TRUE(GameState::takenByOlderGame(identity));
   const std::vector<int> identityBytes = {
       identity >> 24 & 0xFF, identity >> 16 & 0xFF, identity >> 8 & 0xFF, identity & 0xFF};
+  EXPECT_GE(identityBytes[0], 0x80) << "the top bit set, which a new game's identity never has";
   std::vector<int> identified(older.begin(), older.end() - 4);
   identified.insert(identified.end(), identityBytes.begin(), identityBytes.end());
   EXPECT_EQ(record(u"save1", 1), identified) << "the money stored, 5000, under the identity taken";
@@ -378,7 +379,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
     GameState::saveSlot = 1;
     GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = 1;
-    if (c.level > 0) LevelStart::startLevel(c.level);
+    if (c.level > 0) startDemoLevel(c.level);
     GameState::levelNumber = static_cast<int8_t>(c.level);
     GameState::mapMessage = -1;
     GameState::money = c.money;

@@ -5,8 +5,8 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Path.h"
 #include "nvx/src/world/RoomObject.h"
-#include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/DemoData.h"
 #include "util/DEnumeration.h"
@@ -31,7 +31,7 @@ protected:
 TEST_F(ContinueTest, NewStartRestoresTheSavedLevelInProgress) {
   GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 7;
-  ASSERT_TRUE(WorldRules::loadLevel(7));
+  ASSERT_TRUE(loadDemoLevel(7));
   GameState::money = 2500;
   GameState::retriesLeft = 3;
   GameStore::saveGame();

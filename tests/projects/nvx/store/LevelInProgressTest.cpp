@@ -491,6 +491,8 @@ TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdent
   const Bytes identified = pathRecord();
   const Bytes unidentified(identified.begin(), identified.end() - identityLength);
   ASSERT_EQ(Bytes(identified.end() - identityLength, identified.end()), identityBytes(7));
+  // Identities an older game took have the top bit set: 80 00 00 08 in the
+  // saved game.
   const struct {
     const char* what;
     std::optional<Bytes> stored;
@@ -503,8 +505,8 @@ TEST_F(LevelInProgressTest, ALevelInProgressIsContinuedOnlyWithTheGameOfItsIdent
       {"a saved game without an identity", identified, std::nullopt, false, true},
       {"both without an identity", unidentified, std::nullopt, true, false},
       {"a record without an identity, a game with one", unidentified, 8, false, true},
-      {"a record without an identity, an older game's", unidentified, GameState::olderGameIdentity(8), true, false},
-      {"an older game's record, a new game", identified, GameState::olderGameIdentity(7), false, true},
+      {"a record without an identity, an older game's", unidentified, static_cast<int32_t>(0x80000008u), true, false},
+      {"an older game's record, a new game", identified, static_cast<int32_t>(0x80000007u), false, true},
       {"no level in progress", std::nullopt, 7, false, false},
   };
   for (const auto& c : cases) {

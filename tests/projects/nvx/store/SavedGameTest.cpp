@@ -11,6 +11,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
 
@@ -53,14 +54,14 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
        2,
        0x7FFFFFFF,
        {0xFF, 0x03, 0x00, 0x00, 0x00, 0x32, 0x02, 0x03, 0x01, 0x00, 0x0A, 0x01, 0x2C, 0x7F, 0xFF, 0xFF, 0xFF}},
-      {"negative money, identity 0",
+      {"the hardest difficulty, identity 0",
        2,
        26,
-       -2,
+       123456,
        {{4, 8}},
        0,
        0,
-       {0x02, 0x1A, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x04, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00}},
+       {0x02, 0x1A, 0x00, 0x01, 0xE2, 0x40, 0x01, 0x04, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00}},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -395,6 +396,71 @@ TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
   while (SaveFailures::takeNotice()) {}
 }
 
+// A save whose records the game's own reader would refuse is not written:
+// the saved game stored stays, and is still continued; the failure is said
+// in a line and owes the notice that the game could not be saved.
+TEST_F(SavedGameTest, ASaveItsReaderWouldRefuseLeavesTheStoredOne) {
+  GameState::difficulty = Difficulty{1};
+  GameState::levelNumber = 8;
+  GameState::money = 3950;
+  GameState::retriesLeft = 3;
+  GameState::gameIdentity = 0x0A0B0C0D;
+  ASSERT_TRUE(GameStore::saveGame());
+  const Bytes stored{0x01, 0x08, 0x00, 0x00, 0x0F, 0x6E, 0x00, 0x0A, 0x0B, 0x0C, 0x0D};
+  ASSERT_EQ(record(u"save1", 1), stored);
+  const struct {
+    const char* what;
+    int32_t money;
+    int8_t level;
+    int8_t retries;
+    std::vector<int32_t> jailed;
+    const char* says;
+  } refused[] = {
+      {"the leader in jail", 3950, 8, 3, {4, 0}, "saved game with the leader in jail"},
+      {"negative money", -2, 8, 3, {}, "saved game with money the game never has"},
+      {"a level before the first", 3950, 0, 3, {}, "saved game with an unknown difficulty or level"},
+      {"more retries than a level gives", 3950, 8, 4, {}, "saved game with retries the game never gives"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    GameState::money = c.money;
+    GameState::levelNumber = c.level;
+    GameState::retriesLeft = c.retries;
+    GameTables::jailedPersons->removeAllElements();
+    for (int32_t id : c.jailed) GameTables::jailedPersons->addElement(GameTables::persons[id]);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(GameStore::saveGame());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record store \"save1\": not saved: its reader would refuse it: " + std::string(c.says) + "\n");
+    EXPECT_EQ(SaveFailures::takeNotice(), SaveFailures::Notice::notSaved);
+    EXPECT_EQ(SaveFailures::takeNotice(), std::nullopt);
+    EXPECT_EQ(record(u"save1", 1), stored);
+    EXPECT_EQ(record(u"save1", 2), Bytes{0x03});
+    EXPECT_TRUE(GameStore::hasSave(1));
+  }
+  GameTables::jailedPersons->removeAllElements();
+}
+
+// A person arrested with loot worth more than the largest bail a person
+// keeps (32767 thousand) owes that largest bail: it is saved as 7F FF and
+// read back so.
+TEST_F(SavedGameTest, AnArrestWithLootBeyondTheLargestBailIsSavedAtThatBail) {
+  GameState::difficulty = Difficulty{1};
+  GameState::levelNumber = 8;
+  GameState::money = 3950;
+  GameState::retriesLeft = 3;
+  GameTables::jailedPersons->removeAllElements();
+  Jail::arrest(person(4), 40000000);
+  EXPECT_EQ(person(4).loot[0], 32767);
+  ASSERT_TRUE(GameStore::saveGame());
+  EXPECT_EQ(record(u"save1", 1), (Bytes{0x01, 0x08, 0x00, 0x00, 0x0F, 0x6E, 0x01, 0x04, 0x7F, 0xFF, 0, 0, 0, 0}));
+  person(4).loot[0] = 0;
+  GameStore::loadGame();
+  ASSERT_EQ(GameTables::jailedPersons->size(), 1);
+  EXPECT_EQ(person(4).loot[0], 32767);
+  GameTables::jailedPersons->removeAllElements();
+}
+
 // A game's end enters the best result, naming the game as ended, before it
 // deletes the saved game: a saved game of that game, left by an end cut
 // short, is not continued, and nothing is said of it. One of another game,
@@ -432,6 +498,8 @@ TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {
   GameState::saveExists = 1;
   GameStore::deleteSave();
   EXPECT_EQ(GameState::saveExists, 1);
+  GameState::difficulty = Difficulty{1};
+  GameState::levelNumber = 7;
   GameStore::saveGame();
   GameStore::deleteSave();
   EXPECT_EQ(GameState::saveExists, 0);

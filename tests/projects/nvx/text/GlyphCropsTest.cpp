@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ const Language kLanguages[] = {{"en", 0, {{"Training", u"Training", 1, true}, {"
                                  {"Uebersicht", u"Übersicht", 0, false},
                                  {"Uebungsziel-erreicht", u"Übungsziel erreicht.", 0, true},
                                  {"In-der-letzten-Uebung", u"In der letzten Übung", 0, true},
-                                 {"Oeffne-die-Tuer", u"Öffne die Tür", 0, false}}}};
+                                 {"Oeffne-die-Tuer", u"Öffne die Tür", 0, false},
+                                 {"Ein-Spiel-sorgfaeltiger", u"Ein Spiel sorgfältiger", 1, true},
+                                 {"Plaene-Stell-eine", u"Pläne. Stell eine", 1, false},
+                                 {"drueck-5-und-waehl-Zur-Karte", u"drück 5 und wähl Zur Karte", 1, false}}}};
 
 // The game on one screen of the demo data set, in one language: its layout bytes and sprite
 // table from the screen's res.dat, its glyph font picture and texts loaded, as at a start; the
@@ -160,7 +164,8 @@ std::pair<int, int> paintedRows(const DImagePtr& image, int band) {
 // Each word a reader must read, and every glyph of the language, as the game draws them with the
 // demo data set on each screen, written at real size into font-crops/<screen>/ of this test's
 // build folder. A glyph's whole cell is drawn: a capital umlaut's dots stand in the row above the
-// cap line, a row over every other letter, and a descender keeps its shadow under its last row.
+// cap line, a row over every other letter, and a descender keeps its shadow under its last row
+// where its text line has the row for it: nothing of a line falls on the next.
 TEST(GlyphCrops, EveryWordIsDrawnWholeOnEveryScreenAndWrittenForPeople) {
   for (const ScreenSet& screen : nv::demodata::DataSet::screens()) {
     const nv::demodata::PixelFont font =
@@ -178,7 +183,8 @@ TEST(GlyphCrops, EveryWordIsDrawnWholeOnEveryScreenAndWrittenForPeople) {
         nvtest::dumpPng(image, std::string(language.id) + "-" + word.file, folder);
         const auto [first, last] = paintedRows(image, band);
         EXPECT_EQ(first, kMargin + word.topRow * scale) << word.file << ": the top";
-        EXPECT_EQ(last, kMargin + cellHeight - (word.descends ? 1 : 1 + scale)) << word.file << ": the bottom";
+        const int lineBottom = std::min(cellHeight, ScreenText::linePitch());
+        EXPECT_EQ(last, kMargin + (word.descends ? lineBottom : cellHeight - scale) - 1) << word.file << ": the bottom";
       }
       nvtest::dumpPng(ScreenText::crop(lines, cellHeight), std::string(language.id) + "-lines", folder);
       nvtest::dumpPng(

@@ -17,8 +17,8 @@
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
-#include "nvx/src/world/WorldRules.h"
 #include "tests/projects/gamelib/GameFolder.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/DemoData.h"
 #include "tests/support/PngDump.h"
 #include "tests/support/ScreenPixels.h"
@@ -55,7 +55,7 @@ protected:
   // The level's cells, objects and a crew of three, the way the level view
   // layers them, into a picture of the whole map.
   DImagePtr paintLevel(int level, bool running) {
-    EXPECT_TRUE(WorldRules::loadLevel(level));
+    EXPECT_TRUE(loadDemoLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
     nvtest::writable(GameState::skipWorldLogic) = running ? 1 : 0;
     const int cell = GameState::cellSize;

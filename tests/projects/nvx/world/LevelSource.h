@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/projects/gamelib/GameFolder.h"
+#include "tests/support/LevelReach.h"
 #include "tools/demodata/lib/Level.h"
 #include "tools/demodata/lib/SourceFile.h"
 
@@ -11,13 +12,16 @@
 // holding the builder's "m" made from them (or from levels a test writes).
 class LevelSource {
 public:
+  // Every level's source read by its name, each noted for scripts/level-reach.
   static std::vector<nv::demodata::Level> demoLevels() {
     const std::filesystem::path root = std::filesystem::path(NV_SOURCE_DIR) / "data" / "levels";
     const auto legend = nv::demodata::loadLegend(root / "legend.txt");
     std::vector<nv::demodata::Level> levels;
     const nv::demodata::SourceFile order(root / "order.txt");
-    for (const auto& line : order.lines())
+    for (const auto& line : order.lines()) {
       levels.push_back(nv::demodata::loadLevel(root / (line.text + ".txt"), legend));
+      nvtest::LevelReach::noteLevel(static_cast<int>(levels.size()));
+    }
     return levels;
   }
 

@@ -7,12 +7,13 @@
 
 namespace qel::io {
 
-// Opens the file beside the program at path as DFileInputStream does, for a
-// reader that takes at most limit bytes of it (each reader names its own
-// limit beside it). A file that holds more is passed over as one that cannot
-// be read: a line on standard error names the file that was found and the
-// limit, and 0x06000000 is thrown saying so. Throws as DFileInputStream
-// does otherwise.
+// The file beside the program at path, found as DFileInputStream finds it,
+// read whole (wce::readWholeFile) for a reader that takes at most limit bytes
+// of it (each reader names its own limit beside it), as a stream over its
+// bytes. A file that holds more, or one that is there but cannot be read (a
+// folder, a named pipe, a device), is passed over: a line on standard error
+// names what was found and why, and 0x06000000 is thrown saying why. Nothing
+// there throws 0x06000000 without a line, as DFileInputStream does.
 //
 //   DInputStreamPtr in = openFileWithinLimit(u"engine.ini", 64 << 10);
 DInputStreamPtr openFileWithinLimit(const qel::lang::DStringPtr& path, int64_t limit);

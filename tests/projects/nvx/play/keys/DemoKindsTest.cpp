@@ -12,6 +12,7 @@
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 
@@ -128,7 +129,7 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
   std::map<int, Outcome> byKind;
   const int levels = static_cast<int>(nvtest::demoData().levels().size());
   for (int level = 1; level <= levels; ++level) {
-    ASSERT_TRUE(WorldRules::loadLevel(level)) << level;
+    ASSERT_TRUE(loadDemoLevel(level)) << level;
     GameState::levelNumber = static_cast<int8_t>(level);
     WorldState::alarmPlanFee = 0;
     WorldState::phase = VanPhase::walk;
@@ -159,7 +160,7 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
 
 TEST_F(DemoKindsTest, APlantedBombBlastsTheSafeItStandsBy) {
   // The first safe of level 8 with floor before its door.
-  ASSERT_TRUE(WorldRules::loadLevel(8));
+  ASSERT_TRUE(loadDemoLevel(8));
   GameState::levelNumber = 8;
   RoomObject* safe = nullptr;
   int x = 0, y = 0, facing = 0;

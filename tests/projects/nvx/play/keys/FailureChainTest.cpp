@@ -12,6 +12,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/projects/nvx/world/LevelSource.h"
 #include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/Writable.h"
@@ -32,7 +33,7 @@ protected:
   void setUpRun(int level) {
     GameState::difficulty = Difficulty{1};
     GameState::retriesLeft = 3;
-    ASSERT_TRUE(WorldRules::loadLevel(level));
+    ASSERT_TRUE(loadDemoLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
     GameState::money = nvtest::writable(GameState::moneyAtRunSetUp) = 3000;
     nvtest::writable(GameState::policeStepAtRunSetUp) = GameState::policeStep;

@@ -25,8 +25,8 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/world/LevelView.h"
 #include "nvx/src/world/Person.h"
-#include "nvx/src/world/WorldRules.h"
 #include "tests/projects/gamelib/GameFolder.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/DemoData.h"
 #include "tests/support/PngDump.h"
 #include "tests/support/ScreenPixels.h"
@@ -84,7 +84,7 @@ protected:
   // The level loaded and shown from the exit, in planning or running, with
   // a fresh trail image.
   static void openLevel(int level, bool running) {
-    ASSERT_TRUE(WorldRules::loadLevel(level));
+    ASSERT_TRUE(loadDemoLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
     nvtest::writable(GameState::skipWorldLogic) = running ? 1 : 0;
     ViewScene::makeTrailImage();

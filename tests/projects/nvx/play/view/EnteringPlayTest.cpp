@@ -3,11 +3,11 @@
 #include "lang/DshortArray2d.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/play/ViewScene.h"
-#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(EnteringPlayTest, ATrainingLevelWithoutCrewOnlyOpensTheNotice) {
   GameState::difficulty = Difficulty{-1};
-  LevelStart::startLevel(3);
+  startDemoLevel(3);
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
@@ -44,7 +44,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << " " << c.level);
     GameState::difficulty = static_cast<Difficulty>(c.difficulty);
-    LevelStart::startLevel(c.level);
+    startDemoLevel(c.level);
     GameTables::activePersons->removeAllElements();
     hire(3);
     EnteringPlay::setUpLevel();
@@ -68,7 +68,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
 
 TEST_F(EnteringPlayTest, ARunSetUpTwiceKeepsOneLeader) {
   GameState::difficulty = Difficulty{0};
-  LevelStart::startLevel(8);
+  startDemoLevel(8);
   hire(3);
   EnteringPlay::setUpLevel();
   EnteringPlay::setUpLevel();
@@ -77,7 +77,7 @@ TEST_F(EnteringPlayTest, ARunSetUpTwiceKeepsOneLeader) {
 
 TEST_F(EnteringPlayTest, PlanningStraightFromTheMapScreenPaintsTheLevel) {
   GameState::difficulty = Difficulty{0};
-  LevelStart::startLevel(7);
+  startDemoLevel(7);
   EnteringPlay::enterPlanning();
   qel::lcdui::DImagePtr screen = newScreen();
   ViewScene::paintLevel(screen->getGraphics());

@@ -17,6 +17,7 @@
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
@@ -163,6 +164,7 @@ protected:
 TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
+  nvtest::LevelReach::noteLevel(GameState::levelNumber);
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
@@ -217,6 +219,7 @@ void closeTheGame() {
 TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
+  nvtest::LevelReach::noteLevel(GameState::levelNumber);
   GameState::saveOnExit = 1;
   EnteringPlay::enterPlanning();
   planWalks(4, "htt", {3, 2, 2});

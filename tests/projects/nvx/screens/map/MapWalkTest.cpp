@@ -6,6 +6,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -50,6 +51,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 25;
   LevelStart::restartGame();
+  nvtest::LevelReach::noteLevel(GameState::levelNumber);
   ASSERT_EQ(GameState::levelNumber, 1);
   frame();
   ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);

@@ -82,8 +82,9 @@ TEST_F(LanguageScreenTest, UpAndDownWrapRoundTheList) {
   EXPECT_EQ(GameState::gameState, 254);
 }
 
-// Choosing twice names the alphabet picture from "abc" each time, stores
-// the index and loads that language's text table.
+// Choosing twice names the alphabet picture from "abc" each time and loads
+// that language's text table; the index is stored once the splash has read
+// the language's files (storeChoice), and only for a choice.
 TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
   nvtest::writable(GameState::gameState) = GameState::stateLanguage;
   GameState::saveOnExit = 0;
@@ -92,6 +93,8 @@ TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
   EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   EXPECT_EQ(GameState::saveOnExit, 1);
   EXPECT_EQ(name(0), "abc_de");
+  EXPECT_EQ(storedLanguageId(), "") << "not before the splash read the files";
+  LanguageScreen::storeChoice();
   EXPECT_EQ(storedLanguageId(), std::string("\0\0\0\1", 4));
   EXPECT_EQ(qel::lang::toMultiByte(GameState::texts->getString(u"REGMSG_SUPPORT_EMAIL")->view()), "hilfe@nv.invalid");
   Pictures::loadPicture(0);
@@ -100,6 +103,7 @@ TEST_F(LanguageScreenTest, ChoosingALanguageStoresItAndNamesItsFiles) {
   GameState::languageIndex = 0;
   press('5');
   EXPECT_EQ(name(0), "abc_en");
+  LanguageScreen::storeChoice();
   EXPECT_EQ(storedLanguageId(), std::string("\0\0\0\0", 4));
   EXPECT_EQ(qel::lang::toMultiByte(GameState::texts->getString(u"REGMSG_SUPPORT_EMAIL")->view()), "help@nv.invalid");
 }
@@ -109,6 +113,7 @@ TEST_F(LanguageScreenTest, IndexOutsideTheListChoosesTheFirstLanguage) {
   press(KeyInput::selectKey);
   EXPECT_EQ(GameState::languageIndex, 0);
   EXPECT_EQ(name(0), "abc_en");
+  LanguageScreen::storeChoice();
   EXPECT_EQ(storedLanguageId(), std::string("\0\0\0\0", 4));
 }
 

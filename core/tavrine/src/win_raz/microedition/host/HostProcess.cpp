@@ -42,7 +42,7 @@ int reportAnotherCopy() {
   std::fprintf(stderr,
                "nightvault: the game is already running on the user folder %s; switch to its window\n",
                wce::SingleInstanceLock::instance().folder().c_str());
-  return kAnotherCopyRunsStatus;
+  return kLockNotTakenStatus;
 }
 
 // The lock of the user folder could not be taken: another copy may hold it
@@ -52,7 +52,7 @@ int reportLockFailure(const std::string& failure) {
                "nightvault: the user folder %s cannot be locked (%s); the game does not start\n",
                wce::SingleInstanceLock::instance().folder().c_str(),
                failure.c_str());
-  return kAnotherCopyRunsStatus;
+  return kLockNotTakenStatus;
 }
 
 }  // namespace

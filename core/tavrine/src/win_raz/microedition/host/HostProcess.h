@@ -8,11 +8,14 @@ namespace qel::host {
 // and sound drivers, the emulated libraries and their folders; see
 // projects/nvx/app/Main.cpp): one copy per user folder, the arguments
 // joined by blanks as the command line of WinMain, the engine's application
-// made by factory while it runs. Answers the exit code: kAnotherCopyRunsStatus,
+// made by factory while it runs. Answers the exit code: kLockNotTakenStatus,
 // after a line on standard error, when a copy already runs on the user folder
-// or its lock cannot be taken.
+// or its lock cannot be taken. On a file system that keeps no locks the game
+// runs, a line having said so.
 int runHostProcess(int argc, char** argv, ApplicationFactory factory);
 
-inline constexpr int kAnotherCopyRunsStatus = 3;
+// The status of a start that did not take the user folder's lock: another
+// copy holds it, or it cannot be taken.
+inline constexpr int kLockNotTakenStatus = 3;
 
 }  // namespace qel::host

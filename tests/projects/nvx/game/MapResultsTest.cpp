@@ -13,6 +13,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 

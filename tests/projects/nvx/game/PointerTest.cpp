@@ -19,6 +19,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "platform/system/ActiveDevice.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"

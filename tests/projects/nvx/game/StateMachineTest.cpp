@@ -20,6 +20,7 @@
 #include "tests/projects/gamelib/Pixels.h"
 #include "tests/projects/gamelib/TestPng.h"
 #include "tests/support/DemoData.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 

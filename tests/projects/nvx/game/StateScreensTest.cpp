@@ -10,6 +10,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/menus/MenusFixture.h"
 #include "tests/projects/nvx/world/DemoLevels.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

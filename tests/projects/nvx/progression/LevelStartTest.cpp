@@ -19,6 +19,7 @@
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/view/DemoLevel.h"
 #include "tests/projects/nvx/world/DemoLevels.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DHashtable.h"
 #include "util/DRandom.h"

@@ -9,6 +9,7 @@
 #include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/DemoData.h"
+#include "tests/support/GameValuePrinters.h"
 #include "util/DEnumeration.h"
 
 namespace nvx {

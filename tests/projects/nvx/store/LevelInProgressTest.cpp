@@ -13,6 +13,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tools/demodata/lib/Level.h"
 #include "util/DEnumeration.h"
 

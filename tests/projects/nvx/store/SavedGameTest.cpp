@@ -14,6 +14,7 @@
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tests/support/GameValuePrinters.h"
 
 namespace nvx {
 namespace {

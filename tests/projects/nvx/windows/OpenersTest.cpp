@@ -8,6 +8,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/windows/WindowFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -15,6 +15,7 @@
 #include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/projects/nvx/world/LevelSource.h"
 #include "tests/projects/nvx/world/RoomObjectState.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 

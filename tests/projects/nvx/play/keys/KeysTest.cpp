@@ -12,6 +12,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "platform/system/Clock.h"
 #include "platform/testing/ManualClock.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -17,6 +17,7 @@
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"

@@ -20,6 +20,7 @@
 #include "platform/testing/ManualWaveOutDriver.h"
 #include "platform/waveout/WaveOutDriver.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -11,6 +11,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/text/LanguageFileWriter.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -16,6 +16,7 @@
 #include "platform/testing/ManualWaveOutDriver.h"
 #include "platform/waveout/WaveOutDriver.h"
 #include "tests/projects/nvx/screens/startup/SplashFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {

@@ -50,16 +50,19 @@ using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
 
 // One tile as two bands of eight source columns: each band reads those
 // columns of every source row, then writes its eight destination rows whole.
+// Each block's source rows load, and the destination rows store, in rising
+// address order whichever way the turn reads and writes them: falling order
+// runs slower, on large frames for the loads and on small ones for the stores.
 template <typename SourceRow, typename DestinationRow>
 [[gnu::always_inline]] inline void turnByWholeRows(std::uint16_t* dst, std::ptrdiff_t dstPitch,
                                                    const std::uint16_t* src, std::ptrdiff_t srcPitch,
                                                    SourceRow sourceRow, DestinationRow destinationRow) {
+  const bool downwards = sourceRow(0) < sourceRow(1);
+  const bool rising = destinationRow(0) < destinationRow(1);
 #pragma GCC unroll 16
-  for (int column = 0; column < kTileSize; column += 8) {
-    // Each block's rows load in rising address order, whichever way the turn
-    // reads them: on large frames that runs faster than falling order.
+  for (int band = 0; band < 2; ++band) {
+    const int column = rising ? 8 * band : 8 - 8 * band;
     const auto loadBlock = [&](Pixels8(&block)[8], int firstPixel) {
-      const bool downwards = sourceRow(0) < sourceRow(1);
 #pragma GCC unroll 16
       for (int i = 0; i < 8; ++i) {
         const int m = downwards ? i : 7 - i;
@@ -75,7 +78,8 @@ template <typename SourceRow, typename DestinationRow>
     transpose8(upper, left);
     transpose8(lower, right);
 #pragma GCC unroll 16
-    for (int k = 0; k < 8; ++k) {
+    for (int i = 0; i < 8; ++i) {
+      const int k = rising ? i : 7 - i;
       std::uint16_t* row = tileRow(dst, dstPitch, destinationRow(column + k));
       store8(row, left[k]);
       store8(row + 8, right[k]);

@@ -94,16 +94,24 @@ void walkRows(const TileGrid& grid) {
 
 // Columns outer, for destination rows that all start at the same place in a
 // cache line: two neighbouring columns of tiles fill whole lines, so they go
-// down side by side and each line is written out at once. A lone first
-// column goes first when the grid starts in the middle of a line.
-void walkColumnPairs(const TileGrid& grid, bool loneFirst) {
+// down side by side and each line is written out at once. A grid that starts
+// in the middle of a line has a lone first column, and a lone last one when
+// the rest are odd in number. When the grid's rows join up in memory (each
+// ends where the next begins), row y's last tile ends in the line where row
+// y + 1's first tile begins, so the two lone columns go down together rather
+// than a whole grid apart.
+void walkColumnPairs(const TileGrid& grid, bool loneFirst, bool rowsJoin) {
+  const std::int32_t firstPair = loneFirst ? 1 : 0;
+  const bool lonesTogether = loneFirst && rowsJoin && (grid.columns - firstPair) % 2 == 1;
+  const std::int32_t pairsEnd = lonesTogether ? grid.columns - 1 : grid.columns;
   for (std::int32_t row = 0; loneFirst && row < grid.rows; ++row) {
     grid.turn(0, row);
+    if (lonesTogether) grid.turn(grid.columns - 1, row);
   }
-  for (std::int32_t column = loneFirst ? 1 : 0; column < grid.columns; column += 2) {
+  for (std::int32_t column = firstPair; column < pairsEnd; column += 2) {
     for (std::int32_t row = 0; row < grid.rows; ++row) {
       grid.turn(column, row);
-      if (column + 1 < grid.columns) grid.turn(column + 1, row);
+      if (column + 1 < pairsEnd) grid.turn(column + 1, row);
     }
   }
 }
@@ -195,7 +203,7 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
     } else if (dst.pitch % kCacheLine == 0) {
       const bool startsMidLine =
           reinterpret_cast<std::uintptr_t>(grid.destination) % kCacheLine >= TileGrid::kTileBytes;
-      walkColumnPairs(grid, startsMidLine);
+      walkColumnPairs(grid, startsMidLine, wholeColumns * TileGrid::kTileBytes == dst.pitch);
     } else {
       walkColumns(grid);
     }

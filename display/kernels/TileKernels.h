@@ -29,6 +29,10 @@ struct TileKernelTable {
 // two blocks at once, one in each lane (the lanes filled by masked loads where
 // the processor has AVX-512); the XScale kernels read every source row of the
 // tile whole and join the lanes before each row leaves.
+//
+// Their loops over rows and blocks are unrolled by pragma: left to the
+// optimiser, GCC at -O2 (the game's own build) keeps them as loops, with the
+// tile's registers on the stack, and turns a tile three times slower.
 enum class TileKernelFamily { General, XScale };
 
 struct TileKernelSet {

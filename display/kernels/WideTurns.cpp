@@ -31,6 +31,7 @@ template <typename SourceRow, typename DestinationRow>
 TDLX_WIDE_INLINE void turnByLanes(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
                                   std::ptrdiff_t srcPitch, SourceRow sourceRow, DestinationRow destinationRow) {
   __m256i rows[2][8];
+#pragma GCC unroll 16
   for (int m = 0; m < 8; ++m) {
     const std::uint16_t* low = tileRow(src, srcPitch, sourceRow(m));
     const std::uint16_t* high = tileRow(src, srcPitch, sourceRow(m + 8));
@@ -45,9 +46,11 @@ TDLX_WIDE_INLINE void turnByRows(std::uint16_t* dst, std::ptrdiff_t dstPitch, co
                                  std::ptrdiff_t srcPitch, SourceRow sourceRow, DestinationRow destinationRow) {
   __m256i upper[8];
   __m256i lower[8];
+#pragma GCC unroll 16
   for (int m = 0; m < 8; ++m) {
     upper[m] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m))));
   }
+#pragma GCC unroll 16
   for (int m = 0; m < 8; ++m) {
     lower[m] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m + 8))));
   }
@@ -55,10 +58,12 @@ TDLX_WIDE_INLINE void turnByRows(std::uint16_t* dst, std::ptrdiff_t dstPitch, co
   __m256i lowerColumns[8];
   transposeLanes(upper, upperColumns);
   transposeLanes(lower, lowerColumns);
+#pragma GCC unroll 16
   for (int k = 0; k < 8; ++k) {
     storePixels(tileRow(dst, dstPitch, destinationRow(k)),
                 _mm256_permute2x128_si256(upperColumns[k], lowerColumns[k], 0x20));
   }
+#pragma GCC unroll 16
   for (int k = 0; k < 8; ++k) {
     storePixels(tileRow(dst, dstPitch, destinationRow(k + 8)),
                 _mm256_permute2x128_si256(upperColumns[k], lowerColumns[k], 0x31));

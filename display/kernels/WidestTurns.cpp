@@ -24,6 +24,7 @@ template <typename SourceRow, typename DestinationRow>
 TDLX_WIDEST_INLINE void turnByLanes(std::uint16_t* dst, std::ptrdiff_t dstPitch, const std::uint16_t* src,
                                     std::ptrdiff_t srcPitch, SourceRow sourceRow, DestinationRow destinationRow) {
   __m256i rows[2][8];
+#pragma GCC unroll 16
   for (int m = 0; m < 8; ++m) {
     const auto* upper = reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m)));
     const auto* lower = reinterpret_cast<const __m256i*>(tileRow(src, srcPitch, sourceRow(m + 8)));

@@ -118,6 +118,36 @@ TEST_P(TileKernelSetCopyTest, MatchesANaiveTurnIntoRowsOfWholeCacheLines) {
   }
 }
 
+// Rows of whole cache lines that join up in memory, as a panel's do, turned
+// from the middle of a line: the lone first and last columns of tiles share
+// the lines where one row ends and the next begins.
+TEST_P(TileKernelSetCopyTest, MatchesANaiveTurnIntoJoinedRowsFromTheMiddleOfALine) {
+  constexpr std::int32_t kLine = 64;
+  constexpr std::int32_t kHeight = 48;
+  for (const int rotation : {1, 3}) {
+    for (const std::int32_t width : {64, 96, 160}) {
+      TestBuffer src(kHeight, width);
+      src.fillWithPattern();
+      std::vector<std::uint16_t> memory(static_cast<std::size_t>(width) * kHeight + 3 * kLine, kUntouched);
+      const auto address = reinterpret_cast<std::uintptr_t>(memory.data());
+      const auto toLineStart = (kLine - address % kLine) % kLine / 2;
+      FrameBufferInfo dst{width, kHeight, width * 2, memory.data() + toLineStart + kLine / 4, false};
+      RotatedCopy(set().kernels).copy(rotation, dst, src.info(), {0, 0, width, kHeight});
+      for (std::size_t i = 0; i < memory.size(); ++i) {
+        const auto pixel = static_cast<std::ptrdiff_t>(i) - (dst.pixels - memory.data());
+        const bool inside = pixel >= 0 && pixel < std::ptrdiff_t{width} * kHeight;
+        ASSERT_EQ(
+            memory[i],
+            inside
+                ? naiveTurned(
+                      rotation, src, static_cast<std::int32_t>(pixel % width), static_cast<std::int32_t>(pixel / width))
+                : kUntouched)
+            << "rotation " << rotation << ", width " << width << " at pixel " << pixel;
+      }
+    }
+  }
+}
+
 // Rows without padding in both buffers go as one run; a padded row on either
 // side, or a rectangle narrower than the rows, goes row by row.
 TEST_P(ReversedCopySetTest, HalfTurnMatchesANaiveTurnWithAndWithoutRowPadding) {

@@ -33,6 +33,7 @@
 
 namespace {
 
+using nvx::Difficulty;
 using nvx::EnteringPlay;
 using nvx::FrameClock;
 using nvx::GameState;
@@ -44,6 +45,8 @@ using nvx::Path;
 using nvx::Person;
 using nvx::Pictures;
 using nvx::StateMachine;
+using nvx::Transition;
+using nvx::VanPhase;
 using nvx::WorldRules;
 using nvx::WorldState;
 
@@ -99,9 +102,9 @@ public:
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = width;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = height;
 
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty::easiest;
     LevelStart::startLevel(benchLevel);
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameTables::activePersons->removeAllElements();
     for (int id : {2, 3}) GameTables::activePersons->addElement(&person(id));
     walkToAndFro(person(2), -1);
@@ -109,10 +112,10 @@ public:
     EnteringPlay::setUpLevel();
     if (running) {
       GameState::policeStep = 1 << 20;
-      WorldState::phase = 0;  // the vehicle has arrived
+      WorldState::phase = VanPhase::walk;  // the vehicle has arrived
     } else {
       EnteringPlay::enterPlanning();
-      WorldState::phase = 0;
+      WorldState::phase = VanPhase::walk;
       GameState::selectionIndex = 0;
       WorldState::selectedPerson = &person(2);
       WorldState::stepIndex = 40;

@@ -26,11 +26,11 @@ class Offer {
 public:
   Offer(const LevelRow& row, int money) : row_(row), money_(money) {
     for (int p = 1; p <= 4; ++p)
-      if (row[kFirstPersonColumn + p - 1] != 0) capacity_ = std::max(capacity_, kCarryCapacity[p]);
+      if (row[nvx::tables::levelFirstPersonColumn + p - 1] != 0) capacity_ = std::max(capacity_, kCarryCapacity[p]);
   }
 
   bool usable(int item) const {
-    return row_[kFirstItemColumn + item] != 0 && kItemTable[item].weight <= capacity_ &&
+    return row_[nvx::tables::levelFirstItemColumn + item] != 0 && kItemTable[item].weight <= capacity_ &&
            kItemTable[item].price <= money_;
   }
   // The price of the cheapest usable item that works on `kind`, INT_MAX when none does.
@@ -41,8 +41,10 @@ public:
     return best;
   }
   bool opens(int kind) const { return cheapestOpener(kind) != INT_MAX; }
-  int tipPrice(int lootKind) const { return lootKind >= 1 ? row_[kFirstTipColumn + lootKind - 1] * 100 : 0; }
-  int alarmFee() const { return row_[kAlarmFeeColumn] * 100; }
+  int tipPrice(int lootKind) const {
+    return lootKind >= 1 ? row_[nvx::tables::levelOfferPriceColumns[lootKind - 1]] * 100 : 0;
+  }
+  int alarmFee() const { return row_[nvx::tables::levelAlarmFeeColumn] * 100; }
 
 private:
   const LevelRow& row_;
@@ -51,7 +53,7 @@ private:
 };
 
 void checkTraining(const Level& level, int number, const LevelRow& row) {
-  const int money = row[kTrainingMoneyColumn];
+  const int money = row[nvx::tables::levelTrainingMoneyColumn];
   const Offer offer(row, money);
   const auto opens = [&](int kind) { return offer.opens(kind); };
   const LevelReach safe(level, opens, true);

@@ -9,15 +9,9 @@ namespace nv::demodata {
 // The game's level, item, work and crew tables, read from the game's own
 // sources, in the shapes the level checks use.
 
-// Per level (1-26): 0 step limit, 1-5 tip prices / 100 for loot kinds 1-5, 6 alarm fee / 100,
-// 7-10 persons 1-4 offered, 11 the sixth tip's price / 100, 12 training money, 13-24 items
-// 'h'..'s' sold, 25 briefing text, 26 the sixth tip's text (0 where the level has none).
-using LevelRow = std::array<int, 27>;
-inline constexpr int kFirstTipColumn = 1;
-inline constexpr int kAlarmFeeColumn = 6;
-inline constexpr int kFirstPersonColumn = 7;
-inline constexpr int kTrainingMoneyColumn = 12;
-inline constexpr int kFirstItemColumn = 13;
+// Per level (1-26), by the game's level table's columns; the inside story's
+// text is 0 where the level has none.
+using LevelRow = std::array<int, nvx::tables::levelInsideStoryColumn + 1>;
 inline constexpr int kTrainingLevels = 6;
 inline constexpr int kFirstJobMoney = 4000;
 
@@ -54,7 +48,7 @@ inline constexpr std::array<std::array<int, kItems>, nvx::tables::objectKinds> k
 inline constexpr std::array<int, nvx::tables::personCount> kCarryCapacity = [] {
   std::array<int, nvx::tables::personCount> capacity{};
   for (int person = 0; person < nvx::tables::personCount; ++person)
-    capacity[person] = nvx::tables::crewTable[person][0];
+    capacity[person] = nvx::tables::crewTable[person][nvx::tables::crewCapacityColumn];
   return capacity;
 }();
 inline constexpr std::array<int, nvx::tables::lootKinds> kLootWeight = [] {

@@ -4,7 +4,6 @@
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/play/Commands.h"
 #include "nvx/src/progression/LevelRetry.h"
-#include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -31,22 +30,19 @@ bool DialogResults::levelDialogResult() {
   WorldState::sceneDirty = 1;
   const qel::lang::DObjectPtr result = DialogWindow::result;
   if (!result) return false;
-  const int32_t answered = DialogWindow::dialogId;
+  const WindowId answered = DialogWindow::dialogId;
   switch (answered) {
-    case 2:
-      if (const auto* id = dynamic_cast<const qel::lang::DShort*>(result.get()))
-        LevelCommands::runPersonCommand(id->shortValue());
-      break;
-    case 8:
+    case WindowId::personMenu: LevelCommands::runPersonCommand(DialogWindow::resultItem()); break;
+    case WindowId::objectUse:
       if (const int32_t n = chosenIndex(result); n >= 0) LevelCommands::useChosenEntry(n);
       break;
-    case 17:
+    case WindowId::leaveQuestion:
       if (DialogWindow::resultAccepted()) LevelCommands::leaveWithCrew();
       break;
-    case GameDialogs::gameOverId: LevelCommands::endGame(); break;
-    case GameDialogs::retryNoticeId: LevelRetry::retryLevel(); break;
-    case 36:
-    case 39: LevelCommands::failLevel(); break;
+    case WindowId::gameOver: LevelCommands::endGame(); break;
+    case WindowId::retryNotice: LevelRetry::retryLevel(); break;
+    case WindowId::runFailed:
+    case WindowId::trainingAlarm: LevelCommands::failLevel(); break;
     default: return false;
   }
   // True when the handling opened a further window.

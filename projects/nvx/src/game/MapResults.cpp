@@ -32,28 +32,28 @@ using qel::lang::DStringPtr;
 
 namespace {
 
-bool personResult(Person& person, int32_t item) {
+bool personResult(Person& person, MenuItem item) {
   switch (item) {
-    case 122: MapDialogs::showPersonDetails(person); return true;
-    case 123: Crew::dismiss(person); return false;
-    case 124:
+    case MenuItem::details: MapDialogs::showPersonDetails(person); return true;
+    case MenuItem::dismiss: Crew::dismiss(person); return false;
+    case MenuItem::hire:
       if (!Crew::hire(person)) return false;
       MapScreen::openShopForNewHire();
       return GameDialogs::showHint(5, SpriteRows::spritePictureBox, person.id, false);
-    case 125: MapScreen::openShop(); return false;
+    case MenuItem::equip: MapScreen::openShop(); return false;
     default: return false;
   }
 }
 
-bool jobMenuResult(int32_t item) {
+bool jobMenuResult(MenuItem item) {
   switch (item) {
-    case 217: GameDialogs::showLevelBriefing(); return true;
-    case MapScreen::alarmPlanItem:
+    case MenuItem::briefing: GameDialogs::showLevelBriefing(); return true;
+    case MenuItem::alarmPlan:
       if (!Offers::alarmPlanOffered()) return false;
       MapDialogs::showAlarmPlan();
       return true;
-    case 219: MapDialogs::showJobSummary(); return true;
-    case 220: GameDialogs::showTeam(); return true;
+    case MenuItem::jobSummary: MapDialogs::showJobSummary(); return true;
+    case MenuItem::bailOut: GameDialogs::showTeam(); return true;
     default: return false;
   }
 }
@@ -113,24 +113,24 @@ bool payBail() {
   return true;
 }
 
-bool mapMenuResult(int32_t item) {
+bool mapMenuResult(MenuItem item) {
   switch (item) {
-    case 190: GameDialogs::showSoundOptions(); return true;
-    case 199:
+    case MenuItem::mapOptions: GameDialogs::showSoundOptions(); return true;
+    case MenuItem::savePlan:
       SavedProgress::keepLevelInProgress();
       GameDialogs::returnToMainMenu();
       return true;
-    case 209: GameDialogs::showHelp(); return true;
+    case MenuItem::help: GameDialogs::showHelp(); return true;
     default: return false;
   }
 }
 
-bool levelEndResult(int32_t item) {
-  if (item == 192) {
+bool levelEndResult(MenuItem item) {
+  if (item == MenuItem::nextLevel) {
     LevelStart::nextLevel();
     return false;
   }
-  return item == 191 && LevelRetry::retryFromLevelEnd();
+  return item == MenuItem::retry && LevelRetry::retryFromLevelEnd();
 }
 
 void playMenuMusic() {
@@ -148,36 +148,38 @@ bool DialogResults::mapDialogResult() {
   const qel::lang::DObjectPtr result = DialogWindow::result;
   if (!result) return false;
   const DStringPtr text = dynamic_cast<DString*>(result.get());
-  const int32_t item = DialogWindow::resultItem();
+  const MenuItem item = DialogWindow::resultItem();
   switch (DialogWindow::dialogId) {
-    case 2:
+    case WindowId::personMenu:
       if (Person* person = MapScreen::chosen()) return personResult(*person, item);
       return false;
-    case GameDialogs::mapMenuId: return mapMenuResult(item);
-    case GameDialogs::soundOptionsId: GameStore::saveOptions(); return false;
-    case 6: return jobMenuResult(item);
-    case 11:
-    case 31: MapDialogs::reportArrests(); return true;
-    case 13:
-    case 38: GameDialogs::showGameMenu(); return true;
-    case GameDialogs::gameMenuId: return levelEndResult(item);
-    case 15: BestResults::enterBestResults(); return true;
-    case GameDialogs::tipsListId:
-      if (item <= GameDialogs::tipItemFirst) return false;
-      MapResults::chosenOffer_ = item - GameDialogs::tipItemFirst;
+    case WindowId::mapMenu: return mapMenuResult(item);
+    case WindowId::soundOptions: GameStore::saveOptions(); return false;
+    case WindowId::jobMenu: return jobMenuResult(item);
+    case WindowId::payOut:
+    case WindowId::noLoot: MapDialogs::reportArrests(); return true;
+    case WindowId::arrests:
+    case WindowId::trainingGoal: GameDialogs::showGameMenu(); return true;
+    case WindowId::gameMenu: return levelEndResult(item);
+    case WindowId::gameCompleted: BestResults::enterBestResults(); return true;
+    case WindowId::tipsList: {
+      const std::optional<int32_t> offer = GameDialogs::tipOffer(item);
+      if (!offer) return false;
+      MapResults::chosenOffer_ = *offer;
       return askOffer();
-    case 26: return DialogWindow::resultAccepted() && buyOffer();
-    case 25:
-    case 34: return DialogWindow::resultAccepted() && GameDialogs::showTips();
-    case 28: return DialogWindow::resultAccepted() && buyAlarmPlan();
-    case GameDialogs::teamId: return text && askBail(text);
-    case 30: return DialogWindow::resultAccepted() && payBail();
-    case GameDialogs::gameOverId: BestResults::enterBestResults(); return true;
-    case 33: GameState::pendingTransition = 2; return false;
-    case GameDialogs::retryNoticeId: LevelRetry::retryLevel(); return false;
-    case 40: GameDialogs::returnToMainMenu(); return true;
-    case GameDialogs::briefingId: playMenuMusic(); return false;
-    case GameDialogs::hintId:
+    }
+    case WindowId::offer: return DialogWindow::resultAccepted() && buyOffer();
+    case WindowId::jobSummary:
+    case WindowId::insideStory: return DialogWindow::resultAccepted() && GameDialogs::showTips();
+    case WindowId::alarmPlan: return DialogWindow::resultAccepted() && buyAlarmPlan();
+    case WindowId::team: return text && askBail(text);
+    case WindowId::bail: return DialogWindow::resultAccepted() && payBail();
+    case WindowId::gameOver: BestResults::enterBestResults(); return true;
+    case WindowId::nobodyHired: GameState::pendingTransition = Transition::planning; return false;
+    case WindowId::retryNotice: LevelRetry::retryLevel(); return false;
+    case WindowId::trainingDone: GameDialogs::returnToMainMenu(); return true;
+    case WindowId::briefing: playMenuMusic(); return false;
+    case WindowId::hint:
       if ((GameState::sounds && GameState::sounds->isPlaying(MapScreen::mapMusic)) ||
           GameState::mapMessage == MapScreen::briefingMessage)
         return false;

@@ -9,7 +9,6 @@
 #include "nvx/src/play/PausedRun.h"
 #include "nvx/src/screens/LanguageScreen.h"
 #include "nvx/src/screens/MapScreen.h"
-#include "nvx/src/screens/Overlays.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
@@ -81,12 +80,12 @@ void Pointer::steer(int32_t x, int32_t y) {
 
 int32_t Pointer::cornerSpot(int32_t x, int32_t y) {
   int32_t hit = -1;
-  const int32_t leftW = Overlays::spriteWidth(SpriteRows::spriteTopLeft);
-  if (0 <= x && x < leftW && 0 <= y && y < Overlays::spriteHeight(SpriteRows::spriteTopLeft))
+  const int32_t leftW = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  if (0 <= x && x < leftW && 0 <= y && y < SpriteRows::spriteHeight(SpriteRows::spriteTopLeft))
     hit = MapScreen::placeMapMenu;
-  const int32_t rightW = Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const int32_t rightW = SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
   if (GameState::screenWidth - rightW <= x && x < GameState::screenWidth && 0 <= y &&
-      y < Overlays::spriteHeight(SpriteRows::spriteTopRight))
+      y < SpriteRows::spriteHeight(SpriteRows::spriteTopRight))
     hit = MapScreen::placeBreakIn;
   return hit;
 }
@@ -140,7 +139,7 @@ void Pointer::selectSpot(int32_t spot) {
 }
 
 void Pointer::gridPointer(int32_t x, int32_t y) {
-  const int32_t cell = Overlays::spriteWidth(SpriteRows::spriteShopItem);
+  const int32_t cell = SpriteRows::spriteWidth(SpriteRows::spriteShopItem);
   const int32_t stepX = cell + MapScreen::shopGapX;
   const int32_t stepY = cell + MapScreen::shopGapY;
   if (stepX > 0 && stepY > 0) {

@@ -22,6 +22,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -162,12 +163,13 @@ void StateMachine::layOutScreen() {
   qel::lang::DshortArray& title = *sprites.at(SpriteRows::spriteTitle);
   auto* titlePicture =
       dynamic_cast<qel::lcdui::DImage*>(GameState::pictures ? GameState::pictures->at(2).get() : nullptr);
-  if (titlePicture && GameState::viewWidth > 176) title.at(2) = static_cast<int16_t>(titlePicture->getWidth());
-  const int32_t topBarHeight = sprites.at(SpriteRows::spriteTopBar)->at(3);
-  GameState::layoutBottom_ = GameState::viewHeight - sprites.at(SpriteRows::spriteBottomBar)->at(3);
-  GameState::layoutX_ = (GameState::viewWidth - title.at(2)) >> 1;
+  if (titlePicture && GameState::viewWidth > 176)
+    title.at(tables::spriteWidthColumn) = static_cast<int16_t>(titlePicture->getWidth());
+  const int32_t topBarHeight = SpriteRows::spriteHeight(SpriteRows::spriteTopBar);
+  GameState::layoutBottom_ = GameState::viewHeight - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar);
+  GameState::layoutX_ = (GameState::viewWidth - title.at(tables::spriteWidthColumn)) >> 1;
   const int32_t h = GameState::viewHeight == 220 ? 208 : GameState::viewHeight;
-  GameState::layoutY_ = ((h - title.at(3) - topBarHeight) >> 1) + topBarHeight;
+  GameState::layoutY_ = ((h - title.at(tables::spriteHeightColumn) - topBarHeight) >> 1) + topBarHeight;
   if (GameState::viewHeight < 120) GameState::layoutY_ += 10;
   qel::lang::DintArray2d& places = *GameTables::mapPlaces;
   for (int32_t i = 0; i < places.length(); ++i) {
@@ -201,16 +203,16 @@ void StateMachine::afterSplash() {
 void StateMachine::runPendingTransition() {
   if (!GameState::transitionArmed) return;
   GameState::transitionArmed_ = 0;
-  const uint8_t transition = GameState::pendingTransition;
-  GameState::pendingTransition = 0;
+  const Transition transition = GameState::pendingTransition;
+  GameState::pendingTransition = Transition::none;
   switch (transition) {
-    case 1: EnteringPlay::setUpLevel(); break;
-    case 2: EnteringPlay::enterPlanning(); break;
-    case 3:
+    case Transition::levelSetUp: EnteringPlay::setUpLevel(); break;
+    case Transition::planning: EnteringPlay::enterPlanning(); break;
+    case Transition::mapScreen:
       requireInstance();
       MapScreen::enterMapScreen();
       break;
-    case 4:
+    case Transition::bestResults:
       GameState::winnerRow = -1;
       BestResults::enterBestResults();
       break;
@@ -219,12 +221,11 @@ void StateMachine::runPendingTransition() {
 }
 
 bool StateMachine::readyForNotice() {
-  if (GameState::pendingTransition) return false;
+  if (GameState::pendingTransition != Transition::none) return false;
   switch (GameState::gameState) {
     case GameState::stateSplash: return GameState::splashStep == titleMenusStep;
     case GameState::stateDialog:
-      return GameState::dialogReturnState == GameState::stateSplash &&
-             DialogWindow::dialogId == GameDialogs::mainMenuId;
+      return GameState::dialogReturnState == GameState::stateSplash && DialogWindow::dialogId == WindowId::mainMenu;
     case GameState::stateLevel: return true;
     case GameState::stateMapScreen: return GameState::mapMessage == MapScreen::noMessage;
     default: return false;
@@ -232,7 +233,7 @@ bool StateMachine::readyForNotice() {
 }
 
 void StateMachine::paintWaitBox(const DGraphicsPtr& g) {
-  if (!GameState::pendingTransition) return;
+  if (GameState::pendingTransition == Transition::none) return;
   qel::lang::DshortArrayPtr text = LanguageTexts::getText(waitText);
   const int32_t textWidth = GameState::textCharWidth * text->length();
   const int32_t left = GameState::viewWidth / 2 - textWidth / 2 - 8;

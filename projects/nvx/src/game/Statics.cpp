@@ -56,11 +56,11 @@ DHashtablePtr levelHashtable() { return new DHashtable(levelTableCapacity, level
 DshortArray2dPtr buildSpriteTable() {
   DshortArray2dPtr table = makeTable<DshortArray2d, DshortArray>(tables::sprites);
   for (int row : tables::cellSizedSprites) {
-    table->at(row)->at(2) = GameState::cellSize;
-    table->at(row)->at(3) = GameState::cellSize;
+    table->at(row)->at(tables::spriteWidthColumn) = GameState::cellSize;
+    table->at(row)->at(tables::spriteHeightColumn) = GameState::cellSize;
   }
-  table->at(tables::fontSpriteRow)->at(2) = GameState::textCharWidth;
-  table->at(tables::fontSpriteRow)->at(3) = GameState::textLineHeight;
+  table->at(tables::fontSpriteRow)->at(tables::spriteWidthColumn) = GameState::textCharWidth;
+  table->at(tables::fontSpriteRow)->at(tables::spriteHeightColumn) = GameState::textLineHeight;
   return table;
 }
 
@@ -127,7 +127,7 @@ void MainCanvas::initStatics() {
   leaderPocketsAtRunSetUp_ = new DbyteArray(tables::pocketCount);
   for (int32_t i = 0; i < tables::pocketCount; ++i) leaderPocketsAtRunSetUp->at(i) = ItemCodes::emptyPocket;
   colourTable_ = makeRow<DintArray>(tables::colourTable);
-  hudOffsetX_ = -spriteTable->at(spriteHud)->at(2);
+  hudOffsetX_ = -spriteWidth(spriteHud);
   objectChances_ = makeTable<DbyteArray2d, DbyteArray>(tables::objectChances);
   levelScores_ = new DintArray(tables::levelScoreCount);
   glyphWidths_ = makeRow<DbyteArray>(tables::glyphWidths);

@@ -1,7 +1,6 @@
 #include "gamelib/GameLib.h"
 #include "gamelib/StringManager.h"
 #include "lang/DString.h"
-#include "lang/DshortArray.h"
 #include "nvx/src/game/DialogResults.h"
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/progression/ContinuedGame.h"
@@ -17,17 +16,24 @@ namespace nvx {
 
 using qel::lang::DObjectArray;
 using qel::lang::DObjectArrayPtr;
-using qel::lang::DshortArray;
 using qel::lang::DStringPtr;
 
 namespace {
 
 void openNewGameQuestion() {
-  DialogWindow::openMenu(27, nullptr, new DshortArray(2, 0, 193, 194), LanguageTexts::getText(130), 2);
+  DialogWindow::openMenu(WindowId::newGameQuestion,
+                         nullptr,
+                         {MenuItem::continueGame, MenuItem::newGameOverSaved},
+                         LanguageTexts::getText(130),
+                         2);
 }
 
 void openDifficultyChoice() {
-  DialogWindow::openMenu(37, nullptr, new DshortArray(4, 0, 201, 195, 196, 197), LanguageTexts::getText(198), 2);
+  DialogWindow::openMenu(WindowId::difficultyChoice,
+                         nullptr,
+                         {MenuItem::training, MenuItem::easy, MenuItem::normal, MenuItem::hard},
+                         LanguageTexts::getText(198),
+                         2);
 }
 
 void openAbout() {
@@ -36,43 +42,43 @@ void openAbout() {
   DObjectArrayPtr params = new DObjectArray(2);
   params->at(0) = gamelib::GameLib::getVersion();
   params->at(1) = address;
-  DialogWindow::openDialog(GameDialogs::infoId, nullptr, 144, params, DialogWindow::softKeysFor(1), 202);
+  DialogWindow::openDialog(WindowId::info, nullptr, 144, params, DialogWindow::softKeysFor(1), 202);
 }
 
 bool mainMenuResult() {
   switch (DialogWindow::resultItem()) {
-    case 200:
+    case MenuItem::newGame:
       if (GameState::saveExists) {
         openNewGameQuestion();
       } else {
         openDifficultyChoice();
       }
       return true;
-    case 203: GameDialogs::showBestResultsMenu(); return true;
-    case 208: GameDialogs::showSoundOptions(); return true;
-    case 209: GameDialogs::showHelp(); return true;
-    case 210: GameDialogs::showInfoText(); return true;
-    case 202: openAbout(); return true;
-    case 301: GameDialogs::showInfoPicture(); return true;
-    case 211: gamelib::GameLib::exitApp(); return true;
+    case MenuItem::bestResults: GameDialogs::showBestResultsMenu(); return true;
+    case MenuItem::options: GameDialogs::showSoundOptions(); return true;
+    case MenuItem::help: GameDialogs::showHelp(); return true;
+    case MenuItem::info: GameDialogs::showInfoText(); return true;
+    case MenuItem::about: openAbout(); return true;
+    case MenuItem::infoPicture: GameDialogs::showInfoPicture(); return true;
+    case MenuItem::exit: gamelib::GameLib::exitApp(); return true;
     default: return false;
   }
 }
 
 bool newGameResult() {
   switch (DialogWindow::resultItem()) {
-    case 193: ContinuedGame::continueGame(); return true;
-    case 194: openDifficultyChoice(); return true;
+    case MenuItem::continueGame: ContinuedGame::continueGame(); return true;
+    case MenuItem::newGameOverSaved: openDifficultyChoice(); return true;
     default: return false;
   }
 }
 
 bool difficultyResult() {
   switch (DialogWindow::resultItem()) {
-    case 201: GameState::difficulty = GameState::trainingDifficulty; break;
-    case 195: GameState::difficulty = GameState::easiestDifficulty; break;
-    case 196: GameState::difficulty = GameState::normalDifficulty; break;
-    case 197: GameState::difficulty = GameState::hardestDifficulty; break;
+    case MenuItem::training: GameState::difficulty = Difficulty::training; break;
+    case MenuItem::easy: GameState::difficulty = Difficulty::easiest; break;
+    case MenuItem::normal: GameState::difficulty = Difficulty::normal; break;
+    case MenuItem::hard: GameState::difficulty = Difficulty::hardest; break;
     default: return false;
   }
   LevelStart::restartGame();
@@ -85,12 +91,12 @@ bool bestResultsMenuResult() {
     return true;
   }
   switch (DialogWindow::resultItem()) {
-    case 214: BestResults::showBestResults(-1); return true;
-    case 215:
+    case MenuItem::showBestResults: BestResults::showBestResults(-1); return true;
+    case MenuItem::resetBestResults:
       BestResults::resetBestResults();
       BestResults::showBestResults(-1);
       return true;
-    case 216: GameState::pendingTransition = 4; return true;
+    case MenuItem::moreBestResults: GameState::pendingTransition = Transition::bestResults; return true;
     default: return false;
   }
 }
@@ -107,16 +113,16 @@ void startUpAnswer() {
 
 bool DialogResults::titleDialogResult() {
   switch (DialogWindow::dialogId) {
-    case GameDialogs::soundOptionsId:
+    case WindowId::soundOptions:
       if (DialogWindow::result) GameStore::saveOptions();
       GameDialogs::showMainMenu();
       return true;
-    case GameDialogs::infoId: GameDialogs::showMainMenu(); return true;
-    case GameDialogs::mainMenuId: return mainMenuResult();
-    case 27: return newGameResult();
-    case 37: return difficultyResult();
-    case GameDialogs::bestResultsMenuId: return bestResultsMenuResult();
-    case GameDialogs::startQuestionId: startUpAnswer(); return true;
+    case WindowId::info: GameDialogs::showMainMenu(); return true;
+    case WindowId::mainMenu: return mainMenuResult();
+    case WindowId::newGameQuestion: return newGameResult();
+    case WindowId::difficultyChoice: return difficultyResult();
+    case WindowId::bestResultsMenu: return bestResultsMenuResult();
+    case WindowId::startQuestion: startUpAnswer(); return true;
     default: return false;
   }
 }

@@ -6,6 +6,7 @@
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/tables/TableData.h"
 
 namespace nvx {
 
@@ -24,8 +25,8 @@ DImage* pictureOf(int32_t index) {
 void SpriteDrawing::drawSprite(const DGraphicsPtr& g, int32_t set, int32_t frame, int32_t x, int32_t y, int32_t cutLeft,
                                int32_t cutRight, int32_t cutTop, int32_t cutBottom) {
   auto row = GameTables::spriteTable->at(set);
-  int32_t w = row[2];
-  int32_t h = row[3];
+  int32_t w = row[tables::spriteWidthColumn];
+  int32_t h = row[tables::spriteHeightColumn];
   int32_t sw = GameState::screenWidth;
   int32_t sh = GameState::screenHeight;
   if (x + w <= 0 || x >= sw || y + h <= 0 || y >= sh) return;
@@ -34,12 +35,16 @@ void SpriteDrawing::drawSprite(const DGraphicsPtr& g, int32_t set, int32_t frame
   if (y < 0) cutTop = std::max(cutTop, -y);
   if (y + h - sh > 0) cutBottom = std::max(cutBottom, y + h - sh);
   g->setClip(x + cutLeft, y + cutTop, w - cutLeft - cutRight, h - cutTop - cutBottom);
-  int32_t perRow = row[4];
-  DImage* picture = pictureOf(row[5]);
+  int32_t perRow = row[tables::spriteFramesPerRowColumn];
+  DImage* picture = pictureOf(row[tables::spritePictureColumn]);
   if (!picture || perRow <= 0) return;
   int32_t column = frame % perRow;
   int32_t line = frame / perRow;
-  g->drawImage(qel::lcdui::DImagePtr(picture), x - w * column - row[0], y - h * line - row[1], 0, 0);
+  g->drawImage(qel::lcdui::DImagePtr(picture),
+               x - w * column - row[tables::spriteXColumn],
+               y - h * line - row[tables::spriteYColumn],
+               0,
+               0);
 }
 
 void SpriteDrawing::drawSpriteFrame(const DGraphicsPtr& g, int32_t set, int32_t frame, int32_t x, int32_t y) {

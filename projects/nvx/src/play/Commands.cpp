@@ -97,19 +97,19 @@ void LevelCommands::useItem(Person& p, int32_t slot) {
   p.useObject(steps, true);
 }
 
-void LevelCommands::runPersonCommand(int32_t command) {
+void LevelCommands::runPersonCommand(MenuItem command) {
   Person* p = Person::selected();
   if (!p) return;
   switch (command) {
-    case 117: WorldRules::depart(); break;
-    case 118:
+    case MenuItem::leaveNow: WorldRules::depart(); break;
+    case MenuItem::dropItems:
       p->load = static_cast<int8_t>(p->load - p->getPocketsWeight());
       p->planLoad = p->load;
       p->emptyPockets(false);
       p->load = p->planLoad;
       break;
-    case 120: GameState::pendingTransition = 3; break;
-    case 121:
+    case MenuItem::backToMap: GameState::pendingTransition = Transition::mapScreen; break;
+    case MenuItem::erasePlan:
       p->undoAll();
       LevelView::centerViewOn(p->x, p->y, true, false, false);
       for (int32_t i = 0; i < GameTables::activePersons->size(); ++i)
@@ -120,7 +120,7 @@ void LevelCommands::runPersonCommand(int32_t command) {
 }
 
 void LevelCommands::leaveWithCrew() {
-  GameState::levelEndFlag = GameState::training() ? WorldRules::trainingResult() : 1;
+  GameState::levelEndFlag = GameState::training() ? WorldRules::trainingResult() : LevelEnd::leftWithCrew;
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
     Person& p = *static_cast<Person*>(GameTables::activePersons->elementAt(i));
     p.busy = 0;
@@ -129,7 +129,7 @@ void LevelCommands::leaveWithCrew() {
   }
   WorldState::vehicleSpeed = 1;
   WorldState::phaseCounter = 0;
-  WorldState::phase = WorldState::leavePhase;
+  WorldState::phase = VanPhase::leave;
 }
 
 void LevelCommands::failLevel() {

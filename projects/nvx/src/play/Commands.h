@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "nvx/src/windows/MenuItem.h"
+
 namespace nvx {
 
 class Person;
@@ -20,7 +22,7 @@ struct LevelCommands {
   // The answer of dialog 8 (the chosen entry n), of dialog 2 (the command's
   // text id) and of dialog 17 (leave with the whole crew).
   static void useChosenEntry(int32_t n);
-  static void runPersonCommand(int32_t command);
+  static void runPersonCommand(MenuItem command);
   static void leaveWithCrew();
   // Dialogs 36 and 39 (a failed level): the retry's notice, or the game's
   // over, as the failed run settled them (SavedProgress::settleResult).

@@ -111,7 +111,7 @@ void EnteringPlay::setUpLevel() {
     LevelView::centerViewOn(selected.x, selected.y, true, false, false);
     WorldRules::stepVehicle();
     WorldState::vehicleSpeed = WorldState::arrivalSpeed;
-    WorldState::phase = WorldState::arrivalPhase;
+    WorldState::phase = VanPhase::arrival;
     WorldState::phaseCounter = 0;
     WorldState::vehicleX = GameState::screenWidth;
     for (int32_t i = 0; i < WorldState::routeIndex->length(); ++i) WorldState::routeIndex[i] = 0;

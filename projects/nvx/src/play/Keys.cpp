@@ -1,5 +1,7 @@
 #include "nvx/src/play/Keys.h"
 
+#include <vector>
+
 #include "lang/DInteger.h"
 #include "lang/DObjectArray.h"
 #include "lang/DbyteArray.h"
@@ -49,7 +51,7 @@ Person* personAtSelection() {
 
 void LevelKeys::returnToParked() {
   if (!GameTables::activePersons || GameTables::activePersons->size() == 0) {
-    GameState::pendingTransition = 3;
+    GameState::pendingTransition = Transition::mapScreen;
     return;
   }
   GameState::pendingKey = GameState::noKey;
@@ -58,7 +60,7 @@ void LevelKeys::returnToParked() {
 
 void LevelKeys::handleLevelKeys() {
   if (GameState::pendingKey == GameState::noKey) return;
-  if (PausedRun::release() || WorldState::phase != WorldState::walkPhase) return;
+  if (PausedRun::release() || WorldState::phase != VanPhase::walk) return;
   Person* p = Person::selected();
   if (GameState::planMode() && p && p->busy) return;
   GameState::heldKey = GameState::pendingKey;
@@ -119,7 +121,7 @@ void LevelKeys::handleLevelKeys() {
 void LevelKeys::planKeys() {
   Person* p = Person::selected();
   if (!p || GameState::runMode() || p->busy || GameState::pendingKey == GameState::noKey ||
-      WorldState::phase != WorldState::walkPhase)
+      WorldState::phase != VanPhase::walk)
     return;
   const int32_t action = KeyInput::keyAction(GameState::pendingKey);
   if (!repeatPhase()) return;
@@ -171,7 +173,7 @@ void LevelKeys::listUsableItems(Person& p) {
     values[i] = steps;
     ++i;
   }
-  DialogWindow::openListDialog(0, DialogWindow::kindList, nullptr, ids, icons, values, nullptr, 98, 1);
+  DialogWindow::openListDialog(WindowId::notice, DialogWindow::kindList, nullptr, ids, icons, values, nullptr, 98, 1);
 }
 
 void LevelKeys::selectPerson(int32_t index) {
@@ -205,17 +207,20 @@ void LevelKeys::selectPerson(int32_t index) {
 void LevelKeys::openPersonMenu() {
   const Person* p = Person::selected();
   if (!p) return;
-  qel::lang::DshortArrayPtr items;
+  std::vector<MenuItem> items;
   if (GameState::runMode()) {
     if (p->stunSteps >= 1) return;
     const bool mayDrop = p->id == 0 && p->getPocketsWeight() > 0 && !p->busy;
-    items = mayDrop ? new qel::lang::DshortArray(2, 0, int16_t{117}, int16_t{118})
-                    : new qel::lang::DshortArray(1, 0, int16_t{117});
+    items = {MenuItem::leaveNow};
+    if (mayDrop) items.push_back(MenuItem::dropItems);
   } else {
-    items = new qel::lang::DshortArray(2, 0, int16_t{120}, int16_t{121});
+    items = {MenuItem::backToMap, MenuItem::erasePlan};
   }
-  DialogWindow::openMenu(
-      2, new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, p->id), items, LanguageTexts::getText(138), 2);
+  DialogWindow::openMenu(WindowId::personMenu,
+                         new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, p->id),
+                         items,
+                         LanguageTexts::getText(138),
+                         2);
 }
 
 }  // namespace nvx

@@ -11,7 +11,7 @@ void PausedRun::hold() {
   if (GameState::runWaitsAfterPause()) return;
   if (GameState::gameState != GameState::stateLevel || !GameState::runMode()) return;
   GameState::pendingKey = GameState::noKey;
-  if (WorldState::phase != WorldState::walkPhase || GameState::nobodySelected()) return;
+  if (WorldState::phase != VanPhase::walk || GameState::nobodySelected()) return;
   GameState::parkedSelection = GameState::selectionIndex;
   GameState::selectionIndex = GameState::noSelection;
   GameState::runHeldByPause = 1;

@@ -30,15 +30,12 @@ constexpr int32_t noneSelectedText = 262;
 constexpr int32_t continueText = 193;
 constexpr int32_t takeTotal = 8;
 
-int32_t spriteWidth(int32_t set) { return GameTables::spriteTable[set][2]; }
-int32_t spriteHeight(int32_t set) { return GameTables::spriteTable[set][3]; }
-
-int32_t barHeight() { return spriteHeight(ViewScene::barSprite); }
+int32_t barHeight() { return SpriteRows::spriteHeight(ViewScene::barSprite); }
 int32_t barTop() { return GameState::screenHeight - barHeight(); }
 int32_t barMargin() { return GameState::screenWidth < 130 ? 2 : 4; }
 
-int32_t gaugeX() { return spriteWidth(ViewScene::portraitFrameSprite) + 2 * barMargin(); }
-int32_t gaugeY() { return barTop() + (barHeight() - spriteHeight(ViewScene::slotSprite) + 1) / 2; }
+int32_t gaugeX() { return SpriteRows::spriteWidth(ViewScene::portraitFrameSprite) + 2 * barMargin(); }
+int32_t gaugeY() { return barTop() + (barHeight() - SpriteRows::spriteHeight(ViewScene::slotSprite) + 1) / 2; }
 
 gamelib::Animation* guiAnimation(int32_t i) {
   if (!GameState::guiImages || i >= GameState::guiImages->animationCount()) return nullptr;
@@ -57,17 +54,17 @@ void paintControl(const DGraphicsPtr& g, int32_t i, int32_t zone, int32_t x, int
 
 void ViewScene::paintPortrait(const DGraphicsPtr& g, const Person& p, bool registerZone) {
   const int32_t sh = GameState::screenHeight, m = barMargin();
-  const int32_t fw = spriteWidth(portraitFrameSprite), fh = spriteHeight(portraitFrameSprite);
+  const int32_t fw = SpriteRows::spriteWidth(portraitFrameSprite), fh = SpriteRows::spriteHeight(portraitFrameSprite);
   SpriteDrawing::drawSpriteFrame(g, portraitFrameSprite, 0, m, sh - fh);
   if (registerZone) KeyInput::setHotZone(portraitZone, m, sh - fh, fw, fh);
-  const int32_t pw = spriteWidth(portraitSprite), ph = spriteHeight(portraitSprite);
+  const int32_t pw = SpriteRows::spriteWidth(portraitSprite), ph = SpriteRows::spriteHeight(portraitSprite);
   SpriteDrawing::drawSpriteFrame(g, portraitSprite, p.id, fw / 2 - pw / 2 + m, fh / 2 - ph / 2 - fh + sh + 1);
 }
 
 // Blacks out the part of the gauge above load.
 void ViewScene::paintGaugeFill(const DGraphicsPtr& g, const Person& p, int32_t load) {
-  const int32_t gw = spriteWidth(gaugeSprite), gh = spriteHeight(gaugeSprite);
-  const int32_t capacity = GameTables::crewTable[p.id][0];
+  const int32_t gw = SpriteRows::spriteWidth(gaugeSprite), gh = SpriteRows::spriteHeight(gaugeSprite);
+  const int32_t capacity = GameTables::crewTable[p.id][tables::crewCapacityColumn];
   const int32_t full = gh - 2;
   const int32_t shown = capacity > 0 ? load * full / capacity : full;
   g->setColor(0x000000u);
@@ -79,16 +76,16 @@ void ViewScene::paintBar(const DGraphicsPtr& g, bool alternate) {
   const int32_t sw = GameState::screenWidth, top = barTop();
   const Person* p = Person::selected();
   const int32_t tile = p && !alternate ? barSpriteSelected : barSprite;
-  const int32_t tileWidth = std::max<int32_t>(spriteWidth(tile), 1);
+  const int32_t tileWidth = std::max<int32_t>(SpriteRows::spriteWidth(tile), 1);
   for (int32_t x = 0; x < sw; x += tileWidth) SpriteDrawing::drawSpriteFrame(g, tile, 0, x, top);
   if (p) {
     paintPortrait(g, *p, true);
     const int32_t gx = gaugeX(), gy = gaugeY(), m = barMargin();
     SpriteDrawing::drawSpriteFrame(g, gaugeSprite, 0, gx, gy);
-    int32_t x = gx, previousWidth = spriteWidth(gaugeSprite);
+    int32_t x = gx, previousWidth = SpriteRows::spriteWidth(gaugeSprite);
     for (int32_t i = 0; i < tables::pocketCount; ++i) {
       x += previousWidth + m;
-      previousWidth = spriteWidth(slotSprite);
+      previousWidth = SpriteRows::spriteWidth(slotSprite);
       SpriteDrawing::drawSpriteFrame(g, slotSprite, 0, x, gy);
       const int32_t item = ItemCodes::itemIndex(p->pockets[i]);
       if (item >= 0 && item < GameTables::itemTable->length())
@@ -99,7 +96,7 @@ void ViewScene::paintBar(const DGraphicsPtr& g, bool alternate) {
     DialogWindow::paintSoftKeyButton(g, GameState::barButtonX, top + GameState::barButtonY, 1, barButtonZone);
     BitmapText::drawText(g,
                          LanguageTexts::getText(GameState::runWaitsAfterPause() ? continueText : noneSelectedText),
-                         GameState::barButtonX + spriteWidth(moneyIconSprite) + 5,
+                         GameState::barButtonX + SpriteRows::spriteWidth(moneyIconSprite) + 5,
                          top + (barHeight() >> 1) - (GameState::textLineHeight >> 1));
   }
 }
@@ -130,16 +127,16 @@ void ViewScene::paintBarStatus(const DGraphicsPtr& g) {
 void ViewScene::paintStepClock(const DGraphicsPtr& g) {
   if (!WorldState::selectedPerson) return;
   const int32_t sw = GameState::screenWidth, sh = GameState::screenHeight;
-  const int32_t cw = spriteWidth(clockSprite), ch = spriteHeight(clockSprite);
+  const int32_t cw = SpriteRows::spriteWidth(clockSprite), ch = SpriteRows::spriteHeight(clockSprite);
   const int32_t left = sw - cw - 2, top = sh - ch / 2 - barHeight();
   SpriteDrawing::drawSpriteFrame(g, clockSprite, 0, left, top);
   bool limited = true;
   int32_t limit = GameState::policeStep - 30;
   if (GameState::planMode()) {
     KeyInput::setHotZone(clockZone, left, top, cw, ch);
-    const int32_t row = GameState::levelNumber - 1;
-    limited = GameTables::levelTable && row >= 0 && row < GameTables::levelTable->length();
-    if (limited) limit = GameTables::levelTable[row][0];
+    const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+    limited = row != nullptr;
+    if (limited) limit = row->at(tables::levelStepLimitColumn);
   }
   if (limited && WorldState::stepIndex > limit && GameState::clockPhase >= blinkPhase) {
     const int32_t b = sh < 401 ? 4 : 8;

@@ -34,8 +34,6 @@ RoomObject* objectAt(const qel::util::DHashtablePtr& table, int32_t x, int32_t y
   return table ? static_cast<RoomObject*>(table->get(keyOf(x, y))) : nullptr;
 }
 
-int32_t spriteHeight(int32_t set) { return GameTables::spriteTable[set][3]; }
-
 Person* crewAt(int32_t i) { return static_cast<Person*>(GameTables::activePersons->elementAt(i)); }
 
 // A cell class drawn as a neighbour's floor: walls and the floors that stand
@@ -259,7 +257,7 @@ void ViewScene::paintPersons(const DGraphicsPtr& g) {
   WorldState::exitMoveNorth = 0;
   if (GameTables::activePersons)
     for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) crewAt(i)->paint(g);
-  if ((WorldState::phase == WorldState::departurePhase || WorldState::phase == WorldState::departureLeavePhase) &&
+  if ((WorldState::phase == VanPhase::departure || WorldState::phase == VanPhase::departureLeave) &&
       GameTables::jailedPersons) {
     for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) {
       qel::lang::DObjectPtr jailed = GameTables::jailedPersons->elementAt(i);
@@ -283,7 +281,7 @@ void ViewScene::paintBombs(const DGraphicsPtr& g) {
 void ViewScene::paintVehicle(const DGraphicsPtr& g) {
   // The vehicle never reaches below the map area.
   const int32_t cutBottom =
-      std::max(0, spriteHeight(planVehicleSprite) - LevelView::mapAreaHeight + WorldState::vehicleY);
+      std::max(0, SpriteRows::spriteHeight(planVehicleSprite) - LevelView::mapAreaHeight + WorldState::vehicleY);
   if (GameState::runMode()) {
     SpriteDrawing::drawSprite(
         g, WorldRules::vehicleSprite, 0, WorldState::vehicleX, WorldState::vehicleY, 0, 0, 0, cutBottom);
@@ -306,7 +304,7 @@ void ViewScene::paintVehicleOverlay(const DGraphicsPtr& g) {
                                  b,
                                  0,
                                  WorldState::vehicleX + GameState::overlayBX,
-                                 WorldState::vehicleY + GameState::overlayBY - spriteHeight(b));
+                                 WorldState::vehicleY + GameState::overlayBY - SpriteRows::spriteHeight(b));
 }
 
 }  // namespace nvx

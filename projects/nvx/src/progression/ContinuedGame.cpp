@@ -12,7 +12,7 @@ namespace nvx {
 void ContinuedGame::continueGame() {
   // A level in progress restores its own result; without one the level
   // starts with none, whatever the last game of the sitting left.
-  GameState::levelEndFlag = 0;
+  GameState::levelEndFlag = LevelEnd::none;
   GameEnd::reached = false;
   SavedProgress::pending = SavedProgress::Pending::none;
   GameStore::loadGame();
@@ -20,7 +20,7 @@ void ContinuedGame::continueGame() {
   LevelStart::resetPlans();
   GameStore::loadLevelState();
   MapScreen::openAtJobMenu();
-  GameState::pendingTransition = LevelStart::mapScreenTransition;
+  GameState::pendingTransition = Transition::mapScreen;
 }
 
 }  // namespace nvx

@@ -14,8 +14,8 @@ void HiddenCode::actOnAnswer() {
   if (request != Request::none) LevelStart::leaveEndedGame();
   switch (request) {
     case Request::money: GameState::money = grantedMoney; break;
-    case Request::easy: GameState::difficulty = GameState::easiestDifficulty; break;
-    case Request::normal: GameState::difficulty = GameState::normalDifficulty; break;
+    case Request::easy: GameState::difficulty = Difficulty::easiest; break;
+    case Request::normal: GameState::difficulty = Difficulty::normal; break;
     case Request::none: break;
   }
   if (const int8_t level = std::exchange(DialogWindow::codeLevel, 0)) LevelStart::startCodeLevel(level);

@@ -6,6 +6,7 @@
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/IdentityDraw.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/world/Crew.h"
 #include "nvx/src/world/Jail.h"
@@ -32,11 +33,7 @@ void saveAndForgetLevelInProgress() {
 // progress its start could not delete is never continued with it, nor is
 // it taken for the game the best results name as ended.
 void identifyNewGame() {
-  const int32_t replaced = GameState::gameIdentity;
-  const int32_t ended = GameStore::endedGame();
-  while (!GameState::identifies(GameState::gameIdentity) || GameState::gameIdentity == replaced ||
-         GameState::gameIdentity == ended)
-    GameState::gameIdentity = GameTables::gameIdentities->next(31);
+  GameState::gameIdentity = IdentityDraw::newGame({GameState::gameIdentity, GameStore::endedGame()});
 }
 
 // Nobody on the crew or in jail, and nobody carrying anything, as an
@@ -59,7 +56,7 @@ void LevelStart::resetPlans() {
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
   SavedProgress::pending = SavedProgress::Pending::none;
-  GameState::pendingTransition = mapScreenTransition;
+  GameState::pendingTransition = Transition::mapScreen;
   if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
@@ -74,7 +71,7 @@ void LevelStart::beginLevel(int32_t n, bool retry) {
     GameStore::saveOptions();
     GameState::mapMessage = trainingStartMessage;
   }
-  GameState::levelEndFlag = 0;
+  GameState::levelEndFlag = LevelEnd::none;
 }
 
 bool LevelStart::pastTheEnd(int32_t n) { return n > lastLevel || (GameState::training() && n > lastTrainingLevel); }
@@ -88,7 +85,7 @@ void LevelStart::leaveEndedGame() {
   if (!GameEnd::reached) return;
   GameEnd::reached = false;
   Offers::putOnSale(GameState::levelNumber);
-  GameState::difficulty = GameState::easiestDifficulty;
+  GameState::difficulty = Difficulty::easiest;
   GameState::money = gameMoney;
   GameState::retriesLeft = GameState::retriesPerLevel;
   emptyCrewAndJail();
@@ -112,7 +109,7 @@ void LevelStart::startCodeLevel(int32_t n) {
   Offers::giveBackBought();
   Crew::letGo();
   if (playsTraining()) {
-    if (GameState::training()) GameState::difficulty = GameState::easiestDifficulty;
+    if (GameState::training()) GameState::difficulty = Difficulty::easiest;
     GameState::money = gameMoney;
     GameState::retriesLeft = GameState::retriesPerLevel;
   } else {

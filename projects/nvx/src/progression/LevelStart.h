@@ -18,7 +18,6 @@ struct LevelStart {
   static constexpr int16_t trainingStartMessage = 9;
   static constexpr int16_t gameCompletedMessage = 164;
   static constexpr int16_t trainingDoneMessage = 165;
-  static constexpr uint8_t mapScreenTransition = 3;
 
   // Loads level n. Past the last level only the completion message is set:
   // the current level and its data stay. Every person's plan is reset (a

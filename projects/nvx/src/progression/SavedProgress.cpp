@@ -5,9 +5,8 @@
 #include "nvx/src/screens/BestResults.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/IdentityDraw.h"
 #include "nvx/src/store/GameStore.h"
-#include "nvx/src/world/WorldRules.h"
-#include "util/DRandom.h"
 
 namespace nvx {
 
@@ -24,11 +23,7 @@ GameStore::SavedGame retriedGame() {
 // is stored, so that from then on its end is recorded as a new game's is.
 void identifyOlderGame() {
   if (GameState::identifies(GameState::gameIdentity) || !GameStore::holdsGameInProgress()) return;
-  const int32_t ended = GameStore::endedGame();
-  int32_t taken = 0;
-  do {
-    taken = GameState::olderGameIdentity(GameTables::gameIdentities->next(31));
-  } while (taken == ended);
+  const int32_t taken = IdentityDraw::olderGame({GameStore::endedGame()});
   if (GameStore::identifySavedGame(taken)) GameState::gameIdentity = taken;
 }
 
@@ -37,7 +32,7 @@ void identifyOlderGame() {
 void SavedProgress::settleResult() {
   GameState::resultDecided = 0;
   identifyOlderGame();
-  if (GameState::levelEndFlag == WorldRules::busted || GameState::levelEndFlag == WorldRules::trainingFailed)
+  if (GameState::levelEndFlag == LevelEnd::busted || GameState::levelEndFlag == LevelEnd::trainingFailed)
     settleFailure();
   else
     settleNextLevel();
@@ -92,7 +87,7 @@ bool SavedProgress::closeKeepsLevelInProgress() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   const bool inLevel = screen == GameState::stateLevel;
   if (!inLevel && screen != GameState::stateMapScreen) return false;
-  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == 0;
+  return !(inLevel && GameState::runMode()) && GameState::levelEndFlag == LevelEnd::none;
 }
 
 }  // namespace nvx

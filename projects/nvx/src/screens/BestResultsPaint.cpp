@@ -46,7 +46,7 @@ void BestResults::composeBestResults() {
   const DGraphicsPtr& g = GameState::backGraphics;
   const int32_t c = GameState::textCharWidth;
   clipToScreen(g);
-  const int32_t topBarHeight = GameTables::spriteTable[SpriteRows::spriteTopBar][3];
+  const int32_t topBarHeight = SpriteRows::spriteHeight(SpriteRows::spriteTopBar);
   if (GameState::layoutX >= 1 || GameState::layoutY > topBarHeight) {
     g->setColor(0);
     g->fillRect(0, 0, GameState::viewWidth, GameState::viewHeight);

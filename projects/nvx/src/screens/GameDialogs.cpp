@@ -16,6 +16,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/store/SaveFailures.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
@@ -36,12 +37,6 @@ namespace {
 constexpr int32_t helpText = 8;
 constexpr int16_t helpTitle = 135;
 
-DshortArrayPtr shortsOf(const std::vector<int16_t>& values) {
-  DshortArrayPtr array = new DshortArray(static_cast<int32_t>(values.size()));
-  for (int32_t i = 0; i < array->length(); ++i) array->at(i) = values[static_cast<size_t>(i)];
-  return array;
-}
-
 void startTicking() {
   gamelib::SoundManager* sounds = GameState::sounds.get();
   if (!sounds || sounds->isPlaying(GameDialogs::hintTicking)) return;
@@ -52,11 +47,12 @@ void startTicking() {
 }  // namespace
 
 void GameDialogs::showMainMenu() {
-  std::vector<int16_t> items = {200, 208, 209, 210, 203, 202};
-  if (GameState::infoImage) items.push_back(301);
-  items.push_back(211);
+  std::vector<MenuItem> items = {
+      MenuItem::newGame, MenuItem::options, MenuItem::help, MenuItem::info, MenuItem::bestResults, MenuItem::about};
+  if (GameState::infoImage) items.push_back(MenuItem::infoPicture);
+  items.push_back(MenuItem::exit);
   GameState::splashStep = 25;
-  DialogWindow::openMenu(mainMenuId, nullptr, shortsOf(items), LanguageTexts::getText(129), 1);
+  DialogWindow::openMenu(WindowId::mainMenu, nullptr, items, LanguageTexts::getText(129), 1);
 }
 
 void GameDialogs::returnToMainMenu() {
@@ -66,31 +62,35 @@ void GameDialogs::returnToMainMenu() {
 
 void GameDialogs::showStartQuestion() {
   GameState::splashStep = 25;
-  DialogWindow::openDialog(startQuestionId, nullptr, 283, nullptr, DialogWindow::softKeysFor(2), 284);
+  DialogWindow::openDialog(WindowId::startQuestion, nullptr, 283, nullptr, DialogWindow::softKeysFor(2), 284);
 }
 
 void GameDialogs::showInfoText() {
   GameState::splashStep = 25;
-  DialogWindow::openDialog(
-      infoId, DialogWindow::picture(SpriteRows::spritePictureBox, 6), 1, nullptr, DialogWindow::softKeysFor(1), 210);
+  DialogWindow::openDialog(WindowId::info,
+                           DialogWindow::picture(SpriteRows::spritePictureBox, 6),
+                           1,
+                           nullptr,
+                           DialogWindow::softKeysFor(1),
+                           210);
 }
 
 void GameDialogs::showInfoPicture() {
   DbyteArrayPtr picture;
   if (GameState::infoImage) {
     qel::lang::DshortArray& sprite = *GameTables::spriteTable->at(SpriteRows::spriteInfoPicture);
-    sprite.at(2) = static_cast<int16_t>(GameState::infoImage->getWidth());
-    sprite.at(3) = static_cast<int16_t>(GameState::infoImage->getHeight());
+    sprite.at(tables::spriteWidthColumn) = static_cast<int16_t>(GameState::infoImage->getWidth());
+    sprite.at(tables::spriteHeightColumn) = static_cast<int16_t>(GameState::infoImage->getHeight());
     if (!GameState::pictures) GameState::pictures = new DObjectArray(8);
     GameState::pictures->at(7) = GameState::infoImage;
     picture = DialogWindow::picture(SpriteRows::spriteInfoPicture, 0);
   }
   GameState::splashStep = 25;
-  DialogWindow::openDialog(infoId, picture, 302, nullptr, DialogWindow::softKeysFor(1), 210);
+  DialogWindow::openDialog(WindowId::info, picture, 302, nullptr, DialogWindow::softKeysFor(1), 210);
 }
 
 void GameDialogs::showHelp() {
-  DialogWindow::openDialog(0, nullptr, helpText, nullptr, DialogWindow::softKeysFor(1), helpTitle);
+  DialogWindow::openDialog(WindowId::notice, nullptr, helpText, nullptr, DialogWindow::softKeysFor(1), helpTitle);
 }
 
 void GameDialogs::showSoundOptions() {
@@ -102,20 +102,28 @@ void GameDialogs::showSoundOptions() {
                                                  DialogWindow::values({new qel::lang::DShort(music)})});
   DbyteArrayPtr checks = new DbyteArray(3);
   checks->at(0) = sounds && sounds->isEnabled() ? 1 : 0;
-  DialogWindow::openValueDialog(soundOptionsId, nullptr, shortsOf({212, -2, -1}), values, nullptr, checks, 208, 1);
+  DialogWindow::openValueDialog(
+      WindowId::soundOptions,
+      nullptr,
+      DialogWindow::menuItems({MenuItem::soundSwitch, MenuItem::effectsVolume, MenuItem::musicVolume}),
+      values,
+      nullptr,
+      checks,
+      208,
+      1);
 }
 
 void GameDialogs::showBestResultsMenu() {
-  std::vector<int16_t> items = {214, 215};
-  if (GameState::bestResultsExtra) items.push_back(216);
+  std::vector<MenuItem> items = {MenuItem::showBestResults, MenuItem::resetBestResults};
+  if (GameState::bestResultsExtra) items.push_back(MenuItem::moreBestResults);
   GameState::splashStep = 25;
-  DialogWindow::openMenu(bestResultsMenuId, nullptr, shortsOf(items), LanguageTexts::getText(203), 2);
+  DialogWindow::openMenu(WindowId::bestResultsMenu, nullptr, items, LanguageTexts::getText(203), 2);
 }
 
 void GameDialogs::showGameMenu() {
-  std::vector<int16_t> items = {192};
-  if (GameState::retryOffered()) items.push_back(191);
-  DialogWindow::openMenu(gameMenuId, nullptr, shortsOf(items), LanguageTexts::getText(130), 1);
+  std::vector<MenuItem> items = {MenuItem::nextLevel};
+  if (GameState::retryOffered()) items.push_back(MenuItem::retry);
+  DialogWindow::openMenu(WindowId::gameMenu, nullptr, items, LanguageTexts::getText(130), 1);
 }
 
 void GameDialogs::showRetryNotice(int32_t retriesLeft) {
@@ -124,11 +132,11 @@ void GameDialogs::showRetryNotice(int32_t retriesLeft) {
     retries[0] = new qel::lang::DInteger(retriesLeft);
   else
     retries[0] = new qel::lang::DShort(257);
-  DialogWindow::openDialog(retryNoticeId, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
+  DialogWindow::openDialog(WindowId::retryNotice, nullptr, 158, retries, DialogWindow::softKeysFor(1), 191);
 }
 
 void GameDialogs::showGameOver() {
-  DialogWindow::openDialog(gameOverId,
+  DialogWindow::openDialog(WindowId::gameOver,
                            new DbyteArray(2, 0, WorldState::dialogParamByte, 6),
                            162,
                            nullptr,
@@ -140,18 +148,18 @@ void GameDialogs::showLevelBriefing() {
   startTicking();
   const int32_t level = GameState::levelNumber;
   const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
-  const int32_t time = row.at(0);
+  const int32_t time = row.at(tables::levelStepLimitColumn);
   DObjectArrayPtr params = DialogWindow::values({new qel::lang::DInteger(time / 60),
                                                  new qel::lang::DInteger(time % 60 / 10),
                                                  new qel::lang::DInteger(time % 10)});
-  int32_t body = row.at(25);
+  int32_t body = row.at(tables::levelBriefingColumn);
   if (GameState::touchInput && body == 9) body = 299;
   if (GameState::touchInput && body == 13) body = 300;
   const DbyteArrayPtr picture = DialogWindow::picture(SpriteRows::spritePictureBox, 5);
   if (level < 7) {
-    DialogWindow::openDialog(briefingId, picture, body, params, DialogWindow::softKeysFor(1), 133);
+    DialogWindow::openDialog(WindowId::briefing, picture, body, params, DialogWindow::softKeysFor(1), 133);
   } else {
-    DialogWindow::openMessageDialog2(briefingId,
+    DialogWindow::openMessageDialog2(WindowId::briefing,
                                      picture,
                                      body,
                                      params,
@@ -168,7 +176,7 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   // Only on the map screen itself: a window over it keeps its music.
   if (GameState::gameState == GameState::stateMapScreen) startTicking();
   const int32_t body = GameState::touchInput ? hint + 289 : hint - 1;
-  DialogWindow::openDialog(hintId,
+  DialogWindow::openDialog(WindowId::hint,
                            set == -1 ? nullptr : DialogWindow::picture(set, frame),
                            body,
                            nullptr,
@@ -178,13 +186,28 @@ bool GameDialogs::showHint(int32_t hint, int32_t set, int32_t frame, bool force)
   return true;
 }
 
+MenuItem GameDialogs::tipItem(int32_t offer) { return static_cast<MenuItem>(tipItemFirst + offer); }
+
+std::optional<int32_t> GameDialogs::tipOffer(MenuItem item) {
+  const int32_t id = static_cast<int32_t>(item);
+  if (id <= tipItemFirst) return std::nullopt;
+  return id - tipItemFirst;
+}
+
 bool GameDialogs::showTips() {
-  std::vector<int16_t> items;
+  std::vector<MenuItem> items;
   for (int32_t offer = Offers::first; offer <= Offers::last; ++offer)
-    if (Offers::forSale(offer)) items.push_back(static_cast<int16_t>(tipItemFirst + offer));
+    if (Offers::forSale(offer)) items.push_back(tipItem(offer));
   if (items.empty()) return false;
-  DialogWindow::openListDialog(
-      tipsListId, DialogWindow::kindList, nullptr, shortsOf(items), nullptr, nullptr, nullptr, 143, 2);
+  DialogWindow::openListDialog(WindowId::tipsList,
+                               DialogWindow::kindList,
+                               nullptr,
+                               DialogWindow::menuItems(items),
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               143,
+                               2);
   return true;
 }
 
@@ -200,11 +223,15 @@ void GameDialogs::showTeam() {
     values->at(i) = DialogWindow::values({new qel::lang::DInteger(Jail::bail(person))});
     pictures->at(i) = DialogWindow::picture(SpriteRows::spritePersonIcon, person.id);
   }
-  DialogWindow::openValueMenu(teamId, nullptr, items, values, pictures, nullptr, 46, 2);
+  DialogWindow::openValueMenu(WindowId::team, nullptr, items, values, pictures, nullptr, 46, 2);
 }
 
 void GameDialogs::showMapMenu() {
-  DialogWindow::openMenu(mapMenuId, nullptr, shortsOf({190, 209, 199}), LanguageTexts::getText(128), 2);
+  DialogWindow::openMenu(WindowId::mapMenu,
+                         nullptr,
+                         {MenuItem::mapOptions, MenuItem::help, MenuItem::savePlan},
+                         LanguageTexts::getText(128),
+                         2);
 }
 
 void GameDialogs::showSaveFailedNotice() {

@@ -1,27 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "nvx/src/windows/MenuItem.h"
 
 namespace nvx {
 
 // The game's menus, questions and messages, each filled into the window
 // model and opened. Statics of MainCanvas.
 struct GameDialogs {
-  static constexpr int32_t mainMenuId = 22;
-  static constexpr int32_t startQuestionId = 48;
-  static constexpr int32_t infoId = 21;
-  static constexpr int32_t soundOptionsId = 4;
-  static constexpr int32_t bestResultsMenuId = 45;
-  static constexpr int32_t gameMenuId = 14;
-  static constexpr int32_t briefingId = 41;
-  static constexpr int32_t hintId = 42;
-  static constexpr int32_t tipsListId = 20;
   // The tips list's items: offer n is item tipItemFirst + n.
   static constexpr int32_t tipItemFirst = 228;
-  static constexpr int32_t teamId = 29;
-  static constexpr int32_t mapMenuId = 3;
-  static constexpr int32_t retryNoticeId = 35;
-  static constexpr int32_t gameOverId = 32;
+  static MenuItem tipItem(int32_t offer);
+  // The offer of a tips list's item; none for an item at or below
+  // tipItemFirst.
+  static std::optional<int32_t> tipOffer(MenuItem item);
   // The sounds the openers start: the menu music and the ticking.
   static constexpr int32_t titleMusic = 14;
   static constexpr int32_t hintTicking = 17;

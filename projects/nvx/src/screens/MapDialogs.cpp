@@ -15,6 +15,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Jail.h"
@@ -46,14 +47,15 @@ int16_t nameText(const Person& person) { return static_cast<int16_t>(Person::nam
 }  // namespace
 
 void MapDialogs::showPersonDetails(const Person& person) {
-  DialogWindow::openDialog(0,
-                           portrait(person.id),
-                           person.id == 0 ? 147 : 148,
-                           DialogWindow::values({new DInteger(GameTables::crewTable->at(person.id)->at(0)),
-                                                 new DInteger(GameTables::crewTable->at(person.id)->at(1)),
-                                                 new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
-                           DialogWindow::softKeysFor(1),
-                           nameText(person));
+  DialogWindow::openDialog(
+      WindowId::notice,
+      portrait(person.id),
+      person.id == 0 ? 147 : 148,
+      DialogWindow::values({new DInteger(GameTables::crewTable->at(person.id)->at(tables::crewCapacityColumn)),
+                            new DInteger(GameTables::crewTable->at(person.id)->at(tables::crewShareColumn)),
+                            new DShort(static_cast<int16_t>(personTextFirst + person.id))}),
+      DialogWindow::softKeysFor(1),
+      nameText(person));
 }
 
 void MapDialogs::showJobSummary() {
@@ -66,11 +68,11 @@ void MapDialogs::showJobSummary() {
   int32_t i = 2;
   for (int32_t k = 1; k < worth.length(); ++k)
     if (worth.at(k) > 0) params->at(i++) = new DShort(static_cast<int16_t>(lootNameFirst + k));
-  DialogWindow::openDialog(25, nullptr, 174, params, DialogWindow::softKeysFor(2), 137);
+  DialogWindow::openDialog(WindowId::jobSummary, nullptr, 174, params, DialogWindow::softKeysFor(2), 137);
 }
 
 void MapDialogs::showAlarmPlan() {
-  DialogWindow::openDialog(28,
+  DialogWindow::openDialog(WindowId::alarmPlan,
                            nullptr,
                            177,
                            DialogWindow::values({new DInteger(WorldState::alarmPlanFee)}),
@@ -83,7 +85,7 @@ void MapDialogs::showPlansCut(const std::vector<Person*>& persons) {
 }
 
 void MapDialogs::showOffer(int32_t offer) {
-  DialogWindow::openDialog(26,
+  DialogWindow::openDialog(WindowId::offer,
                            DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
                            offer == Offers::last ? 180 : 179,
                            DialogWindow::values({new DShort(static_cast<int16_t>(offerNameFirst + offer)),
@@ -93,12 +95,16 @@ void MapDialogs::showOffer(int32_t offer) {
 }
 
 void MapDialogs::showInsideStory(int16_t text) {
-  DialogWindow::openDialog(
-      34, DialogWindow::picture(SpriteRows::spriteMapPicture, 0), text, nullptr, DialogWindow::softKeysFor(2), 189);
+  DialogWindow::openDialog(WindowId::insideStory,
+                           DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
+                           text,
+                           nullptr,
+                           DialogWindow::softKeysFor(2),
+                           189);
 }
 
 void MapDialogs::showBail(const Person& person) {
-  DialogWindow::openDialog(30,
+  DialogWindow::openDialog(WindowId::bail,
                            portrait(person.id),
                            178,
                            DialogWindow::values({new DInteger(Jail::bail(person))}),
@@ -123,7 +129,7 @@ void MapDialogs::reportArrests() {
   if (GameState::sounds) GameState::sounds->play(failSound, false, 0);
   std::vector<Person*> jailed;
   for (int32_t i = 0; i < GameTables::jailedPersons->size(); ++i) jailed.push_back(Jail::jailed(i));
-  DialogWindow::openDialog(13,
+  DialogWindow::openDialog(WindowId::arrests,
                            DialogWindow::picture(WorldState::jailParamByte, 0),
                            159,
                            DialogWindow::values({namesOf(jailed)}),

@@ -40,8 +40,8 @@ constexpr int32_t closeZone = 0;
 constexpr int32_t selectZone = 3;
 constexpr int32_t shopBorder = 2;
 
-int32_t spriteW(int32_t row) { return Overlays::spriteWidth(row); }
-int32_t spriteH(int32_t row) { return Overlays::spriteHeight(row); }
+int32_t spriteW(int32_t row) { return SpriteRows::spriteWidth(row); }
+int32_t spriteH(int32_t row) { return SpriteRows::spriteHeight(row); }
 
 void targetPlace() {
   const qel::lang::DintArray& place = *GameTables::mapPlaces->at(GameState::mapPlace);
@@ -177,7 +177,7 @@ void MapScreen::tickMapScreen() {
   // A message waits for a requested entry into the map screen, which would
   // close its window (the game's and the training's end follow the menu's
   // next job while the map screen is still showing).
-  if (GameState::mapMessage != noMessage && !GameState::pendingTransition) {
+  if (GameState::mapMessage != noMessage && GameState::pendingTransition == Transition::none) {
     showResultEvent();
     return;
   }

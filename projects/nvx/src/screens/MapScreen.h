@@ -21,8 +21,6 @@ struct MapScreen {
   static constexpr int32_t placeLastPerson = 6;
   static constexpr int32_t placePlanning = 7;
   static constexpr int32_t placeMapMenu = 8;
-  // The job menu's item that opens the alarm plan, listed while it is offered.
-  static constexpr int16_t alarmPlanItem = 218;
   static constexpr int32_t shopColumns = 6;
   static constexpr int32_t mapMusic = 14;
   static constexpr int16_t noMessage = -1;

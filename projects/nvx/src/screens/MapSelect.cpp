@@ -1,4 +1,3 @@
-#include <initializer_list>
 #include <vector>
 
 #include "lang/DInteger.h"
@@ -36,30 +35,22 @@ constexpr int32_t bombInfoLast = 10;
 constexpr int32_t itemNameFirst = 104;
 constexpr int32_t objectNameFirst = 51;
 
-DshortArrayPtr textIds(std::initializer_list<int16_t> ids) {
-  DshortArrayPtr array = new DshortArray(static_cast<int32_t>(ids.size()));
-  int32_t i = 0;
-  for (int16_t id : ids) array->at(i++) = id;
-  return array;
-}
-
 // A notice on the map screen with one soft key.
 void notice(int32_t body, const DObjectArrayPtr& params, int32_t title) {
-  DialogWindow::openDialog(0, nullptr, body, params, DialogWindow::softKeysFor(1), static_cast<int16_t>(title));
+  DialogWindow::openDialog(
+      WindowId::notice, nullptr, body, params, DialogWindow::softKeysFor(1), static_cast<int16_t>(title));
 }
 
 void openJobMenu() {
-  std::vector<int16_t> items;
-  if (GameTables::jailedPersons->size() > 0) items.push_back(220);
-  items.push_back(217);
-  if (Offers::alarmPlanOffered()) items.push_back(MapScreen::alarmPlanItem);
-  if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(219);
-  DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
-  for (size_t i = 0; i < items.size(); ++i) ids->at(static_cast<int32_t>(i)) = items[i];
-  DialogWindow::openListDialog(6,
+  std::vector<MenuItem> items;
+  if (GameTables::jailedPersons->size() > 0) items.push_back(MenuItem::bailOut);
+  items.push_back(MenuItem::briefing);
+  if (Offers::alarmPlanOffered()) items.push_back(MenuItem::alarmPlan);
+  if (GameState::levelNumber > 6 || GameState::levelNumber == 5) items.push_back(MenuItem::jobSummary);
+  DialogWindow::openListDialog(WindowId::jobMenu,
                                DialogWindow::kindList,
                                DialogWindow::picture(SpriteRows::spriteMapPicture, 0),
-                               ids,
+                               DialogWindow::menuItems(items),
                                nullptr,
                                nullptr,
                                nullptr,
@@ -69,10 +60,11 @@ void openJobMenu() {
 
 void openPersonMenu(const Person& person) {
   const bool hired = GameTables::activePersons->contains(qel::lang::DObjectPtr(const_cast<Person*>(&person)));
-  const DshortArrayPtr items = person.id == 0 ? textIds({125, 122})
-                               : hired        ? textIds({125, 122, 123})
-                                              : textIds({124, 122});
-  DialogWindow::openListDialog(2,
+  const DshortArrayPtr items =
+      DialogWindow::menuItems(person.id == 0 ? std::vector{MenuItem::equip, MenuItem::details}
+                              : hired        ? std::vector{MenuItem::equip, MenuItem::details, MenuItem::dismiss}
+                                             : std::vector{MenuItem::hire, MenuItem::details});
+  DialogWindow::openListDialog(WindowId::personMenu,
                                DialogWindow::kindList,
                                DialogWindow::picture(SpriteRows::spritePictureBox, person.id),
                                items,
@@ -157,7 +149,7 @@ void MapScreen::selectPlace() {
     WorldState::chosenPerson = GameTables::persons->at(spot - placeLeader);
   switch (spot) {
     case placeJobMenu: openJobMenu(); break;
-    case placeBreakIn: GameState::pendingTransition = 1; break;
+    case placeBreakIn: GameState::pendingTransition = Transition::levelSetUp; break;
     case placeLeader:
       if (GameState::levelNumber < 6) {
         DialogWindow::openNotice(183);
@@ -167,9 +159,9 @@ void MapScreen::selectPlace() {
       break;
     case placePlanning:
       if (GameTables::activePersons->size() == 0 && GameState::levelNumber == 1)
-        DialogWindow::openDialog(33, nullptr, 149, nullptr, DialogWindow::softKeysFor(1), 136);
+        DialogWindow::openDialog(WindowId::nobodyHired, nullptr, 149, nullptr, DialogWindow::softKeysFor(1), 136);
       else
-        GameState::pendingTransition = 2;
+        GameState::pendingTransition = Transition::planning;
       break;
     case placeMapMenu: GameDialogs::showMapMenu(); break;
     default:
@@ -199,7 +191,7 @@ void MapScreen::showSpotDialog(int32_t k) {
   if (k < 0 || k >= GameTables::itemTable->length()) return;
   const int16_t title = static_cast<int16_t>(itemNameFirst + k);
   if (k == bombInfoFirst || k == bombInfoLast) {
-    DialogWindow::openDialog(0,
+    DialogWindow::openDialog(WindowId::notice,
                              DialogWindow::picture(SpriteRows::spriteItemIcons, k),
                              k == bombInfoFirst ? 83 : 84,
                              DialogWindow::values({new DInteger(GameTables::objectChances->at(0)->at(k))}),
@@ -224,24 +216,30 @@ void MapScreen::showSpotDialog(int32_t k) {
         DialogWindow::picture(spriteObjectIcon, GameTables::objectTypeTable->at(r)->at(tables::objectShapeColumn));
   }
   // A value list: plain rows whose pictures are outline shapes.
-  DialogWindow::openValueMenu(
-      0, DialogWindow::picture(SpriteRows::spriteItemIcons, k), items, itemValues, itemPictures, nullptr, title, 1);
+  DialogWindow::openValueMenu(WindowId::notice,
+                              DialogWindow::picture(SpriteRows::spriteItemIcons, k),
+                              items,
+                              itemValues,
+                              itemPictures,
+                              nullptr,
+                              title,
+                              1);
 }
 
 void MapScreen::showResultEvent() {
   const int32_t event = GameState::mapMessage;
   const DshortArrayPtr keys = DialogWindow::softKeysFor(1);
-  auto result = [&](int32_t sound, uint8_t dialog, int16_t title, bool withValues) {
+  auto result = [&](int32_t sound, WindowId dialog, int16_t title, bool withValues) {
     if (GameState::sounds) GameState::sounds->play(sound, false, 0);
     DialogWindow::openDialog(dialog, nullptr, event, withValues ? WorldState::resultValues : nullptr, keys, title);
   };
   switch (event) {
-    case 153: result(11, 38, 141, false); break;
-    case 164: result(11, 15, 131, false); break;
-    case 165: result(11, 40, 132, false); break;
-    case 152: result(2, 31, 140, true); break;
-    case 150: result(11, 11, 140, true); break;
-    case 151: result(2, 11, 140, true); break;
+    case 153: result(11, WindowId::trainingGoal, 141, false); break;
+    case 164: result(11, WindowId::gameCompleted, 131, false); break;
+    case 165: result(11, WindowId::trainingDone, 132, false); break;
+    case 152: result(2, WindowId::noLoot, 140, true); break;
+    case 150: result(11, WindowId::payOut, 140, true); break;
+    case 151: result(2, WindowId::payOut, 140, true); break;
     case hintMessage: GameDialogs::showHint(3, -1, 0, false); break;
     case briefingMessage: GameDialogs::showLevelBriefing(); break;
     default: break;

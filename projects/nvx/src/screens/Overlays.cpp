@@ -15,10 +15,6 @@ namespace nvx {
 
 using qel::lcdui::DGraphicsPtr;
 
-int32_t Overlays::spriteWidth(int32_t row) { return GameTables::spriteTable->at(row)->at(2); }
-
-int32_t Overlays::spriteHeight(int32_t row) { return GameTables::spriteTable->at(row)->at(3); }
-
 int32_t Overlays::bubbleStep(int32_t y) { return y < 61 ? bubbleRise : -bubbleRise; }
 
 void Overlays::paintSpeechBubble(const DGraphicsPtr& g, int32_t x, int32_t y, bool atCursorOnly) {
@@ -30,11 +26,12 @@ void Overlays::paintSpeechBubble(const DGraphicsPtr& g, int32_t x, int32_t y, bo
     x += (middleX - x) >> 1;
     y += dy;
     const int32_t row = SpriteRows::spriteBubbleDot + k;
-    SpriteDrawing::drawSpriteFrame(g, row, 0, x - (spriteWidth(row) >> 1), y - (spriteHeight(row) >> 1));
+    SpriteDrawing::drawSpriteFrame(
+        g, row, 0, x - (SpriteRows::spriteWidth(row) >> 1), y - (SpriteRows::spriteHeight(row) >> 1));
   }
-  const int32_t s = spriteWidth(SpriteRows::spriteBubbleMiddle);
-  const int32_t endWidth = spriteWidth(SpriteRows::spriteBubbleEnd);
-  const int32_t endHeight = spriteHeight(SpriteRows::spriteBubbleEnd);
+  const int32_t s = SpriteRows::spriteWidth(SpriteRows::spriteBubbleMiddle);
+  const int32_t endWidth = SpriteRows::spriteWidth(SpriteRows::spriteBubbleEnd);
+  const int32_t endHeight = SpriteRows::spriteHeight(SpriteRows::spriteBubbleEnd);
   const int32_t boxWidth = bubbleMiddles * s;
   const int32_t bx = middleX - (boxWidth >> 1);
   const int32_t by = y - (endHeight >> 1) + dy;
@@ -51,8 +48,9 @@ void Overlays::paintSpeechBubble(const DGraphicsPtr& g, int32_t x, int32_t y, bo
 void Overlays::paintHintBlink(const DGraphicsPtr& g) {
   if (!GameState::hintPending || GameState::shopMode || GameState::pulsePhase <= 12) return;
   if (!Ticker::cursorAt(GameState::tickerPlaceX, GameState::tickerPlaceY)) return;
-  const int32_t x = GameState::screenWidth - spriteWidth(SpriteRows::spriteItemLine) - 2;
-  const int32_t y = GameState::cursorOffsetY - spriteHeight(SpriteRows::spriteBottomBar) + GameState::viewHeight;
+  const int32_t x = GameState::screenWidth - SpriteRows::spriteWidth(SpriteRows::spriteItemLine) - 2;
+  const int32_t y =
+      GameState::cursorOffsetY - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar) + GameState::viewHeight;
   DialogWindow::paintSoftKeyButton(g, x, y, hintIcon, hintZone);
 }
 
@@ -69,9 +67,9 @@ void Overlays::paintRetries(const DGraphicsPtr& g) {
 void Overlays::paintTopBarTiles(const DGraphicsPtr& g, int32_t left, int32_t right) {
   const int32_t clipX = g->getClipX(), clipY = g->getClipY();
   const int32_t clipWidth = g->getClipWidth(), clipHeight = g->getClipHeight();
-  g->clipRect(left, 0, right - left, spriteHeight(SpriteRows::spriteTopBar));
-  const int32_t leftWidth = spriteWidth(SpriteRows::spriteTopLeft);
-  const int32_t tileWidth = spriteWidth(SpriteRows::spriteTopBar);
+  g->clipRect(left, 0, right - left, SpriteRows::spriteHeight(SpriteRows::spriteTopBar));
+  const int32_t leftWidth = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int32_t tileWidth = SpriteRows::spriteWidth(SpriteRows::spriteTopBar);
   for (int32_t x = leftWidth; tileWidth > 0 && x < right; x += tileWidth)
     if (x + tileWidth > left) SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopBar, 0, x, 0);
   g->setClip(clipX, clipY, clipWidth, clipHeight);
@@ -81,21 +79,21 @@ void Overlays::paintMoneyBar(const DGraphicsPtr& g) {
   const qel::lang::DshortArrayPtr digits =
       LanguageTexts::stringToGlyphs(qel::lang::DInteger::toString(GameState::money));
   const int32_t textWidth = GameState::textCharWidth * digits->length();
-  const int32_t right = GameState::viewWidth - spriteWidth(SpriteRows::spriteTopRight);
-  const int32_t leftLimit = spriteWidth(SpriteRows::spriteTopLeft);
-  const int32_t barHeight = spriteHeight(spriteMoneyBar);
-  const int32_t top = (spriteHeight(SpriteRows::spriteTopBar) - barHeight) >> 1;
-  int32_t x = right - spriteWidth(spriteMoneyBar);
+  const int32_t right = GameState::viewWidth - SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
+  const int32_t leftLimit = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int32_t barHeight = SpriteRows::spriteHeight(spriteMoneyBar);
+  const int32_t top = (SpriteRows::spriteHeight(SpriteRows::spriteTopBar) - barHeight) >> 1;
+  int32_t x = right - SpriteRows::spriteWidth(spriteMoneyBar);
   paintTopBarTiles(g, leftLimit, x);
   SpriteDrawing::drawSpriteFrame(g, spriteMoneyBar, 0, x, top);
-  const int32_t filler = spriteWidth(spriteMoneyFiller);
+  const int32_t filler = SpriteRows::spriteWidth(spriteMoneyFiller);
   while (filler > 0 && right - x < textWidth + 8 && x - filler >= leftLimit) {
     x -= filler;
     SpriteDrawing::drawSpriteFrame(g, spriteMoneyFiller, 0, x, top);
   }
-  const int32_t dot = spriteWidth(spriteMoneyDot);
+  const int32_t dot = SpriteRows::spriteWidth(spriteMoneyDot);
   SpriteDrawing::drawSpriteFrame(
-      g, spriteMoneyDot, 0, x - dot, top + ((barHeight - spriteHeight(spriteMoneyDot)) >> 1));
+      g, spriteMoneyDot, 0, x - dot, top + ((barHeight - SpriteRows::spriteHeight(spriteMoneyDot)) >> 1));
   BitmapText::drawText(g, digits, right - 4 - textWidth, top + ((barHeight - GameState::textLineHeight) >> 1));
 }
 

@@ -22,10 +22,6 @@ struct Overlays {
   static constexpr int8_t spriteMoneyFiller = 32;
   static constexpr int8_t spriteMoneyDot = 33;
 
-  // Frame width and height of a sprite row.
-  static int32_t spriteWidth(int32_t row);
-  static int32_t spriteHeight(int32_t row);
-
   // The bubble from (x, y) toward the screen's middle, downwards from a
   // point above y 61, else upwards; the message line is placed in its box.
   // With atCursorOnly only while the cursor stands at (x, y).

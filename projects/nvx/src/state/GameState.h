@@ -12,6 +12,9 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "microedition/media/DPlayer.h"
+#include "nvx/src/state/Difficulty.h"
+#include "nvx/src/state/LevelEnd.h"
+#include "nvx/src/state/Transition.h"
 
 namespace nvx {
 
@@ -32,7 +35,7 @@ struct GameState {
   static const uint8_t& gameState;
   static const uint8_t& savedGameState;
   static const uint8_t& dialogReturnState;
-  static inline uint8_t pendingTransition = 0;
+  static inline Transition pendingTransition = Transition::none;
   static inline int8_t splashStep = 0;
   static constexpr int32_t noKey = 999999;
   static inline int32_t pendingKey = noKey;
@@ -48,12 +51,12 @@ struct GameState {
   static inline int8_t retriesLeft = retriesPerLevel;
   // Whether a retry spends one of retriesLeft: on the difficulties above 0;
   // the training and the easiest difficulty retry for nothing.
-  static bool retriesCounted() { return difficulty > easiestDifficulty; }
+  static bool retriesCounted() { return difficulty > Difficulty::easiest; }
   static void spendRetry() {
     if (retriesCounted()) --retriesLeft;
   }
   // The hardest difficulty keeps the retries left from level to level.
-  static int8_t retriesForNextLevel() { return difficulty < hardestDifficulty ? retriesPerLevel : retriesLeft; }
+  static int8_t retriesForNextLevel() { return difficulty < Difficulty::hardest ? retriesPerLevel : retriesLeft; }
   // Whether a retry is left: a failed run with none ends the game.
   static bool retryLeft() { return retriesLeft > 0; }
   // Whether the level-end menu offers the level again: in the game, not
@@ -92,17 +95,12 @@ struct GameState {
     return static_cast<int32_t>(static_cast<uint32_t>(drawn) | 0x80000000u);
   }
   static bool takenByOlderGame(int32_t identity) { return identity < 0; }
-  // The training's difficulty, then the game's from the easiest to the
-  // hardest; a start before any game is chosen has the easiest.
-  static constexpr int8_t trainingDifficulty = -1;
-  static constexpr int8_t easiestDifficulty = 0;
-  static constexpr int8_t normalDifficulty = 1;
-  static constexpr int8_t hardestDifficulty = 2;
-  static inline int8_t difficulty = easiestDifficulty;
+  // A start before any game is chosen has the easiest difficulty.
+  static inline Difficulty difficulty = Difficulty::easiest;
   // Whether d is the training's difficulty or one of the game's.
-  static bool knownDifficulty(int32_t d) { return d >= trainingDifficulty && d <= hardestDifficulty; }
+  static bool knownDifficulty(Difficulty d) { return d >= Difficulty::training && d <= Difficulty::hardest; }
   // Whether the game in progress is the training.
-  static bool training() { return difficulty == trainingDifficulty; }
+  static bool training() { return difficulty == Difficulty::training; }
   static inline uint8_t saveSlot = 1;
   static inline int8_t mapPlace = 0;
   static inline uint8_t optionsMissing = 0;
@@ -182,7 +180,7 @@ struct GameState {
   static const int32_t& layoutBottom;
   // Result message of the map screen; -1 (65535 as stored) none.
   static inline int16_t mapMessage = -1;
-  static inline uint8_t levelEndFlag = 0;
+  static inline LevelEnd levelEndFlag = LevelEnd::none;
   // 1 from the tick that decides a run's result (levelEndFlag) until the
   // game has settled it in the saved game: the next level, a retry, or the
   // game's end.

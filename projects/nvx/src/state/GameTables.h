@@ -34,6 +34,8 @@ struct GameTables {
   static const qel::lang::DshortArray2dPtr& itemTable;
   // The shop's cells, item codes, 0 empty.
   static const qel::lang::DbyteArray2dPtr& shopGrid;
+  // The chosen person's pockets as the shop opened for them: leaving the
+  // shop with one of them changed erases the person's plan.
   static const qel::lang::DbyteArrayPtr& carrySlots;
   // Entry 2 is a default; entries 7 to 15 the hint lines of map places 0 to 8.
   static const qel::lang::DboolArrayPtr& options;
@@ -48,6 +50,11 @@ struct GameTables {
   static const qel::lang::DObjectArray2dPtr& routeTable;
   static const qel::lang::DbyteArray2dPtr& objectFallbacks;
   static const qel::lang::DshortArray2dPtr& levelTable;
+  // The level table's row of level (1 to the table's length); null for a
+  // level outside the table, or before the table is built.
+  static const qel::lang::DshortArray* levelRow(int32_t level);
+  // The row of the level in play (GameState::levelNumber).
+  static const qel::lang::DshortArray* currentLevelRow();
   // Per person id {carrying capacity, share %, bail in thousands}, the same
   // at every difficulty.
   static const qel::lang::DbyteArray2dPtr& crewTable;

@@ -17,7 +17,7 @@ struct ItemCodes {
   // The item row of a letter, truncated to a signed byte.
   static int8_t itemIndex(int32_t letter) { return static_cast<int8_t>(letter - firstItemCode); }
   // Whether a pocket may hold code: an item's letter or the empty pocket.
-  static bool pocketCode(int32_t code) { return code >= firstItemCode && code <= emptyPocket; }
+  static bool pocketMayHold(int32_t code) { return code >= firstItemCode && code <= emptyPocket; }
 };
 
 }  // namespace nvx

@@ -31,6 +31,10 @@ struct SpriteRows {
   // The bitmap font's glyph cells.
   static constexpr int8_t fontSprite = 43;
   static constexpr int8_t spriteInfoPicture = 52;
+
+  // A frame's width and height in a sprite row (GameTables::spriteTable).
+  static int32_t spriteWidth(int32_t row);
+  static int32_t spriteHeight(int32_t row);
 };
 
 }  // namespace nvx

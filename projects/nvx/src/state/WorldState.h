@@ -10,6 +10,7 @@
 #include "microedition/lcdui/DGraphics.h"
 #include "microedition/lcdui/DImage.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/state/VanPhase.h"
 #include "nvx/src/tables/TableData.h"
 #include "util/DVector.h"
 
@@ -29,19 +30,7 @@ struct WorldState {
   static inline int32_t alarmPlanFee = 0;
   // Global step number of the plan.
   static inline int16_t stepIndex = 0;
-  // The van's phase: it waits at the exit while the crew walks; it leaves
-  // with the crew aboard, as the leader asked; a departure is ordered and it
-  // waits for the crew, then leaves with them; the police arrive; at a run's
-  // start it arrives.
-  enum VanPhase : int8_t {
-    walkPhase = 0,
-    leavePhase = 1,
-    departurePhase = 2,
-    departureLeavePhase = 3,
-    policePhase = 4,
-    arrivalPhase = 5,
-  };
-  static inline int8_t phase = walkPhase;
+  static inline VanPhase phase = VanPhase::walk;
 
   static inline qel::lang::DObjectPtr selectedPerson;
   static const uint8_t& selectionChanged;

@@ -64,7 +64,7 @@ struct Bomb {
 // The whole record, read and checked before any of it is used.
 struct LevelState {
   int32_t money = 0;
-  int8_t outcome = 0;
+  LevelEnd outcome = LevelEnd::none;
   std::vector<int32_t> offerPrices;
   int32_t alarmPlanFee = 0;
   std::vector<CrewEntry> crew;
@@ -133,7 +133,7 @@ qel::lang::DbyteArrayPtr levelStateRecord() {
   DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
   out->writeByte(GameState::levelNumber);
   out->writeInt(GameState::money);
-  out->writeByte(GameState::levelEndFlag);
+  out->writeByte(static_cast<uint8_t>(GameState::levelEndFlag));
   for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) out->writeInt(GameTables::offerPrices[i]);
   out->writeInt(WorldState::alarmPlanFee);
   // The leader joins the crew only for a run: the crew kept is the planned one.
@@ -191,7 +191,7 @@ std::array<int8_t, tables::pocketCount> readPockets(const DDataInputStreamPtr& i
   std::array<int8_t, tables::pocketCount> pockets{};
   for (int8_t& code : pockets) {
     code = static_cast<int8_t>(in->readByte());
-    if (!ItemCodes::pocketCode(code)) throw Damaged{"unknown item"};
+    if (!ItemCodes::pocketMayHold(code)) throw Damaged{"unknown item"};
   }
   return pockets;
 }
@@ -251,7 +251,7 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
   in->readByte();  // the level, compared by ofAnotherLevel
   LevelState state;
   state.money = in->readInt();
-  state.outcome = static_cast<int8_t>(in->readByte());
+  state.outcome = static_cast<LevelEnd>(in->readUnsignedByte());
   for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) state.offerPrices.push_back(in->readInt());
   state.alarmPlanFee = in->readInt();
   // The leader joins the crew only for a run, and his arrest is retried or

@@ -31,7 +31,7 @@ struct Jailed {
 
 // Both records of a slot, checked before any of it is used.
 struct StoredGame {
-  int8_t difficulty = 0;
+  Difficulty difficulty = Difficulty::easiest;
   int8_t level = 0;
   int32_t money = 0;
   std::vector<Jailed> jailed;
@@ -40,9 +40,9 @@ struct StoredGame {
 };
 
 // Record 1 ends with the jailed persons' ids, their bails (16 bits each, in
-// thousands, as in loot element 0) and the game's identity (32 bits). A
-// record without an identity ends with the bails, and one without bails
-// with the ids.
+// thousands, as a person's loot holds them in Person::bailSlot) and the
+// game's identity (32 bits). A record without an identity ends with the
+// bails, and one without bails with the ids.
 constexpr int32_t gameHead = 7;
 constexpr int32_t bailBytes = 2;
 constexpr int32_t identityBytes = 4;
@@ -70,7 +70,7 @@ const char* refusal(const StoreRecords::Pair& records, StoredGame& out) {
   if (!retries) return "";
   if (game->length() < gameHead || retries->length() != 1) return "short saved game";
   const qel::io::DDataInputStreamPtr in = StoreRecords::reader(game);
-  out.difficulty = static_cast<int8_t>(in->readByte());
+  out.difficulty = static_cast<Difficulty>(in->readByte());
   out.level = static_cast<int8_t>(in->readByte());
   out.money = in->readInt();
   const int32_t jailed = in->readUnsignedByte();
@@ -131,7 +131,7 @@ const Person& jailedPerson(qel::lang::DObject* element) {
 DbyteArrayPtr gameRecord(const StoredGame& game) {
   qel::io::DByteArrayOutputStreamPtr bytes = new qel::io::DByteArrayOutputStream();
   qel::io::DDataOutputStreamPtr out = new qel::io::DDataOutputStream(bytes);
-  out->writeByte(game.difficulty);
+  out->writeByte(static_cast<int8_t>(game.difficulty));
   out->writeByte(game.level);
   out->writeInt(game.money);
   out->writeByte(static_cast<int32_t>(game.jailed.size()));

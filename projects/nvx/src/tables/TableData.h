@@ -11,10 +11,18 @@ namespace nvx::tables {
 using ShortRow = std::initializer_list<int16_t>;
 using ByteRow = std::initializer_list<int8_t>;
 
-// Sprite rows {x, y, width, height, framesPerRow, picture}. Rows 0, 1, 2 and
-// 4 take width and height from cellSize, row 43 from the text cell, when the
-// initialiser runs; the values here are those of the initial sizes.
+// Sprite rows {x, y, width, height, framesPerRow, picture}: a frame's place
+// in the picture and its size, the frames in a line of the picture, and the
+// picture. Rows 0, 1, 2 and 4 take width and height from cellSize, row 43
+// from the text cell, when the initialiser runs; the values here are those
+// of the initial sizes.
 inline constexpr int spriteRows = 53;
+inline constexpr int spriteXColumn = 0;
+inline constexpr int spriteYColumn = 1;
+inline constexpr int spriteWidthColumn = 2;
+inline constexpr int spriteHeightColumn = 3;
+inline constexpr int spriteFramesPerRowColumn = 4;
+inline constexpr int spritePictureColumn = 5;
 inline constexpr int16_t sprites[spriteRows][6] = {
     {0, 24, 24, 24, 6, 4},    {0, 0, 24, 24, 8, 6},     {0, 0, 24, 24, 6, 3},     {116, 111, 25, 16, 1, 1},
     {0, 0, 24, 24, 8, 5},     {0, 0, 35, 38, 5, 1},     {70, 68, 7, 7, 2, 1},     {0, 0, 240, 171, 1, 2},
@@ -203,10 +211,22 @@ inline constexpr ByteRow objectFallbacks[objectKinds] = {
     {-1}, {21, 26, 10}, {22},   {23}, {24, 23}, {-1},         {26, 10}, {27, 26, 10}, {28, 5},
 };
 
-// Per level: 0 step limit base, 1-5 and 11 offer prices / 100, 6 alarm-box
-// off time / 100, 7-10 persons 1-4 offered, 12 training money, 13-24 items
-// 'h' to 's' sold, 25 briefing text, 26 (some levels) a further text.
+// Per level, by the columns below: the step limit's base, the offers'
+// prices and the alarm plan's fee in hundreds, the persons offered, the
+// training's money, the items sold, the briefing text and, in some levels,
+// the inside story's text.
 inline constexpr int levelCount = 26;
+inline constexpr int levelStepLimitColumn = 0;
+// Offers 1 to 6: the tips of loot kinds 1 to 5, then the inside story.
+inline constexpr int levelOfferPriceColumns[6] = {1, 2, 3, 4, 5, 11};
+inline constexpr int levelAlarmFeeColumn = 6;
+// Persons 1 to 4, 1 where the level offers the person.
+inline constexpr int levelFirstPersonColumn = 7;
+inline constexpr int levelTrainingMoneyColumn = 12;
+// Items 'h' to 's', 1 where the level's shop sells the item.
+inline constexpr int levelFirstItemColumn = 13;
+inline constexpr int levelBriefingColumn = 25;
+inline constexpr int levelInsideStoryColumn = 26;
 inline constexpr ShortRow levelTable[levelCount] = {
     {500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 50, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 9},
     {500, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 50, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 10},
@@ -238,6 +258,9 @@ inline constexpr ShortRow levelTable[levelCount] = {
 
 // Persons by id {carrying capacity, share %, bail in thousands}; id 0 the leader.
 inline constexpr int personCount = 5;
+inline constexpr int crewCapacityColumn = 0;
+inline constexpr int crewShareColumn = 1;
+inline constexpr int crewBailColumn = 2;
 inline constexpr int8_t crewTable[personCount][3] = {
     {18, 0, 0},
     {30, 20, 30},

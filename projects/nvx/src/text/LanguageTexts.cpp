@@ -15,6 +15,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/text/TextState.h"
 
 namespace nvx {
@@ -66,7 +67,7 @@ void LanguageTexts::setGlyphsPerRow() {
   auto* font = GameState::pictures ? dynamic_cast<qel::lcdui::DImage*>(GameState::pictures->at(0).get()) : nullptr;
   if (!font || GameState::textCharWidth <= 0) return;
   TextState::glyphsPerRow_ = static_cast<int8_t>(font->getWidth() / GameState::textCharWidth);
-  GameTables::spriteTable->at(SpriteRows::fontSprite)->at(4) = TextState::glyphsPerRow;
+  GameTables::spriteTable->at(SpriteRows::fontSprite)->at(tables::spriteFramesPerRowColumn) = TextState::glyphsPerRow;
 }
 
 void LanguageTexts::applySetting(int32_t id, const DshortArrayPtr& glyphs) {

@@ -1,5 +1,6 @@
 #include "lang/DObjectArray.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -12,7 +13,7 @@ using qel::lang::DshortArray;
 using qel::lang::DshortArrayPtr;
 
 void DialogWindow::resetDialog() {
-  dialogId_ = 0;
+  dialogId_ = WindowId::notice;
   dialogKind_ = kindText;
   titleText_.release();
   bodyText.release();
@@ -63,7 +64,7 @@ DshortArrayPtr DialogWindow::getItemText(int32_t index) {
 
 int32_t DialogWindow::getTitleIconHeight() {
   if (!titleIcons) return 0;
-  return GameTables::spriteTable->at(titleIcons->at(0))->at(3) + titlePictureInset;
+  return SpriteRows::spriteHeight(titleIcons->at(0)) + titlePictureInset;
 }
 
 }  // namespace nvx

@@ -116,7 +116,7 @@ void toggleSelected() {
   const int32_t item = DialogWindow::selection;
   const uint8_t on = DialogWindow::itemToggles->at(item) ? 0 : 1;
   DialogWindow::itemToggles->at(item) = static_cast<int8_t>(on);
-  if (DialogWindow::itemIds->at(item) != DialogWindow::soundSwitchItem) return;
+  if (static_cast<MenuItem>(DialogWindow::itemIds->at(item)) != MenuItem::soundSwitch) return;
   if (GameState::sounds) {
     GameState::sounds->setEnabled(on != 0);
     if (on)
@@ -243,9 +243,9 @@ bool DialogWindow::resultAccepted() {
   return text && text->equals(decimal(softKeyAccept).get());
 }
 
-int32_t DialogWindow::resultItem() {
+MenuItem DialogWindow::resultItem() {
   const auto* item = dynamic_cast<const DShort*>(result.get());
-  return item ? item->shortValue() : -1;
+  return item ? static_cast<MenuItem>(item->shortValue()) : MenuItem::none;
 }
 
 }  // namespace nvx

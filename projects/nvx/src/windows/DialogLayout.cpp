@@ -4,6 +4,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/Rounding.h"
+#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/windows/DialogWindow.h"
 
@@ -19,9 +20,6 @@ int32_t roundedDivide(int32_t a, int32_t b) {
   if (b == 0) return 0;
   return a / b + (Rounding::roundsUp(a, b) ? 1 : 0);
 }
-
-int32_t frameWidth(int32_t set) { return GameTables::spriteTable->at(set)->at(2); }
-int32_t frameHeight(int32_t set) { return GameTables::spriteTable->at(set)->at(3); }
 
 DbyteArrayPtr iconOf(int32_t i) { return qel::lang::dynamicPtrCast<DbyteArray>(DialogWindow::itemIcons->at(i)); }
 
@@ -40,7 +38,7 @@ int32_t chromeHeight() {
 
 int32_t DialogWindow::itemPictureWidth() {
   for (int32_t i = itemIcons->length() - 1; i >= 0; --i)
-    if (DbyteArrayPtr icon = iconOf(i)) return frameWidth(icon->at(0));
+    if (DbyteArrayPtr icon = iconOf(i)) return SpriteRows::spriteWidth(icon->at(0));
   return 0;
 }
 
@@ -62,14 +60,14 @@ void DialogWindow::prepareDialog(int32_t minChars) {
   else
     layoutListDialog(availableWidth);
   if (titleIcons) {
-    titleIconX_ = windowX + (windowWidth - frameWidth(titleIcons->at(0))) / 2;
+    titleIconX_ = windowX + (windowWidth - SpriteRows::spriteWidth(titleIcons->at(0))) / 2;
     titleIconY_ = windowY + titleHeight + titlePictureInset;
   }
   titleTextX_ = windowX + (windowWidth - GameState::textCharWidth * titleText->length()) / 2;
   titleTextY_ = windowY + border + (titleHeight - GameState::textLineHeight) / 2;
   if (scrolls) {
     scrollBarX_ = windowX + windowWidth - scrollBarWidth - border - 1;
-    scrollTrackHeight_ = visibleHeight - 2 * frameHeight(scrollPieceSprite);
+    scrollTrackHeight_ = visibleHeight - 2 * SpriteRows::spriteHeight(scrollPieceSprite);
   }
   ready_ = 1;
   dialogDirty_ = 1;
@@ -116,8 +114,8 @@ void DialogWindow::layoutListDialog(int32_t availableWidth) {
   touchRowHeight_ = static_cast<uint8_t>(GameState::touchInput ? 2 * lineHeight : 0);
   const int32_t items = itemIds->length();
   itemLines_ = new DintArray(items);
-  const int32_t pictureWidth =
-      (hasToggles ? frameWidth(checkBoxSprite) + checkBoxGap : 0) + (itemIcons ? itemPictureWidth() + iconGap : 0);
+  const int32_t pictureWidth = (hasToggles ? SpriteRows::spriteWidth(checkBoxSprite) + checkBoxGap : 0) +
+                               (itemIcons ? itemPictureWidth() + iconGap : 0);
   const int32_t pictureColumns = charsForWidth(rightInset + 2 * border + leftInset + pictureWidth);
   windowWidth_ += 2;
   for (int32_t i = 0; i < items; ++i)
@@ -149,7 +147,7 @@ int32_t DialogWindow::measureItems(int32_t width) {
     int32_t lines = itemIds->at(i) >= 0 ? std::max(1, BitmapText::countLines(getItemText(i), cells)) : 2;
     if (itemIcons) {
       DbyteArrayPtr icon = iconOf(i);
-      const int32_t pictureHeight = icon ? frameHeight(icon->at(0)) : 1;
+      const int32_t pictureHeight = icon ? SpriteRows::spriteHeight(icon->at(0)) : 1;
       lines = std::max(lines, (pictureHeight + lineHeight - 1) / lineHeight);
     }
     itemLines->at(i) = lines;

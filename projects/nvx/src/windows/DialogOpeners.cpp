@@ -16,11 +16,17 @@ DshortArrayPtr DialogWindow::softKeysFor(int32_t count) {
 }
 
 void DialogWindow::openNotice(int32_t textId, const DObjectArrayPtr& params) {
-  openDialog(0, nullptr, textId, params, softKeysFor(1), noticeTitle);
+  openDialog(WindowId::notice, nullptr, textId, params, softKeysFor(1), noticeTitle);
 }
 
 DbyteArrayPtr DialogWindow::picture(int32_t row, int32_t frame) {
   return new DbyteArray(2, 0, static_cast<int8_t>(row), static_cast<int8_t>(frame));
+}
+
+DshortArrayPtr DialogWindow::menuItems(const std::vector<MenuItem>& items) {
+  DshortArrayPtr ids = new DshortArray(static_cast<int32_t>(items.size()));
+  for (int32_t i = 0; i < ids->length(); ++i) ids->at(i) = static_cast<int16_t>(items[static_cast<size_t>(i)]);
+  return ids;
 }
 
 DObjectArrayPtr DialogWindow::values(std::initializer_list<qel::lang::DObjectPtr> objects) {
@@ -30,12 +36,12 @@ DObjectArrayPtr DialogWindow::values(std::initializer_list<qel::lang::DObjectPtr
   return array;
 }
 
-void DialogWindow::openDialog(uint8_t id, const DbyteArrayPtr& titlePicture, int32_t textId,
+void DialogWindow::openDialog(WindowId id, const DbyteArrayPtr& titlePicture, int32_t textId,
                               const DObjectArrayPtr& params, const DshortArrayPtr& keys, int16_t titleTextId) {
   openMessageDialog2(id, titlePicture, textId, params, keys, titleTextId, nullptr);
 }
 
-void DialogWindow::openMessageDialog2(uint8_t id, const DbyteArrayPtr& titlePicture, int32_t textId,
+void DialogWindow::openMessageDialog2(WindowId id, const DbyteArrayPtr& titlePicture, int32_t textId,
                                       const DObjectArrayPtr& params, const DshortArrayPtr& keys, int16_t titleTextId,
                                       const DObjectArrayPtr& titleParams) {
   resetDialog();
@@ -50,7 +56,7 @@ void DialogWindow::openMessageDialog2(uint8_t id, const DbyteArrayPtr& titlePict
   enterDialog();
 }
 
-void DialogWindow::openListDialog(uint8_t id, uint8_t kind, const DbyteArrayPtr& titlePicture,
+void DialogWindow::openListDialog(WindowId id, uint8_t kind, const DbyteArrayPtr& titlePicture,
                                   const DshortArrayPtr& items, const DObjectArrayPtr& icons,
                                   const DObjectArrayPtr& params, const DbyteArrayPtr& toggles, int16_t titleTextId,
                                   int32_t softKeyCount) {
@@ -74,26 +80,26 @@ void DialogWindow::openListDialog(uint8_t id, uint8_t kind, const DbyteArrayPtr&
   enterDialog();
 }
 
-void DialogWindow::openMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openMenu(WindowId id, const DbyteArrayPtr& titlePicture, const std::vector<MenuItem>& items,
                             const DshortArrayPtr& title, int32_t softKeyCount) {
   resetDialog();
   dialogId_ = id;
   dialogKind_ = kindList;
   noFrame_ = id == frameLessMenu ? 1 : 0;
   titleIcons_ = titlePicture;
-  itemIds_ = items;
+  itemIds_ = menuItems(items);
   titleText_ = title;
   softKeys = softKeysFor(softKeyCount);
   enterDialog();
 }
 
-void DialogWindow::openValueDialog(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openValueDialog(WindowId id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
                                    const DObjectArrayPtr& values, const DObjectArrayPtr& icons,
                                    const DbyteArrayPtr& checks, int16_t titleTextId, int32_t softKeyCount) {
   openListDialog(id, kindOptions, titlePicture, items, icons, values, checks, titleTextId, softKeyCount);
 }
 
-void DialogWindow::openValueMenu(uint8_t id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
+void DialogWindow::openValueMenu(WindowId id, const DbyteArrayPtr& titlePicture, const DshortArrayPtr& items,
                                  const DObjectArrayPtr& values, const DObjectArrayPtr& icons,
                                  const DbyteArrayPtr& checks, int16_t titleTextId, int32_t softKeyCount) {
   plainList_ = 1;

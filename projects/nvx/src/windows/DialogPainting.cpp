@@ -7,6 +7,7 @@
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -27,9 +28,6 @@ constexpr int32_t separatorColour = 0x848484;
 constexpr int32_t effectsLabel = 281;
 constexpr int32_t musicLabel = 282;
 constexpr int32_t checkBoxShift = 3;
-
-int32_t frameWidth(int32_t set) { return GameTables::spriteTable->at(set)->at(2); }
-int32_t frameHeight(int32_t set) { return GameTables::spriteTable->at(set)->at(3); }
 
 void clipToScreen(const DGraphicsPtr& g) { g->setClip(0, 0, GameState::screenWidth, GameState::screenHeight); }
 
@@ -54,7 +52,7 @@ void paintValueBar(const DGraphicsPtr& g, int32_t item, int32_t lineTop) {
 void paintItem(const DGraphicsPtr& g, int32_t item, int32_t top, int32_t height) {
   using W = DialogWindow;
   const int32_t left = W::windowX + W::leftInset;
-  const int32_t checkWidth = W::hasToggles ? frameWidth(W::checkBoxSprite) + checkBoxShift : 0;
+  const int32_t checkWidth = W::hasToggles ? SpriteRows::spriteWidth(W::checkBoxSprite) + checkBoxShift : 0;
   int32_t textX = W::contentX;
   if (W::itemIcons) {
     if (DbyteArrayPtr icon = qel::lang::dynamicPtrCast<DbyteArray>(W::itemIcons->at(item))) {
@@ -71,7 +69,7 @@ void paintItem(const DGraphicsPtr& g, int32_t item, int32_t top, int32_t height)
   const int32_t id = W::itemIds->at(item);
   if (W::hasToggles && id >= 0) {
     const int32_t checkTop = W::itemLines->at(item) == 1 && W::touchRowHeight
-                                 ? top + (height - frameHeight(W::checkBoxSprite)) / 2
+                                 ? top + (height - SpriteRows::spriteHeight(W::checkBoxSprite)) / 2
                                  : top + 1;
     SpriteDrawing::drawSpriteFrame(g, W::checkBoxSprite, W::itemToggles->at(item) ? 1 : 0, left, checkTop);
   }
@@ -93,10 +91,10 @@ void paintItem(const DGraphicsPtr& g, int32_t item, int32_t top, int32_t height)
 
 void paintMenuArrows(const DGraphicsPtr& g, int32_t top, int32_t height) {
   using W = DialogWindow;
-  const int32_t arrowWidth = frameWidth(W::listArrowSprite);
+  const int32_t arrowWidth = SpriteRows::spriteWidth(W::listArrowSprite);
   const int32_t d = std::abs(12 - GameState::clockPhase);
   const int32_t rowWidth = W::contentWidth + (W::scrolls ? 0 : 3);
-  const int32_t y = top + (height - frameHeight(W::listArrowSprite)) / 2 - 4;
+  const int32_t y = top + (height - SpriteRows::spriteHeight(W::listArrowSprite)) / 2 - 4;
   SpriteDrawing::drawSpriteFrame(g, W::listArrowSprite, 0, W::contentX - 2 * arrowWidth + d, y);
   SpriteDrawing::drawSpriteFrame(g, W::listArrowSprite, 0, W::contentX + rowWidth + arrowWidth / 2 - d, y);
 }

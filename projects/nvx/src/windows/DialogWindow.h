@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "lang/DObject.h"
 #include "lang/DObjectArray.h"
@@ -11,6 +12,8 @@
 #include "microedition/lcdui/DGraphics.ptr.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/tables/WindowMetrics.h"
+#include "nvx/src/windows/MenuItem.h"
+#include "nvx/src/windows/WindowId.h"
 
 namespace nvx {
 
@@ -32,12 +35,14 @@ struct DialogWindow : tables::WindowMetrics {
   static void openNotice(int32_t textId, const qel::lang::DObjectArrayPtr& params = nullptr);
   // A window's picture: frame of sprite row.
   static qel::lang::DbyteArrayPtr picture(int32_t row, int32_t frame);
+  // A menu's items as the window holds them: their text ids.
+  static qel::lang::DshortArrayPtr menuItems(const std::vector<MenuItem>& items);
   // The values a window's text fills in, in order.
   static qel::lang::DObjectArrayPtr values(std::initializer_list<qel::lang::DObjectPtr> objects);
   // The list menu drawn without a frame over the full-screen menu picture.
-  static constexpr uint8_t frameLessMenu = 22;
-  // The sound switch of the options window; value items are ids -1 and -2.
-  static constexpr int16_t soundSwitchItem = 212;
+  static constexpr WindowId frameLessMenu = WindowId::mainMenu;
+  // The options window's value items (MenuItem::effectsVolume and
+  // musicVolume) hold 0 to valueSteps.
   static constexpr int32_t valueSteps = 8;
 
   // Layout metrics beside WindowMetrics, in pixels.
@@ -73,7 +78,7 @@ struct DialogWindow : tables::WindowMetrics {
   static constexpr int32_t barClearedZone = 2;
 
   // Content, set by the openers before the layout runs.
-  static const uint8_t& dialogId;
+  static const WindowId& dialogId;
   static const uint8_t& dialogKind;
   static const qel::lang::DshortArrayPtr& titleText;
   static inline qel::lang::DshortArrayPtr bodyText;
@@ -97,8 +102,8 @@ struct DialogWindow : tables::WindowMetrics {
   static inline qel::lang::DObjectPtr result;
   // Whether result is the accept key's number, as a text window answers.
   static bool resultAccepted();
-  // The item a list window answered with; -1 for any other result.
-  static int32_t resultItem();
+  // The item a list window answered with; none for any other result.
+  static MenuItem resultItem();
   // Set when a key closed the window with result, until the game acts on it.
   static inline uint8_t answered = 0;
   // The level the hidden code picked, until the game starts it; 0 none.
@@ -153,33 +158,33 @@ struct DialogWindow : tables::WindowMetrics {
   static int32_t getTitleIconHeight();
 
   // Openers: fill the window and enter state 2 over it.
-  static void openDialog(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
+  static void openDialog(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
                          const qel::lang::DObjectArrayPtr& params, const qel::lang::DshortArrayPtr& keys,
                          int16_t titleTextId);
   // A plainList set before the call is kept; everything else starts afresh.
   // The toggles are copied into a new array of one byte per item; with
   // none the window has no check boxes.
-  static void openListDialog(uint8_t id, uint8_t kind, const qel::lang::DbyteArrayPtr& titlePicture,
+  static void openListDialog(WindowId id, uint8_t kind, const qel::lang::DbyteArrayPtr& titlePicture,
                              const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& icons,
                              const qel::lang::DObjectArrayPtr& params, const qel::lang::DbyteArrayPtr& toggles,
                              int16_t titleTextId, int32_t softKeyCount);
   // A message window whose title is filled with its own parameters (none:
   // the plain title, as openDialog gives).
-  static void openMessageDialog2(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
+  static void openMessageDialog2(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture, int32_t textId,
                                  const qel::lang::DObjectArrayPtr& params, const qel::lang::DshortArrayPtr& keys,
                                  int16_t titleTextId, const qel::lang::DObjectArrayPtr& titleParams);
   // A list with no values or item pictures, titled with the glyph text given.
-  static void openMenu(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture, const qel::lang::DshortArrayPtr& items,
+  static void openMenu(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture, const std::vector<MenuItem>& items,
                        const qel::lang::DshortArrayPtr& title, int32_t softKeyCount);
   // A list of values: an options window (kindOptions). What tells the sound
   // options (check boxes and value bars) from a value menu (plain rows) is
   // the checks given and plainList.
-  static void openValueDialog(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture,
+  static void openValueDialog(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture,
                               const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& values,
                               const qel::lang::DObjectArrayPtr& icons, const qel::lang::DbyteArrayPtr& checks,
                               int16_t titleTextId, int32_t softKeyCount);
   // A value dialog drawn as a plain list.
-  static void openValueMenu(uint8_t id, const qel::lang::DbyteArrayPtr& titlePicture,
+  static void openValueMenu(WindowId id, const qel::lang::DbyteArrayPtr& titlePicture,
                             const qel::lang::DshortArrayPtr& items, const qel::lang::DObjectArrayPtr& values,
                             const qel::lang::DObjectArrayPtr& icons, const qel::lang::DbyteArrayPtr& checks,
                             int16_t titleTextId, int32_t softKeyCount);
@@ -242,7 +247,7 @@ private:
   friend struct DialogResults;
   // Storage of the fields only this class and its friends write; each
   // one's public name is a read-only reference to it, bound after the class.
-  static inline uint8_t dialogId_ = 0;
+  static inline WindowId dialogId_ = WindowId::notice;
   static inline uint8_t dialogKind_ = kindText;
   static inline qel::lang::DshortArrayPtr titleText_;
   static inline qel::lang::DbyteArrayPtr titleIcons_;
@@ -281,7 +286,7 @@ private:
   static inline uint8_t dialogDirty_ = 0;
 };
 
-inline const uint8_t& DialogWindow::dialogId = dialogId_;
+inline const WindowId& DialogWindow::dialogId = dialogId_;
 inline const uint8_t& DialogWindow::dialogKind = dialogKind_;
 inline const qel::lang::DshortArrayPtr& DialogWindow::titleText = titleText_;
 inline const qel::lang::DbyteArrayPtr& DialogWindow::titleIcons = titleIcons_;

@@ -6,6 +6,7 @@
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/windows/DialogWindow.h"
 
 namespace nvx {
@@ -18,9 +19,6 @@ constexpr int32_t bodyColour = 0x8C8C8C;
 constexpr int32_t panelColour = 0xAEA79F;
 constexpr int32_t titleBarColour = 0x63767B;
 constexpr int32_t minimumThumb = 4;
-
-int32_t frameWidth(int32_t set) { return GameTables::spriteTable->at(set)->at(2); }
-int32_t frameHeight(int32_t set) { return GameTables::spriteTable->at(set)->at(3); }
 
 void clipToScreen(const DGraphicsPtr& g) { g->setClip(0, 0, GameState::screenWidth, GameState::screenHeight); }
 
@@ -52,13 +50,14 @@ void DialogWindow::paintWindowFrame(const DGraphicsPtr& g, int32_t x, int32_t y,
   if (b > 0) SpriteDrawing::drawButtonBox(g, x + b, y + b, w - 2 * b, h - 2 * b, false, panelColour);
   SpriteDrawing::drawButtonBox(g, x + b, y + b, w - 2 * b, t, false, titleBarColour);
   SpriteDrawing::drawSpriteFrame(g, titleOrnamentSprite, 0, x + b + 2, y + b + 2);
-  SpriteDrawing::drawSpriteFrame(g, titleOrnamentSprite, 0, x + w - b - frameWidth(titleOrnamentSprite) - 2, y + b + 2);
+  SpriteDrawing::drawSpriteFrame(
+      g, titleOrnamentSprite, 0, x + w - b - SpriteRows::spriteWidth(titleOrnamentSprite) - 2, y + b + 2);
   clipToScreen(g);
 }
 
 void DialogWindow::paintSoftKeyBar(const DGraphicsPtr& g) {
-  const int32_t tileWidth = frameWidth(barTileSprite);
-  const int32_t tileTop = GameState::screenHeight - frameHeight(barTileSprite);
+  const int32_t tileWidth = SpriteRows::spriteWidth(barTileSprite);
+  const int32_t tileTop = GameState::screenHeight - SpriteRows::spriteHeight(barTileSprite);
   for (int32_t x = 0; tileWidth > 0 && x < GameState::screenWidth; x += tileWidth)
     SpriteDrawing::drawSpriteFrame(g, barTileSprite, 0, x, tileTop);
   KeyInput::setHotZone(barClearedZone, 0, 0, 0, 0);
@@ -67,7 +66,7 @@ void DialogWindow::paintSoftKeyBar(const DGraphicsPtr& g) {
   if (keys > 0) paintSoftKeyButton(g, softKeyMargin, y, softKeys->at(0) - softKeyAccept, leftSoftKeyZone);
   if (keys > 1)
     paintSoftKeyButton(g,
-                       GameState::screenWidth - frameWidth(softKeyButtonSprite) - softKeyMargin,
+                       GameState::screenWidth - SpriteRows::spriteWidth(softKeyButtonSprite) - softKeyMargin,
                        y,
                        softKeys->at(1) - softKeyAccept,
                        rightSoftKeyZone);
@@ -75,19 +74,19 @@ void DialogWindow::paintSoftKeyBar(const DGraphicsPtr& g) {
 }
 
 void DialogWindow::paintSoftKeyButton(const DGraphicsPtr& g, int32_t x, int32_t y, int32_t arrowFrame, int32_t zone) {
-  const int32_t w = frameWidth(softKeyButtonSprite);
-  const int32_t h = frameHeight(softKeyButtonSprite);
+  const int32_t w = SpriteRows::spriteWidth(softKeyButtonSprite);
+  const int32_t h = SpriteRows::spriteHeight(softKeyButtonSprite);
   SpriteDrawing::drawSpriteFrame(g, softKeyButtonSprite, 0, x, y);
   SpriteDrawing::drawSpriteFrame(g,
                                  softKeyArrowSprite,
                                  arrowFrame,
-                                 x + (w - frameWidth(softKeyArrowSprite)) / 2,
-                                 y + (h - frameHeight(softKeyArrowSprite)) / 2);
+                                 x + (w - SpriteRows::spriteWidth(softKeyArrowSprite)) / 2,
+                                 y + (h - SpriteRows::spriteHeight(softKeyArrowSprite)) / 2);
   KeyInput::setHotZone(zone, x, y, w, h);
 }
 
 void DialogWindow::paintScrollBar(const DGraphicsPtr& g, int32_t visible, int32_t first) {
-  const int32_t piece = frameHeight(scrollPieceSprite);
+  const int32_t piece = SpriteRows::spriteHeight(scrollPieceSprite);
   const int32_t bottom = contentY + visibleHeight - piece;
   SpriteDrawing::drawSpriteFrame(g, scrollPieceSprite, 0, scrollBarX, contentY);
   for (int32_t y = contentY + piece; y < bottom; y += piece)
@@ -105,14 +104,14 @@ void DialogWindow::paintScrollBar(const DGraphicsPtr& g, int32_t visible, int32_
   SpriteDrawing::drawSpriteFrame(g,
                                  scrollGripSprite,
                                  0,
-                                 scrollBarX + 1 + (scrollBarWidth - 2 - frameWidth(scrollGripSprite)) / 2,
-                                 thumbTop + (thumb - frameHeight(scrollGripSprite)) / 2);
+                                 scrollBarX + 1 + (scrollBarWidth - 2 - SpriteRows::spriteWidth(scrollGripSprite)) / 2,
+                                 thumbTop + (thumb - SpriteRows::spriteHeight(scrollGripSprite)) / 2);
   clipToScreen(g);
 }
 
 void DialogWindow::paintWindowScrollArrows(const DGraphicsPtr& g, int32_t visible, int32_t first) {
-  const int32_t w = frameWidth(scrollPieceSprite);
-  const int32_t h = frameHeight(scrollPieceSprite);
+  const int32_t w = SpriteRows::spriteWidth(scrollPieceSprite);
+  const int32_t h = SpriteRows::spriteHeight(scrollPieceSprite);
   const bool text = dialogKind == kindText;
   const int32_t colour = text && !scrolls ? 0 : pulseGrey();
   if (!text || first > 0) SpriteDrawing::drawBevelBox(g, scrollBarX, contentY, w, h, false, -1, colour, colour);

@@ -31,15 +31,15 @@ void WorldRules::clearRunFlags() {
 void WorldRules::triggerAlarm(const qel::lang::DIntegerPtr& key) {
   if (!GameTables::alarmLinks->containsKey(key)) return;
   if (GameState::training()) {
-    GameState::levelEndFlag = 5;
+    GameState::levelEndFlag = LevelEnd::trainingFailed;
     GameState::resultDecided = 1;
-    DialogWindow::openDialog(39, nullptr, 156, nullptr, DialogWindow::softKeysFor(1), 137);
+    DialogWindow::openDialog(WindowId::trainingAlarm, nullptr, 156, nullptr, DialogWindow::softKeysFor(1), 137);
     return;
   }
   if (WorldState::alarmRaised) return;
   GameState::policeStep = std::min(GameState::policeStep, WorldState::stepIndex + RandomDraws::randomInRange(20, 30));
   WorldState::alarmRaised = 1;
-  DialogWindow::openDialog(0, nullptr, 146, nullptr, DialogWindow::softKeysFor(1), 137);
+  DialogWindow::openDialog(WindowId::notice, nullptr, 146, nullptr, DialogWindow::softKeysFor(1), 137);
   if (GameState::sounds) GameState::sounds->playOnce(soundSignalAlarm, 0);
 }
 

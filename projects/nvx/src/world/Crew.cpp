@@ -1,7 +1,6 @@
 #include "nvx/src/world/Crew.h"
 
 #include "lang/DshortArray.h"
-#include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
@@ -14,8 +13,6 @@ namespace nvx {
 
 namespace {
 
-// The level table's column of person 1; persons 2 to 4 follow.
-constexpr int32_t firstOfferedColumn = 7;
 constexpr int32_t firstHireable = 1;
 constexpr int32_t lastHireable = 4;
 
@@ -38,11 +35,11 @@ int32_t firstStepInAlarmBox(const Person& person) {
 
 bool Crew::offered(int32_t id) {
   if (id < firstHireable || id > lastHireable) return true;
-  const int32_t level = GameState::levelNumber - 1;
-  if (level < 0 || level >= GameTables::levelTable->length()) return false;
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  if (!row) return false;
   const qel::lang::DObjectPtr person = GameTables::persons->at(id);
   if (!person || GameTables::jailedPersons->contains(person)) return false;
-  return GameTables::levelTable->at(level)->at(firstOfferedColumn + id - firstHireable) != 0;
+  return row->at(tables::levelFirstPersonColumn + id - firstHireable) != 0;
 }
 
 bool Crew::hire(Person& person) {

@@ -50,7 +50,7 @@ void playOnce(int32_t sound) {
   if (GameState::sounds) GameState::sounds->playOnce(sound, 0);
 }
 
-int32_t vehicleWidth() { return GameTables::spriteTable[WorldRules::vehicleSprite][2]; }
+int32_t vehicleWidth() { return SpriteRows::spriteWidth(WorldRules::vehicleSprite); }
 
 // Moves the leaving vehicle; true on the tick its count off screen reaches 50.
 bool driveOff() {
@@ -63,7 +63,7 @@ bool driveOff() {
 void startPolice(int32_t speed) {
   LevelView::centerViewOnExit();
   WorldState::phaseCounter = 0;
-  WorldState::phase = WorldState::policePhase;
+  WorldState::phase = VanPhase::police;
   WorldState::vehicleSpeed = speed;
 }
 
@@ -87,20 +87,20 @@ void WorldRules::onReachExit() {
       GameState::heldKey = GameState::pendingKey = GameState::noKey;
   }
   if (!all) return;
-  if (WorldState::phase == WorldState::departurePhase) {
+  if (WorldState::phase == VanPhase::departure) {
     LevelView::centerViewOnExit();
     WorldState::vehicleSpeed = 1;
     WorldState::phaseCounter = 0;
-    WorldState::phase = WorldState::departureLeavePhase;
-  } else if (WorldState::phase == WorldState::walkPhase) {
-    DialogWindow::openDialog(17, nullptr, 173, nullptr, DialogWindow::softKeysFor(2), 137);
+    WorldState::phase = VanPhase::departureLeave;
+  } else if (WorldState::phase == VanPhase::walk) {
+    DialogWindow::openDialog(WindowId::leaveQuestion, nullptr, 173, nullptr, DialogWindow::softKeysFor(2), 137);
   }
 }
 
 void WorldRules::depart() {
   LevelView::centerViewOnExit();
-  WorldState::phase = WorldState::departurePhase;
-  GameState::levelEndFlag = GameState::training() ? trainingResult() : 3;
+  WorldState::phase = VanPhase::departure;
+  GameState::levelEndFlag = GameState::training() ? trainingResult() : LevelEnd::departed;
   const int32_t remaining = GameState::policeStep - WorldState::stepIndex;
   for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i) {
     qel::lang::DPtr<Person> p = crewAt(i);
@@ -123,18 +123,18 @@ void WorldRules::depart() {
     }
     Jail::arrest(*p, lootValue(*p));
     WorldState::arrestsMade_ = 1;
-    if (p->id == 0) GameState::levelEndFlag = 2;
+    if (p->id == 0) GameState::levelEndFlag = LevelEnd::busted;
   }
   if (GameTables::activePersons->size() == 0) {
     WorldState::phaseCounter = 0;
-    WorldState::phase = WorldState::policePhase;
+    WorldState::phase = VanPhase::police;
     WorldState::vehicleSpeed = 4;
   }
   stepVehicle();
   onReachExit();
 }
 
-int8_t WorldRules::trainingResult() {
+LevelEnd WorldRules::trainingResult() {
   bool reached = false;
   switch (GameState::levelNumber) {
     case 1: {
@@ -151,26 +151,26 @@ int8_t WorldRules::trainingResult() {
     case 6: reached = emptied(objectAt(GameTables::roomObjects, 3, 6)); break;
     default: break;
   }
-  return reached ? 4 : 5;
+  return reached ? LevelEnd::trainingGoalReached : LevelEnd::trainingFailed;
 }
 
 void WorldRules::stepVehicle() {
   const int32_t homeX = WorldState::exitX * GameState::cellSize - GameState::cellSize / 2 + WorldState::mapOriginX;
-  if ((WorldState::phase == WorldState::walkPhase || WorldState::phase == WorldState::departurePhase) &&
-      GameState::pendingTransition != 3) {
+  if ((WorldState::phase == VanPhase::walk || WorldState::phase == VanPhase::departure) &&
+      GameState::pendingTransition != Transition::mapScreen) {
     WorldState::vehicleX = homeX;
     WorldState::vehicleY_ = WorldState::mapOriginY + WorldState::exitY * GameState::cellSize;
   }
-  if (WorldState::phase != WorldState::policePhase) {
+  if (WorldState::phase != VanPhase::police) {
     WorldState::policeOffset_ = -vehicleWidth();
     WorldState::policeY_ = WorldState::vehicleY;
   }
   switch (WorldState::phase) {
-    case WorldState::leavePhase:
+    case VanPhase::leave:
       if (driveOff()) endLevel();
       break;
-    case WorldState::departurePhase: WorldState::vehicleSpeed = 1; break;
-    case WorldState::departureLeavePhase:
+    case VanPhase::departure: WorldState::vehicleSpeed = 1; break;
+    case VanPhase::departureLeave:
       if (driveOff()) {
         if (WorldState::stepIndex > GameState::policeStep - 30)
           startPolice(WorldState::policeStartSpeed);
@@ -178,7 +178,7 @@ void WorldRules::stepVehicle() {
           endLevel();
       }
       break;
-    case WorldState::policePhase: {
+    case VanPhase::police: {
       const int32_t gap = homeX - vehicleWidth() - WorldState::policeOffset - 4;
       if (gap >= 1) {
         WorldState::policeOffset_ += std::max(WorldState::vehicleSpeed, 1);
@@ -190,14 +190,14 @@ void WorldRules::stepVehicle() {
       if (WorldState::phaseCounter >= 49) endLevel();
       break;
     }
-    case WorldState::arrivalPhase:
+    case VanPhase::arrival:
       WorldState::vehicleX -= WorldState::vehicleSpeed;
       if (WorldState::vehicleX <= homeX) {
         if (GameState::sounds) {
           GameState::sounds->stop(-1, false);
           GameState::sounds->play(soundRob, true, 0);
         }
-        WorldState::phase = WorldState::walkPhase;
+        WorldState::phase = VanPhase::walk;
       }
       break;
     default: break;
@@ -206,12 +206,12 @@ void WorldRules::stepVehicle() {
 
 void WorldRules::endLevel() {
   WorldState::screenAnimation = nullptr;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::resultDecided = 1;
   switch (GameState::levelEndFlag) {
-    case 0:
-    case 1:
-    case 3: {
+    case LevelEnd::none:
+    case LevelEnd::leftWithCrew:
+    case LevelEnd::departed: {
       int32_t total = 0;
       for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
         Person* p = crewAt(i);
@@ -222,13 +222,13 @@ void WorldRules::endLevel() {
       GameTables::activePersons->removeElement(GameTables::persons[0]);
       if (total < 1) {
         GameState::mapMessage = 152;
-        GameState::pendingTransition = 3;
+        GameState::pendingTransition = Transition::mapScreen;
         return;
       }
-      if (GameState::levelEndFlag == 3) total -= WorldState::latePenalty;
+      if (GameState::levelEndFlag == LevelEnd::departed) total -= WorldState::latePenalty;
       int64_t shares = 0;
       for (int32_t i = GameTables::activePersons->size() - 1; i >= 0; --i)
-        shares += int64_t{GameTables::crewTable[crewAt(i)->id][1]} * total / 100;
+        shares += int64_t{GameTables::crewTable[crewAt(i)->id][tables::crewShareColumn]} * total / 100;
       GameState::gainMoney(total - shares);
       GameState::mapMessage = static_cast<int16_t>(WorldState::latePenalty < 1 ? 150 : 151);
       // A level without loot to aim at reads as 0 percent.
@@ -238,13 +238,13 @@ void WorldRules::endLevel() {
       WorldState::resultValues[0] = new qel::lang::DInteger(static_cast<int32_t>(percent));
       WorldState::resultValues[1] = new qel::lang::DInteger(total);
       WorldState::resultValues[2] = new qel::lang::DInteger(static_cast<int32_t>(total - shares));
-      GameState::pendingTransition = 3;
+      GameState::pendingTransition = Transition::mapScreen;
       return;
     }
-    case 2: {
+    case LevelEnd::busted: {
       const bool leaderJailed = GameTables::jailedPersons->contains(GameTables::persons[0]);
       const int32_t text = leaderJailed && GameTables::activePersons->size() > 0 ? 157 : 154;
-      DialogWindow::openDialog(36,
+      DialogWindow::openDialog(WindowId::runFailed,
                                new qel::lang::DbyteArray(2, 0, WorldState::jailParamByte, 0),
                                text,
                                nullptr,
@@ -255,14 +255,14 @@ void WorldRules::endLevel() {
       playOnce(soundJail);
       return;
     }
-    case 4:
+    case LevelEnd::trainingGoalReached:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
       GameState::mapMessage = 153;
-      GameState::pendingTransition = 3;
+      GameState::pendingTransition = Transition::mapScreen;
       return;
-    case 5:
+    case LevelEnd::trainingFailed:
       GameTables::activePersons->removeElement(GameTables::persons[0]);
-      DialogWindow::openDialog(36, nullptr, 155, nullptr, DialogWindow::softKeysFor(1), 142);
+      DialogWindow::openDialog(WindowId::runFailed, nullptr, 155, nullptr, DialogWindow::softKeysFor(1), 142);
       return;
     default: return;
   }

@@ -6,6 +6,7 @@
 #include "lang/DbyteArray2d.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
+#include "nvx/src/tables/TableData.h"
 #include "nvx/src/world/Person.h"
 #include "util/DVector.h"
 
@@ -14,12 +15,11 @@ namespace nvx {
 namespace {
 
 constexpr int32_t thousand = 1000;
-constexpr int32_t bailColumn = 2;
 
 }  // namespace
 
 int16_t Jail::bailFor(int32_t id, int32_t lootValue) {
-  const int32_t bail = std::max(GameTables::crewTable[id][bailColumn] * thousand, lootValue) / thousand;
+  const int32_t bail = std::max(GameTables::crewTable[id][tables::crewBailColumn] * thousand, lootValue) / thousand;
   return static_cast<int16_t>(std::min(bail, Person::lootLimit));
 }
 

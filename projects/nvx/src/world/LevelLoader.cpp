@@ -237,7 +237,8 @@ bool WorldRules::loadLevelRecord(int32_t level, const std::optional<LevelFile::R
   GameTables::roomObjects->clear();
   GameTables::bombs->clear();
   GameTables::alarmLinks->clear();
-  if (!GameTables::levelTable || level < 1 || level > GameTables::levelTable->length()) {
+  const qel::lang::DshortArray* row = GameTables::levelRow(level);
+  if (!row) {
     std::fprintf(stderr, "level %d: no such level\n", level);
     clearMap();
     return false;
@@ -245,13 +246,12 @@ bool WorldRules::loadLevelRecord(int32_t level, const std::optional<LevelFile::R
 
   const bool haveMap = readRecord(level, in);
 
-  const auto& row = GameTables::levelTable[level - 1];
   Offers::putOnSale(level);
-  if (GameState::training()) GameState::money = row[12];
+  if (GameState::training()) GameState::money = row->at(tables::levelTrainingMoneyColumn);
   GameTables::levelLootWorth = new DintArray(tables::levelLootWorthCount);
   shareLoot();
   countLoot();
-  GameState::policeStep = row[0] + RandomDraws::randomInRange(0, 10);
+  GameState::policeStep = row->at(tables::levelStepLimitColumn) + RandomDraws::randomInRange(0, 10);
   return haveMap;
 }
 

@@ -44,7 +44,7 @@ void LevelView::computeVisibleCells() {
   const int32_t c = std::max<int32_t>(GameState::cellSize, 1);
   WorldState::visibleColumns_ = GameState::screenWidth / c;
   WorldState::visibleRows_ = GameState::screenHeight / c;
-  const int32_t bar = GameTables::spriteTable ? GameTables::spriteTable[SpriteRows::spriteBottomBar][3] : 0;
+  const int32_t bar = GameTables::spriteTable ? SpriteRows::spriteHeight(SpriteRows::spriteBottomBar) : 0;
   mapAreaHeight_ = GameState::screenHeight - bar;
 }
 

@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t noItemText = 170;
 constexpr int32_t bombTickingText = 171;
 constexpr int16_t takeText = 119;
-constexpr uint8_t useWindow = 8;
 constexpr int16_t useTitle = 139;
 
 }  // namespace
@@ -75,7 +74,7 @@ void WorldRules::offerObjectUse(Person& p) {
     }
   }
   DialogWindow::openListDialog(
-      useWindow, DialogWindow::kindOptions, nullptr, ids, icons, nullptr, nullptr, useTitle, 2);
+      WindowId::objectUse, DialogWindow::kindOptions, nullptr, ids, icons, nullptr, nullptr, useTitle, 2);
 }
 
 }  // namespace nvx

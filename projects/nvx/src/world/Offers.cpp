@@ -1,7 +1,6 @@
 #include "nvx/src/world/Offers.h"
 
 #include <algorithm>
-#include <array>
 
 #include "lang/DintArray.h"
 #include "lang/DshortArray.h"
@@ -16,12 +15,8 @@ namespace nvx {
 
 namespace {
 
-// The level table's columns: the tips' prices and the alarm plan's fee in
-// hundreds, and the further text, which some levels have.
-constexpr std::array<int32_t, 6> priceColumns = {1, 2, 3, 4, 5, 11};
-constexpr int32_t alarmFeeColumn = 6;
+// The level table's prices are in hundreds.
 constexpr int32_t hundred = 100;
-constexpr int32_t insideStoryColumn = 26;
 
 // What the tips and the alarm plan still on sale cost together.
 int64_t onSale() {
@@ -35,10 +30,11 @@ int64_t onSale() {
 void Offers::putOnSale(int32_t level) {
   GameTables::offerPrices = new qel::lang::DintArray(tables::offerPriceCount);
   WorldState::alarmPlanFee = 0;
-  if (level < 1 || level > GameTables::levelTable->length()) return;
-  const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
-  for (int32_t k = first; k <= last; ++k) GameTables::offerPrices->at(k) = row.at(priceColumns[k - first]) * hundred;
-  WorldState::alarmPlanFee = row.at(alarmFeeColumn) * hundred;
+  const qel::lang::DshortArray* row = GameTables::levelRow(level);
+  if (!row) return;
+  for (int32_t k = first; k <= last; ++k)
+    GameTables::offerPrices->at(k) = row->at(tables::levelOfferPriceColumns[k - first]) * hundred;
+  WorldState::alarmPlanFee = row->at(tables::levelAlarmFeeColumn) * hundred;
 }
 
 void Offers::giveBackBought() {
@@ -67,11 +63,9 @@ bool Offers::buy(int32_t offer) {
 }
 
 std::optional<int16_t> Offers::insideStory(int32_t offer) {
-  const int32_t level = GameState::levelNumber - 1;
-  if (offer != last || level < 0 || level >= GameTables::levelTable->length()) return std::nullopt;
-  const qel::lang::DshortArray& row = *GameTables::levelTable->at(level);
-  if (row.length() <= insideStoryColumn) return std::nullopt;
-  return row.at(insideStoryColumn);
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  if (offer != last || !row || row->length() <= tables::levelInsideStoryColumn) return std::nullopt;
+  return row->at(tables::levelInsideStoryColumn);
 }
 
 bool Offers::alarmPlanOffered() { return WorldState::alarmPlanFee > 0; }

@@ -13,6 +13,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/ItemCodes.h"
+#include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
@@ -81,7 +82,7 @@ int8_t Person::getPocketsWeight() const {
 }
 
 int32_t Person::nthFilledPocket(int32_t n) const {
-  for (int32_t slot = 0; slot < 3; ++slot)
+  for (int32_t slot = 0; slot < tables::pocketCount; ++slot)
     if (holdsItem(pockets[slot]) && n-- == 0) return slot;
   return -1;
 }
@@ -151,12 +152,12 @@ void Person::recordSteps(int32_t n) {
 }
 
 void Person::playStep(bool takePosition) {
-  if (WorldState::phase == WorldState::departureLeavePhase) {
+  if (WorldState::phase == VanPhase::departureLeave) {
     action = actionWait;
-  } else if (WorldState::phase == WorldState::departurePhase) {
+  } else if (WorldState::phase == VanPhase::departure) {
     if (x == WorldState::exitX && y == WorldState::exitY) {
       action = actionStand;
-    } else if (WorldState::routeIndex[id] < 3) {
+    } else if (WorldState::routeIndex[id] < tables::routeSteps) {
       const auto* route = static_cast<const Path*>(GameTables::routeTable[id][WorldState::routeIndex[id]].get());
       action = static_cast<int8_t>(route->getAction());
       direction = route->getDirection();
@@ -295,7 +296,7 @@ void Person::useObject(int32_t n, bool busyFlag) {
     return;
   }
   if (action == actionPlant && GameTables::bombs->containsKey(WorldRules::cellKey(x, y))) {
-    DialogWindow::openDialog(0, nullptr, 172, nullptr, DialogWindow::softKeysFor(1), 137);
+    DialogWindow::openDialog(WindowId::notice, nullptr, 172, nullptr, DialogWindow::softKeysFor(1), 137);
     return;
   }
   recordSteps(n);
@@ -334,7 +335,7 @@ void Person::checkPlannedLoad() {
   const int32_t kind = target->content;
   if (!tables::isLootKind(kind) || target->amount < 1 || !Offers::lootPlannable(kind)) return;
   const int32_t weight = GameTables::lootTable[kind][tables::lootWeightColumn];
-  const int32_t capacity = GameTables::crewTable[id][0];
+  const int32_t capacity = GameTables::crewTable[id][tables::crewCapacityColumn];
   if (planLoad + weight > capacity) WorldState::pendingNotice_ = capacity - getPocketsWeight() < weight ? 186 : 185;
 }
 
@@ -348,7 +349,7 @@ bool Person::takeLoot() {
     return true;
   }
   target->state[1] = RoomObject::initialTakeSteps;
-  DialogWindow::openDialog(0,
+  DialogWindow::openDialog(WindowId::notice,
                            new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, id),
                            184,
                            nullptr,
@@ -357,7 +358,7 @@ bool Person::takeLoot() {
   return false;
 }
 
-int32_t Person::capacityLeft() const { return GameTables::crewTable[id][0] - load; }
+int32_t Person::capacityLeft() const { return GameTables::crewTable[id][tables::crewCapacityColumn] - load; }
 
 void Person::emptyPockets(bool credit) {
   for (int32_t i = 0; i < tables::pocketCount; ++i) {
@@ -436,8 +437,8 @@ void Person::paintPlanning(const qel::lcdui::DGraphicsPtr& g, int32_t px, int32_
   if (x == WorldState::exitX && y == WorldState::exitY) planLoad = load;
   if (GameState::touchInput == 0) return;
   g->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
-  const auto& sign = GameTables::spriteTable[WorldRules::planSignSprites];
-  const int32_t centreX = px + signOffset + sign[2] / 2, centreY = py + signOffset + sign[3] / 2;
+  const int32_t centreX = px + signOffset + SpriteRows::spriteWidth(WorldRules::planSignSprites) / 2;
+  const int32_t centreY = py + signOffset + SpriteRows::spriteHeight(WorldRules::planSignSprites) / 2;
   for (int32_t d = 0; d < 4; ++d) {
     const qel::lcdui::DImagePtr arrows[4] = {
         GameState::arrowLeft, GameState::arrowUp, GameState::arrowRight, GameState::arrowDown};

@@ -24,9 +24,8 @@ constexpr int32_t hiddenAlarmBriefing = 32;
 constexpr int32_t uncolouredLootBriefing = 20;
 
 int32_t briefingOfLevel() {
-  const int32_t row = GameState::levelNumber - 1;
-  if (!GameTables::levelTable || row < 0 || row >= GameTables::levelTable->length()) return -1;
-  return GameTables::levelTable[row][25];
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  return row ? row->at(tables::levelBriefingColumn) : -1;
 }
 
 }  // namespace

@@ -11,14 +11,10 @@ namespace nvx {
 
 namespace {
 
-// The level table's columns of the tools sold, one per item from this one.
-constexpr int32_t firstItemSoldColumn = 13;
-
 // Whether the level in play sells item (a row of itemTable).
 bool levelSells(int32_t item) {
-  const int32_t level = GameState::levelNumber - 1;
-  return level >= 0 && level < GameTables::levelTable->length() &&
-         GameTables::levelTable->at(level)->at(firstItemSoldColumn + item) != 0;
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  return row && row->at(tables::levelFirstItemColumn + item) != 0;
 }
 
 }  // namespace

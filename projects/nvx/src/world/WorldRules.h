@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "lang/DInteger.h"
+#include "nvx/src/state/LevelEnd.h"
 #include "nvx/src/text/LevelFile.h"
 #include "util/DHashtable.h"
 
@@ -71,11 +72,7 @@ struct WorldRules {
   static void affectNeighbours(int32_t x, int32_t y, bool stampMode, bool clearStamp, int32_t step, bool strong,
                                bool diagonal);
 
-  // Alarm, departure and the level result. The outcomes of a run
-  // (levelEndFlag) that fail it: the police caught the leader or came for
-  // the crew, and the training's goal missed.
-  static constexpr uint8_t busted = 2;
-  static constexpr uint8_t trainingFailed = 5;
+  // Alarm, departure and the level result.
   // The flags a run raises, cleared where each run starts: the alarm, the
   // noises, the siren, the cost of late pick-ups and the arrests.
   static void clearRunFlags();
@@ -83,7 +80,7 @@ struct WorldRules {
   static void makeNoise(bool loud);
   static void onReachExit();
   static void depart();
-  static int8_t trainingResult();
+  static LevelEnd trainingResult();
   static void stepVehicle();
   static void endLevel();
 

@@ -147,17 +147,16 @@ void startPlannedStep(Person& p) {
 // the keys while selected in normal play, its plan only when departing.
 void startRunningStep(Person& p, bool selected) {
   const bool leader = p.id == 0;
-  if (!leader || WorldState::phase == WorldState::departurePhase ||
-      WorldState::phase == WorldState::departureLeavePhase) {
+  if (!leader || WorldState::phase == VanPhase::departure || WorldState::phase == VanPhase::departureLeave) {
     p.playStep(false);
-  } else if (selected && WorldState::phase == WorldState::walkPhase) {
+  } else if (selected && WorldState::phase == VanPhase::walk) {
     p.control();
   }
   switch (p.action) {
     case 1:
       if (!WorldRules::isBlockedByObject(p, false) && WorldRules::canStep(p, false)) {
         ++p.pathIndex;
-        if (WorldState::phase == WorldState::departurePhase) ++WorldState::routeIndex[p.id];
+        if (WorldState::phase == VanPhase::departure) ++WorldState::routeIndex[p.id];
         p.busy = 1;
       } else {
         p.action = 2;
@@ -200,7 +199,7 @@ void startRunningStep(Person& p, bool selected) {
 
 void stepPerson(Person& p) {
   const bool selected = WorldState::selectedPerson.get() == &p;
-  if (selected && WorldState::phase == WorldState::walkPhase) LevelView::centerViewOn(p.x, p.y, false, false, false);
+  if (selected && WorldState::phase == VanPhase::walk) LevelView::centerViewOn(p.x, p.y, false, false, false);
   if (p.stunSteps >= 1) {
     if (++p.stepTick >= ticksPerStep) {
       p.stepTick = 0;
@@ -317,7 +316,7 @@ bool WorldRules::worldTick() {
     WorldState::pendingNotice_ = noNotice;
     if ((notice == 185 || notice == 186) && Person::selected()) {
       const int32_t id = Person::selected()->id;
-      DialogWindow::openDialog(0,
+      DialogWindow::openDialog(WindowId::notice,
                                new qel::lang::DbyteArray(2, 0, WorldState::dialogParamByte, id),
                                notice,
                                nullptr,
@@ -332,7 +331,7 @@ bool WorldRules::worldTick() {
     LevelView::invalidateScene();
     return false;
   }
-  if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != WorldState::arrivalPhase) {
+  if (GameState::runMode() && GameState::clockTick == 0 && WorldState::phase != VanPhase::arrival) {
     ++WorldState::stepIndex;
     if (WorldState::stepIndex > GameState::policeStep - 10 && !GameState::training() && !WorldState::alarmSounding) {
       if (GameState::sounds) GameState::sounds->play(tables::alarmSound, true, 0);
@@ -340,23 +339,23 @@ bool WorldRules::worldTick() {
     } else if (WorldState::stepIndex == GameState::policeStep - 1 && !GameState::training()) {
       const Person* leader = static_cast<Person*>(GameTables::persons[0].get());
       if (leader && leader->x == WorldState::exitX && leader->y == WorldState::exitY && !leader->busy &&
-          WorldState::phase == WorldState::walkPhase)
+          WorldState::phase == VanPhase::walk)
         depart();
     } else if (WorldState::stepIndex > GameState::policeStep) {
       if (GameState::training()) {
-        GameState::levelEndFlag = 5;
+        GameState::levelEndFlag = LevelEnd::trainingFailed;
         endLevel();
-      } else if (WorldState::phase == WorldState::walkPhase) {
-        GameState::levelEndFlag = 2;
+      } else if (WorldState::phase == VanPhase::walk) {
+        GameState::levelEndFlag = LevelEnd::busted;
         WorldState::vehicleSpeed = 4;
         WorldState::phaseCounter = 0;
         LevelView::centerViewOnExit();
         stepVehicle();
-        WorldState::phase = WorldState::policePhase;
+        WorldState::phase = VanPhase::police;
       }
     }
   }
-  for (int32_t i = 0; i < GameTables::activePersons->size() && WorldState::phase != WorldState::arrivalPhase; ++i) {
+  for (int32_t i = 0; i < GameTables::activePersons->size() && WorldState::phase != VanPhase::arrival; ++i) {
     qel::lang::DPtr<Person> p = crewAt(i);
     stepPerson(*p);
   }

@@ -65,8 +65,8 @@ std::string itemText(int16_t id) {
 
 // The open window's content in one line.
 std::string dialogLine() {
-  std::string line =
-      "dialog " + std::to_string(DialogWindow::dialogId) + " title " + glyphText(DialogWindow::titleText);
+  std::string line = "dialog " + std::to_string(static_cast<int>(DialogWindow::dialogId)) + " title " +
+                     glyphText(DialogWindow::titleText);
   if (DialogWindow::bodyText) line += " body " + glyphText(DialogWindow::bodyText);
   if (DialogWindow::itemIds) {
     line += " items";
@@ -153,9 +153,9 @@ void EventLog::observeState() {
     moneySeen_ = true;
     note("money " + std::to_string(money_));
   }
-  if (GameState::pendingTransition != transition_) {
+  if (static_cast<int32_t>(GameState::pendingTransition) != transition_) {
     if (transition_ != 0) note("transition " + std::to_string(transition_) + " run");
-    transition_ = GameState::pendingTransition;
+    transition_ = static_cast<int32_t>(GameState::pendingTransition);
     if (transition_ != 0) note("transition " + std::to_string(transition_) + " requested");
   }
 }

@@ -152,7 +152,8 @@ TEST(FocusTest, ARunGoesOnAfterTheFocusInEveryPhase) {
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   game.setCheckpointHook([](const std::string&, wce::HWND) -> std::string {
     return worldNow + "step " + std::to_string(nvx::WorldState::stepIndex) + " phase " +
-           std::to_string(nvx::WorldState::phase) + " van " + std::to_string(nvx::WorldState::vehicleX) + " dialog " +
+           std::to_string(static_cast<int>(nvx::WorldState::phase)) + " van " +
+           std::to_string(nvx::WorldState::vehicleX) + " dialog " +
            std::to_string(nvx::gameValue("dialog").value_or(-1));
   });
   const HeadlessGame::Start start = game.start(script, 900000);

@@ -83,7 +83,7 @@ void writeVersion(int version) {
 // A new game over the saved one, of difficulty 0 or 1 by the version, and
 // of the same identity in every run of the version.
 void startNewGame(int version) {
-  nvx::GameState::difficulty = static_cast<int8_t>(version);
+  nvx::GameState::difficulty = static_cast<nvx::Difficulty>(version);
   nvtest::writable(nvx::GameTables::gameIdentities) = new qel::util::DRandom(version + 1);
   nvx::LevelStart::restartGame();
 }

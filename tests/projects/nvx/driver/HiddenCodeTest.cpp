@@ -14,6 +14,7 @@
 #include "ScenarioScripts.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "nvx/src/windows/WindowId.h"
 #include "nvx/src/world/Person.h"
 #include "util/DVector.h"
 
@@ -308,32 +309,37 @@ std::vector<PlayedScenario> playedScenarios() {
   return all;
 }
 
+// A window as the golden logs ("dialog 22 title") and the scripts
+// ("until dialog=22") name it, by its number.
+nvx::WindowId windowNumbered(const std::string& number) { return static_cast<nvx::WindowId>(std::stoi(number)); }
+std::string numberOf(nvx::WindowId window) { return std::to_string(static_cast<int>(window)); }
+
 // The windows the golden logs show with a body and no items.
-std::set<int> textWindows() {
+std::set<nvx::WindowId> textWindows() {
   static const std::regex opened("dialog ([0-9]+) title .* body \".*");
-  std::set<int> windows;
+  std::set<nvx::WindowId> windows;
   for (const auto& file : std::filesystem::directory_iterator(goldenFolder()))
     for (const std::string& line : linesOf(contentOf(file.path()))) {
       std::smatch id;
       if (std::regex_match(line, id, opened) && line.find(" items \"") == std::string::npos)
-        windows.insert(std::stoi(id[1]));
+        windows.insert(windowNumbered(id[1]));
     }
   return windows;
 }
 
 struct CodeWindow {
-  int window;
+  nvx::WindowId window;
   std::string scenario;
   std::vector<std::string> before;
   std::string upTo;  // the scenario's script up to the step that waits for the window
 };
 
-void PrintTo(const CodeWindow& row, std::ostream* out) { *out << row.window << " in " << row.scenario; }
+void PrintTo(const CodeWindow& row, std::ostream* out) { *out << numberOf(row.window) << " in " << row.scenario; }
 
 std::vector<CodeWindow> codeWindows() {
   static const std::regex waits("until dialog=([0-9]+) .*");
-  const std::set<int> text = textWindows();
-  std::set<int> found;
+  const std::set<nvx::WindowId> text = textWindows();
+  std::set<nvx::WindowId> found;
   std::vector<CodeWindow> rows;
   for (const PlayedScenario& scenario : playedScenarios()) {
     std::string upTo;
@@ -341,7 +347,7 @@ std::vector<CodeWindow> codeWindows() {
       upTo += line + "\n";
       std::smatch id;
       if (!std::regex_match(line, id, waits)) continue;
-      const int window = std::stoi(id[1]);
+      const nvx::WindowId window = windowNumbered(id[1]);
       if (text.count(window) && found.insert(window).second)
         rows.push_back({window, scenario.name, scenario.before, upTo});
     }
@@ -370,14 +376,14 @@ class HiddenCodeAtEveryWindowTest : public ::testing::TestWithParam<CodeWindow> 
 
 TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt) {
   const CodeWindow& row = GetParam();
-  HeadlessGame game("hidden-code-window-" + std::to_string(row.window));
+  HeadlessGame game("hidden-code-window-" + numberOf(row.window));
   for (const std::string& script : row.before) ASSERT_EQ(game.start(script).failure, "");
   // At the window: the window open, and whom the run set out with in jail.
   game.setCheckpointHook([](const std::string& name, wce::HWND) {
     if (name != "window" && name != "started" && name != "continued") return std::string();
     std::string line = KeptState::now().line();
     if (name != "window") return line;
-    line += "\nopen " + std::to_string(nvx::DialogWindow::dialogId) +
+    line += "\nopen " + numberOf(nvx::DialogWindow::dialogId) +
             (nvx::DialogWindow::dialogKind == nvx::DialogWindow::kindText ? " text" : " list");
     line += "\nset out with in jail";
     const qel::util::DVectorPtr& setOut = nvx::GameTables::jailedAtRunSetUp;
@@ -392,7 +398,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
                      "wait 2s\ncheckpoint started\n",
                  900000);
   ASSERT_EQ(typed.failure, "") << typed.log;
-  ASSERT_EQ(noteAt(typed.log, "window", "open "), std::to_string(row.window) + " text");
+  ASSERT_EQ(noteAt(typed.log, "window", "open "), numberOf(row.window) + " text");
   const KeptState atWindow = KeptState::atCheckpoint(typed.log, "window");
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
   ASSERT_FALSE(started.fields.empty()) << typed.log;
@@ -419,8 +425,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
 
 INSTANTIATE_TEST_SUITE_P(Windows, HiddenCodeAtEveryWindowTest, ::testing::ValuesIn(codeWindows()),
                          [](const auto& info) {
-                           return "window_" + std::to_string(info.param.window) + "_in_" +
-                                  testNameOf(info.param.scenario);
+                           return "window_" + numberOf(info.param.window) + "_in_" + testNameOf(info.param.scenario);
                          });
 
 }  // namespace

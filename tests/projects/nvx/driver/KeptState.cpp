@@ -121,12 +121,12 @@ std::string whatACloseKeeps() {
       GameState::gameState == GameState::stateDialog ? GameState::dialogReturnState : GameState::gameState;
   if (screen != GameState::stateLevel && screen != GameState::stateMapScreen) return "title";
   // A run's result is decided once the vehicle has stopped with an outcome.
-  const bool decided = GameState::levelEndFlag != 0 && WorldState::phase == WorldState::walkPhase;
+  const bool decided = GameState::levelEndFlag != nvx::LevelEnd::none && WorldState::phase == nvx::VanPhase::walk;
   if (!decided) return screen == GameState::stateLevel && GameState::runMode() ? "run" : "plan";
   const bool retryNotice =
-      GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::GameDialogs::retryNoticeId;
+      GameState::gameState == GameState::stateDialog && nvx::DialogWindow::dialogId == nvx::WindowId::retryNotice;
   const bool failed =
-      GameState::levelEndFlag == nvx::WorldRules::busted || GameState::levelEndFlag == nvx::WorldRules::trainingFailed;
+      GameState::levelEndFlag == nvx::LevelEnd::busted || GameState::levelEndFlag == nvx::LevelEnd::trainingFailed;
   return retryNotice || failed ? "retry" : "next";
 }
 
@@ -137,7 +137,7 @@ KeptState KeptState::now() {
   state.closeKeeps = whatACloseKeeps();
   auto& f = state.fields;
   f["level"] = std::to_string(GameState::levelNumber);
-  f["difficulty"] = std::to_string(GameState::difficulty);
+  f["difficulty"] = std::to_string(static_cast<int>(GameState::difficulty));
   f["money"] = std::to_string(GameState::money);
   f["retries"] = std::to_string(GameState::retriesLeft);
   f["crew"] = crew();

@@ -59,9 +59,9 @@ private:
       case GameState::stateLanguage: return "language " + std::to_string(GameState::languageIndex);
       case GameState::stateSplash: return "chosen language " + std::to_string(GameState::languageIndex);
       case GameState::stateDialog:
-        if (nvx::DialogWindow::dialogId == nvx::GameDialogs::mainMenuId)
+        if (nvx::DialogWindow::dialogId == nvx::WindowId::mainMenu)
           return "main menu item " + std::to_string(nvx::DialogWindow::selection);
-        return "window " + std::to_string(nvx::DialogWindow::dialogId);
+        return "window " + std::to_string(static_cast<int>(nvx::DialogWindow::dialogId));
       default: return "state " + std::to_string(GameState::gameState);
     }
   }

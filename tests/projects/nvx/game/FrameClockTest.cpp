@@ -28,6 +28,7 @@ using nvx::KeyInput;
 using nvx::MainCanvas;
 using nvx::MapScreen;
 using nvx::StateMachine;
+using nvx::Transition;
 using nvx::WorldState;
 
 namespace {
@@ -59,7 +60,8 @@ protected:
         nvtest::writable(GameState::clockTick) = 0;
     GameState::halfSecondCount = 1;
     nvtest::writable(GameState::pulsePhase) = 1;
-    GameState::pendingTransition = nvtest::writable(GameState::transitionArmed) = 0;
+    GameState::pendingTransition = Transition{0};
+    nvtest::writable(GameState::transitionArmed) = 0;
     ScreenCanvas::resetKeys();
     nvtest::writable(gamelib::GameLib::exiting) = false;
     nvtest::writable(gamelib::GameLib::pausedOnce) = false;

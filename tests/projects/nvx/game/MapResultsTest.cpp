@@ -13,6 +13,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -62,9 +63,9 @@ protected:
 TEST_F(MapResultsTest, CancelReturnsToTheMapWithNoOtherEffect) {
   const int money = GameState::money;
   for (uint8_t dialog : {2, 3, 6, 20, 26, 28, 29, 30}) {
-    nvtest::writable(DialogWindow::dialogId) = dialog;
+    nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(dialog);
     EXPECT_FALSE(closeWindow(dialog, nullptr)) << int(dialog);
-    EXPECT_EQ(DialogWindow::dialogId, dialog);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), dialog);
   }
   EXPECT_EQ(GameState::money, money);
   EXPECT_EQ(GameState::mapFullRepaint, 1);
@@ -95,19 +96,19 @@ TEST_F(MapResultsTest, PersonsHiredAndDismissed) {
 }
 
 TEST_F(MapResultsTest, HiringInTrainingShowsTheHintOnce) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   WorldState::chosenPerson = GameTables::persons->at(4);
   EXPECT_TRUE(chose(2, 124));
-  EXPECT_EQ(DialogWindow::dialogId, 42);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{42});
   GameTables::activePersons->removeAllElements();
-  nvtest::writable(DialogWindow::dialogId) = 99;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{99};
   EXPECT_FALSE(chose(2, 124));
 }
 
 TEST_F(MapResultsTest, PersonDetails) {
   WorldState::chosenPerson = GameTables::persons->at(1);
   EXPECT_TRUE(chose(2, 122));
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(text(DialogWindow::titleText), "Milo");
   EXPECT_EQ(text(DialogWindow::bodyText).rfind("Carries 30 kg. Share 20 percent.", 0), 0u)
       << text(DialogWindow::bodyText);
@@ -118,7 +119,7 @@ TEST_F(MapResultsTest, TipsShop) {
   GameTables::offerPrices[2] = 300;
   GameTables::offerPrices[6] = 200;
   EXPECT_TRUE(chose(20, 230));
-  EXPECT_EQ(DialogWindow::dialogId, 26);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{26});
   EXPECT_EQ(text(DialogWindow::bodyText), "Buy the jewel tip for $300? The plan then marks where that loot is.");
 
   GameState::money = 299;
@@ -131,17 +132,17 @@ TEST_F(MapResultsTest, TipsShop) {
   EXPECT_TRUE(pressed(26, u"126"));
   EXPECT_EQ(GameState::money, 700);
   EXPECT_EQ(GameTables::offerPrices[2], 0);
-  EXPECT_EQ(DialogWindow::dialogId, 20);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{20});
   EXPECT_EQ(items(), std::vector<int>{234});
 
   chose(20, 234);
   EXPECT_TRUE(pressed(26, u"126"));
   EXPECT_EQ(GameState::money, 500);
-  EXPECT_EQ(DialogWindow::dialogId, 34);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{34});
   EXPECT_EQ(text(DialogWindow::bodyText),
             "Inside story: the alarm box covers only the back office; the shop floor is not wired.");
   // Everything bought: the list opens no more.
-  nvtest::writable(DialogWindow::dialogId) = 99;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{99};
   EXPECT_FALSE(pressed(34, u"126"));
   EXPECT_FALSE(pressed(26, u"127"));
 }
@@ -152,7 +153,7 @@ TEST_F(MapResultsTest, JobSummary) {
   GameTables::levelLootWorth[5] = 2000;
   GameTables::offerPrices[1] = 100;
   EXPECT_TRUE(chose(6, 219));
-  EXPECT_EQ(DialogWindow::dialogId, 25);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{25});
   EXPECT_EQ(text(DialogWindow::bodyText),
             "The full loot is worth $5000. Tips are still for sale._On the map: Jewels Gold   ");
 }
@@ -165,7 +166,7 @@ TEST_F(MapResultsTest, Bail) {
   GameTables::jailedPersons->addElement(GameTables::persons->at(3));
   EXPECT_FALSE(pressed(29, u"2"));
   EXPECT_TRUE(pressed(29, u"1"));
-  EXPECT_EQ(DialogWindow::dialogId, 30);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{30});
   EXPECT_EQ(text(DialogWindow::titleText), "Brock");
   EXPECT_EQ(text(DialogWindow::bodyText), "Pay the bail of $10000?");
 
@@ -193,7 +194,7 @@ TEST_F(MapResultsTest, TheAlarmPlanIsPaidOnce) {
   EXPECT_FALSE(chose(6, 218));
   WorldState::alarmPlanFee = 900;
   EXPECT_TRUE(chose(6, 218));
-  EXPECT_EQ(DialogWindow::dialogId, 28);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{28});
   EXPECT_EQ(text(DialogWindow::bodyText),
             "Buy the alarm plan for $900? The plan then shows the alarm boxes and the cells they guard.");
   GameState::money = 800;
@@ -217,7 +218,7 @@ TEST_F(MapResultsTest, TheAlarmPlanBoughtNamesThePersonsWhosePlansItCut) {
   WorldState::alarmPlanFee = 900;
   EXPECT_TRUE(pressed(28, u"126"));
   EXPECT_EQ(GameState::money, 3100);
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(text(DialogWindow::titleText), "Notice");
   EXPECT_EQ(text(DialogWindow::bodyText),
             "The alarm boxes now block the way. The plans that walked into one end before it now; plan them on from "
@@ -255,9 +256,9 @@ TEST_F(MapResultsTest, AWindowAPurchaseOpensShowsTheMoneyLeft) {
        20,
        3700},
   };
-  const int top = Overlays::spriteHeight(SpriteRows::spriteTopBar);
-  const int left = Overlays::spriteWidth(SpriteRows::spriteTopLeft);
-  const int right = GameState::viewWidth - Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const int top = SpriteRows::spriteHeight(SpriteRows::spriteTopBar);
+  const int left = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int right = GameState::viewWidth - SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
   const auto topBar = [&] {
     const nvtest::ImagePixels back(GameState::backImage);
     std::vector<uint32_t> pixels;
@@ -277,12 +278,12 @@ TEST_F(MapResultsTest, AWindowAPurchaseOpensShowsTheMoneyLeft) {
     const std::vector<uint32_t> before = composed();
     nvtest::writable(GameState::gameState) = GameState::stateDialog;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
-    nvtest::writable(DialogWindow::dialogId) = c.answered;
+    nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(c.answered);
     DialogWindow::result = new DString(u"126");
     DialogResults::dispatchDialogResult();
     ASSERT_EQ(GameState::money, c.moneyLeft);
     ASSERT_EQ(GameState::gameState, GameState::stateDialog);
-    ASSERT_EQ(DialogWindow::dialogId, c.opened);
+    ASSERT_EQ(static_cast<int>(DialogWindow::dialogId), c.opened);
     const std::vector<uint32_t> shown = topBar();
     const std::vector<uint32_t> afterwards = composed();
     EXPECT_NE(before, afterwards) << "the bar shows the money";
@@ -298,10 +299,10 @@ TEST_F(MapResultsTest, LevelEndMenu) {
   };
   const Row rows[] = {{1, 2, {192, 191}}, {0, 1, {192, 191}}, {1, 0, {192}}, {-1, 3, {192}}};
   for (const Row& row : rows) {
-    GameState::difficulty = row.difficulty;
+    GameState::difficulty = static_cast<Difficulty>(row.difficulty);
     GameState::retriesLeft = row.retries;
     EXPECT_TRUE(closeWindow(38, new DString(u"126")));
-    EXPECT_EQ(DialogWindow::dialogId, 14);
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{14});
     EXPECT_EQ(text(DialogWindow::titleText), "Nightvault");
     EXPECT_EQ(items(), row.items) << int(row.difficulty) << " " << int(row.retries);
   }
@@ -312,20 +313,20 @@ TEST_F(MapResultsTest, ArrestsReportedBeforeTheLevelEndMenu) {
   GameTables::jailedAtRunSetUp->addElement(GameTables::persons->at(4));
   GameTables::jailedPersons->addElement(GameTables::persons->at(4));
   EXPECT_TRUE(pressed(11, u"126"));
-  EXPECT_EQ(DialogWindow::dialogId, 14);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{14});
   for (int id : {1, 2}) GameTables::jailedPersons->addElement(GameTables::persons->at(id));
   EXPECT_TRUE(pressed(31, u"126"));
-  EXPECT_EQ(DialogWindow::dialogId, 13);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{13});
   EXPECT_EQ(text(DialogWindow::bodyText), "Arrested: Pip, Milo and Tessa");
   EXPECT_TRUE(pressed(13, u"126"));
-  EXPECT_EQ(DialogWindow::dialogId, 14);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{14});
 }
 
 TEST_F(MapResultsTest, RetryCountsDownOutsideTheEasyGame) {
-  GameState::difficulty = 2;
+  GameState::difficulty = Difficulty{2};
   GameState::retriesLeft = 2;
   EXPECT_TRUE(chose(14, 191));
-  EXPECT_EQ(DialogWindow::dialogId, 35);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{35});
   EXPECT_EQ(text(DialogWindow::bodyText), "Try again? Retries left: 2");
   EXPECT_EQ(GameState::retriesLeft, 1);
 }
@@ -335,7 +336,7 @@ TEST_F(MapResultsTest, NextLevel) {
   GameTables::activePersons->addElement(GameTables::persons->at(2));
   EXPECT_FALSE(chose(14, 192));
   EXPECT_EQ(GameState::levelNumber, 8);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
   EXPECT_EQ(GameTables::activePersons->size(), 0);
 }
 
@@ -359,7 +360,7 @@ TEST_F(MapResultsTest, SaveFromTheMapMenu) {
     }
     GameState::gameIdentity = 42;
     EXPECT_TRUE(chose(3, 199));
-    EXPECT_EQ(DialogWindow::dialogId, 22);
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
     EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
     EXPECT_EQ(StoreRecords::read(GameTables::storePath, 1) != nullptr, c.kept);
   }
@@ -367,16 +368,16 @@ TEST_F(MapResultsTest, SaveFromTheMapMenu) {
 
 TEST_F(MapResultsTest, MapMenuHelpAndOptions) {
   EXPECT_TRUE(chose(3, 209));
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(text(DialogWindow::titleText), "Help");
   EXPECT_TRUE(chose(3, 190));
-  EXPECT_EQ(DialogWindow::dialogId, 4);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{4});
   EXPECT_FALSE(chose(3, 211));
 }
 
 TEST_F(MapResultsTest, PlanningAloneAfterTheNotice) {
   EXPECT_FALSE(pressed(33, u"126"));
-  EXPECT_EQ(GameState::pendingTransition, 2);
+  EXPECT_EQ(GameState::pendingTransition, Transition{2});
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ public:
   }
   void waitEvents(uint32_t) override {}
 
-  static constexpr int startUpQuestion = 48;
+  static constexpr nvx::WindowId startUpQuestion{48};
   std::vector<int> splashSteps;
   bool askedToStart = false;
 };

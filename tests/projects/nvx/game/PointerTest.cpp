@@ -19,6 +19,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "platform/system/ActiveDevice.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
@@ -55,7 +56,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
                       {110, 210, false},
                       {0, 0, false}};
   nvtest::writable(GameState::skipWorldLogic) = 1;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::winnerRow = -1;
   for (const State& state : states) {
     for (const Tap& tap : taps) {
@@ -80,7 +81,7 @@ TEST_F(PointerTest, ZoneEdgesPerState) {
 // a diagonal counts as vertical, and level play's keys hold the arrow.
 TEST_F(PointerTest, SteersTheSelectedPerson) {
   nvtest::writable(GameState::gameState) = GameState::stateLevel;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   PersonPtr walker = new Person(1);
   walker->x = 3;
   walker->y = 4;
@@ -103,9 +104,9 @@ TEST_F(PointerTest, SteersTheSelectedPerson) {
 // The two top corners: the left one is the map menu (spot 8), the right one
 // the break-in (spot 1); the edges toward the map do not belong to them.
 TEST_F(PointerTest, CornerSpotsAtTheirEdges) {
-  const int leftW = Overlays::spriteWidth(SpriteRows::spriteTopLeft);
-  const int leftH = Overlays::spriteHeight(SpriteRows::spriteTopLeft);
-  const int rightX = 240 - Overlays::spriteWidth(SpriteRows::spriteTopRight);
+  const int leftW = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int leftH = SpriteRows::spriteHeight(SpriteRows::spriteTopLeft);
+  const int rightX = 240 - SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
   struct Row {
     int x, y, spot;
   };
@@ -169,8 +170,8 @@ nvtest::ImagePixels composedMap() {
 Box mapBox() {
   return {GameState::layoutX,
           GameState::layoutY,
-          Overlays::spriteWidth(SpriteRows::spriteTitle),
-          Overlays::spriteHeight(SpriteRows::spriteTitle)};
+          SpriteRows::spriteWidth(SpriteRows::spriteTitle),
+          SpriteRows::spriteHeight(SpriteRows::spriteTitle)};
 }
 
 // What a map person adds to the map: the pixels that differ without it.
@@ -288,7 +289,7 @@ TEST_F(PointerTest, APlaceTheLevelDoesNotOpenNeverActs) {
 TEST_F(PointerTest, TappingTheSelectedSpotActivatesIt) {
   placeCursorAt(1);
   Pointer::handlePointer(239, 2);
-  EXPECT_EQ(GameState::pendingTransition, 1);
+  EXPECT_EQ(GameState::pendingTransition, Transition{1});
 }
 
 // Without the spot rectangles of "res.dat" a tap on the map does nothing.

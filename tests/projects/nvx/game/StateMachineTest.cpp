@@ -20,6 +20,7 @@
 #include "tests/projects/gamelib/Pixels.h"
 #include "tests/projects/gamelib/TestPng.h"
 #include "tests/support/DemoData.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -31,6 +32,7 @@ using nvx::LanguageTexts;
 using nvx::MainCanvas;
 using nvx::SpriteRows;
 using nvx::StateMachine;
+using nvx::Transition;
 using nvx::WorldState;
 using qel::lcdui::DImage;
 using qel::lcdui::DImagePtr;
@@ -54,7 +56,8 @@ protected:
     MainCanvas::initStatics();
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::viewWidth) = 240;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) = 320;
-    GameState::pendingTransition = nvtest::writable(GameState::transitionArmed) = 0;
+    GameState::pendingTransition = Transition{0};
+    nvtest::writable(GameState::transitionArmed) = 0;
     nvtest::writable(GameState::loadingPictures) = 0;
     nvtest::writable(GameState::skipWorldLogic) = 0;
     GameState::introShown = GameState::optionsMissing = 0;
@@ -69,7 +72,8 @@ protected:
     MainCanvas::releaseStatics();
     nvtest::writable(GameState::gameState) = 254;
     GameState::splashStep = 0;
-    GameState::pendingTransition = nvtest::writable(GameState::transitionArmed) = 0;
+    GameState::pendingTransition = Transition{0};
+    nvtest::writable(GameState::transitionArmed) = 0;
     GameState::pendingKey = GameState::noKey;
     nvtest::writable(GameState::screenWidth) = nvtest::writable(GameState::screenHeight) =
         nvtest::writable(GameState::viewWidth) = nvtest::writable(GameState::viewHeight) = 0;
@@ -81,7 +85,7 @@ protected:
 
 TEST_F(StateMachineTest, NothingIsPaintedWhileShutDownLoadingOrWithoutAContext) {
   const uint32_t blank = ImagePixels(screen).at(120, 160);
-  GameState::pendingTransition = 3;
+  GameState::pendingTransition = Transition{3};
   nvtest::writable(GameState::gameState) = 255;
   StateMachine::paint(screen->getGraphics());
   nvtest::writable(GameState::gameState) = 3;
@@ -96,7 +100,7 @@ TEST_F(StateMachineTest, NothingIsPaintedWhileShutDownLoadingOrWithoutAContext) 
 // is then dropped, so that no wait box stays on the screen.
 TEST_F(StateMachineTest, AFrameWithARequestShowsThePressedInWaitBox) {
   nvtest::writable(GameState::gameState) = 254;
-  GameState::pendingTransition = 9;
+  GameState::pendingTransition = Transition{9};
   StateMachine::paint(screen->getGraphics());
   EXPECT_EQ(GameState::transitionArmed, 1);
   const ImagePixels box(screen);
@@ -112,12 +116,12 @@ TEST_F(StateMachineTest, AFrameWithARequestShowsThePressedInWaitBox) {
   EXPECT_EQ(box.at(right, top + 2), through565(0x424242));
   EXPECT_EQ(box.at(left + 2, bottom), through565(0x424242));
   StateMachine::runPendingTransition();
-  EXPECT_EQ(GameState::pendingTransition, 0);
+  EXPECT_EQ(GameState::pendingTransition, Transition{0});
   EXPECT_EQ(GameState::transitionArmed, 0);
 }
 
 TEST_F(StateMachineTest, TheMapScreenTransitionNeedsTheInstance) {
-  GameState::pendingTransition = 3;
+  GameState::pendingTransition = Transition{3};
   nvtest::writable(GameState::transitionArmed) = 1;
   EXPECT_EQ(codeOf([] { StateMachine::runPendingTransition(); }), qel::lang::ExceptionCode::NullPointer);
 }

@@ -10,6 +10,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/menus/MenusFixture.h"
 #include "tests/projects/nvx/world/DemoLevels.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -33,19 +34,19 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
        1,
        KeyInput::softKeyLeft,
        [] {},
-       [] { return GameState::pendingTransition == 3 && WorldState::policeOffset == 1000; }},
+       [] { return GameState::pendingTransition == Transition{3} && WorldState::policeOffset == 1000; }},
       {"while planning the vehicle stands by too",
        GameState::stateLevel,
        0,
        KeyInput::softKeyLeft,
        [] {},
-       [] { return GameState::pendingTransition == 3 && WorldState::policeOffset != 1000; }},
+       [] { return GameState::pendingTransition == Transition{3} && WorldState::policeOffset != 1000; }},
       {"a window moves its selection",
        GameState::stateDialog,
        0,
        '8',
        [] { GameDialogs::showMainMenu(); },
-       [] { return DialogWindow::dialogId == 22 && DialogWindow::selection == 1; }},
+       [] { return DialogWindow::dialogId == WindowId{22} && DialogWindow::selection == 1; }},
       {"the map screen starts its message line",
        GameState::stateMapScreen,
        0,
@@ -57,7 +58,7 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
        0,
        KeyInput::softKeyLeft,
        [] { GameState::winnerRow = -1; },
-       [] { return GameState::gameState == GameState::stateDialog && DialogWindow::dialogId == 22; }},
+       [] { return GameState::gameState == GameState::stateDialog && DialogWindow::dialogId == WindowId{22}; }},
       {"the language screen moves to the next language",
        GameState::stateLanguage,
        0,
@@ -71,8 +72,8 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameTables::activePersons->removeAllElements();
     WorldState::selectedPerson = nullptr;
-    WorldState::phase = WorldState::walkPhase;
-    GameState::pendingTransition = 0;
+    WorldState::phase = VanPhase::walk;
+    GameState::pendingTransition = Transition{0};
     nvtest::writable(WorldState::policeOffset) = 1000;
     nvtest::writable(GameState::tickerRunning) = 0;
     GameState::languageIndex = 0;
@@ -82,26 +83,26 @@ TEST_F(StateScreensTest, UpdatesGoToTheCurrentStateWithTheKeyPending) {
     StateMachine::update(c.key);
     EXPECT_TRUE(c.handled());
   }
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   nvtest::writable(GameState::tickerRunning) = 0;
   Ticker::clearTicker();
 }
 
 TEST_F(StateScreensTest, ATransitionRunsOnlyAfterAFrameShowedTheWaitBox) {
   const qel::lcdui::DImagePtr screen = qel::lcdui::DImage::createImage(240, 320);
-  GameState::pendingTransition = 3;
+  GameState::pendingTransition = Transition{3};
   StateMachine::runPendingTransition();
   EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   StateMachine::paint(screen->getGraphics());
   EXPECT_EQ(GameState::transitionArmed, 1);
   StateMachine::runPendingTransition();
   EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
-  EXPECT_EQ(GameState::pendingTransition, 0);
+  EXPECT_EQ(GameState::pendingTransition, Transition{0});
   EXPECT_EQ(GameState::transitionArmed, 0);
 }
 
 TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   startDemoLevel(1);
   GameTables::activePersons->addElement(GameTables::persons[1]);
   struct Case {
@@ -118,7 +119,7 @@ TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
     SCOPED_TRACE(int(c.transition));
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
     GameState::winnerRow = 2;
-    GameState::pendingTransition = c.transition;
+    GameState::pendingTransition = static_cast<Transition>(c.transition);
     nvtest::writable(GameState::transitionArmed) = 1;
     StateMachine::runPendingTransition();
     EXPECT_EQ(GameState::gameState, c.state);
@@ -127,7 +128,7 @@ TEST_F(StateScreensTest, ArmedTransitionsReachTheirScreens) {
     }
     EXPECT_EQ(GameState::winnerRow, c.transition == 4 ? -1 : 2) << "the best results only shown";
     // An unknown request is dropped, so no wait box stays on the screen.
-    EXPECT_EQ(GameState::pendingTransition, 0);
+    EXPECT_EQ(GameState::pendingTransition, Transition{0});
     EXPECT_EQ(GameState::transitionArmed, 0);
   }
 }
@@ -148,7 +149,7 @@ TEST_F(StateScreensTest, AfterTheSplashComesTheQuestionThenTheMenuOrTheFirstRunT
     GameState::splashStep = 26;
     StateMachine::advanceSplash();
     EXPECT_EQ(GameState::gameState, GameState::stateDialog);
-    EXPECT_EQ(DialogWindow::dialogId, c.window);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.window);
     EXPECT_EQ(recordOf(u"winner").size(), c.window == 21 ? 90u : 3u) << "the first run resets the best results";
     EXPECT_EQ(GameState::introShown, 1);
     EXPECT_EQ(GameState::optionsMissing, c.optionsMissingAfter);

@@ -18,6 +18,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/menus/MenusFixture.h"
 #include "tests/projects/nvx/world/DemoLevels.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -43,7 +44,7 @@ protected:
   // A window of the title menus closed with the result.
   void close(int32_t dialogId, const qel::lang::DObjectPtr& result) {
     DialogWindow::openDialog(
-        static_cast<uint8_t>(dialogId), nullptr, 1, nullptr, new qel::lang::DshortArray(1, 0, 126), 129);
+        static_cast<WindowId>(dialogId), nullptr, 1, nullptr, new qel::lang::DshortArray(1, 0, 126), 129);
     DialogWindow::result = result;
     DialogResults::dispatchDialogResult();
   }
@@ -109,16 +110,16 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::saveExists = 0;
     nvtest::writable(GameState::bestResultsExtra) = 0;
     GameState::optionsMissing = 0;
     c.before();
     close(c.dialog, c.result);
     EXPECT_EQ(GameState::gameState, c.state);
-    EXPECT_EQ(GameState::pendingTransition, c.transition);
+    EXPECT_EQ(static_cast<int>(GameState::pendingTransition), c.transition);
     if (c.nextDialog >= 0) {
-      EXPECT_EQ(DialogWindow::dialogId, c.nextDialog);
+      EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.nextDialog);
       EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
       if (!c.items.empty()) {
         EXPECT_EQ(idsOf(DialogWindow::itemIds), c.items);
@@ -129,7 +130,7 @@ TEST_F(TitleResultsTest, EachTitleMenuChoiceLeadsToItsNextWindowOrState) {
 
 TEST_F(TitleResultsTest, AboutShowsTheVersionAndTheSupportAddress) {
   close(22, item(202));
-  ASSERT_EQ(DialogWindow::dialogId, 21);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{21});
   qel::lang::DObjectArrayPtr params = new qel::lang::DObjectArray(2);
   params->at(0) = new qel::lang::DString(u"v1.1");
   params->at(1) = new qel::lang::DString(u"help@nv.invalid");
@@ -150,7 +151,7 @@ TEST_F(TitleResultsTest, OptionsChosenByKeysAreStoredAndReadBack) {
   GameState::sounds->setMusicVolume(50);
   GameState::sounds->play(GameDialogs::titleMusic, true, 0);
   close(22, item(208));
-  ASSERT_EQ(DialogWindow::dialogId, 4);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{4});
   // The switch off stops the music; on again, it starts once more.
   StateMachine::update('5');
   EXPECT_FALSE(playing(GameDialogs::titleMusic));
@@ -162,7 +163,7 @@ TEST_F(TitleResultsTest, OptionsChosenByKeysAreStoredAndReadBack) {
   StateMachine::update('4');
   StateMachine::update('4');
   StateMachine::update(KeyInput::softKeyLeft);
-  EXPECT_EQ(DialogWindow::dialogId, 22);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
 
   std::vector<uint8_t> expected(16, 0);
   for (int i = 0; i < 16; ++i) expected[i] = GameTables::options->at(i) ? 1 : 0;
@@ -178,7 +179,7 @@ TEST_F(TitleResultsTest, OptionsChosenByKeysAreStoredAndReadBack) {
 }
 
 TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMapScreen) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 9;
   GameState::money = 5000;
   GameState::retriesLeft = 2;
@@ -187,20 +188,20 @@ TEST_F(TitleResultsTest, ContinueLoadsTheSavedGameAndTheLevelInProgressForTheMap
   GameState::money = 4321;
   GameStore::saveLevelState();
 
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   GameState::levelNumber = -1;
   GameState::money = 0;
   GameState::retriesLeft = 3;
   GameState::saveExists = 1;
   close(22, item(200));
-  ASSERT_EQ(DialogWindow::dialogId, 27);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{27});
   close(27, item(193));
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
   EXPECT_EQ(GameState::levelNumber, 9);
   EXPECT_EQ(GameState::retriesLeft, 2);
   // The level in progress holds the money of the plan being made.
   EXPECT_EQ(GameState::money, 4321);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
 }
 
 TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
@@ -215,12 +216,12 @@ TEST_F(TitleResultsTest, ADifficultyStartsANewGameFromItsFirstLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     nvtest::writable(GameState::gameState) = GameState::stateSplash;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     close(37, item(c.item));
-    EXPECT_EQ(GameState::difficulty, c.difficulty);
+    EXPECT_EQ(static_cast<int>(GameState::difficulty), c.difficulty);
     EXPECT_EQ(GameState::levelNumber, c.level);
     EXPECT_EQ(GameState::money, c.money);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     // Each game saved with an identity of its own, never 0.
     const std::vector<uint8_t> saved = recordOf(u"save1");
     ASSERT_EQ(saved.size(), 11u);
@@ -235,18 +236,18 @@ TEST_F(TitleResultsTest, TheStartQuestionAnsweredYesTurnsTheSoundOnAndTheMenuMus
   close(48, text(u"126"));
   EXPECT_TRUE(GameState::sounds->isEnabled());
   EXPECT_TRUE(playing(GameDialogs::titleMusic));
-  EXPECT_EQ(DialogWindow::dialogId, 22);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
 }
 
 TEST_F(TitleResultsTest, TheFirstRunShowsTheInformationOverANewDefaultTable) {
   GameState::optionsMissing = 1;
   close(48, text(u"127"));
-  EXPECT_EQ(DialogWindow::dialogId, 21);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{21});
   EXPECT_EQ(glyphs(DialogWindow::bodyText), glyphs(LanguageTexts::getText(1)));
   EXPECT_EQ(recordOf(u"winner").size(), 90u);
   EXPECT_EQ(GameState::optionsMissing, 0);
   close(21, text(u"126"));
-  EXPECT_EQ(DialogWindow::dialogId, 22);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
 }
 
 // A window over another screen goes back to it when no handler acts, with
@@ -273,11 +274,11 @@ TEST_F(TitleResultsTest, TheMainMenuFromAnotherScreenAnswersToTheTitleMenus) {
   GameDialogs::showMapMenu();
   ASSERT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
   GameDialogs::returnToMainMenu();
-  EXPECT_EQ(DialogWindow::dialogId, 22);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
   DialogWindow::result = item(209);
   DialogResults::dispatchDialogResult();
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(glyphs(DialogWindow::bodyText), glyphs(LanguageTexts::getText(8)));
 }
 

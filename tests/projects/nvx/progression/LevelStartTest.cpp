@@ -19,6 +19,7 @@
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/view/DemoLevel.h"
 #include "tests/projects/nvx/world/DemoLevels.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DHashtable.h"
 #include "util/DRandom.h"
@@ -46,7 +47,7 @@ protected:
   // A game of the difficulty on level with money, in the first save slot.
   static void playing(int difficulty, int level, int money) {
     GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     startDemoLevel(level);
     GameState::money = money;
   }
@@ -84,9 +85,9 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::mapMessage = -1;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     if (c.fromLevel > 0) startDemoLevel(c.fromLevel);
     playedLevel();
     GameState::mapMessage = -1;
@@ -98,8 +99,8 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
       LevelStart::restartGame();
     EXPECT_EQ(GameState::levelNumber, c.expectedLevel);
     EXPECT_EQ(GameState::mapMessage, c.expectedMessage);
-    EXPECT_EQ(GameState::pendingTransition, 3);
-    EXPECT_EQ(GameState::levelEndFlag, 0);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
+    EXPECT_EQ(GameState::levelEndFlag, LevelEnd{0});
     if (c.expectedLevel == c.fromLevel) {
       EXPECT_EQ(GameTables::roomObjects->size(), objectsBefore) << "nothing loaded";
       EXPECT_EQ(WorldState::mapWidth, widthBefore);
@@ -117,7 +118,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
 TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
   const std::pair<int, int> cases[] = {{-1, 50}, {0, 4000}, {2, 4000}};
   for (const auto& [difficulty, money] : cases) {
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     GameState::retriesLeft = 0;
     GameState::money = 123;
     LevelStart::restartGame();
@@ -129,7 +130,7 @@ TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
 TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
   const std::pair<int, int> retriesAtTheNextLevel[] = {{0, 3}, {1, 3}, {2, 1}};
   for (const auto& [difficulty, retries] : retriesAtTheNextLevel) {
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     startDemoLevel(9);
     GameState::retriesLeft = 1;
     GameState::money = 7777;
@@ -143,7 +144,7 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
 // game took, and a retry chosen rewrites the retries left, one spent.
 TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::saveSlot = 1;
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   const int32_t identity = GameState::gameIdentity;
   EXPECT_NE(identity, 0);
@@ -179,7 +180,7 @@ TEST_F(LevelStartTest, ANewGameTakesNoIdentityTheBestResultsNameAsEnded) {
   ASSERT_TRUE(GameStore::saveBestResults(names, scores, first));
   nvtest::writable(GameTables::gameIdentities) = new qel::util::DRandom(5);
   GameState::saveSlot = 1;
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   EXPECT_NE(GameState::gameIdentity, first);
   EXPECT_NE(GameState::gameIdentity, 0);
@@ -196,7 +197,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
   for (const auto& [difficulty, last, message] : lastLevels) {
     SCOPED_TRACE(last);
     GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(difficulty);
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     startDemoLevel(last);
     GameStore::saveGame();
     GameStore::saveLevelState();
@@ -205,7 +206,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
 
     // The last level's result, reached: nothing is left to continue before
     // the level-end menu's next job shows the end.
-    GameState::levelEndFlag = 1;
+    GameState::levelEndFlag = LevelEnd{1};
     SavedProgress::settleResult();
     EXPECT_TRUE(record(u"save1", 1).empty());
     EXPECT_TRUE(record(u"path", 1).empty());
@@ -219,7 +220,7 @@ TEST_F(LevelStartTest, ReachingTheEndOfTheTrainingOrTheGameLeavesNothingToContin
 TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
   SplashScreen::loadSounds();  // the record holds the sound manager's volumes
   for (int i = 0; i < GameTables::options->length(); ++i) GameTables::options[i] = true;
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   LevelStart::restartGame();
   const std::vector<int> option = record(u"option", 1);
   ASSERT_GE(option.size(), 16u);
@@ -237,7 +238,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
   const std::pair<int, int> levelsAndMoney[] = {{7, 3000 + 300 + 900}, {8, 3000 + 500 + 2200}};
   for (const auto& [level, money] : levelsAndMoney) {
     SCOPED_TRACE(level);
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     startDemoLevel(level);
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
@@ -278,7 +279,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
     const auto* bomb = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(bombX, bombY)));
     ASSERT_NE(bomb, nullptr) << "the planned bomb";
     EXPECT_EQ(bomb->openStamp, 20);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     GameTables::activePersons->removeAllElements();
     GameTables::jailedPersons->removeAllElements();
   }
@@ -287,7 +288,7 @@ TEST_F(LevelStartTest, ARetryRestoresMoneyCrewJailedPocketsAndPurchasesExactly) 
 // Whom the run arrested is on the crew again after a retry, owing no bail,
 // the leader too; whoever was in jail as the run set out keeps the bail.
 TEST_F(LevelStartTest, ARetryTakesBackTheRunsArrestsAndTheirBails) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   startDemoLevel(7);
   GameTables::activePersons->removeAllElements();
   GameTables::jailedPersons->removeAllElements();
@@ -377,7 +378,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameState::saveSlot = 1;
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = 1;
     if (c.level > 0) startDemoLevel(c.level);
     GameState::levelNumber = static_cast<int8_t>(c.level);
@@ -402,7 +403,7 @@ TEST_F(LevelStartTest, TheHiddenCodeStartsItsJobAsAFreshStartWouldOrWithWhatWasB
 
     LevelStart::startCodeLevel(c.code);
     EXPECT_EQ(GameState::levelNumber, c.code);
-    EXPECT_EQ(GameState::difficulty, c.expectedDifficulty);
+    EXPECT_EQ(static_cast<int>(GameState::difficulty), c.expectedDifficulty);
     EXPECT_EQ(GameState::money, c.expectedMoney);
     EXPECT_EQ(GameState::retriesLeft, c.expectedRetries);
     EXPECT_EQ(GameTables::activePersons->size(), 0);
@@ -438,7 +439,7 @@ TEST_F(LevelStartTest, TheHiddenCodePastTheLastJobShowsTheGameCompletedAndEndsNo
 
     LevelStart::startCodeLevel(27);
     EXPECT_EQ(GameState::mapMessage, 164);
-    EXPECT_EQ(GameState::pendingTransition, 3);
+    EXPECT_EQ(GameState::pendingTransition, Transition{3});
     EXPECT_EQ(GameState::levelNumber, level);
     EXPECT_EQ(record(u"save1", 1), saved);
     EXPECT_EQ(record(u"winner", 1), best);
@@ -460,7 +461,7 @@ TEST_F(LevelStartTest, TheCodesDifficultyAfterAGamesEndIsTheOneItsJobStartsOn) {
   DialogWindow::codeLevel = 11;
   HiddenCode::actOnAnswer();
   EXPECT_EQ(GameState::levelNumber, 11);
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
   EXPECT_EQ(GameState::money, 4000);
   EXPECT_EQ(GameState::retriesLeft, 3);
   EXPECT_EQ(GameTables::jailedPersons->size(), 0);

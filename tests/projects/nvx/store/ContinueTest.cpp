@@ -9,6 +9,7 @@
 #include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/projects/nvx/world/RoomObjectState.h"
 #include "tests/support/DemoData.h"
+#include "tests/support/GameValuePrinters.h"
 #include "util/DEnumeration.h"
 
 namespace nvx {
@@ -29,7 +30,7 @@ protected:
 };
 
 TEST_F(ContinueTest, NewStartRestoresTheSavedLevelInProgress) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 7;
   ASSERT_TRUE(loadDemoLevel(7));
   GameState::money = 2500;
@@ -62,7 +63,7 @@ TEST_F(ContinueTest, NewStartRestoresTheSavedLevelInProgress) {
   GameState::money = 4000;
   GameStore::loadGame();
   ASSERT_EQ(GameState::levelNumber, 7);
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
   EXPECT_NE(::nvx::test::roomObjectState(), stamped);
   GameStore::loadLevelState();
 

@@ -13,6 +13,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tools/demodata/lib/Level.h"
 #include "util/DEnumeration.h"
 
@@ -40,7 +41,7 @@ protected:
     folder_.openArchive();
     layLevel();
     GameState::money = 0;
-    GameState::levelEndFlag = 0;
+    GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     GameState::gameIdentity = 0;
     for (int32_t id = 0; id < 5; ++id) person(id).resetPlan();
@@ -179,7 +180,7 @@ TEST_F(LevelInProgressTest, PlansAreStoredAsRunsOfAtMost126) {
 // The leader, on the crew only for a run, is kept as the leader alone.
 TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   GameState::money = 12345;
-  GameState::levelEndFlag = 3;
+  GameState::levelEndFlag = LevelEnd{3};
   GameTables::offerPrices[2] = 700;
   GameTables::activePersons->addElement(GameTables::persons[3]);
   GameTables::activePersons->addElement(GameTables::persons[0]);
@@ -204,7 +205,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
     person(id).resetPlan();
   }
   GameState::money = 0;
-  GameState::levelEndFlag = 0;
+  GameState::levelEndFlag = LevelEnd{0};
   GameTables::offerPrices[2] = 0;
   GameTables::activePersons->removeAllElements();
   GameTables::jailedPersons->removeAllElements();
@@ -215,7 +216,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   GameStore::loadLevelState();
   EXPECT_EQ(GameState::levelNumber, 4);
   EXPECT_EQ(GameState::money, 12345);
-  EXPECT_EQ(GameState::levelEndFlag, 3);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{3});
   EXPECT_EQ(GameTables::offerPrices[2], 700);
   ASSERT_EQ(GameTables::activePersons->size(), 2);
   EXPECT_EQ(GameTables::activePersons->elementAt(0), GameTables::persons[3].get());
@@ -252,7 +253,7 @@ TEST_F(LevelInProgressTest, RoundTripRestoresCrewPlansStampsBombsAndBails) {
   EXPECT_EQ(object->amount, 2);
   auto* restored = static_cast<RoomObject*>(GameTables::bombs->get(WorldRules::cellKey(6, 2)));
   ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(restored->type, tables::bombKind);
+  EXPECT_EQ(restored->type, 9) << "the kind of a bomb";
   EXPECT_EQ(restored->facing, 3);
   EXPECT_EQ(restored->openStamp, 20);
   EXPECT_EQ(restored->takeStamp, 21);

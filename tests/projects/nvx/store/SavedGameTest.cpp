@@ -14,6 +14,7 @@
 #include "nvx/src/world/Jail.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/nvx/store/StoreFixture.h"
+#include "tests/support/GameValuePrinters.h"
 
 namespace nvx {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(SavedGameTest, RecordsAreLaidOutByteForByteInSlotOne) {
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     GameState::gameIdentity = c.gameIdentity;
-    GameState::difficulty = c.difficulty;
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::levelNumber = c.level;
     GameState::money = c.money;
     GameState::retriesLeft = c.retries;
@@ -113,7 +114,7 @@ TEST_F(SavedGameTest, LoadReadsBothRecordsBackWithTheBailsAndTheIdentity) {
     GameState::levelNumber = 1;
     GameState::gameIdentity = 99;
     GameStore::loadGame();
-    EXPECT_EQ(GameState::difficulty, 1);
+    EXPECT_EQ(GameState::difficulty, Difficulty{1});
     EXPECT_EQ(GameState::gameIdentity, c.gameIdentity);
     EXPECT_EQ(GameState::levelNumber, 1);
     EXPECT_EQ(GameState::money, 100000);
@@ -191,7 +192,7 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     SCOPED_TRACE(c.name);
     dropStore(u"save1");
     putRecords(u"save1", c.records);
-    GameState::difficulty = 1;
+    GameState::difficulty = Difficulty{1};
     GameState::levelNumber = 9;
     GameState::money = 777;
     GameState::retriesLeft = 2;
@@ -201,7 +202,7 @@ TEST_F(SavedGameTest, DamagedRecordsCountAsNoSave) {
     GameStore::loadGame();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "record store \"save1\": " + std::string(c.says) + ", not used\n");
-    EXPECT_EQ(GameState::difficulty, 1);
+    EXPECT_EQ(GameState::difficulty, Difficulty{1});
     EXPECT_EQ(GameState::levelNumber, 9);
     EXPECT_EQ(GameState::money, 777);
     EXPECT_EQ(GameState::retriesLeft, 2);
@@ -256,7 +257,7 @@ TEST_F(SavedGameTest, SavingCompletesAStoreCutShortAfterItsFirstRecord) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(GameStore::hasSave(1));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   GameState::levelNumber = 4;
   GameState::money = 0;
   GameTables::jailedPersons->removeAllElements();
@@ -400,7 +401,7 @@ TEST_F(SavedGameTest, AFailedSaveSaysWhyInWords) {
 // the saved game stored stays, and is still continued; the failure is said
 // in a line and owes the notice that the game could not be saved.
 TEST_F(SavedGameTest, ASaveItsReaderWouldRefuseLeavesTheStoredOne) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 8;
   GameState::money = 3950;
   GameState::retriesLeft = 3;
@@ -445,7 +446,7 @@ TEST_F(SavedGameTest, ASaveItsReaderWouldRefuseLeavesTheStoredOne) {
 // keeps (32767 thousand) owes that largest bail: it is saved as 7F FF and
 // read back so.
 TEST_F(SavedGameTest, AnArrestWithLootBeyondTheLargestBailIsSavedAtThatBail) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 8;
   GameState::money = 3950;
   GameState::retriesLeft = 3;
@@ -498,7 +499,7 @@ TEST_F(SavedGameTest, DeleteClearsSaveExistsOnlyWhenAStoreWasThere) {
   GameState::saveExists = 1;
   GameStore::deleteSave();
   EXPECT_EQ(GameState::saveExists, 1);
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   GameState::levelNumber = 7;
   GameStore::saveGame();
   GameStore::deleteSave();

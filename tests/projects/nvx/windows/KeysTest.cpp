@@ -9,6 +9,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/Person.h"
 #include "tests/projects/nvx/windows/WindowFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -28,8 +29,12 @@ protected:
   void markResult() { DialogWindow::result = new qel::lang::DString(u"(open)"); }
 
   void openText(const std::u16string& text, int softKeyCount) {
-    DialogWindow::openDialog(
-        0, nullptr, 8, nullptr, softKeyCount > 1 ? new DshortArray(2, 0, 126, 127) : new DshortArray(1, 0, 126), 135);
+    DialogWindow::openDialog(WindowId{0},
+                             nullptr,
+                             8,
+                             nullptr,
+                             softKeyCount > 1 ? new DshortArray(2, 0, 126, 127) : new DshortArray(1, 0, 126),
+                             135);
     DialogWindow::bodyText = glyphs(text.c_str());
     DialogWindow::prepareDialog(0);
     markResult();
@@ -40,7 +45,7 @@ protected:
     for (int i = 0; i < count; ++i) items[i] = static_cast<int16_t>(190 + i);
     nvtest::writable(DialogWindow::plainList) = plain ? 1 : 0;
     DialogWindow::openListDialog(
-        3, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, softKeyCount);
+        WindowId{3}, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, softKeyCount);
     markResult();
   }
 
@@ -133,15 +138,15 @@ TEST_F(KeysTest, TheHiddenCodeAndItsEffects) {
   key(pageDown);
   EXPECT_EQ(spelled(DialogWindow::bodyText), u";)");
 
-  GameState::difficulty = 2;
+  GameState::difficulty = Difficulty{2};
   typeCode();
   key(left);
   DialogResults::takeAnswer();
-  EXPECT_EQ(GameState::difficulty, 0);
+  EXPECT_EQ(GameState::difficulty, Difficulty{0});
   typeCode();
   key(right);
   DialogResults::takeAnswer();
-  EXPECT_EQ(GameState::difficulty, 1);
+  EXPECT_EQ(GameState::difficulty, Difficulty{1});
 
   // A wrong action on the way starts again.
   GameState::money = 50;
@@ -178,7 +183,7 @@ TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobFromOneToTwentyOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tens << c.units);
     GameState::levelNumber = -1;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::mapMessage = -1;
     openText(u"Short.", 2);
     typeCode();
@@ -191,12 +196,12 @@ TEST_F(KeysTest, TheHiddenCodeTakesTwoDigitsOfAJobFromOneToTwentyOne) {
     DialogResults::takeAnswer();
     EXPECT_EQ(DialogWindow::codeLevel, 0);
     EXPECT_EQ(GameState::levelNumber, c.level);
-    EXPECT_EQ(GameState::pendingTransition, c.codeLevel > 0 ? 3 : 0);
+    EXPECT_EQ(GameState::pendingTransition, c.codeLevel > 0 ? Transition{3} : Transition{0});
     EXPECT_EQ(GameState::mapMessage, c.message);
     // The digit is taken by the code: the window stays open.
     EXPECT_EQ(resultText(), u"(open)");
   }
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   GameState::levelNumber = -1;
 }
 
@@ -269,8 +274,15 @@ TEST_F(KeysTest, OptionsWithChecksAnswerOneTruthPerItem) {
 }
 
 TEST_F(KeysTest, OptionsWithoutChecksAnswerTheSelectedIndex) {
-  DialogWindow::openListDialog(
-      29, DialogWindow::kindOptions, nullptr, new DshortArray(3, 0, 47, 48, 49), nullptr, nullptr, nullptr, 46, 2);
+  DialogWindow::openListDialog(WindowId{29},
+                               DialogWindow::kindOptions,
+                               nullptr,
+                               new DshortArray(3, 0, 47, 48, 49),
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               46,
+                               2);
   markResult();
   DialogWindow::selection = 2;
   DialogWindow::listDialogKey(fire);
@@ -324,7 +336,7 @@ TEST_F(KeysTest, VolumesMoveInEighthsOnlyWhileTheSoundIsOn) {
 }
 
 TEST_F(KeysTest, AValueItemWithoutItsValueRaisesTheIndexException) {
-  DialogWindow::openListDialog(4,
+  DialogWindow::openListDialog(WindowId{4},
                                DialogWindow::kindOptions,
                                nullptr,
                                new DshortArray(2, 0, 212, -2),

@@ -113,7 +113,8 @@ protected:
     DshortArrayPtr items = new DshortArray(count);
     for (int i = 0; i < count; ++i) items[i] = static_cast<int16_t>(190 + i % 3);
     nvtest::writable(DialogWindow::plainList) = plain ? 1 : 0;
-    DialogWindow::openListDialog(3, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, 2);
+    DialogWindow::openListDialog(
+        WindowId{3}, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, 2);
   }
 };
 
@@ -169,7 +170,7 @@ TEST_F(ListLayoutTest, ALongListOfTouchRowsFitsTheScreen) {
 TEST_F(ListLayoutTest, ChecksAndItemPicturesWidenTheWindowAndMoveTheTextRight) {
   DObjectArrayPtr icons = new DObjectArray(2);
   icons[0] = new DbyteArray(2, 0, SpriteRows::spritePictureBox, 1);
-  DialogWindow::openListDialog(29,
+  DialogWindow::openListDialog(WindowId{29},
                                DialogWindow::kindOptions,
                                nullptr,
                                new DshortArray(2, 0, 47, 48),
@@ -194,7 +195,7 @@ TEST_F(ListLayoutTest, ValueItemsTakeTwoLinesAndItemTextsWrapAtTheContentWidth) 
   DObjectArrayPtr value = new DObjectArray(1);
   value[0] = new qel::lang::DShort(4);
   values[1] = value;
-  DialogWindow::openListDialog(4,
+  DialogWindow::openListDialog(WindowId{4},
                                DialogWindow::kindOptions,
                                nullptr,
                                new DshortArray(2, 0, 212, -2),

@@ -8,6 +8,7 @@
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/windows/WindowFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -27,11 +28,11 @@ TEST_F(OpenersTest, MessageWindowTakesItsTextsKeysAndPictureAndEntersTheDialogSt
   params[0] = new qel::lang::DString(u"1.0");
   params[1] = new qel::lang::DString(u"help@example.org");
   DbyteArrayPtr picture = new DbyteArray(2, 0, SpriteRows::spritePictureBox, 6);
-  DialogWindow::openDialog(21, picture, 144, params, new DshortArray(2, 0, 126, 127), 202);
+  DialogWindow::openDialog(WindowId{21}, picture, 144, params, new DshortArray(2, 0, 126, 127), 202);
 
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateLanguage);
-  EXPECT_EQ(DialogWindow::dialogId, 21);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{21});
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindText);
   EXPECT_EQ(spelled(DialogWindow::titleText), spelled(LanguageTexts::getText(202)));
   EXPECT_EQ(spelled(DialogWindow::bodyText), spelled(BitmapText::formatText(144, params)));
@@ -45,8 +46,9 @@ TEST_F(OpenersTest, MessageWindowTakesItsTextsKeysAndPictureAndEntersTheDialogSt
 
 TEST_F(OpenersTest, AWindowOpenedFromAWindowReturnsToTheStateUnderTheFirst) {
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  DialogWindow::openDialog(42, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
-  DialogWindow::openMenu(3, nullptr, new DshortArray(3, 0, 190, 209, 199), LanguageTexts::getText(128), 2);
+  DialogWindow::openDialog(WindowId{42}, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
+  DialogWindow::openMenu(
+      WindowId{3}, nullptr, {MenuItem{190}, MenuItem{209}, MenuItem{199}}, LanguageTexts::getText(128), 2);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
 }
@@ -59,8 +61,15 @@ TEST_F(OpenersTest, ListWindowCopiesItsChecksIntoOneBytePerItem) {
     value[0] = new qel::lang::DShort(static_cast<int16_t>(3 + i));
     values[i] = value;
   }
-  DialogWindow::openListDialog(
-      4, DialogWindow::kindOptions, nullptr, new DshortArray(3, 0, 212, -2, -1), nullptr, values, checks, 208, 1);
+  DialogWindow::openListDialog(WindowId{4},
+                               DialogWindow::kindOptions,
+                               nullptr,
+                               new DshortArray(3, 0, 212, -2, -1),
+                               nullptr,
+                               values,
+                               checks,
+                               208,
+                               1);
 
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindOptions);
   EXPECT_EQ(DialogWindow::hasToggles, 1);
@@ -74,11 +83,11 @@ TEST_F(OpenersTest, ListWindowCopiesItsChecksIntoOneBytePerItem) {
 }
 
 TEST_F(OpenersTest, ListWindowKeepsAPlainListSetBeforeItAndStartsEverythingElseAfresh) {
-  DialogWindow::openDialog(0, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
+  DialogWindow::openDialog(WindowId{0}, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
   DialogWindow::selection = 3;
   nvtest::writable(DialogWindow::plainList) = 1;
   DialogWindow::openListDialog(
-      20, DialogWindow::kindList, nullptr, new DshortArray(1, 0, 229), nullptr, nullptr, nullptr, 143, 2);
+      WindowId{20}, DialogWindow::kindList, nullptr, new DshortArray(1, 0, 229), nullptr, nullptr, nullptr, 143, 2);
   EXPECT_EQ(DialogWindow::plainList, 1);
   EXPECT_EQ(DialogWindow::selection, 0);
   EXPECT_FALSE(DialogWindow::bodyText);
@@ -88,13 +97,13 @@ TEST_F(OpenersTest, ListWindowKeepsAPlainListSetBeforeItAndStartsEverythingElseA
 
 TEST_F(OpenersTest, TheMainMenuHasNoFrameAndTakesItsTitleAsGiven) {
   DshortArrayPtr title = LanguageTexts::getText(129);
-  DialogWindow::openMenu(22, nullptr, new DshortArray(2, 0, 200, 211), title, 1);
+  DialogWindow::openMenu(WindowId{22}, nullptr, {MenuItem{200}, MenuItem{211}}, title, 1);
   EXPECT_EQ(DialogWindow::noFrame, 1);
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindList);
   EXPECT_EQ(DialogWindow::titleText.get(), title.get());
   EXPECT_FALSE(DialogWindow::itemIcons);
 
-  DialogWindow::openMenu(3, nullptr, new DshortArray(1, 0, 190), title, 2);
+  DialogWindow::openMenu(WindowId{3}, nullptr, {MenuItem{190}}, title, 2);
   EXPECT_EQ(DialogWindow::noFrame, 0);
   EXPECT_EQ(DialogWindow::softKeys->length(), 2);
 }
@@ -107,7 +116,7 @@ TEST_F(OpenersTest, ValueWindowsAreOptionsWindowsAndTheValueMenuIsAPlainList) {
   values[1] = kindAndCount;
   DObjectArrayPtr icons = new DObjectArray(2);
   icons[1] = new DbyteArray(2, 0, SpriteRows::spritePersonIcon, 1);
-  DialogWindow::openValueMenu(0,
+  DialogWindow::openValueMenu(WindowId{0},
                               new DbyteArray(2, 0, SpriteRows::spritePictureBox, 5),
                               new DshortArray(2, 0, 81, 82),
                               values,
@@ -127,7 +136,8 @@ TEST_F(OpenersTest, ValueWindowsAreOptionsWindowsAndTheValueMenuIsAPlainList) {
   // are copied.
   DialogWindow::resetDialog();
   DbyteArrayPtr checks = new DbyteArray(1, 0, 1);
-  DialogWindow::openValueDialog(4, nullptr, new DshortArray(3, 0, 212, -2, -1), values, nullptr, checks, 208, 2);
+  DialogWindow::openValueDialog(
+      WindowId{4}, nullptr, new DshortArray(3, 0, 212, -2, -1), values, nullptr, checks, 208, 2);
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindOptions);
   EXPECT_EQ(DialogWindow::plainList, 0);
   EXPECT_EQ(DialogWindow::itemParams.get(), values.get());
@@ -144,9 +154,9 @@ TEST_F(OpenersTest, AMessageWithTitleParametersIsLaidOutForItsFilledTitle) {
   DObjectArrayPtr titleParams = new DObjectArray(1);
   titleParams[0] = new qel::lang::DInteger(12345);
   DbyteArrayPtr picture = new DbyteArray(2, 0, SpriteRows::spritePictureBox, 5);
-  DialogWindow::openMessageDialog2(41, picture, 14, params, new DshortArray(1, 0, 126), 134, titleParams);
+  DialogWindow::openMessageDialog2(WindowId{41}, picture, 14, params, new DshortArray(1, 0, 126), 134, titleParams);
 
-  EXPECT_EQ(DialogWindow::dialogId, 41);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{41});
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindText);
   EXPECT_EQ(spelled(DialogWindow::titleText), spelled(BitmapText::formatText(134, titleParams)));
   EXPECT_NE(spelled(DialogWindow::titleText).find(u"12345"), std::u16string::npos);
@@ -156,7 +166,7 @@ TEST_F(OpenersTest, AMessageWithTitleParametersIsLaidOutForItsFilledTitle) {
   const int32_t windowWidth = DialogWindow::windowWidth;
 
   // The same window titled after it opened and laid out again.
-  DialogWindow::openDialog(41, picture, 14, params, new DshortArray(1, 0, 126), 134);
+  DialogWindow::openDialog(WindowId{41}, picture, 14, params, new DshortArray(1, 0, 126), 134);
   DialogWindow::setDialogTitle(134, titleParams);
   DialogWindow::prepareDialog(0);
   EXPECT_EQ(DialogWindow::titleTextX, titleTextX);

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(PaintingTest, ATextWindowOverTheKeptFrame) {
   DialogWindow::openDialog(
-      21, new DbyteArray(2, 0, SpriteRows::spritePictureBox, 6), 1, nullptr, new DshortArray(1, 0, 126), 210);
+      WindowId{21}, new DbyteArray(2, 0, SpriteRows::spritePictureBox, 6), 1, nullptr, new DshortArray(1, 0, 126), 210);
   paint();
   dump("window-text");
   expectFramedWindow();
@@ -108,14 +108,14 @@ TEST_F(PaintingTest, ATextWindowOverTheKeptFrame) {
   fill(g_, 0xFF00FF);
   paint();
   EXPECT_EQ(at(1, 1), lastFrame);
-  DialogWindow::openDialog(42, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
+  DialogWindow::openDialog(WindowId{42}, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 135);
   fill(g_, 0xFF00FF);
   paint();
   EXPECT_EQ(at(1, 1), lastFrame);
 }
 
 TEST_F(PaintingTest, AScrollingTextShowsItsArrowsWhereMoreLies) {
-  DialogWindow::openDialog(0, nullptr, 8, nullptr, new DshortArray(2, 0, 126, 127), 209);
+  DialogWindow::openDialog(WindowId{0}, nullptr, 8, nullptr, new DshortArray(2, 0, 126, 127), 209);
   std::u16string text;
   for (int i = 0; i < 1500; ++i) text += (i % 6 == 5) ? u' ' : u"vault"[i % 6 % 5];
   DialogWindow::bodyText = glyphs(text.c_str());
@@ -151,8 +151,15 @@ TEST_F(PaintingTest, AScrollingTextShowsItsArrowsWhereMoreLies) {
 TEST_F(PaintingTest, AListWithPersonIconsAndThePulsingSelection) {
   DObjectArrayPtr icons = new DObjectArray(4);
   for (int id = 1; id <= 4; ++id) icons[id - 1] = new DbyteArray(2, 0, SpriteRows::spritePersonIcon, id);
-  DialogWindow::openListDialog(
-      29, DialogWindow::kindList, nullptr, new DshortArray(4, 0, 47, 48, 49, 45), icons, nullptr, nullptr, 46, 2);
+  DialogWindow::openListDialog(WindowId{29},
+                               DialogWindow::kindList,
+                               nullptr,
+                               new DshortArray(4, 0, 47, 48, 49, 45),
+                               icons,
+                               nullptr,
+                               nullptr,
+                               46,
+                               2);
   DialogWindow::selection = 1;
   paint();
   dump("window-list-icons");
@@ -177,7 +184,7 @@ TEST_F(PaintingTest, AValueListOfPersonsShowsTheirIcons) {
     icons[i] = new DbyteArray(2, 0, SpriteRows::spritePersonIcon, i + 1);
     values[i] = new DObjectArray(1);
   }
-  DialogWindow::openValueMenu(29, nullptr, new DshortArray(2, 0, 47, 48), values, icons, nullptr, 46, 2);
+  DialogWindow::openValueMenu(WindowId{29}, nullptr, new DshortArray(2, 0, 47, 48), values, icons, nullptr, 46, 2);
   paint();
   dump("window-value-list-persons");
   const int iconX = DialogWindow::windowX + DialogWindow::leftInset;
@@ -241,10 +248,17 @@ TEST_F(DemoGlyphCellTest, TitlesAndCheckBoxesStandClearOfTheOrnamentsAndEdges) {
   };
   const auto openers = {
       +[] {
-        DialogWindow::openListDialog(
-            37, DialogWindow::kindList, nullptr, new DshortArray(2, 0, 200, 201), nullptr, nullptr, nullptr, 198, 2);
+        DialogWindow::openListDialog(WindowId{37},
+                                     DialogWindow::kindList,
+                                     nullptr,
+                                     new DshortArray(2, 0, 200, 201),
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     198,
+                                     2);
       },
-      +[] { DialogWindow::openDialog(48, nullptr, 283, nullptr, new DshortArray(2, 0, 126, 127), 284); },
+      +[] { DialogWindow::openDialog(WindowId{48}, nullptr, 283, nullptr, new DshortArray(2, 0, 126, 127), 284); },
   };
   for (const auto& open : openers) {
     open();
@@ -274,7 +288,7 @@ TEST_F(DemoGlyphCellTest, TheSoundQuestionStandsOnOneLine) {
   for (int language : {0, 1}) {
     GameState::languageIndex = language;
     LanguageTexts::loadLanguage();
-    DialogWindow::openDialog(48, nullptr, 283, nullptr, new DshortArray(2, 0, 126, 127), 284);
+    DialogWindow::openDialog(WindowId{48}, nullptr, 283, nullptr, new DshortArray(2, 0, 126, 127), 284);
     EXPECT_EQ(DialogWindow::lineCount, 1) << "language " << language;
   }
 }
@@ -285,7 +299,11 @@ TEST_F(PaintingTest, TheMainMenuHasNoFrameAndArrowsBesideItsSelection) {
   nvtest::writable(GameState::gameState) = GameState::stateSplash;
   nvtest::writable(GameState::dialogReturnState) = GameState::stateSplash;
   DialogWindow::openMenu(
-      22, nullptr, new DshortArray(7, 0, 200, 208, 209, 210, 203, 202, 211), LanguageTexts::getText(129), 1);
+      WindowId{22},
+      nullptr,
+      {MenuItem{200}, MenuItem{208}, MenuItem{209}, MenuItem{210}, MenuItem{203}, MenuItem{202}, MenuItem{211}},
+      LanguageTexts::getText(129),
+      1);
   DialogWindow::selection = 2;
   // The demo data has no overlay picture; a plain one stands in.
   GameState::rateImage = DImage::createImage(30, 20);

@@ -18,8 +18,15 @@ class PointerTest : public WindowFixture {
 protected:
   void openMenu(bool plain) {
     nvtest::writable(DialogWindow::plainList) = plain ? 1 : 0;
-    DialogWindow::openListDialog(
-        3, DialogWindow::kindList, nullptr, new DshortArray(3, 0, 190, 209, 199), nullptr, nullptr, nullptr, 128, 2);
+    DialogWindow::openListDialog(WindowId{3},
+                                 DialogWindow::kindList,
+                                 nullptr,
+                                 new DshortArray(3, 0, 190, 209, 199),
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 128,
+                                 2);
     DialogWindow::selection = 1;
     nvtest::writable(DialogWindow::dialogDirty) = 0;
   }
@@ -73,7 +80,7 @@ TEST_F(PointerTest, RowsOfAScrolledListStartAtTheFirstShownItem) {
   nvtest::writable(DialogWindow::plainList) = 0;
   qel::lang::DshortArrayPtr items = new DshortArray(40);
   for (int i = 0; i < 40; ++i) items[i] = 190;
-  DialogWindow::openListDialog(3, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, 2);
+  DialogWindow::openListDialog(WindowId{3}, DialogWindow::kindList, nullptr, items, nullptr, nullptr, nullptr, 128, 2);
   DialogWindow::selection = 39;
   const int first = DialogWindow::firstShownItem();
   ASSERT_GT(first, 0);
@@ -114,7 +121,7 @@ TEST_F(PointerTest, APressOnAScrollingTextSendsUpInItsUpperHalfAndDownInItsLower
   qel::io::DArchive::close();
   host.app->startApp();
   ASSERT_TRUE(gamelib::ScreenCanvas::current());
-  DialogWindow::openDialog(0, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 209);
+  DialogWindow::openDialog(WindowId{0}, nullptr, 8, nullptr, new DshortArray(1, 0, 126), 209);
   std::u16string text;
   for (int i = 0; i < 1500; ++i) text += (i % 5 == 4) ? u' ' : u'x';
   DialogWindow::bodyText = glyphs(text.c_str());

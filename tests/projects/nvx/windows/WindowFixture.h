@@ -63,7 +63,7 @@ protected:
       value[0] = new qel::lang::DShort(static_cast<int16_t>(i == 1 ? effects : music));
       values[i] = value;
     }
-    DialogWindow::openListDialog(4,
+    DialogWindow::openListDialog(WindowId{4},
                                  DialogWindow::kindOptions,
                                  nullptr,
                                  new qel::lang::DshortArray(3, 0, 212, -2, -1),

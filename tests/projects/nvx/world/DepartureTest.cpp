@@ -12,6 +12,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/world/ShownWindow.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DHashtable.h"
 #include "util/DRandom.h"
@@ -30,12 +31,12 @@ protected:
     nvtest::writable(GameTables::random) = new qel::util::DRandom(3);
     layFloor(12, 12, 5, 5);
     nvtest::writable(WorldState::mapOriginX) = nvtest::writable(WorldState::mapOriginY) = 0;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     nvtest::writable(GameState::skipWorldLogic) = 1;
-    WorldState::phase = WorldState::walkPhase;
-    GameState::levelEndFlag = 0;
+    WorldState::phase = VanPhase::walk;
+    GameState::levelEndFlag = LevelEnd{0};
     WorldRules::clearRunFlags();
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::mapMessage = -1;
     GameState::money = 1000;
     GameTables::levelLootWorth = new qel::lang::DintArray(6);
@@ -76,8 +77,8 @@ TEST_F(DepartureTest, FetchOrArrestByDistance) {
   stunned->loot[2] = 5;
   WorldRules::depart();
 
-  EXPECT_EQ(WorldState::phase, 2);
-  EXPECT_EQ(GameState::levelEndFlag, 3);
+  EXPECT_EQ(WorldState::phase, VanPhase{2});
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{3});
   EXPECT_TRUE(inCrew(1));
   EXPECT_EQ(near->x, 5 + 0);
   EXPECT_EQ(near->y, 5 - 1) << "on its seat beside the vehicle";
@@ -98,19 +99,19 @@ TEST_F(DepartureTest, ArrestedLeaderMeansBusted) {
   join(0, 9, 9);
   join(1, 5, 5)->loot[1] = 50;
   WorldRules::depart();
-  EXPECT_EQ(GameState::levelEndFlag, 2);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{2});
   EXPECT_TRUE(inCrew(1));
 }
 
 TEST_F(DepartureTest, TrainingFetchesEveryone) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::levelNumber = 3;
   GameState::policeStep = 100;
   WorldState::stepIndex = 100;
   join(0, 0, 0);
   WorldRules::depart();
   EXPECT_TRUE(inCrew(0));
-  EXPECT_EQ(GameState::levelEndFlag, 5);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{5});
 }
 
 TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
@@ -119,7 +120,7 @@ TEST_F(DepartureTest, EmptyCrewBringsThePolice) {
   join(0, 0, 0);
   WorldRules::depart();
   EXPECT_EQ(GameTables::activePersons->size(), 0);
-  EXPECT_EQ(WorldState::phase, 4);
+  EXPECT_EQ(WorldState::phase, VanPhase{4});
 }
 
 // The example pay-out: 9000 of loot, persons 1 and 2 take 20 and 15 percent.
@@ -131,7 +132,7 @@ TEST_F(DepartureTest, PayOutShares) {
   WorldRules::endLevel();
   EXPECT_EQ(GameState::money, 1000 + 9000 - 1800 - 1350);
   EXPECT_EQ(GameState::mapMessage, 150);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
   ASSERT_TRUE(WorldState::resultValues);
   const auto value = [](int i) {
     return static_cast<qel::lang::DInteger*>(WorldState::resultValues[i].get())->intValue();
@@ -165,7 +166,7 @@ TEST_F(DepartureTest, TheLargestPayOutStopsAtTheMostMoney) {
 }
 
 TEST_F(DepartureTest, LatePersonsCostTheirPenalty) {
-  GameState::levelEndFlag = 3;
+  GameState::levelEndFlag = LevelEnd{3};
   nvtest::writable(WorldState::latePenalty) = 1000;
   GameTables::levelLootWorth[0] = 4000;
   join(0, 5, 5)->loot[1] = 4;
@@ -204,7 +205,7 @@ TEST_F(DepartureTest, BustedAndFailedLevelsOpenTheirWindows) {
       join(0, 5, 5);
     }
     if (c.othersLeft) join(1, 5, 5);
-    GameState::levelEndFlag = static_cast<int8_t>(c.outcome);
+    GameState::levelEndFlag = static_cast<LevelEnd>(c.outcome);
     WorldRules::endLevel();
     EXPECT_TRUE(showsWindow(36, c.notice, 142));
     if (c.outcome == 2) {
@@ -238,7 +239,7 @@ TEST_F(DepartureTest, TrainingGoals) {
     o->state[c.stateIndex] = 0;
     GameTables::roomObjects->put(WorldRules::cellKey(c.x, c.y), o);
     GameState::levelNumber = static_cast<int8_t>(c.level);
-    EXPECT_EQ(WorldRules::trainingResult(), c.reached ? 4 : 5);
+    EXPECT_EQ(WorldRules::trainingResult(), c.reached ? LevelEnd{4} : LevelEnd{5});
   }
 }
 
@@ -251,12 +252,12 @@ TEST_F(DepartureTest, TrainingGoalOfTheBombs) {
   RoomObjectPtr large = new RoomObject(9, 8, 5, 2, true, 'r', 0);
   GameTables::bombs->put(WorldRules::cellKey(4, 5), small);
   GameTables::bombs->put(WorldRules::cellKey(8, 5), large);
-  EXPECT_EQ(WorldRules::trainingResult(), 5) << "fuses still burning";
+  EXPECT_EQ(WorldRules::trainingResult(), LevelEnd{5}) << "fuses still burning";
   small->state[1] = 0;
   large->state[1] = -1;
-  EXPECT_EQ(WorldRules::trainingResult(), 4);
+  EXPECT_EQ(WorldRules::trainingResult(), LevelEnd{4});
   GameTables::bombs->put(WorldRules::cellKey(8, 5), new RoomObject(9, 8, 5, 2, true, 'q', 0));
-  EXPECT_EQ(WorldRules::trainingResult(), 5) << "the large bomb belongs at (8, 5)";
+  EXPECT_EQ(WorldRules::trainingResult(), LevelEnd{5}) << "the large bomb belongs at (8, 5)";
 }
 
 // Arrival, play, departure ordered, the crew walks in, the vehicle leaves.
@@ -265,38 +266,38 @@ TEST_F(DepartureTest, VehiclePhasesInOrder) {
   WorldState::stepIndex = 100;
   GameTables::levelLootWorth[0] = 1000;
   const int homeX = 5 * 24 - 12;
-  WorldState::phase = WorldState::arrivalPhase;
+  WorldState::phase = VanPhase::arrival;
   WorldState::vehicleX = homeX + 20;
   WorldState::vehicleSpeed = 4;
   int ticks = 0;
-  while (WorldState::phase == WorldState::arrivalPhase && ticks++ < 100) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 0);
+  while (WorldState::phase == VanPhase::arrival && ticks++ < 100) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{0});
   EXPECT_EQ(ticks, 5);
 
   join(0, 5, 5)->loot[1] = 1;
   join(4, 5, 4);
   WorldRules::depart();
-  EXPECT_EQ(WorldState::phase, 2) << "person 4 still walks in";
+  EXPECT_EQ(WorldState::phase, VanPhase{2}) << "person 4 still walks in";
   EXPECT_EQ(person(4)->x, 4);
   EXPECT_EQ(person(4)->y, 6) << "fetched to its seat";
   person(4)->x = 5;
   person(4)->y = 5;
   WorldRules::onReachExit();
-  ASSERT_EQ(WorldState::phase, 3);
+  ASSERT_EQ(WorldState::phase, VanPhase{3});
   ticks = 0;
-  while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(GameState::pendingTransition, 3) << "the level ended";
+  while (WorldState::phase == VanPhase::departureLeave && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(GameState::pendingTransition, Transition{3}) << "the level ended";
   EXPECT_EQ(GameState::mapMessage, 150);
 }
 
 TEST_F(DepartureTest, TheArrivingCarReachesTheExitAtItsStartSpeed) {
   nvtest::writable(GameState::screenWidth) = 240;
-  WorldState::phase = WorldState::arrivalPhase;
+  WorldState::phase = VanPhase::arrival;
   WorldState::vehicleX = GameState::screenWidth;
   WorldState::vehicleSpeed = WorldState::arrivalSpeed;
   int ticks = 0;
-  while (WorldState::phase == WorldState::arrivalPhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 0);
+  while (WorldState::phase == VanPhase::arrival && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{0});
   EXPECT_GT(WorldState::policeStartSpeed, 1) << "the police come faster than a pixel a tick";
 }
 
@@ -304,18 +305,18 @@ TEST_F(DepartureTest, LeavingLateMeetsThePolice) {
   GameState::policeStep = 120;
   WorldState::stepIndex = 100;
   WorldState::policeStartSpeed = 6;
-  WorldState::phase = WorldState::departureLeavePhase;
+  WorldState::phase = VanPhase::departureLeave;
   WorldState::phaseCounter = 0;
   WorldState::vehicleSpeed = 1;
   join(0, 5, 5);
   int ticks = 0;
-  while (WorldState::phase == WorldState::departureLeavePhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 4);
+  while (WorldState::phase == VanPhase::departureLeave && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{4});
   EXPECT_EQ(WorldState::vehicleSpeed, 6);
-  GameState::levelEndFlag = 2;
+  GameState::levelEndFlag = LevelEnd{2};
   ticks = 0;
-  while (WorldState::phase == WorldState::policePhase && ticks++ < 1000) WorldRules::stepVehicle();
-  EXPECT_EQ(WorldState::phase, 0);
+  while (WorldState::phase == VanPhase::police && ticks++ < 1000) WorldRules::stepVehicle();
+  EXPECT_EQ(WorldState::phase, VanPhase{0});
   EXPECT_LT(ticks, 1000);
   EXPECT_TRUE(showsWindow(36, 154, 142));
 }

@@ -59,7 +59,7 @@ class LevelLoaderTest : public ::testing::Test {
 protected:
   void SetUp() override {
     MainCanvas::initStatics();
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
   }
   LevelSource source_;
 };
@@ -135,11 +135,11 @@ TEST_F(LevelLoaderTest, ALevelLoadedPutsItsOffersOnSaleAndDrawsThePoliceStep) {
 
 TEST_F(LevelLoaderTest, TrainingLevelsSetTheirMoney) {
   source_.install(LevelSource::demoLevels());
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::money = 4000;
   WorldRules::loadLevel(4);
   EXPECT_EQ(GameState::money, 300);
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   WorldRules::loadLevel(5);
   EXPECT_EQ(GameState::money, 300);
 }

@@ -45,7 +45,7 @@ protected:
       GameState::pictures[i] = gamelib::GameLib::loadImage(names[i]);
       ASSERT_TRUE(GameState::pictures[i]) << i;
     }
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     WorldState::stepIndex = 0;
     nvtest::writable(WorldState::mapOriginX) = 0;
     nvtest::writable(WorldState::mapOriginY) = 0;

@@ -18,7 +18,7 @@ protected:
     nvtest::writable(GameState::screenWidth) = 240;
     nvtest::writable(GameState::screenHeight) = nvtest::writable(GameState::viewHeight) =
         nvtest::writable(LevelView::mapAreaHeight) = 320;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     GameState::mapPainting = 0;
     nvtest::writable(WorldState::sceneDirtyAgain) = 0;
   }

@@ -12,6 +12,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/world/ShownWindow.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DHashtable.h"
 #include "util/DRandom.h"
@@ -32,7 +33,7 @@ protected:
     WorldState::stepIndex = 10;
     nvtest::writable(GameState::skipWorldLogic) = 0;
     WorldState::alarmPlanFee = 0;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     WorldRules::clearRunFlags();
     GameTables::offerPrices = new qel::lang::DintArray(7);
   }
@@ -248,13 +249,13 @@ TEST_F(NeighbourhoodTest, NoisesShortenTheTimeOncePerKind) {
 }
 
 TEST_F(NeighbourhoodTest, TrainingAlarmFailsTheLevel) {
-  GameState::difficulty = -1;
-  GameState::levelEndFlag = 0;
+  GameState::difficulty = Difficulty{-1};
+  GameState::levelEndFlag = LevelEnd{0};
   GameTables::alarmLinks->put(WorldRules::cellKey(4, 2), WorldRules::cellKey(6, 1));
   Person* p = join(1, 4, 3, 1);
   nvtest::writable(GameState::skipWorldLogic) = 1;
   EXPECT_TRUE(WorldRules::canStep(*p, false));
-  EXPECT_EQ(GameState::levelEndFlag, 5);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{5});
   EXPECT_TRUE(showsWindow(39, 156, 137));
 }
 

@@ -9,6 +9,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/play/keys/PlanFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -57,7 +58,7 @@ TEST_F(ObjectUseTest, ObjectUseOffersTakeOrThePocketsByObject) {
     WorldState::stepIndex = 5;
     nvtest::writable(GameState::skipWorldLogic) = c.running ? 1 : 0;
     WorldRules::offerObjectUse(*p_);
-    EXPECT_EQ(DialogWindow::dialogId, c.dialog);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.dialog);
     if (c.dialog == 8) {
       EXPECT_EQ(itemIds(), c.ids);
     }
@@ -73,11 +74,11 @@ TEST_F(ObjectUseTest, ABombUnderfootStopsTheOfferWhileRunning) {
   GameTables::bombs->put(WorldRules::cellKey(5, 5), bomb);
   nvtest::writable(GameState::skipWorldLogic) = 1;
   WorldRules::offerObjectUse(*p_);
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_TRUE(bodyIs(171));
   bomb->state[1] = -1;
   WorldRules::offerObjectUse(*p_);
-  EXPECT_EQ(DialogWindow::dialogId, 8) << "a spent bomb is no obstacle";
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{8}) << "a spent bomb is no obstacle";
 }
 
 TEST_F(ObjectUseTest, ShowsOpenByModeStampsAndKind) {

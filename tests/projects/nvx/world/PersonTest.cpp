@@ -32,7 +32,7 @@ protected:
     layFloor(8, 8, 2, 2);
     WorldState::stepIndex = 0;
     nvtest::writable(GameState::skipWorldLogic) = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     safe_ = new RoomObject(0, 5, 1, 3, false, 1, 4);
     GameTables::roomObjects->put(WorldRules::cellKey(5, 1), safe_);
     person_ = new Person(2);
@@ -164,7 +164,7 @@ TEST_F(PersonTest, PlaybackRewindsAndSkipsRepeatedWork) {
 }
 
 TEST_F(PersonTest, DepartureFollowsTheRouteUntilTheExit) {
-  WorldState::phase = WorldState::departurePhase;
+  WorldState::phase = VanPhase::departure;
   person_->x = 4;
   WorldState::routeIndex[2] = 1;
   person_->playStep(false);
@@ -173,7 +173,7 @@ TEST_F(PersonTest, DepartureFollowsTheRouteUntilTheExit) {
   WorldState::routeIndex[2] = 3;
   person_->playStep(false);
   EXPECT_EQ(person_->action, 0);
-  WorldState::phase = WorldState::departureLeavePhase;
+  WorldState::phase = VanPhase::departureLeave;
   person_->playStep(false);
   EXPECT_EQ(person_->action, 2);
 }

@@ -37,7 +37,7 @@ inline std::u16string spelledText(const qel::lang::DshortArrayPtr& text) {
 // titleTextId, with one soft key, or two when twoKeys.
 inline ::testing::AssertionResult showsWindow(int dialogId, int textId, int titleTextId, bool twoKeys = false) {
   if (GameState::gameState != GameState::stateDialog) return ::testing::AssertionFailure() << "no window is open";
-  if (DialogWindow::dialogId != dialogId)
+  if (static_cast<int>(DialogWindow::dialogId) != dialogId)
     return ::testing::AssertionFailure() << "window " << int(DialogWindow::dialogId) << " is open";
   if (spelledText(DialogWindow::bodyText) != spelledText(BitmapText::formatText(textId, nullptr)))
     return ::testing::AssertionFailure() << "the window does not show text " << textId;

@@ -14,6 +14,7 @@
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/projects/nvx/world/ShownWindow.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
@@ -36,9 +37,9 @@ protected:
     nvtest::writable(GameState::gameState) = GameState::stateLevel;
     nvtest::writable(GameTables::random) = new qel::util::DRandom(11);
     layFloor(10, 8, 2, 2);
-    GameState::difficulty = 0;
-    WorldState::phase = WorldState::walkPhase;
-    GameState::levelEndFlag = 0;
+    GameState::difficulty = Difficulty{0};
+    WorldState::phase = VanPhase::walk;
+    GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     WorldRules::clearRunFlags();
     GameState::policeStep = 500;
@@ -200,13 +201,13 @@ TEST_F(WorldTickTest, StepCountAgainstTheLimit) {
   run(12 * 11);
   EXPECT_EQ(WorldState::alarmSounding, 1) << "ten steps before the limit";
   run(12 * 10);
-  EXPECT_EQ(GameState::levelEndFlag, 2);
-  EXPECT_EQ(WorldState::phase, 4);
+  EXPECT_EQ(GameState::levelEndFlag, LevelEnd{2});
+  EXPECT_EQ(WorldState::phase, VanPhase{4});
   EXPECT_EQ(p->x, 4);
 }
 
 TEST_F(WorldTickTest, TrainingTimeOutFailsTheLevel) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::policeStep = 5;
   plan(0, 2, 2, {});
   plan(1, 4, 4, {});

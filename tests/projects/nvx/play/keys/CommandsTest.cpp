@@ -11,6 +11,7 @@
 #include "nvx/src/tables/TableData.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -70,7 +71,7 @@ TEST_F(CommandsTest, ChosenItemPlansItsWorkOrExplainsWhyNot) {
     for (int i = 0; i < 3; ++i) p_->pockets[i] = static_cast<int8_t>(c.pockets[i]);
     RoomObject* safe = place(safeKind, 5, 4, c.facing, 1, 3);
     WorldRules::offerObjectUse(*p_);
-    ASSERT_EQ(DialogWindow::dialogId, 8);
+    ASSERT_EQ(DialogWindow::dialogId, WindowId{8});
     EXPECT_EQ(answerIndex(c.chosen), c.noticeText != 0) << "true when a notice opened";
     EXPECT_EQ(p_->steps->size() - 1, c.steps);
     EXPECT_EQ(WorldState::stepIndex, c.steps);
@@ -137,16 +138,16 @@ TEST_F(CommandsTest, WithoutATargetTheUseIsRefused) {
 TEST_F(CommandsTest, ItemListShowsTheWorkOfEachItemThatApplies) {
   place(safeKind, 5, 4, 3, 1, 3);
   press('1');
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(itemIds(), (std::vector<int>{87, 88, 89, 90, 93, 94, 95}));
   EXPECT_EQ(GameState::pendingKey, GameState::noKey);
-  nvtest::writable(DialogWindow::dialogId) = 255;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{255};
   GameTables::roomObjects->clear();
   press('1');
-  EXPECT_EQ(DialogWindow::dialogId, 255) << "nothing in front";
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{255}) << "nothing in front";
   place(plantKind, 5, 4, 3);
   press('1');
-  EXPECT_EQ(DialogWindow::dialogId, 255) << "a kind without a work row";
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{255}) << "a kind without a work row";
 }
 
 TEST_F(CommandsTest, PersonMenuByModeAndPerson) {
@@ -165,9 +166,9 @@ TEST_F(CommandsTest, PersonMenuByModeAndPerson) {
   EXPECT_EQ(itemIds(), (std::vector<int>{117}));
   leader->busy = 0;
   leader->stunSteps = 3;
-  nvtest::writable(DialogWindow::dialogId) = 255;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{255};
   press('5');
-  EXPECT_EQ(DialogWindow::dialogId, 255) << "a stunned person has no menu";
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{255}) << "a stunned person has no menu";
 }
 
 TEST_F(CommandsTest, DroppingTheLeadersItemsKeepsTheLoot) {
@@ -176,7 +177,7 @@ TEST_F(CommandsTest, DroppingTheLeadersItemsKeepsTheLoot) {
   LevelKeys::selectPerson(1);
   leader->load = static_cast<int8_t>(leader->getPocketsWeight() + 4);
   const int money = GameState::money;
-  nvtest::writable(DialogWindow::dialogId) = 2;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{2};
   EXPECT_FALSE(answerId(118));
   EXPECT_EQ(leader->load, 4);
   EXPECT_EQ(leader->pockets[0], 't');
@@ -196,7 +197,7 @@ TEST_F(CommandsTest, ErasingAPlanRewindsTheCrew) {
   p_->x = 6;
   other->x = 7;
   other->y = 6;
-  nvtest::writable(DialogWindow::dialogId) = 2;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{2};
   answerId(121);
   EXPECT_EQ(p_->steps->size(), 1);
   EXPECT_EQ(p_->x, 2) << "back at the exit";
@@ -204,7 +205,7 @@ TEST_F(CommandsTest, ErasingAPlanRewindsTheCrew) {
   EXPECT_EQ(other->steps->size(), 3);
 
   answerId(120);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
 }
 
 TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {
@@ -218,17 +219,17 @@ TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {
     TearDown();
     SetUp();
     GameState::levelNumber = 1;
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     RoomObject* door = place(doorKind, 4, 4, 1);
     door->state[0] = static_cast<int8_t>(c.goal ? 0 : 'x');
     p_->busy = 1;
     p_->action = 1;
-    nvtest::writable(DialogWindow::dialogId) = 17;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{17};
     EXPECT_FALSE(answer(new qel::lang::DString(u"127")));
-    EXPECT_EQ(WorldState::phase, 0) << "the second button stays";
+    EXPECT_EQ(WorldState::phase, VanPhase{0}) << "the second button stays";
     answer(new qel::lang::DString(u"126"));
-    EXPECT_EQ(GameState::levelEndFlag, c.outcome);
-    EXPECT_EQ(WorldState::phase, 1);
+    EXPECT_EQ(static_cast<int>(GameState::levelEndFlag), c.outcome);
+    EXPECT_EQ(WorldState::phase, VanPhase{1});
     EXPECT_EQ(WorldState::vehicleSpeed, 1);
     EXPECT_EQ(p_->busy, 0);
     EXPECT_EQ(p_->action, 0);
@@ -236,14 +237,14 @@ TEST_F(CommandsTest, LeavingWithTheCrewDrivesOffWithTheOutcome) {
 }
 
 TEST_F(CommandsTest, ResultsWithoutAnObjectOrOfOtherWindowsAreIgnored) {
-  nvtest::writable(DialogWindow::dialogId) = 2;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{2};
   WorldState::sceneDirty = 0;
   EXPECT_FALSE(answer(nullptr));
   EXPECT_EQ(WorldState::sceneDirty, 1);
-  nvtest::writable(DialogWindow::dialogId) = 8;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{8};
   EXPECT_FALSE(answer(new qel::lang::DString(u"x")));
   EXPECT_EQ(p_->steps->size(), 1);
-  nvtest::writable(DialogWindow::dialogId) = 0;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{0};
   EXPECT_FALSE(answerId(117));
 }
 

@@ -5,6 +5,7 @@
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -49,11 +50,11 @@ TEST_F(ControlTest, KeysTurnAndStartWalksUnlessSomethingIsInTheWay) {
     nvtest::writable(GameState::skipWorldLogic) = c.running ? 1 : 0;
     GameState::pendingKey = c.pending;
     GameState::heldKey = c.held;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     EXPECT_EQ(p->control(), c.walks);
     EXPECT_EQ(p->direction, c.direction);
     EXPECT_EQ(p->action, c.action);
-    EXPECT_EQ(DialogWindow::dialogId, c.dialog < 0 ? 255 : c.dialog);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.dialog < 0 ? 255 : c.dialog);
     EXPECT_EQ(GameState::pendingKey == c.pending, c.keyKept);
     if (c.stepIndex == 0) {
       EXPECT_EQ(GameState::heldKey, GameState::noKey) << "the key is used up";
@@ -113,7 +114,7 @@ TEST_F(ControlTest, LeaderWorksAnObjectLiveWhileRunning) {
   LevelKeys::selectPerson(0);
   GameState::pendingKey = '2';
   tick();
-  ASSERT_EQ(DialogWindow::dialogId, 8) << "facing the crate offers its use";
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{8}) << "facing the crate offers its use";
   EXPECT_EQ(itemIds(), std::vector<int>{'i'});
   GameState::pendingKey = GameState::noKey;
   nvtest::writable(GameState::gameState) = GameState::stateLevel;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <set>
+#include <string>
 
 #include "PlanFixture.h"
 #include "nvx/src/play/Keys.h"
@@ -22,6 +24,23 @@ const char* const kindNames[tables::objectKinds] = {
     "box",  "wardrobe", "wall safe",  "wall cabinet", "case",        "counter", "table",     "plant", "sofa",   "shelf",
     "rug",  "pillar",   "chair",      "stool",        "lamp",        "mat",     "drawer",    "till",  "statue"};
 
+// The kinds that hold loot, and the others a person facing one is offered
+// to use; the rest are decoration.
+const std::set<std::string> lootKinds = {"safe",
+                                         "cabinet",
+                                         "card locker",
+                                         "crate",
+                                         "desk",
+                                         "locker",
+                                         "box",
+                                         "wardrobe",
+                                         "wall safe",
+                                         "wall cabinet",
+                                         "case",
+                                         "drawer",
+                                         "till"};
+const std::set<std::string> emptyUsableKinds = {"door", "steel door", "alarm box"};
+
 // What a scripted plan did to one object of a kind.
 struct Outcome {
   int level = 0;
@@ -37,7 +56,7 @@ class DemoKindsTest : public PlanFixture {
 protected:
   void SetUp() override {
     PlanFixture::SetUp();
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
   }
 
   // The first open side of o with floor to stand on, or false.
@@ -84,14 +103,14 @@ protected:
     GameState::selectionIndex = 255;
     LevelKeys::selectPerson(0);
     p->direction = facing;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     WorldRules::offerObjectUse(*p);
-    out.offered = DialogWindow::dialogId == 8;
+    out.offered = DialogWindow::dialogId == WindowId{8};
     if (!out.offered) return out;
     answerIndex(0);
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     WorldRules::offerObjectUse(*p);
-    if (DialogWindow::dialogId == 8 && itemIds() == std::vector<int>{119}) answerIndex(0);
+    if (DialogWindow::dialogId == WindowId{8} && itemIds() == std::vector<int>{119}) answerIndex(0);
 
     nvtest::writable(GameState::skipWorldLogic) = 1;
     p->resetToStart();
@@ -99,7 +118,7 @@ protected:
     GameTables::bombs->clear();
     WorldState::stepIndex = 0;
     const int ticks = (p->steps->size() + 4) * 12;
-    for (int i = 0; i < ticks && WorldState::phase == WorldState::walkPhase; ++i) tick();
+    for (int i = 0; i < ticks && WorldState::phase == VanPhase::walk; ++i) tick();
     out.opened = o.state[0] < 1;
     for (int k = 1; k <= 5; ++k) out.loot += p->loot[k];
     return out;
@@ -113,7 +132,7 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     ASSERT_TRUE(loadDemoLevel(level)) << level;
     GameState::levelNumber = static_cast<int8_t>(level);
     WorldState::alarmPlanFee = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     std::vector<RoomObjectPtr> objects;
     for (auto e = GameTables::roomObjects->elements(); e->hasMoreElements();)
       objects.push_back(static_cast<RoomObject*>(e->nextElement()));
@@ -128,12 +147,12 @@ TEST_F(DemoKindsTest, EveryKindOnTheDemoLevelsBehavesByItsKind) {
     std::cout << "kind " << kind << " (" << kindNames[kind] << "), level " << out.level << ": "
               << (out.offered ? "offered" : "not offered") << ", item " << out.item << ", "
               << (out.opened ? "opened" : "closed") << ", loot " << out.loot << "\n";
-    const bool inert = GameTables::objectTypeTable[kind][5] & tables::inertFlag;
-    EXPECT_EQ(out.offered, !inert) << kindNames[kind];
-    if (inert) continue;
+    const bool holdsLoot = lootKinds.count(kindNames[kind]) > 0;
+    const bool usable = holdsLoot || emptyUsableKinds.count(kindNames[kind]) > 0;
+    EXPECT_EQ(out.offered, usable) << kindNames[kind];
+    if (!usable) continue;
     EXPECT_TRUE(out.opened) << kindNames[kind];
-    const bool container = GameTables::objectTypeTable[kind][5] & tables::containerFlag;
-    if (!container) {
+    if (!holdsLoot) {
       EXPECT_EQ(out.loot, 0) << kindNames[kind];
     }
   }
@@ -168,7 +187,7 @@ TEST_F(DemoKindsTest, APlantedBombBlastsTheSafeItStandsBy) {
   GameTables::bombs->clear();
   WorldState::stepIndex = 0;
   bool stunned = false;
-  for (int i = 0; i < 30 * 12 && WorldState::phase == WorldState::walkPhase; ++i) {
+  for (int i = 0; i < 30 * 12 && WorldState::phase == VanPhase::walk; ++i) {
     tick();
     stunned = stunned || p->stunSteps > 0;
   }

@@ -15,6 +15,7 @@
 #include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/projects/nvx/world/LevelSource.h"
 #include "tests/projects/nvx/world/RoomObjectState.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 
@@ -31,7 +32,7 @@ protected:
   }
 
   void setUpRun(int level) {
-    GameState::difficulty = 1;
+    GameState::difficulty = Difficulty{1};
     GameState::retriesLeft = 3;
     ASSERT_TRUE(loadDemoLevel(level));
     GameState::levelNumber = static_cast<int8_t>(level);
@@ -77,9 +78,9 @@ protected:
   // A failed run (36 busted, 39 the training alarm) settled as the frame
   // that failed it does, then its window answered.
   bool fail(int dialog) {
-    GameState::levelEndFlag = dialog == 36 ? WorldRules::busted : WorldRules::trainingFailed;
+    GameState::levelEndFlag = dialog == 36 ? LevelEnd{2} : LevelEnd{5};
     SavedProgress::settleResult();
-    nvtest::writable(DialogWindow::dialogId) = static_cast<uint8_t>(dialog);
+    nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(dialog);
     return answer(new qel::lang::DString(u"126"));
   }
 };
@@ -100,11 +101,11 @@ TEST_F(FailureChainTest, AFailedLevelOffersTheRetryWhileTriesAreLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("dialog " + std::to_string(c.dialog) + " difficulty " + std::to_string(c.difficulty));
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
     nvtest::writable(GameState::gameState) = GameState::stateDialog;
     EXPECT_TRUE(fail(c.dialog)) << "the next window stays open";
-    EXPECT_EQ(DialogWindow::dialogId, c.window);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.window);
     EXPECT_EQ(GameState::retriesLeft, c.retriesAfter);
     qel::lang::DObjectArrayPtr shown = new qel::lang::DObjectArray(1);
     if (c.difficulty <= 0)
@@ -134,7 +135,7 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
       GameState::money = 1200;
       GameState::policeStep -= 40;
       LevelKeys::selectPerson(1);
-      nvtest::writable(DialogWindow::dialogId) = 2;
+      nvtest::writable(DialogWindow::dialogId) = WindowId{2};
       answerId(118);
       ASSERT_EQ(leader->pockets[0], 't') << "the leader dropped the items";
       GameTables::activePersons->removeElement(person(1));
@@ -143,12 +144,12 @@ TEST_F(FailureChainTest, RetryRestoresMoneyCrewItemsPlanAndTheTimeOfTheRun) {
 
       nvtest::writable(GameState::gameState) = GameState::stateDialog;
       ASSERT_TRUE(fail(36));
-      ASSERT_EQ(DialogWindow::dialogId, 35);
+      ASSERT_EQ(DialogWindow::dialogId, WindowId{35});
       EXPECT_FALSE(answer(new qel::lang::DString(u"126")));
       EXPECT_EQ(GameState::money, 3000);
       EXPECT_EQ(GameState::policeStep, GameState::policeStepAtRunSetUp);
       EXPECT_EQ(GameState::levelNumber, level);
-      EXPECT_EQ(GameState::pendingTransition, 3);
+      EXPECT_EQ(GameState::pendingTransition, Transition{3});
       EXPECT_EQ(pocketsOf(*leader), "hit");
       ASSERT_EQ(GameTables::activePersons->size(), 1);
       EXPECT_EQ(GameTables::activePersons->elementAt(0), person(1));
@@ -167,7 +168,7 @@ TEST_F(FailureChainTest, WithoutTriesTheGameIsOverAndTheSaveIsDeleted) {
   GameState::money = 1 << 30;
   nvtest::writable(GameState::gameState) = GameState::stateDialog;
   ASSERT_TRUE(fail(39));
-  ASSERT_EQ(DialogWindow::dialogId, 32);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{32});
   answer(new qel::lang::DString(u"126"));
   EXPECT_FALSE(GameStore::hasSave(1));
   EXPECT_EQ(GameState::gameState, GameState::stateBestResults);

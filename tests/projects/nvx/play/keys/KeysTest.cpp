@@ -12,6 +12,7 @@
 #include "nvx/src/windows/DialogWindow.h"
 #include "platform/system/Clock.h"
 #include "platform/testing/ManualClock.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -64,21 +65,21 @@ TEST_F(KeysTest, LevelKeyTable) {
       GameState::selectionIndex = 255;
       WorldState::selectedPerson = nullptr;
     }
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     press(c.key);
     EXPECT_EQ(GameState::selectionIndex, c.selection);
     EXPECT_EQ(GameState::parkedSelection, c.parked);
-    EXPECT_EQ(GameState::pendingTransition, c.transition);
-    EXPECT_EQ(DialogWindow::dialogId, c.dialog < 0 ? 255 : c.dialog);
+    EXPECT_EQ(static_cast<int>(GameState::pendingTransition), c.transition);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), c.dialog < 0 ? 255 : c.dialog);
     EXPECT_EQ(person(1)->steps->size(), c.steps);
   }
 }
 
 TEST_F(KeysTest, KeysWaitWhileAVehiclePhaseRunsOrThePersonIsMidStep) {
-  WorldState::phase = WorldState::departurePhase;
+  WorldState::phase = VanPhase::departure;
   press('0');
   EXPECT_EQ(GameState::selectionIndex, 0);
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   person(1)->busy = 1;
   press('0');
   EXPECT_EQ(GameState::selectionIndex, 0);
@@ -105,7 +106,7 @@ TEST_F(KeysTest, ParkingThenTheSoftKeyReturnsToTheSamePersonAndAnEmptyCrewToTheM
   tick();
   GameTables::activePersons->removeAllElements();
   press(10000);
-  EXPECT_EQ(GameState::pendingTransition, 3);
+  EXPECT_EQ(GameState::pendingTransition, Transition{3});
 }
 
 // Parked only while the crew walks in a run: the van's phases take no key
@@ -130,7 +131,7 @@ TEST_F(KeysTest, APauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
                                     << " selected " << int{c.selected});
     nvtest::writable(GameState::gameState) = c.state;
     nvtest::writable(GameState::skipWorldLogic) = c.running;
-    WorldState::phase = c.phase;
+    WorldState::phase = static_cast<VanPhase>(c.phase);
     GameState::runHeldByPause = 0;
     GameState::selectionIndex = c.selected;
     GameState::parkedSelection = 9;
@@ -142,7 +143,7 @@ TEST_F(KeysTest, APauseParksTheSelectionOnlyWhileTheCrewWalksInARun) {
     EXPECT_EQ(GameState::pendingKey, c.running && c.state == GameState::stateLevel ? GameState::noKey : '5');
   }
   nvtest::writable(GameState::skipWorldLogic) = 0;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::runHeldByPause = 0;
 }
 
@@ -155,7 +156,7 @@ TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
     SetUp();
     layFloor(40, 40, 2, 2);
     nvtest::writable(GameState::skipWorldLogic) = 1;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
     press('0');
     PausedRun::hold();
     ASSERT_EQ(GameState::runHeldByPause, 1);
@@ -165,10 +166,10 @@ TEST_F(KeysTest, AfterAPauseTheFirstKeyOnlyTakesTheRunOn) {
     EXPECT_EQ(WorldState::selectedPerson.get(), person(2));
     EXPECT_EQ(GameState::runHeldByPause, 0);
     EXPECT_EQ(GameState::pendingKey, GameState::noKey);
-    EXPECT_EQ(DialogWindow::dialogId, 255) << "no window opened";
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{255}) << "no window opened";
     EXPECT_EQ(WorldState::mapOriginX, 0) << "the view did not scroll";
     press('5');
-    EXPECT_EQ(DialogWindow::dialogId, 2) << "the next key acts";
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{2}) << "the next key acts";
   }
   nvtest::writable(GameState::skipWorldLogic) = 0;
 }

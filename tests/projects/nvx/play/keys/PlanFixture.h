@@ -50,19 +50,19 @@ protected:
     GameTables::offerPrices = new qel::lang::DintArray(7);
     GameTables::levelLootWorth = new qel::lang::DintArray(6);
     nvtest::writable(GameState::skipWorldLogic) = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     WorldState::stepIndex = 0;
-    GameState::difficulty = 0;
-    GameState::levelEndFlag = 0;
+    GameState::difficulty = Difficulty{0};
+    GameState::levelEndFlag = LevelEnd{0};
     WorldState::alarmPlanFee = 0;
     GameState::policeStep = 500;
     GameState::pendingKey = GameState::heldKey = GameState::noKey;
     nvtest::writable(WorldState::pendingNotice) = -1;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::selectionIndex = 255;
     WorldState::selectedPerson = nullptr;
     nvtest::writable(GameState::gameState) = GameState::stateLevel;
-    nvtest::writable(DialogWindow::dialogId) = 0;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{0};
     nvtest::writable(GameState::clockPhase) = 0;
     GameState::halfSecondCount = 1;
     for (int id = 0; id < 5; ++id) {
@@ -178,7 +178,7 @@ protected:
     p_ = join(1, 5, 5, "jtq");
     LevelKeys::selectPerson(0);
     p_->direction = 1;
-    nvtest::writable(DialogWindow::dialogId) = 255;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{255};
   }
 
   Person* p_ = nullptr;

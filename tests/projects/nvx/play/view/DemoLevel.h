@@ -51,10 +51,10 @@ protected:
     GameState::guiImages = new gamelib::ImageManager();
     GameState::guiImages->load(u"img/gui");
     setScreen(240, 320);
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     nvtest::writable(GameState::touchInput) = 0;
     WorldState::stepIndex = 0;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     nvtest::writable(GameState::clockPhase) = 0;
     GameState::mapPainting = 0;
     WorldState::sceneDirty = 0;
@@ -62,7 +62,7 @@ protected:
     nvtest::writable(WorldState::spritesFitted) = 1;
     WorldState::selectedPerson = nullptr;
     GameState::selectionIndex = 255;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::mapMessage = -1;
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/world/DemoLevels.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -24,13 +25,13 @@ protected:
 };
 
 TEST_F(EnteringPlayTest, ATrainingLevelWithoutCrewOnlyOpensTheNotice) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   startDemoLevel(3);
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   EnteringPlay::setUpLevel();
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateMapScreen);
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(GameState::skipWorldLogic, 0);
   EXPECT_FALSE(WorldState::trailImage);
 }
@@ -43,7 +44,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
   const Case cases[] = {{-1, 5, {3}}, {-1, 6, {3, 0}}, {0, 7, {3, 0}}, {2, 12, {3, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << " " << c.level);
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     startDemoLevel(c.level);
     GameTables::activePersons->removeAllElements();
     hire(3);
@@ -51,7 +52,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
     EXPECT_EQ(crewIds(), c.crew);
     EXPECT_EQ(GameState::gameState, GameState::stateLevel);
     EXPECT_EQ(GameState::skipWorldLogic, 1);
-    EXPECT_EQ(WorldState::phase, 5) << "the vehicle arrives";
+    EXPECT_EQ(WorldState::phase, VanPhase{5}) << "the vehicle arrives";
     EXPECT_EQ(WorldState::vehicleX, 240);
     EXPECT_EQ(Person::selected()->id, c.crew.back());
     EXPECT_EQ(GameState::policeStepAtRunSetUp, GameState::policeStep);
@@ -67,7 +68,7 @@ TEST_F(EnteringPlayTest, TheLeaderJoinsTheRunOutsideTheTrainingAndAtItsLastLevel
 }
 
 TEST_F(EnteringPlayTest, ARunSetUpTwiceKeepsOneLeader) {
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   startDemoLevel(8);
   hire(3);
   EnteringPlay::setUpLevel();
@@ -76,7 +77,7 @@ TEST_F(EnteringPlayTest, ARunSetUpTwiceKeepsOneLeader) {
 }
 
 TEST_F(EnteringPlayTest, PlanningStraightFromTheMapScreenPaintsTheLevel) {
-  GameState::difficulty = 0;
+  GameState::difficulty = Difficulty{0};
   startDemoLevel(7);
   EnteringPlay::enterPlanning();
   qel::lcdui::DImagePtr screen = newScreen();

@@ -17,6 +17,7 @@
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
@@ -82,11 +83,11 @@ std::string runState() {
       << int{GameState::skipWorldLogic} << "\n"
       << "money " << GameState::money << " at start " << GameState::moneyAtRunSetUp << "\n"
       << "police at step " << GameState::policeStep << " at start " << GameState::policeStepAtRunSetUp << "\n"
-      << "outcome " << int{GameState::levelEndFlag} << "\n"
+      << "outcome " << static_cast<int>(GameState::levelEndFlag) << "\n"
       << "keys " << GameState::pendingKey << "," << GameState::heldKey << " hint " << int{GameState::hintPending}
-      << " transition " << int{GameState::pendingTransition} << "\n"
-      << "step " << WorldState::stepIndex << " ticks " << WorldState::levelTicks << " phase " << int{WorldState::phase}
-      << " counter " << WorldState::phaseCounter << "\n"
+      << " transition " << static_cast<int>(GameState::pendingTransition) << "\n"
+      << "step " << WorldState::stepIndex << " ticks " << WorldState::levelTicks << " phase "
+      << static_cast<int>(WorldState::phase) << " counter " << WorldState::phaseCounter << "\n"
       << "vehicle " << WorldState::vehicleX << "," << WorldState::vehicleY << " speed " << WorldState::vehicleSpeed
       << " police " << WorldState::policeOffset << "," << WorldState::policeY << "\n"
       << "alarm " << int{WorldState::alarmRaised} << " siren " << int{WorldState::alarmSounding} << " noise "
@@ -148,7 +149,9 @@ protected:
 
   // Runs the level until it ends on its way to the map screen.
   void tickToTheEnd() {
-    for (int i = 0; i < 5000 && GameState::pendingTransition != 3 && GameState::gameState == GameState::stateLevel; ++i)
+    for (int i = 0;
+         i < 5000 && GameState::pendingTransition != Transition{3} && GameState::gameState == GameState::stateLevel;
+         ++i)
       tick(1);
   }
 
@@ -160,19 +163,19 @@ protected:
 // going off with the screen shaking), then retried: the retry's run starts
 // from the state the first run started from.
 TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   nvtest::LevelReach::noteLevel(GameState::levelNumber);
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   EnteringPlay::setUpLevel();
   const std::string fresh = runState();
 
   tick(12 * 12);
-  ASSERT_EQ(WorldState::phase, 0) << "the van has arrived";
+  ASSERT_EQ(WorldState::phase, VanPhase{0}) << "the van has arrived";
   WorldRules::makeNoise(false);
   WorldRules::makeNoise(true);
   WorldRules::triggerAlarm(WorldRules::cellKey(10, 4));
@@ -187,7 +190,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   ASSERT_GT(WorldState::latePenalty, 0) << "Pip fetched late";
   ASSERT_EQ(WorldState::arrestsMade, 1) << "Brock, stunned, arrested";
   tickToTheEnd();
-  ASSERT_EQ(GameState::pendingTransition, 3) << "the run ended with its result";
+  ASSERT_EQ(GameState::pendingTransition, Transition{3}) << "the run ended with its result";
   // A bomb going off as the run ends: the frames painted before the map
   // screen comes shake the view.
   RoomObjectPtr bomb = new RoomObject(tables::bombKind, 6, 2, 3, false, 'q', 2);
@@ -199,7 +202,7 @@ TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
 
   LevelRetry::retryLevel();
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   EnteringPlay::setUpLevel();
   EXPECT_EQ(runState(), fresh);
 }
@@ -215,7 +218,7 @@ void closeTheGame() {
 // continued, run, and closed while Pip carries loot: the level in progress
 // stays the planned one, and continuing it gives the planned bomb and no loot.
 TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
-  GameState::difficulty = 1;
+  GameState::difficulty = Difficulty{1};
   LevelStart::restartGame();
   nvtest::LevelReach::noteLevel(GameState::levelNumber);
   GameState::saveOnExit = 1;
@@ -227,7 +230,7 @@ TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   ASSERT_FALSE(planned.empty());
 
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   EnteringPlay::setUpLevel();
   tick(12 * 12);
   person(4).loot[1] = 2;

@@ -298,7 +298,7 @@ TEST_F(ViewPaintTest, DemoLevelsPaintInPlanningAndInPlayback) {
     }
 
     nvtest::writable(GameState::skipWorldLogic) = 1;
-    WorldState::phase = WorldState::walkPhase;
+    WorldState::phase = VanPhase::walk;
     WorldRules::stepVehicle();
     WorldState::sceneDirty = 1;
     qel::lcdui::DImagePtr running = newScreen();

@@ -4,6 +4,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -143,10 +144,10 @@ TEST_F(MapCursorTest, PendingSpotActsOnArrival) {
   MapScreen::mapSpotPending = 1;
   for (int i = 0; i < 3; ++i) {
     MapScreen::tickMapScreen();
-    EXPECT_EQ(GameState::pendingTransition, 0) << i;
+    EXPECT_EQ(GameState::pendingTransition, Transition{0}) << i;
   }
   MapScreen::tickMapScreen();
-  EXPECT_EQ(GameState::pendingTransition, 1);
+  EXPECT_EQ(GameState::pendingTransition, Transition{1});
   EXPECT_EQ(MapScreen::mapSpotPending, 0);
 }
 
@@ -156,11 +157,11 @@ TEST_F(MapCursorTest, SelectActsOnlyOnceTheCursorHasArrived) {
   nvtest::writable(MapScreen::cursorY) += 3;
   GameState::pendingKey = KeyInput::selectKey;
   MapScreen::updateMapScreen();
-  EXPECT_EQ(GameState::pendingTransition, 0);
+  EXPECT_EQ(GameState::pendingTransition, Transition{0});
   placeCursorAt(1);
   GameState::pendingKey = '5';
   MapScreen::updateMapScreen();
-  EXPECT_EQ(GameState::pendingTransition, 1);
+  EXPECT_EQ(GameState::pendingTransition, Transition{1});
 }
 
 }  // namespace

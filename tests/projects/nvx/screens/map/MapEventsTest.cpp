@@ -20,6 +20,7 @@
 #include "platform/testing/ManualWaveOutDriver.h"
 #include "platform/waveout/WaveOutDriver.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -57,7 +58,7 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
     GameState::mapMessage = row.message;
     nvtest::writable(MapScreen::cursorX) = GameState::cursorTargetX - 4;
     MapScreen::tickMapScreen();
-    EXPECT_EQ(DialogWindow::dialogId, row.dialog);
+    EXPECT_EQ(static_cast<int>(DialogWindow::dialogId), row.dialog);
     EXPECT_EQ(text(DialogWindow::titleText), row.title);
     EXPECT_EQ(text(DialogWindow::bodyText), row.body);
     EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);
@@ -69,28 +70,28 @@ TEST_F(MapEventsTest, ResultEventsOpenTheirWindows) {
 // again while it still shows: the window waits for that entry.
 TEST_F(MapEventsTest, AResultWaitsForTheRequestedMapScreen) {
   GameState::mapMessage = 164;
-  GameState::pendingTransition = 3;
+  GameState::pendingTransition = Transition{3};
   MapScreen::tickMapScreen();
   EXPECT_EQ(GameState::gameState, GameState::stateMapScreen);
   EXPECT_EQ(GameState::mapMessage, 164);
-  GameState::pendingTransition = 0;
+  GameState::pendingTransition = Transition{0};
   MapScreen::tickMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 15);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{15});
   EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);
 }
 
 // Message 2 shows its hint in training and is followed by the briefing.
 TEST_F(MapEventsTest, HintThenBriefing) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   GameState::levelNumber = 1;
   GameState::mapMessage = MapScreen::hintMessage;
   MapScreen::tickMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 42);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{42});
   EXPECT_EQ(text(DialogWindow::bodyText), "Something has changed on the map. Look at the places again.");
   EXPECT_EQ(GameState::mapMessage, MapScreen::briefingMessage);
   nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
   MapScreen::tickMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 41);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{41});
   EXPECT_EQ(text(DialogWindow::titleText), "Training");
   EXPECT_EQ(GameState::mapMessage, MapScreen::noMessage);
 }
@@ -98,7 +99,7 @@ TEST_F(MapEventsTest, HintThenBriefing) {
 // The hint button blinks over the right soft key while the place's hint
 // waits, in the second half of the pulse; it is the right soft key's zone.
 TEST_F(MapEventsTest, HintButtonBlinks) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   placeCursorAt(0);
   Ticker::showPlaceHint();
   ASSERT_EQ(GameState::hintPending, 1);
@@ -111,9 +112,9 @@ TEST_F(MapEventsTest, HintButtonBlinks) {
     KeyInput::clearHotZones();
     nvtest::writable(GameState::pulsePhase) = row.pulse;
     Overlays::paintHintBlink(g);
-    const int x = 240 - Overlays::spriteWidth(SpriteRows::spriteItemLine) - 2;
+    const int x = 240 - SpriteRows::spriteWidth(SpriteRows::spriteItemLine) - 2;
     const int y =
-        GameState::cursorOffsetY - Overlays::spriteHeight(SpriteRows::spriteBottomBar) + GameState::viewHeight;
+        GameState::cursorOffsetY - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar) + GameState::viewHeight;
     EXPECT_EQ(KeyInput::hotZoneAt(x + 5, y + 5) == 5, row.shown) << int(row.pulse);
   }
   nvtest::writable(GameState::pulsePhase) = 20;
@@ -127,7 +128,7 @@ TEST_F(MapEventsTest, HintButtonBlinks) {
 TEST_F(MapEventsTest, RetriesStandBesideTheirLabel) {
   auto paint = [](int8_t difficulty) {
     qel::lcdui::DImagePtr image = qel::lcdui::DImage::createImage(240, 320);
-    GameState::difficulty = difficulty;
+    GameState::difficulty = static_cast<Difficulty>(difficulty);
     GameState::retriesLeft = 2;
     Overlays::paintRetries(image->getGraphics());
     return image;

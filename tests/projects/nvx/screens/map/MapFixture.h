@@ -52,7 +52,7 @@ protected:
     nvtest::writable(GameState::screenWidth) = 240;
     nvtest::writable(GameState::screenHeight) = 320;
     nvtest::writable(GameState::viewWidth) = 240;
-    nvtest::writable(GameState::viewHeight) = 320 - Overlays::spriteHeight(SpriteRows::spriteBottomBar);
+    nvtest::writable(GameState::viewHeight) = 320 - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar);
     // The alphabet picture is named after the language, as choosing it does.
     GameTables::pictureNames->at(0) = new qel::lang::DString(u"abc_en");
     GameState::pictures = new qel::lang::DObjectArray(8);
@@ -65,7 +65,7 @@ protected:
     for (int id = 0; id < 5; ++id) GameTables::persons->at(id) = new Person(id);
     nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     GameState::levelNumber = 7;
-    GameState::difficulty = 1;
+    GameState::difficulty = Difficulty{1};
     GameState::money = 4000;
     GameState::mapPlace = 0;
     nvtest::writable(GameState::shopMode) = 0;
@@ -74,7 +74,7 @@ protected:
     nvtest::writable(GameState::tickerRunning) = 0;
     GameState::tickerText.release();
     GameState::mapMessage = MapScreen::noMessage;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::pendingKey = GameState::noKey;
     GameState::hintPending = 0;
     MapScreen::mapSpotPending = 0;
@@ -98,9 +98,10 @@ protected:
   // layout step does; "res.dat" of the data set gives the same values as
   // the built-in tables.
   static void layOutMap() {
-    const int title = Overlays::spriteHeight(SpriteRows::spriteTitle);
-    const int top = Overlays::spriteHeight(SpriteRows::spriteTopBar);
-    nvtest::writable(GameState::layoutX) = (GameState::viewWidth - Overlays::spriteWidth(SpriteRows::spriteTitle)) >> 1;
+    const int title = SpriteRows::spriteHeight(SpriteRows::spriteTitle);
+    const int top = SpriteRows::spriteHeight(SpriteRows::spriteTopBar);
+    nvtest::writable(GameState::layoutX) =
+        (GameState::viewWidth - SpriteRows::spriteWidth(SpriteRows::spriteTitle)) >> 1;
     nvtest::writable(GameState::layoutY) = ((GameState::viewHeight - title - top) >> 1) + top;
     for (int i = 0; i < GameTables::mapPlaces->length(); ++i) {
       GameTables::mapPlaces[i][0] += GameState::layoutX;
@@ -124,7 +125,7 @@ protected:
   static bool closeWindow(uint8_t dialog, const qel::lang::DObjectPtr& result) {
     nvtest::writable(GameState::gameState) = GameState::stateDialog;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
-    nvtest::writable(DialogWindow::dialogId) = dialog;
+    nvtest::writable(DialogWindow::dialogId) = static_cast<WindowId>(dialog);
     DialogWindow::result = result;
     return DialogResults::mapDialogResult();
   }

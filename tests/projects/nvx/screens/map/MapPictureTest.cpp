@@ -45,7 +45,7 @@ protected:
   class DataSetGlyphCell {
   public:
     DataSetGlyphCell() {
-      nvtest::writable(GameState::textCharWidth) = static_cast<int8_t>(Overlays::spriteWidth(tables::fontSpriteRow));
+      nvtest::writable(GameState::textCharWidth) = static_cast<int8_t>(SpriteRows::spriteWidth(tables::fontSpriteRow));
     }
     ~DataSetGlyphCell() { nvtest::writable(GameState::textCharWidth) = fixture_; }
     DataSetGlyphCell(const DataSetGlyphCell&) = delete;
@@ -91,23 +91,23 @@ TEST_F(MapPictureTest, MapScreen) {
     for (int y = GameState::layoutY; y < GameState::layoutY + 171; y += 4) colours.insert(nvtest::pixel(screen, x, y));
   EXPECT_GT(colours.size(), 8u);
   // Places 8 and 1 sit on the centres of the top bar's corners.
-  EXPECT_EQ(GameTables::mapPlaces[8][0], Overlays::spriteWidth(SpriteRows::spriteTopLeft) / 2);
-  EXPECT_EQ(GameTables::mapPlaces[1][0], 240 - Overlays::spriteWidth(SpriteRows::spriteTopRight) / 2);
+  EXPECT_EQ(GameTables::mapPlaces[8][0], SpriteRows::spriteWidth(SpriteRows::spriteTopLeft) / 2);
+  EXPECT_EQ(GameTables::mapPlaces[1][0], 240 - SpriteRows::spriteWidth(SpriteRows::spriteTopRight) / 2);
 
   // A person the level does not offer is left off the map.
   const int p = 2;
   const int px = GameTables::mapPoints[p][0], py = GameTables::mapPoints[p][1];
-  const int pw = Overlays::spriteWidth(SpriteRows::spritePersonFirst + p - 1);
-  const int ph = Overlays::spriteHeight(SpriteRows::spritePersonFirst + p - 1);
+  const int pw = SpriteRows::spriteWidth(SpriteRows::spritePersonFirst + p - 1);
+  const int ph = SpriteRows::spriteHeight(SpriteRows::spritePersonFirst + p - 1);
   offer(p, false);
   const DImagePtr without = paintScreen();
   EXPECT_FALSE(same(screen, without, px, py, pw, ph));
-  EXPECT_TRUE(same(screen, without, 0, 0, 240, Overlays::spriteHeight(SpriteRows::spriteTopBar)));
+  EXPECT_TRUE(same(screen, without, 0, 0, 240, SpriteRows::spriteHeight(SpriteRows::spriteTopBar)));
 
   // The money bar shows the amount.
   GameState::money = 987654;
   const DImagePtr richer = paintScreen();
-  EXPECT_FALSE(same(without, richer, 120, 0, 120, Overlays::spriteHeight(SpriteRows::spriteTopBar)));
+  EXPECT_FALSE(same(without, richer, 120, 0, 120, SpriteRows::spriteHeight(SpriteRows::spriteTopBar)));
 }
 
 // Twelve item cells in two rows of six; items the money does not reach are
@@ -131,8 +131,8 @@ TEST_F(MapPictureTest, ShopCells) {
   // The slot picture alone, as the reference of a cell.
   DImagePtr slot = DImage::createImage(240, 320);
   SpriteDrawing::drawSpriteFrame(slot->getGraphics(), SpriteRows::spriteShopItem, 0, 0, 0);
-  const int w = Overlays::spriteWidth(SpriteRows::spriteShopItem);
-  const int h = Overlays::spriteHeight(SpriteRows::spriteShopItem);
+  const int w = SpriteRows::spriteWidth(SpriteRows::spriteShopItem);
+  const int h = SpriteRows::spriteHeight(SpriteRows::spriteShopItem);
   auto cellAt = [&](const DImagePtr& image, int x, int y) {
     for (int j = 10; j < h; ++j)
       if (nvtest::pixel(image, x, y + j) != nvtest::pixel(slot, 0, j) ||
@@ -175,8 +175,9 @@ TEST_F(MapPictureTest, FiveDigitMoneyStandsInOneBar) {
   g->setColor(0x00ff00);
   g->fillRect(0, 0, 64, 16);
   SpriteDrawing::drawSpriteFrame(g, Overlays::spriteMoneyDot, 0, 0, 0);
-  const uint32_t gold = nvtest::pixel(
-      alone, Overlays::spriteWidth(Overlays::spriteMoneyDot) / 2, Overlays::spriteHeight(Overlays::spriteMoneyDot) / 2);
+  const uint32_t gold = nvtest::pixel(alone,
+                                      SpriteRows::spriteWidth(Overlays::spriteMoneyDot) / 2,
+                                      SpriteRows::spriteHeight(Overlays::spriteMoneyDot) / 2);
   BitmapText::drawText(g, LanguageTexts::stringToGlyphs(new qel::lang::DString(u"12345")), 16, 0);
   std::set<uint32_t> ink;
   for (int x = 16; x < 64; ++x)
@@ -185,12 +186,12 @@ TEST_F(MapPictureTest, FiveDigitMoneyStandsInOneBar) {
 
   GameState::money = 12345;
   const nvtest::ImagePixels screen(paintScreen());
-  const int right = GameState::viewWidth - Overlays::spriteWidth(SpriteRows::spriteTopRight);
-  const int middle = Overlays::spriteHeight(SpriteRows::spriteTopBar) / 2;
+  const int right = GameState::viewWidth - SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
+  const int middle = SpriteRows::spriteHeight(SpriteRows::spriteTopBar) / 2;
   const uint32_t black = screen.at(right - 3, middle);
   int x = right - 3;
   while (x > 0 && (screen.at(x, middle) == black || ink.count(screen.at(x, middle)))) --x;
-  EXPECT_LT(x, right - Overlays::spriteWidth(Overlays::spriteMoneyBar)) << "the bar reaches left of its end";
+  EXPECT_LT(x, right - SpriteRows::spriteWidth(Overlays::spriteMoneyBar)) << "the bar reaches left of its end";
   EXPECT_EQ(screen.at(x, middle), gold) << "at " << x << ", where the bar stops";
 }
 
@@ -210,7 +211,7 @@ TEST_F(MapPictureTest, AShorterAmountLeavesNothingOfTheLongerBar) {
   paintScreen();
   const nvtest::ImagePixels composed(GameState::backImage);
   for (int x = 0; x < 240; ++x)
-    for (int y = 0; y < Overlays::spriteHeight(SpriteRows::spriteTopBar); ++y)
+    for (int y = 0; y < SpriteRows::spriteHeight(SpriteRows::spriteTopBar); ++y)
       ASSERT_EQ(bought.at(x, y), composed.at(x, y)) << x << "," << y;
 }
 
@@ -231,8 +232,8 @@ TEST_F(MapPictureTest, TheClosedShopLeavesNoTagAtItsCell) {
                    map,
                    cellX,
                    cellY,
-                   Overlays::spriteWidth(SpriteRows::spritePlaceTag),
-                   Overlays::spriteHeight(SpriteRows::spritePlaceTag)));
+                   SpriteRows::spriteWidth(SpriteRows::spritePlaceTag),
+                   SpriteRows::spriteHeight(SpriteRows::spritePlaceTag)));
 }
 
 // Buying redraws the chosen person, but not over the open shop: person 1 stands behind it.
@@ -247,9 +248,9 @@ TEST_F(MapPictureTest, TheOpenShopStaysOverTheChosenPerson) {
   // Compared below the shop's title line, whose text scrolls from paint to paint.
   const int px = GameTables::mapPoints[1][0], py = GameTables::mapPoints[1][1];
   const int top = std::max<int>(py, MapScreen::shopGridY);
-  const int bottom = py + Overlays::spriteHeight(SpriteRows::spritePersonFirst);
+  const int bottom = py + SpriteRows::spriteHeight(SpriteRows::spritePersonFirst);
   ASSERT_LT(top, bottom) << "the person stands behind the shop's cells";
-  EXPECT_TRUE(same(before, after, px, top, Overlays::spriteWidth(SpriteRows::spritePersonFirst), bottom - top));
+  EXPECT_TRUE(same(before, after, px, top, SpriteRows::spriteWidth(SpriteRows::spritePersonFirst), bottom - top));
 }
 
 }  // namespace

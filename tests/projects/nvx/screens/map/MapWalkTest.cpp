@@ -6,6 +6,7 @@
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 25;
   LevelStart::restartGame();
@@ -57,7 +58,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);
   frame();
   ASSERT_EQ(GameState::gameState, GameState::stateDialog);
-  EXPECT_EQ(DialogWindow::dialogId, 41);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{41});
   key(KeyInput::softKeyLeft);
   ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);
 
@@ -72,7 +73,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   }
   ASSERT_EQ(GameState::mapPlace, place);
   key('5');
-  ASSERT_EQ(DialogWindow::dialogId, 2);
+  ASSERT_EQ(DialogWindow::dialogId, WindowId{2});
   // The list offers hire first.
   EXPECT_EQ(DialogWindow::itemIds[0], 124);
   key(KeyInput::softKeyLeft);

@@ -6,6 +6,7 @@
 #include "nvx/src/state/WorldState.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -29,7 +30,7 @@ protected:
     GameState::shopColumn = i % 6;
     GameState::shopRow = i / 6;
     nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
-    nvtest::writable(DialogWindow::dialogId) = 99;
+    nvtest::writable(DialogWindow::dialogId) = WindowId{99};
     GameState::pendingKey = KeyInput::selectKey;
     MapScreen::updateMapScreen();
   }
@@ -79,11 +80,11 @@ TEST_F(ShopTest, BuyAndGiveBack) {
     EXPECT_EQ(person(1).load, row.loadAfter);
     EXPECT_EQ(GameState::money, row.moneyAfter);
     if (*row.notice) {
-      EXPECT_EQ(DialogWindow::dialogId, 0);
+      EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
       EXPECT_EQ(GameState::gameState, GameState::stateDialog);
       EXPECT_EQ(text(DialogWindow::bodyText), row.notice);
     } else {
-      EXPECT_EQ(DialogWindow::dialogId, 99);
+      EXPECT_EQ(DialogWindow::dialogId, WindowId{99});
       EXPECT_EQ(MapScreen::shopRepaint, 1);
     }
   }
@@ -133,7 +134,7 @@ TEST_F(ShopTest, SpotDialogOfABomb) {
   GameState::shopRow = 1;
   GameState::pendingKey = KeyInput::softKeyRight;
   MapScreen::updateMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(text(DialogWindow::titleText), "Mini charge");
   EXPECT_EQ(text(DialogWindow::bodyText),
             "Planting the small charge takes " + std::to_string(GameTables::objectChances[0][9]) +
@@ -144,7 +145,7 @@ TEST_F(ShopTest, SpotDialogListsWhatAnItemWorksOn) {
   GameState::shopColumn = 0;
   GameState::pendingKey = KeyInput::softKeyRight;
   MapScreen::updateMapScreen();
-  EXPECT_EQ(DialogWindow::dialogId, 0);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{0});
   EXPECT_EQ(text(DialogWindow::titleText), "Crowbar");
   ASSERT_TRUE(DialogWindow::itemIds);
   EXPECT_EQ(DialogWindow::itemIds[0], 81);

@@ -108,7 +108,7 @@ TEST_F(TickerTest, PlaceHintAndItsOnceOnlyFlag) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << int(row.difficulty) << row.alreadyShown << row.running);
     placeCursorAt(7);
-    GameState::difficulty = row.difficulty;
+    GameState::difficulty = static_cast<Difficulty>(row.difficulty);
     GameTables::options[7 + 7] = row.alreadyShown;
     nvtest::writable(GameState::tickerRunning) = row.running;
     Ticker::showPlaceHint();
@@ -123,7 +123,7 @@ TEST_F(TickerTest, PlaceHintAndItsOnceOnlyFlag) {
 
 // The right soft key turns the description on (reading a pending hint) and off.
 TEST_F(TickerTest, RightSoftKeySwitchesTheDescription) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   placeCursorAt(0);
   GameState::pendingKey = KeyInput::softKeyRight;
   MapScreen::updateMapScreen();
@@ -164,7 +164,7 @@ TEST_F(TickerTest, BubbleDirectionAtSixtyAndSixtyOne) {
   EXPECT_LT(GameState::tickerY, 61 - 3 * 14);
   EXPECT_GT(below, GameState::tickerY + 80);
   // The line's window is the bubble's box of seven middle pieces, centred.
-  const int middle = Overlays::spriteWidth(SpriteRows::spriteBubbleMiddle);
+  const int middle = SpriteRows::spriteWidth(SpriteRows::spriteBubbleMiddle);
   EXPECT_EQ(GameState::tickerWidth, 7 * middle);
   EXPECT_EQ(GameState::tickerLeft, 120 - (7 * middle) / 2);
 }
@@ -172,7 +172,7 @@ TEST_F(TickerTest, BubbleDirectionAtSixtyAndSixtyOne) {
 // The bubble, its line and the hint button stand at the map cursor's place
 // as soon as the cursor goes there, while the hand still glides towards it.
 TEST_F(TickerTest, BubbleLineAndHintFollowTheMapCursorNotTheGlidingHand) {
-  GameState::difficulty = -1;
+  GameState::difficulty = Difficulty{-1};
   nvtest::writable(GameState::pulsePhase) = 20;
   placeCursorAt(4);
   nvtest::writable(MapScreen::cursorX) -= 40;

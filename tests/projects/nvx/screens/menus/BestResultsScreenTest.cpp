@@ -11,6 +11,7 @@
 #include "nvx/src/store/GameStore.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/text/LanguageFileWriter.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -111,7 +112,7 @@ TEST_F(BestResultsScreenTest, ShowingTheTableTakesNoRowWhateverTheMoney) {
   press(KeyInput::softKeyLeft);
   EXPECT_EQ(recordOf(u"winner"), before);
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
-  EXPECT_EQ(DialogWindow::dialogId, GameDialogs::mainMenuId);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
   EXPECT_EQ(GameState::dialogReturnState, GameState::stateSplash);
 }
 
@@ -150,7 +151,7 @@ TEST_F(BestResultsScreenTest, NameEntryWrapsTheLetterAndStoresTheTable) {
             winnerBytes({glyphsOf(251), name, glyphsOf(252), glyphsOf(253), glyphsOf(254)},
                         {100000, 60000, 50000, 30000, 20000}));
   EXPECT_EQ(GameState::gameState, GameState::stateDialog);
-  EXPECT_EQ(DialogWindow::dialogId, GameDialogs::mainMenuId);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
   // The edited row is a copy: the language's texts keep their glyphs.
   EXPECT_EQ(glyphsOf(207), newName);
   EXPECT_EQ(glyphsOf(252)[0], nameAt(2)[0]);

@@ -10,6 +10,7 @@
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"
 #include "nvx/src/windows/DialogWindow.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -52,7 +53,7 @@ TEST_F(GameDialogsTest, TheSoundOptionsShowTheSwitchAndTheVolumesInEighths) {
   GameState::sounds->setSfxVolume(63);
   GameState::sounds->setMusicVolume(8);
   GameDialogs::showSoundOptions();
-  EXPECT_EQ(DialogWindow::dialogId, 4);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{4});
   EXPECT_EQ(DialogWindow::dialogKind, DialogWindow::kindOptions);
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{212, -2, -1}));
   EXPECT_EQ(DialogWindow::itemToggles->at(0), 1);
@@ -99,7 +100,7 @@ TEST_F(GameDialogsTest, TheBriefingShowsTheLevelTimeAndItsTitle) {
     nvtest::writable(GameState::touchInput) = c.touch ? 1 : 0;
     GameTables::levelTable[c.level - 1][0] = static_cast<int16_t>(c.time);
     GameDialogs::showLevelBriefing();
-    EXPECT_EQ(DialogWindow::dialogId, 41);
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{41});
     EXPECT_EQ(numbers(DialogWindow::bodyText),
               numbers(BitmapText::formatText(c.body, ints({c.params[0], c.params[1], c.params[2]}))));
     EXPECT_EQ(numbers(DialogWindow::titleText),
@@ -113,7 +114,7 @@ class HintTest : public MenusTest {
 protected:
   void SetUp() override {
     MenusTest::SetUp();
-    GameState::difficulty = -1;
+    GameState::difficulty = Difficulty{-1};
     nvtest::writable(GameState::gameState) = GameState::stateMapScreen;
     nvtest::writable(GameState::dialogReturnState) = GameState::stateMapScreen;
   }
@@ -125,7 +126,7 @@ TEST_F(HintTest, AHintOnTheMapStopsTheMusicStartsTheTickingAndIsShownOnce) {
   EXPECT_TRUE(GameDialogs::showHint(5, SpriteRows::spritePersonIcon, 2, false));
   EXPECT_FALSE(playing(GameDialogs::titleMusic));
   EXPECT_TRUE(playing(GameDialogs::hintTicking));
-  EXPECT_EQ(DialogWindow::dialogId, 42);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{42});
   EXPECT_EQ(numbers(DialogWindow::bodyText), numbers(LanguageTexts::getText(4)));
   EXPECT_EQ(numbers(DialogWindow::titleText), numbers(LanguageTexts::getText(135)));
   EXPECT_EQ(DialogWindow::titleIcons->at(0), SpriteRows::spritePersonIcon);
@@ -146,7 +147,7 @@ TEST_F(HintTest, AHintFromAWindowOverTheMapKeepsTheMusic) {
   nvtest::writable(GameState::gameState) = GameState::stateDialog;
   GameState::sounds->play(GameDialogs::titleMusic, true, 0);
   EXPECT_TRUE(GameDialogs::showHint(5, SpriteRows::spritePersonIcon, 2, false));
-  EXPECT_EQ(DialogWindow::dialogId, 42);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{42});
   EXPECT_TRUE(playing(GameDialogs::titleMusic));
   EXPECT_FALSE(playing(GameDialogs::hintTicking));
 }
@@ -160,10 +161,10 @@ TEST_F(HintTest, TheTickingAlreadyPlayingKeepsTheOtherSounds) {
 }
 
 TEST_F(HintTest, OutsideTrainingOnlyForcedHintsShowAndLevelPlayKeepsItsSounds) {
-  GameState::difficulty = 1;
-  nvtest::writable(DialogWindow::dialogId) = 0;
+  GameState::difficulty = Difficulty{1};
+  nvtest::writable(DialogWindow::dialogId) = WindowId{0};
   EXPECT_FALSE(GameDialogs::showHint(4, -1, 0, false));
-  EXPECT_NE(DialogWindow::dialogId, 42);
+  EXPECT_NE(DialogWindow::dialogId, WindowId{42});
   nvtest::writable(GameState::gameState) = GameState::stateLevel;
   nvtest::writable(GameState::touchInput) = 1;
   GameState::sounds->play(15, true, 0);
@@ -181,10 +182,10 @@ TEST_F(GameDialogsTest, TheGameMenuOffersARetryOnlyWithRetriesLeftOutsideTrainin
   };
   const Case cases[] = {{0, 3, {192, 191}}, {2, 1, {192, 191}}, {1, 0, {192}}, {-1, 3, {192}}};
   for (const Case& c : cases) {
-    GameState::difficulty = static_cast<int8_t>(c.difficulty);
+    GameState::difficulty = static_cast<Difficulty>(c.difficulty);
     GameState::retriesLeft = static_cast<int8_t>(c.retries);
     GameDialogs::showGameMenu();
-    EXPECT_EQ(DialogWindow::dialogId, 14);
+    EXPECT_EQ(DialogWindow::dialogId, WindowId{14});
     EXPECT_EQ(numbers(DialogWindow::itemIds), c.items) << c.difficulty << " " << c.retries;
   }
   GameState::retriesLeft = 3;
@@ -192,13 +193,13 @@ TEST_F(GameDialogsTest, TheGameMenuOffersARetryOnlyWithRetriesLeftOutsideTrainin
 
 TEST_F(GameDialogsTest, TheTipsListHoldsOnlyOffersWithAPriceAndOpensNothingWithoutOne) {
   for (int i = 0; i < GameTables::offerPrices->length(); ++i) GameTables::offerPrices[i] = 0;
-  nvtest::writable(DialogWindow::dialogId) = 0;
+  nvtest::writable(DialogWindow::dialogId) = WindowId{0};
   EXPECT_FALSE(GameDialogs::showTips());
   EXPECT_EQ(GameState::gameState, GameState::stateSplash);
   GameTables::offerPrices[2] = 1500;
   GameTables::offerPrices[6] = 300;
   EXPECT_TRUE(GameDialogs::showTips());
-  EXPECT_EQ(DialogWindow::dialogId, 20);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{20});
   EXPECT_EQ(numbers(DialogWindow::itemIds), (std::vector<int>{230, 234}));
   EXPECT_EQ(numbers(DialogWindow::getItemText(1)), numbers(BitmapText::formatText(234, ints({300}))));
 }

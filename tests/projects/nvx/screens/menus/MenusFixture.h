@@ -85,12 +85,12 @@ protected:
     nvtest::writable(gamelib::GameLib::exiting) = false;
     nvtest::writable(GameState::gameState) = 254;
     GameState::splashStep = 0;
-    GameState::pendingTransition = 0;
+    GameState::pendingTransition = Transition{0};
     GameState::saveExists = 0;
     GameState::saveOnExit = 0;
     GameState::winnerRow = 0;
     GameState::money = 4000;
-    GameState::difficulty = 0;
+    GameState::difficulty = Difficulty{0};
     GameState::introShown = 0;
     GameState::optionsMissing = 0;
     nvtest::writable(GameState::touchInput) = 0;

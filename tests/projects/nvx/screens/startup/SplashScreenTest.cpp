@@ -16,6 +16,7 @@
 #include "platform/testing/ManualWaveOutDriver.h"
 #include "platform/waveout/WaveOutDriver.h"
 #include "tests/projects/nvx/screens/startup/SplashFixture.h"
+#include "tests/support/GameValuePrinters.h"
 #include "tests/support/Writable.h"
 
 namespace nvx {
@@ -189,7 +190,7 @@ TEST_F(SplashScreenTest, OptionRecordThatCannotBeRewrittenIsNotAFirstStart) {
   SplashScreen::startupLoad(new MainCanvas());
   GameState::introShown = 1;
   StateMachine::afterSplash();
-  EXPECT_EQ(DialogWindow::dialogId, 22);
+  EXPECT_EQ(DialogWindow::dialogId, WindowId{22});
   EXPECT_FALSE(record(u"winner"));
 }
 
@@ -254,7 +255,7 @@ TEST_F(SplashSoundTest, APauseWhileTheRunStandsKeepsTheSoundsOfTheFirst) {
   ASSERT_TRUE(GameState::sounds->play(0, true, 0));
   nvtest::writable(GameState::gameState) = GameState::stateLevel;
   nvtest::writable(GameState::skipWorldLogic) = 1;
-  WorldState::phase = WorldState::walkPhase;
+  WorldState::phase = VanPhase::walk;
   GameState::selectionIndex = 1;
   NightvaultGame game;
   game.onPause();

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameState::levelNumber = static_cast<int8_t>(level);
     WorldRules::loadLevel(level);
   }
-  GameState::difficulty = 0;
+  GameState::difficulty = nvx::Difficulty::easiest;
   if (store == 0)
     putRecords(stores[store], saveRecords(data + 1, size - 1));
   else

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   archive->entries[u"m"] = std::string(reinterpret_cast<const char*>(data), size);
   qel::io::DArchive::setCurrent(archive);
   nvtest::writable(nvx::GameTables::random) = new qel::util::DRandom(1);
-  nvx::GameState::difficulty = 0;
+  nvx::GameState::difficulty = nvx::Difficulty::easiest;
   gamelib::GameLib::forgetArchiveFailure();
   nvx::WorldRules::checkLevelFile();
   const std::optional<std::u16string> checked = gamelib::GameLib::archiveFailure();

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   archive->entries[u"m"] = file;
   qel::io::DArchive::setCurrent(archive);
   nvtest::writable(nvx::GameTables::random) = new qel::util::DRandom(1);
-  nvx::GameState::difficulty = static_cast<int8_t>(data[0] & 0x80 ? -1 : 0);
+  nvx::GameState::difficulty = data[0] & 0x80 ? nvx::Difficulty::training : nvx::Difficulty::easiest;
   gamelib::GameLib::forgetArchiveFailure();
   nvx::WorldRules::checkLevelFile();
   const std::optional<std::u16string> checked = gamelib::GameLib::archiveFailure();

@@ -252,6 +252,7 @@ LevelState readLevelState(const qel::lang::DbyteArrayPtr& record) {
   LevelState state;
   state.money = in->readInt();
   state.outcome = static_cast<LevelEnd>(in->readUnsignedByte());
+  if (state.outcome > LevelEnd::trainingFailed) throw Damaged{"an unknown end of the run"};
   for (int32_t i = 0; i < GameTables::offerPrices->length(); ++i) state.offerPrices.push_back(in->readInt());
   state.alarmPlanFee = in->readInt();
   // The leader joins the crew only for a run, and his arrest is retried or

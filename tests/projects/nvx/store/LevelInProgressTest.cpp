@@ -302,7 +302,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
     b[lootAt + 1] = static_cast<uint8_t>(loot);
     return b;
   };
-  constexpr size_t moneyAt = 1, offerPricesAt = 6, alarmFeeAt = 34;
+  constexpr size_t moneyAt = 1, outcomeAt = 5, offerPricesAt = 6, alarmFeeAt = 34;
   dropStore(u"path");
   putRecords(u"path", {crewLoot(32767)});
   GameStore::loadLevelState();
@@ -340,6 +340,7 @@ TEST_F(LevelInProgressTest, UnusableRecordFallsBackToTheSavedGame) {
       {"a person in the crew and in jail", listing({3}, {3}), "a person in the crew and in jail"},
       {"the leader in the crew", listing({0}, {}), "the leader in the crew"},
       {"the leader in jail", listing({}, {0}), "the leader in jail"},
+      {"an unknown end of the run", changed(outcomeAt, 6), "an unknown end of the run"},
       {"money below 0", withInt(moneyAt, -5000), "money the game never has"},
       {"money past the limit", withInt(moneyAt, 1000000000), "money the game never has"},
       {"a negative offer price", withInt(offerPricesAt + 4 * 3, -1000000), "a negative offer price"},

@@ -14,9 +14,9 @@ bool isPlacement(const std::string& arg) { return arg.starts_with("back:") || ar
 void PerMemcpyReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
     const auto counter = run.counters.find("per_memcpy");
-    if (!(single || median) || counter == run.counters.end()) continue;
+    if (!(single || fastest) || counter == run.counters.end()) continue;
     std::string group = run.run_name.function_name;
     std::string placement;
     std::istringstream args(run.run_name.args);

@@ -8,10 +8,10 @@
 
 namespace tdlx {
 
-// Collects each run's per_memcpy counter, the median of its repetitions when
-// repeated, and closes with them: the rows that differ only in where their
-// buffers lie (the arguments back: and panel:) as one line with the worst and
-// the best placement, every other row on a line of its own.
+// Collects each run's per_memcpy counter, the fastest of its repetitions when
+// repeated (fastestOf), and closes with them: the rows that differ only in
+// where their buffers lie (the arguments back: and panel:) as one line with
+// the worst and the best placement, every other row on a line of its own.
 class PerMemcpyReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override;

@@ -89,6 +89,7 @@ void BM_QuarterTurnPlaced(benchmark::State& state, const TileKernelTable* kernel
             ->ArgsProduct({{rotation}, {size[0]}, {size[1]}, placements, placements})
             ->ArgNames({"", "", "", "back", "panel"})
             ->UseManualTime()
+            ->ComputeStatistics("min", fastestOf)
             ->MinTime(0.02);
       }
     }

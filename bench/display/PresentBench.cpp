@@ -68,7 +68,8 @@ void BM_PresentFrame(benchmark::State& state) {
 BENCHMARK(BM_PresentFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {kSmall[0]}, {kSmall[1]}})
     ->ArgsProduct({{0, 1, 2, 3}, {kLarge[0]}, {kLarge[1]}})
-    ->UseManualTime();
+    ->UseManualTime()
+    ->ComputeStatistics("min", fastestOf);
 
 }  // namespace
 }  // namespace tdlx

@@ -111,13 +111,18 @@ bool SingleInstanceLock::claim(std::u16string_view className, std::u16string_vie
   if (folder_.empty()) return true;
   const std::string path = lockFilePath(className, title);
   if (held_.count(path)) return true;
-  // The lock is the folder's own file: a link in its place is not followed.
+  // The lock is the folder's own file: a link in its place is not followed,
+  // and a file with a name elsewhere is not locked through it.
   const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (descriptor < 0) return refuse(path, errno == ELOOP ? "a symbolic link" : std::strerror(errno));
   struct stat info {};
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(descriptor);
     return refuse(path, "not a regular file");
+  }
+  if (info.st_nlink != 1) {
+    close(descriptor);
+    return refuse(path, "a hard link");
   }
   while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;

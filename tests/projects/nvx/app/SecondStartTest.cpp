@@ -110,10 +110,11 @@ TEST_F(SecondStartTest, ASecondStartOnTheUserFolderIsRefusedWhateverItsSpelling)
 }
 
 // A lock that cannot be taken is no lock that nobody holds: with a folder,
-// a symbolic link (never followed: nothing is made or locked through it) or
-// a named pipe in the place of the user folder's lock file, or on a user
-// folder the game may not write to, the start is refused as a second start
-// is, saying why, before it reads the data or writes anything. On a file
+// a symbolic link (never followed: nothing is made or locked through it), a
+// hard link to a file elsewhere or a named pipe in the place of the user
+// folder's lock file, or on a user folder the game may not write to, the
+// start is refused as a second start is, saying why, before it reads the
+// data or writes anything. On a file
 // system that keeps no locks (fault/NoLocks.cpp loaded into the program) the
 // game starts, saying once that a second copy would go unnoticed; it ends at
 // the missing data archive.
@@ -162,6 +163,15 @@ TEST_F(LockFailureTest, ALockThatCannotBeTakenRefusesTheStartSayingWhy) {
        "",
        3,
        lockedAs + "a symbolic link); the game does not start\n"},
+      {"a hard link to another user folder's lock",
+       [&] {
+         fs::create_directories(othersLock.parent_path());
+         std::ofstream(othersLock).close();
+         fs::create_hard_link(othersLock, lock);
+       },
+       "",
+       3,
+       lockedAs + "a hard link); the game does not start\n"},
       {"a named pipe",
        [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
        "",

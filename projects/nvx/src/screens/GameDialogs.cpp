@@ -147,12 +147,13 @@ void GameDialogs::showGameOver() {
 void GameDialogs::showLevelBriefing() {
   startTicking();
   const int32_t level = GameState::levelNumber;
-  const qel::lang::DshortArray& row = *GameTables::levelTable->at(level - 1);
-  const int32_t time = row.at(tables::levelStepLimitColumn);
+  const qel::lang::DshortArray* row = GameTables::currentLevelRow();
+  if (!row) return;
+  const int32_t time = row->at(tables::levelStepLimitColumn);
   DObjectArrayPtr params = DialogWindow::values({new qel::lang::DInteger(time / 60),
                                                  new qel::lang::DInteger(time % 60 / 10),
                                                  new qel::lang::DInteger(time % 10)});
-  int32_t body = row.at(tables::levelBriefingColumn);
+  int32_t body = row->at(tables::levelBriefingColumn);
   if (GameState::touchInput && body == 9) body = 299;
   if (GameState::touchInput && body == 13) body = 300;
   const DbyteArrayPtr picture = DialogWindow::picture(SpriteRows::spritePictureBox, 5);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "tests/support/ZipBytes.h"
@@ -174,8 +175,8 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
     const size_t at = start.log.find(failureLine);
     EXPECT_EQ(start.errors, damage.says);
     if (!damage.failure) {
-      EXPECT_EQ(at, std::string::npos) << start.log;
-      EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
+      EXPECT_EQ(at, std::string::npos) << wholeLog(start);
+      EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << wholeLog(start);
       EXPECT_EQ(contentOf(game.user() / "langid"), germanChosen) << "the choice stays";
       continue;
     }
@@ -183,7 +184,7 @@ void playDamaged(const char* scenario, const std::vector<Damage>& damages) {
                   ? ""
                   : start.log.substr(at + failureLine.size(), start.log.find('\n', at + 1) - at - failureLine.size()),
               damage.failure)
-        << start.log;
+        << wholeLog(start);
     EXPECT_EQ(start.log.find("checkpoint planning"), std::string::npos);
     EXPECT_EQ(keptFiles(game), saved);
   }
@@ -341,7 +342,7 @@ TEST(DamagedDataTest, ALevelInProgressTheGameRefusesIsKeptUntilThePlayersWorkRep
     writeFile(game.program() / "game.dat", changedData);
     const auto saved = game.storedFiles(stores);
     const HeadlessGame::Start start = game.start(c.script);
-    EXPECT_EQ(start.failure, "") << start.log;
+    EXPECT_TRUE(playedThrough(start));
     EXPECT_EQ(start.errors, "record store \"path\": damaged level in progress, not used\n");
     const auto after = game.storedFiles(stores);
     EXPECT_EQ(after.at("path/v.1") == saved.at("path/v.1"), c.kept);
@@ -350,11 +351,11 @@ TEST(DamagedDataTest, ALevelInProgressTheGameRefusesIsKeptUntilThePlayersWorkRep
     writeFile(game.program() / "game.dat", rightData);
     const HeadlessGame::Start again = game.start(continued + "until money=3950 timeout=100ms\n" +
                                                  scriptUpTo(solution("job-01-corner-shop"), "person-dialog"));
-    EXPECT_EQ(again.failure, "") << again.log;
+    EXPECT_TRUE(playedThrough(again));
     EXPECT_EQ(again.errors, "");
     EXPECT_NE(again.log.find("dialog 2 title \"Pip\" items \"Ausrüsten\" | \"Details\" | \"Entlassen\""),
               std::string::npos)
-        << again.log;
+        << wholeLog(again);
   }
 }
 
@@ -725,11 +726,11 @@ void playOnDamagedPlayerFiles(const char* scenario, const std::vector<PlayerFile
     damage.damage(game);
     const auto saved = game.storedFiles(damage.kept);
     const HeadlessGame::Start start = game.start(damage.script);
-    EXPECT_EQ(start.failure, "") << start.log;
-    EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << start.log;
+    EXPECT_TRUE(playedThrough(start));
+    EXPECT_NE(start.log.find("checkpoint " + damage.reaches), std::string::npos) << wholeLog(start);
     EXPECT_EQ(start.errors, damage.says);
     if (!damage.shows.empty()) {
-      EXPECT_NE(start.log.find(damage.shows), std::string::npos) << start.log;
+      EXPECT_NE(start.log.find(damage.shows), std::string::npos) << wholeLog(start);
     }
     EXPECT_EQ(game.storedFiles(damage.kept), saved);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CheckpointSdl.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/app/script/GameProbe.h"
@@ -55,7 +56,7 @@ TEST(FocusTest, TheTuneComesBackAfterTheFocusDoes) {
   HeadlessGame game("focus");
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   const HeadlessGame::Start start = game.start(script, 900000);
-  ASSERT_EQ(start.failure, "") << start.log;
+  ASSERT_TRUE(playedThrough(start));
   for (const Mode& mode : modes) {
     std::string stopped, started;
     for (const std::string& sound : mode.stops) stopped += "sound stop " + sound + "\n";
@@ -157,7 +158,7 @@ TEST(FocusTest, ARunGoesOnAfterTheFocusInEveryPhase) {
            std::to_string(nvx::gameValue("dialog").value_or(-1));
   });
   const HeadlessGame::Start start = game.start(script, 900000);
-  ASSERT_EQ(start.failure, "") << start.log;
+  ASSERT_TRUE(playedThrough(start));
   const std::string& log = start.log;
   for (const Phase& phase : phases) {
     SCOPED_TRACE(phase.name);
@@ -212,7 +213,7 @@ TEST(FocusTest, ARunHeldByAFreedViewStandsAsBeforeAfterTheFocus) {
                      "until step=20 timeout=60s\nkey 9\nwait 200ms\ncheckpoint focus\naway 2s\nwait 200ms\n"
                      "checkpoint back\nwait 1s\ncheckpoint later\nkey F1\nwait 1s\ncheckpoint going\n",
                  900000);
-  ASSERT_EQ(start.failure, "") << start.log;
+  ASSERT_TRUE(playedThrough(start));
   const std::string focus = worldAt(start.log, "focus");
   EXPECT_NE(focus.find(" selected 0 continue 0"), std::string::npos) << focus;
   EXPECT_EQ(worldAt(start.log, "back"), focus);
@@ -253,8 +254,8 @@ TEST(FocusTest, APenHeldWhenTheFocusGoesIsReleased) {
                                                "checkpoint pen-down\nwait 500ms\ncheckpoint focus-lost\nwait 1s\n"
                                                "checkpoint focus-back\nwait 500ms\ncheckpoint hover\nwait 1s\n"
                                                "checkpoint click\nwait 1s\ncheckpoint end\n");
-  ASSERT_EQ(start.failure, "") << start.log;
-  EXPECT_EQ(numbersAfter(start.log, dialogNow), (std::vector<int>{22, 22, 22, 22, 22, 4})) << start.log;
+  ASSERT_TRUE(playedThrough(start));
+  EXPECT_EQ(numbersAfter(start.log, dialogNow), (std::vector<int>{22, 22, 22, 22, 22, 4})) << wholeLog(start);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "GameRun.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "lang/DObjectArray.h"
@@ -199,7 +200,7 @@ void killWhileWriting(Writer writer, const Stores& stores, int rounds) {
   std::printf("%d rounds, %zu kills left an unfinished write behind\n", rounds, unfinished.size());
 
   const HeadlessGame::Start last = game.start(driverScript("second-start"));
-  EXPECT_EQ(last.failure, "") << last.log;
+  EXPECT_TRUE(playedThrough(last));
 }
 
 TEST(GameCrashTest, RecordsSurviveTheGameKilledWhileWritingThem) { killWhileWriting(&writeVersion, everyStore, 50); }

@@ -92,3 +92,5 @@ testing::AssertionResult playedThrough(const HeadlessGame::Start& start) {
 std::filesystem::path keptLog(const HeadlessGame::Start& start) {
   return GoldenLogs::ofTheTree().keep(start.name, start.log);
 }
+
+std::string wholeLog(const HeadlessGame::Start& start) { return "the whole log: " + keptLog(start).string(); }

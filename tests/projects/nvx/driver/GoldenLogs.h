@@ -41,3 +41,5 @@ testing::AssertionResult playedAsGolden(const std::string& name, const HeadlessG
 testing::AssertionResult playedThrough(const HeadlessGame::Start& start);
 // Where the start's whole log is kept, under the start's name.
 std::filesystem::path keptLog(const HeadlessGame::Start& start);
+// "the whole log: " and where it is kept, for a failure's message.
+std::string wholeLog(const HeadlessGame::Start& start);

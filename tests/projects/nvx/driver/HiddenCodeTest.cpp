@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Golden.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
@@ -189,23 +190,23 @@ TEST_P(HiddenCodeTest, TheJobStartsWithItsStatedDifficultyAndMoneyAndIsContinued
   HeadlessGame::Start typed;
   for (const std::string& script : code.starts) {
     typed = game.start(script, 900000);
-    ASSERT_EQ(typed.failure, "") << typed.log;
+    ASSERT_TRUE(playedThrough(typed));
   }
   const KeptState typing = KeptState::atCheckpoint(typed.log, "typing");
-  ASSERT_FALSE(typing.fields.empty()) << typed.log;
+  ASSERT_FALSE(typing.fields.empty()) << wholeLog(typed);
   for (const auto& [field, value] : code.typing) ASSERT_EQ(typing.fields.at(field), value) << field;
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
-  ASSERT_FALSE(started.fields.empty()) << typed.log;
+  ASSERT_FALSE(started.fields.empty()) << wholeLog(typed);
   for (const auto& [field, value] : code.started) EXPECT_EQ(started.fields.at(field), value) << field;
   const size_t typedAt = typed.log.find("checkpoint typing\n");
   EXPECT_EQ(typed.log.find("record save1/1 deleted", typedAt), std::string::npos) << "no saved game deleted";
   EXPECT_EQ(typed.log.find("dialog 40 ", typedAt), std::string::npos) << "no training's end";
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
-  ASSERT_EQ(next.failure, "") << next.log;
+  ASSERT_TRUE(playedThrough(next));
   EXPECT_EQ(next.errors, "");
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
-  ASSERT_FALSE(continued.fields.empty()) << next.log;
+  ASSERT_FALSE(continued.fields.empty()) << wholeLog(next);
   for (const auto& [field, value] : code.started) EXPECT_EQ(continued.fields.at(field), value) << field;
 }
 
@@ -251,18 +252,18 @@ TEST_P(HiddenCodePastTheLastJobTest, ShowsTheGameCompletedAndTheBestResultsAsThe
       game.start(newGame(2) + code.beforeTheDigits +
                  "key 2\nkey 1\nuntil dialog=15 timeout=5s\ncheckpoint completed\nkey Return\n"
                  "until state=4 timeout=5s\nkey F1\nuntil dialog=22 timeout=5s\n");
-  ASSERT_EQ(typed.failure, "") << typed.log;
+  ASSERT_TRUE(playedThrough(typed));
   EXPECT_NE(typed.log.find("dialog 15 title \"Gut gemacht\" body \"Jeder Auftrag ist erledigt. Du setzt dich reich zur "
                            "Ruhe.\""),
             std::string::npos)
-      << typed.log;
+      << wholeLog(typed);
   EXPECT_EQ(typed.log.find("record save1/1 deleted"), std::string::npos);
   EXPECT_EQ(typed.log.find("record winner/"), std::string::npos) << "the best results stand as they were";
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
-  ASSERT_EQ(next.failure, "") << next.log;
+  ASSERT_TRUE(playedThrough(next));
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
-  ASSERT_FALSE(continued.fields.empty()) << next.log;
+  ASSERT_FALSE(continued.fields.empty()) << wholeLog(next);
   for (const auto& [field, value] : code.continued) EXPECT_EQ(continued.fields.at(field), value) << field;
 }
 
@@ -397,18 +398,18 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
                      "key 0\nkey 5\nuntil level=11 timeout=5s\nuntil state=3 timeout=10s\n"
                      "wait 2s\ncheckpoint started\n",
                  900000);
-  ASSERT_EQ(typed.failure, "") << typed.log;
+  ASSERT_TRUE(playedThrough(typed));
   ASSERT_EQ(noteAt(typed.log, "window", "open "), numberOf(row.window) + " text");
   const KeptState atWindow = KeptState::atCheckpoint(typed.log, "window");
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
-  ASSERT_FALSE(started.fields.empty()) << typed.log;
+  ASSERT_FALSE(started.fields.empty()) << wholeLog(typed);
   EXPECT_EQ(started.fields.at("level"), "11");
 
   const HeadlessGame::Start next = game.start(mainMenuWithoutSound() + continueSavedGame() + "checkpoint continued\n");
-  ASSERT_EQ(next.failure, "") << "Continue offered and its records read: " << next.log;
+  ASSERT_TRUE(playedThrough(next)) << "Continue offered and its records read";
   EXPECT_EQ(next.errors, "");
   const KeptState continued = KeptState::atCheckpoint(next.log, "continued");
-  ASSERT_FALSE(continued.fields.empty()) << next.log;
+  ASSERT_FALSE(continued.fields.empty()) << wholeLog(next);
   for (const char* field : {"level", "difficulty", "money", "retries", "crew", "leader", "jailed"})
     EXPECT_EQ(continued.fields.at(field), started.fields.at(field)) << field << ", as the code gave it";
   const std::set<std::string> jailed = jailedIds(continued.fields.at("jailed"));

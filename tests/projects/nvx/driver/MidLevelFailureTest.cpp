@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "lang/DExceptionBase.h"
@@ -26,7 +27,7 @@ TEST(MidLevelFailureTest, AFailureMidLevelKeepsTheLevelAsACloseThereDoes) {
   const HeadlessGame::Start start =
       game.start(scriptUpTo(driverScript("training-start"), "plan-walked") + "checkpoint fault\n");
   EXPECT_EQ(start.failure, "");
-  EXPECT_NE(start.log.find("escaped failure: NullPointer\ngame ended\n"), std::string::npos) << start.log;
+  EXPECT_NE(start.log.find("escaped failure: NullPointer\ngame ended\n"), std::string::npos) << wholeLog(start);
   const std::map<std::string, std::string> kept = nvtest::filesUnder(game.user() / "registry");
   EXPECT_EQ(kept, nvtest::filesUnder(closed.path() / "plan-walked" / "registry"));
   EXPECT_FALSE(game.storedFiles({"path"}).empty()) << "a level in progress is kept";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CheckpointSdl.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/src/screens/GameDialogs.h"
@@ -142,14 +143,14 @@ TEST_P(PresetInputTest, ArrowsAndTapsChooseWhatTheWindowShows) {
   game.setCheckpointHook([&](const std::string& name, wce::HWND) { return inputs.atCheckpoint(name); });
 
   const HeadlessGame::Start start = game.start(script);
-  ASSERT_EQ(start.failure, "") << start.log;
+  ASSERT_TRUE(playedThrough(start));
   std::vector<std::string> expected;
   for (int highlight : preset.languageHighlights) expected.push_back("language " + std::to_string(highlight));
   expected.push_back(preset.touch ? "chosen language 1"
                                   : "language " + std::to_string(preset.languageHighlights.back()));
   for (int highlight : preset.menuHighlights) expected.push_back("main menu item " + std::to_string(highlight));
   expected.push_back(preset.touch ? "window 45" : "main menu item " + std::to_string(preset.menuHighlights.back()));
-  EXPECT_EQ(looks(start.log), expected) << start.log;
+  EXPECT_EQ(looks(start.log), expected) << wholeLog(start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, PresetInputTest, testing::ValuesIn(kPresets),

@@ -346,7 +346,7 @@ TEST_P(RoundTripTest, EachCloseIsContinuedAsItWasKept) {
     EXPECT_EQ(next.errors, "") << "every record the close left is read";
     if (!expected.continued) continue;
     const std::vector<Checkpoint> continued = checkpointsOf(next.log);
-    ASSERT_EQ(continued.size(), 1u) << keptLog(next).string();
+    ASSERT_EQ(continued.size(), 1u) << wholeLog(next);
     for (const auto& [field, value] : expected.state.fields) {
       if (!expected.compares(field)) continue;
       EXPECT_EQ(continued[0].state.fields.at(field), value) << field;

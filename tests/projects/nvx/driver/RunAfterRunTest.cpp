@@ -61,23 +61,23 @@ TEST(RunAfterRunTest, AWindowClosedDuringARunKeepsTheLevelInProgressPlannedBefor
   const HeadlessGame::Start planned =
       game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "plan-done") +
                  "key Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil state=3 timeout=5s\nwait 2s\n");
-  ASSERT_EQ(planned.failure, "") << planned.log;
+  ASSERT_TRUE(playedThrough(planned));
   ASSERT_NE(planned.log.find("record path/1: "), std::string::npos) << "closed while planning, the plan is kept";
   const auto kept = game.storedFiles({"path", "save1"});
 
   const HeadlessGame::Start closed =
       game.start(mainMenuWithoutSound() + continueSavedGame() + breakIn + "until step=60 timeout=60s\n");
-  ASSERT_EQ(closed.failure, "") << closed.log;
-  EXPECT_EQ(closed.log.find("record path"), std::string::npos) << closed.log;
+  ASSERT_TRUE(playedThrough(closed));
+  EXPECT_EQ(closed.log.find("record path"), std::string::npos) << wholeLog(closed);
   EXPECT_EQ(game.storedFiles({"path", "save1"}), kept);
 
   const HeadlessGame::Start paid =
       game.start(mainMenuWithoutSound() + continueSavedGame() + breakIn +
                      "until dialog=17 timeout=120s\nkey Return\nuntil dialog=11 timeout=30s\n",
                  900000);
-  EXPECT_EQ(paid.failure, "") << paid.log;
+  EXPECT_TRUE(playedThrough(paid));
   EXPECT_NE(paid.log.find(result + "\"Du hast 63 Prozent geholt. Beute $7000, dein Teil $6300.\""), std::string::npos)
-      << paid.log;
+      << wholeLog(paid);
 }
 
 }  // namespace

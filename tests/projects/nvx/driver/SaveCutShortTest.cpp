@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileChangeFaults.h"
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
@@ -293,7 +294,7 @@ Found findOn(HeadlessGame& game, const fs::path& user) {
                                                 mainMenuWithoutSound() +
                                                     "checkpoint menu\nkey Return\nwait 1s\nkey Return\nwait 3s\n"
                                                     "checkpoint continued\n");
-  EXPECT_EQ(next.failure, "") << next.log;
+  EXPECT_TRUE(playedThrough(next));
   Found found;
   found.droppedAnotherGamesLevel = next.errors == anotherGamesLevelDropped;
   EXPECT_TRUE(next.errors.empty() || found.droppedAnotherGamesLevel) << "nothing else refused: " << next.errors;
@@ -330,7 +331,7 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
   });
   ASSERT_EQ(game.start(driverScript("first-run")).failure, "");
   const HeadlessGame::Start setUp = game.start(savePath.setUp, 900000);
-  ASSERT_EQ(setUp.failure, "") << setUp.log;
+  ASSERT_TRUE(playedThrough(setUp));
   if (savePath.older) {
     cutTheIdentity(game.storeFolder("save1") / "v.1");
     cutTheIdentity(game.storeFolder("path") / "v.1");
@@ -353,7 +354,7 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
     SCOPED_TRACE("killed at change " + std::to_string(nth));
     const auto [cut, user] = cutAt(FileChangeFaults::Fault::kill, nth);
     const bool whole = cut.failure.empty();
-    ASSERT_TRUE(whole || cut.failure == "the game ended on signal 9") << cut.failure << "\n" << cut.log;
+    ASSERT_TRUE(whole || cut.failure == "the game ended on signal 9") << cut.failure << "\n" << wholeLog(cut);
     killed.push_back(findOn(game, user));
     if (whole) break;
   }
@@ -386,7 +387,7 @@ TEST_P(SaveCutShortTest, ContinueGivesTheStateBeforeOrAfterWhole) {
     // A notice of the failure may take the place of a window the script
     // waits for: the script stops at that wait.
     EXPECT_TRUE(cut.failure.empty() || cut.failure.find(": \"until ") != std::string::npos) << cut.failure << "\n"
-                                                                                            << cut.log;
+                                                                                            << wholeLog(cut);
     const Found found = findOn(game, user);
     EXPECT_TRUE(found == before || found == after) << found;
     EXPECT_TRUE(!found.droppedAnotherGamesLevel || found == after) << "dropped beside the new game only";

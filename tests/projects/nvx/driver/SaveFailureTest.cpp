@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 
@@ -46,7 +47,7 @@ std::string pendingPair(const std::string& first, const std::string& second) {
 HeadlessGame::Start played(HeadlessGame& game, const std::string& script, std::optional<uint64_t> fileSizeLimit = {},
                            uint32_t limitMillis = 120000) {
   HeadlessGame::Start start = game.start(script, limitMillis, fileSizeLimit);
-  EXPECT_EQ(start.failure, "") << start.log;
+  EXPECT_TRUE(playedThrough(start));
   return start;
 }
 
@@ -97,9 +98,9 @@ until state=3 timeout=5s
 wait 2s
 )",
                                           4);
-  EXPECT_EQ(count(full.log, optionsNotice), 1u) << full.log;
-  EXPECT_EQ(count(full.log, notice), 1u) << full.log;
-  EXPECT_EQ(full.log.find("record save1/"), std::string::npos) << full.log;
+  EXPECT_EQ(count(full.log, optionsNotice), 1u) << wholeLog(full);
+  EXPECT_EQ(count(full.log, notice), 1u) << wholeLog(full);
+  EXPECT_EQ(full.log.find("record save1/"), std::string::npos) << wholeLog(full);
   EXPECT_EQ(linesOf(full.errors),
             (std::vector<std::string>{"record store \"save1\": interrupted save not finished: File too large",
                                       "record store \"option\": not saved: File too large",
@@ -109,9 +110,9 @@ wait 2s
   EXPECT_EQ(game.storedFiles({"path"}), inProgress) << "the training's level in progress, kept with its saved game";
 
   const HeadlessGame::Start next = played(game, mainMenuWithoutSound() + continueSavedGame());
-  EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << next.log;
+  EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << wholeLog(next);
   EXPECT_EQ(next.log.find(notice), std::string::npos);
-  EXPECT_NE(next.log.find("\nlevel 1\n"), std::string::npos) << "the training continues: " << next.log;
+  EXPECT_NE(next.log.find("\nlevel 1\n"), std::string::npos) << "the training continues; " << wholeLog(next);
   EXPECT_EQ(next.errors, "");
   EXPECT_EQ(game.storedFiles({"save1"}), records) << "the interrupted save finished";
 }
@@ -175,8 +176,8 @@ until dialog=22 timeout=5s
                                              900000);
   fs::remove(game.user());
   fs::rename(aside, game.user());
-  EXPECT_EQ(count(blocked.log, optionsNotice), 1u) << blocked.log;
-  EXPECT_EQ(count(blocked.log, notice), 3u) << blocked.log;
+  EXPECT_EQ(count(blocked.log, optionsNotice), 1u) << wholeLog(blocked);
+  EXPECT_EQ(count(blocked.log, notice), 3u) << wholeLog(blocked);
   EXPECT_EQ(count(blocked.log, savedGameKeptNotice), 0u);
   EXPECT_LT(blocked.log.find("dialog 15 "), blocked.log.rfind(notice)) << "told at the game's end";
   const std::string notOpened = "the store cannot be opened: Not a directory, not used";
@@ -193,9 +194,9 @@ until dialog=22 timeout=5s
   EXPECT_EQ(game.storedFiles({"save1"}), saved);
 
   const HeadlessGame::Start next = played(game, mainMenuWithoutSound() + continueSavedGame());
-  EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << next.log;
+  EXPECT_NE(next.log.find(savedGameOffered), std::string::npos) << wholeLog(next);
   EXPECT_EQ(next.log.find(notice), std::string::npos);
-  EXPECT_NE(next.log.find("\nlevel 7\n"), std::string::npos) << next.log;
+  EXPECT_NE(next.log.find("\nlevel 7\n"), std::string::npos) << wholeLog(next);
 }
 
 }  // namespace

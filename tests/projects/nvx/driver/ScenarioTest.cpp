@@ -91,7 +91,7 @@ until dialog=4 timeout=100ms
 key F1
 until dialog=22 timeout=2s
 )");
-  EXPECT_EQ(start.failure, "") << start.log;
+  EXPECT_TRUE(playedThrough(start));
 }
 
 TEST(ScenarioTest, TheMainMenuTourVisitsEveryItem) {
@@ -154,7 +154,7 @@ TEST(ScenarioTest, AJobsBriefingOpensFromItsMenu) {
   firstRun(game);
   const HeadlessGame::Start start = game.start(jobStart(1) + driverScript("job-briefing"));
   EXPECT_TRUE(playedAsGolden("job-briefing", start));
-  EXPECT_NE(start.log.find("dialog 41 title \"Auftrag 1\" body "), std::string::npos) << start.log;
+  EXPECT_NE(start.log.find("dialog 41 title \"Auftrag 1\" body "), std::string::npos) << wholeLog(start);
 }
 
 TEST(ScenarioTest, TheTrainingLevelsArePlayedInARowToTheirGoalsAndTheTrainingsEnd) {

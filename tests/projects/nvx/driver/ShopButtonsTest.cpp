@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "GoldenLogs.h"
 #include "HeadlessGame.h"
 #include "ScenarioScripts.h"
 #include "nvx/src/state/GameState.h"
@@ -59,7 +60,7 @@ TEST(ShopButtonsTest, EachButtonUnderTheItemsDoesWhatItShows) {
            std::to_string(GameState::shopColumn) + " " + std::to_string(GameState::shopRow);
   });
   const HeadlessGame::Start start = game.start(script, 300000);
-  ASSERT_EQ(start.failure, "") << start.log;
+  ASSERT_TRUE(playedThrough(start));
   for (const Button& button : buttons) {
     const auto shown = start.checkpoints.find("at-" + button.name);
     ASSERT_NE(shown, start.checkpoints.end()) << button.name;

@@ -48,18 +48,7 @@ File::~File() { close(); }
 
 std::optional<std::size_t> File::read(void* buffer, std::size_t count) {
   if (!isOpen()) return std::nullopt;
-  auto* bytes = static_cast<unsigned char*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::read(descriptor_, bytes + done, count - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  return readUpTo(descriptor_, buffer, count);
 }
 
 std::optional<std::size_t> File::readAt(void* buffer, std::size_t count, std::int64_t offset) {

@@ -9,10 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/files/File.h"
 #include "platform/files/Text.h"
 #include "platform/sms/MessageFolders.h"
 #include "platform/system/ClockSource.h"
+#include "platform/system/WholeFile.h"
 
 namespace wce {
 
@@ -136,16 +136,8 @@ bool isMessageFileName(const std::filesystem::path& name) {
   return !text.empty() && text.front() != '.' && name.extension() == ".sms";
 }
 
-// Only a plain file is read: a named pipe in the file's place holds no
-// reader up.
 std::optional<std::string> readMessageFile(const std::filesystem::path& file) {
-  std::optional<File> in = File::openForReading(file);
-  if (!in) return std::nullopt;
-  std::string bytes(kMaxMessageFileBytes + 1, '\0');
-  const std::optional<std::size_t> done = in->read(bytes.data(), bytes.size());
-  if (!done || *done > kMaxMessageFileBytes) return std::nullopt;
-  bytes.resize(*done);
-  return bytes;
+  return readWholeFile(file, kMaxMessageFileBytes).bytes;
 }
 
 std::optional<std::filesystem::path> writeMessageFile(const std::filesystem::path& folder, std::string_view bytes) {

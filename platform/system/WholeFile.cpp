@@ -25,18 +25,8 @@ public:
   Descriptor& operator=(const Descriptor&) = delete;
 
   bool open() const { return descriptor_ >= 0; }
-
-  // Up to count bytes, fewer only at the end; none on a failed read.
   std::optional<std::size_t> read(char* buffer, std::size_t count) const {
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t got = ::read(descriptor_, buffer + done, count - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    return done;
+    return readUpTo(descriptor_, buffer, count);
   }
 
 private:
@@ -56,6 +46,19 @@ int openRegularFile(const std::filesystem::path& path, int flags, mode_t mode) {
     return -1;
   }
   return descriptor;
+}
+
+std::optional<std::size_t> readUpTo(int descriptor, void* buffer, std::size_t count) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(descriptor, bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 WholeFile readWholeFile(const std::filesystem::path& path, std::size_t limit) {

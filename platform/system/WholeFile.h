@@ -36,4 +36,8 @@ std::string whyNotOpened(const std::filesystem::path& path);
 // does. -1 otherwise.
 int openRegularFile(const std::filesystem::path& path, int flags, mode_t mode);
 
+// Up to count bytes from the descriptor, fewer only at its end; none on a
+// failed read.
+std::optional<std::size_t> readUpTo(int descriptor, void* buffer, std::size_t count);
+
 }  // namespace wce

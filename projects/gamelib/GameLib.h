@@ -123,6 +123,8 @@ public:
   // The reason for a picture loadImage finds no entry for: "no entry for
   // the picture " and its name.
   static std::u16string noPicture(const qel::lang::DStringPtr& name);
+  // What is wrong with the archive entry: "entry ", its name and the problem.
+  static std::u16string entryProblem(const qel::lang::DStringPtr& name, std::u16string_view problem);
   // The archive entry's size (-1 when absent, no search path); the file's
   // available() only when the archive cannot be asked; -1 on failure.
   static int32_t getResourceSize(const qel::lang::DStringPtr& name);

@@ -115,7 +115,7 @@ DImagePtr GameLib::decodeFoundImage(const DStringPtr& entry) {
     return DImage::createImageFromStream(stream, 0, false);
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
-    endOnDamagedArchive(u"entry " + std::u16string(entry->view()) + u": no picture it can decode");
+    endOnDamagedArchive(entryProblem(entry, u"no picture it can decode"));
     throw;
   }
 }
@@ -138,6 +138,10 @@ bool GameLib::hasImage(const DStringPtr& name) { return findImageEntry(name) != 
 
 std::u16string GameLib::noPicture(const DStringPtr& name) {
   return u"no entry for the picture " + std::u16string(withoutLeadingSlash(name)->view());
+}
+
+std::u16string GameLib::entryProblem(const DStringPtr& name, std::u16string_view problem) {
+  return u"entry " + std::u16string(withoutLeadingSlash(name)->view()) + u": " + std::u16string(problem);
 }
 
 DImagePtr GameLib::loadImage(const DStringPtr& name) {

@@ -51,14 +51,12 @@ ImageFontPtr& fontTable() {
 // or it lists no glyph; none when the page can.
 std::optional<std::u16string> firstPageFailure(const ImageFont& font, const DStringPtr& page) {
   if (!font.charset(0)) return GameLib::noPicture(page);
-  const std::u16string_view name = page->view();
-  const std::u16string entry = u"entry " + std::u16string(name.substr(name.starts_with(u'/') ? 1 : 0));
   switch (font.table(0)) {
-    case ImageFont::Table::missing: return entry + u": missing";
-    case ImageFont::Table::cutShort: return entry + u": cut short";
+    case ImageFont::Table::missing: return GameLib::entryProblem(page, u"missing");
+    case ImageFont::Table::cutShort: return GameLib::entryProblem(page, u"cut short");
     case ImageFont::Table::read: break;
   }
-  if (font.charset(0)->length() == 0) return entry + u": holds no glyph";
+  if (font.charset(0)->length() == 0) return GameLib::entryProblem(page, u"holds no glyph");
   return std::nullopt;
 }
 

@@ -93,7 +93,7 @@ DPlayerPtr SoundManager::createPlayer(const DStringPtr& fileName) {
   } catch (DExceptionBase& e) {
     e.rethrowUnless(ExceptionCode::Exception);
     // The sound is there, but what it holds cannot be played.
-    GameLib::goOnWithout(u"entry " + std::u16string(fileName->view()) + u": no sound it can play");
+    GameLib::goOnWithout(GameLib::entryProblem(fileName, u"no sound it can play"));
     return nullptr;
   }
 }

@@ -28,6 +28,12 @@ struct TileGrid {
   // Destination rows an odd number of half lines apart, so that a tile's rows
   // start alternately in the first and the second half of a line.
   bool halfLineRows() const { return destinationPitch % kCacheLine == kCacheLine / 2; }
+  // Destination rows that all start at the same place in a cache line.
+  bool wholeLineRows() const { return destinationPitch % kCacheLine == 0; }
+  // The first tile begins in the second half of a cache line.
+  bool startsMidLine() const { return reinterpret_cast<std::uintptr_t>(destination) % kCacheLine >= kTileBytes; }
+  // Each destination row of the grid ends where the next begins.
+  bool rowsJoin() const { return columns * kTileBytes == destinationPitch; }
 
   std::byte* destinationOf(std::int32_t column, std::int32_t row) const {
     return destination + column * kTileBytes + row * kTileSize * destinationPitch;
@@ -100,9 +106,10 @@ void walkRows(const TileGrid& grid) {
 // ends where the next begins), row y's last tile ends in the line where row
 // y + 1's first tile begins, so the two lone columns go down together rather
 // than a whole grid apart.
-void walkColumnPairs(const TileGrid& grid, bool loneFirst, bool rowsJoin) {
+void walkColumnPairs(const TileGrid& grid) {
+  const bool loneFirst = grid.startsMidLine();
   const std::int32_t firstPair = loneFirst ? 1 : 0;
-  const bool lonesTogether = loneFirst && rowsJoin && (grid.columns - firstPair) % 2 == 1;
+  const bool lonesTogether = loneFirst && grid.rowsJoin() && (grid.columns - firstPair) % 2 == 1;
   const std::int32_t pairsEnd = lonesTogether ? grid.columns - 1 : grid.columns;
   for (std::int32_t row = 0; loneFirst && row < grid.rows; ++row) {
     grid.turn(0, row);
@@ -200,10 +207,8 @@ void RotatedCopy::copy(int rotation, const FrameBufferInfo& dst, const FrameBuff
     };
     if (order == TileOrder::RowsOuter) {
       walkRows(grid);
-    } else if (dst.pitch % kCacheLine == 0) {
-      const bool startsMidLine =
-          reinterpret_cast<std::uintptr_t>(grid.destination) % kCacheLine >= TileGrid::kTileBytes;
-      walkColumnPairs(grid, startsMidLine, wholeColumns * TileGrid::kTileBytes == dst.pitch);
+    } else if (grid.wholeLineRows()) {
+      walkColumnPairs(grid);
     } else {
       walkColumns(grid);
     }

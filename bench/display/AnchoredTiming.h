@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace tdlx {
+
+// The frames measured, as width x height of the panel upright.
+constexpr std::int64_t kFrameSizes[][2] = {{240, 320}, {480, 640}};
 
 // Runs work and then anchor, a memcpy of the frame between the same buffers,
 // in every iteration, so that both meet the machine in the same state; each

@@ -18,9 +18,6 @@ constexpr std::size_t kPage = 4096;
 // been seen to give, and the panel's own (past a 32-byte palette).
 constexpr std::int64_t kPlacements[] = {0, 32, 512, 2048, 3264, 3392};
 
-// Frames as width x height of the panel upright.
-constexpr std::int64_t kSizes[][2] = {{240, 320}, {480, 640}};
-
 // A frame of width x height pixels without padding, placed at any offset
 // into a run of whole pages. Made once per shape and role and kept for the
 // run, so that every placement of a row uses the same pages.
@@ -83,7 +80,7 @@ void BM_QuarterTurnPlaced(benchmark::State& state, const TileKernelTable* kernel
   for (const TileKernelSet& set : tileKernelSets()) {
     if (!set.available) continue;
     for (const std::int64_t rotation : {1, 3}) {
-      for (const auto& size : kSizes) {
+      for (const auto& size : kFrameSizes) {
         benchmark::RegisterBenchmark(
             (std::string("BM_QuarterTurnPlaced/") + set.name).c_str(), BM_QuarterTurnPlaced, &set.kernels)
             ->ArgsProduct({{rotation}, {size[0]}, {size[1]}, placements, placements})

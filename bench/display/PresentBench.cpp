@@ -15,10 +15,6 @@
 namespace tdlx {
 namespace {
 
-// Frames as width x height of the panel upright.
-constexpr std::int64_t kSmall[] = {240, 320};
-constexpr std::int64_t kLarge[] = {480, 640};
-
 // One scene per frame on an emulated device with a panel of the given size, in
 // each orientation: 0 draws into the driver's own buffer through the shadow
 // copy (raw frame buffer), 1 and 3 turn it by a quarter, 2 by a half; against
@@ -66,8 +62,8 @@ void BM_PresentFrame(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * width * height * 2);
 }
 BENCHMARK(BM_PresentFrame)
-    ->ArgsProduct({{0, 1, 2, 3}, {kSmall[0]}, {kSmall[1]}})
-    ->ArgsProduct({{0, 1, 2, 3}, {kLarge[0]}, {kLarge[1]}})
+    ->ArgsProduct({{0, 1, 2, 3}, {kFrameSizes[0][0]}, {kFrameSizes[0][1]}})
+    ->ArgsProduct({{0, 1, 2, 3}, {kFrameSizes[1][0]}, {kFrameSizes[1][1]}})
     ->UseManualTime()
     ->ComputeStatistics("min", fastestOf);
 

@@ -21,7 +21,8 @@ class LevelReach {
 public:
   // Notes lines of the forms above for the running test. Its first notes in
   // a program, none too, start its file again: a test that plays no level
-  // any more keeps no notes of an earlier run.
+  // any more keeps no notes of an earlier run. Later, the file is opened
+  // only for a line the test has not noted yet.
   static void note(const std::vector<std::string>& lines) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     if (test == nullptr) return;
@@ -34,13 +35,14 @@ public:
     static std::map<std::string, std::set<std::string>> noted;
     const std::lock_guard<std::mutex> lock(guard);
     const auto [kept, first] = noted.try_emplace(name);
-    if (first) {
-      std::filesystem::create_directories(path.parent_path());
-      std::ofstream(path) << name << "\n";
-    }
-    std::ofstream out(path, std::ios::app);
+    std::vector<std::string> fresh;
     for (const std::string& line : lines)
-      if (kept->second.insert(line).second) out << line << "\n";
+      if (kept->second.insert(line).second) fresh.push_back(line);
+    if (!first && fresh.empty()) return;
+    if (first) std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, first ? std::ios::trunc : std::ios::app);
+    if (first) out << name << "\n";
+    for (const std::string& line : fresh) out << line << "\n";
   }
 
   // Notes a level of the demo data set that the running test loads or reads,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPng.h"
 #include "io/DArchive.h"
 #include "lang/DString.h"
 #include "platform/testing/FolderOverrides.h"
@@ -42,6 +43,9 @@ public:
   void addEntry(const std::string& name, const std::vector<uint8_t>& content) {
     entries_[name] = std::string(content.begin(), content.end());
   }
+  // Adds the font's first page under prefix ("hi/"): game_0.png, a black
+  // picture 6 pixels wide and 3 high, and its glyph table, threeGlyphs().
+  void addFirstFontPage(const std::string& prefix);
 
   // Zips the entries into "game.dat" and makes it the current archive.
   void openArchive() {
@@ -119,6 +123,11 @@ inline std::string glyphTable(int spacing, const std::vector<std::pair<std::stri
 // The glyph table of a font page whose picture is 6 pixels wide: " " 2, "A"
 // 1 and "B" 3, 1 apart.
 inline std::string threeGlyphs() { return glyphTable(1, {{" ", 2}, {"A", 1}, {"B", 3}}); }
+
+inline void GameFolder::addFirstFontPage(const std::string& prefix) {
+  addEntry(prefix + "game_0.png", solidPng(6, 3, 0x000000));
+  addEntry(prefix + "game_0", threeGlyphs());
+}
 
 // A "res.dat" for the test games' tables (nine map places of three, five
 // map points, 53 sprites, seven short rows): layout bytes 1 to 9 with 30 in

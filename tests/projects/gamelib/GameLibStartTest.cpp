@@ -54,8 +54,7 @@ TEST_F(GameLibStartTest, SupportedResolutionShowsTheLogosThenMakesTheGame) {
   folder.addEntry("240x320.dat", "PATH=hi\n");
   folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
   folder.addEntry("hi/logo_partner.png", solidPng(20, 10, 0x00FF00));
-  folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
-  folder.addEntry("hi/game_0", threeGlyphs());
+  folder.addFirstFontPage("hi/");
   folder.addEntry("hi/res.dat", resDat());
   folder.writeArchive();
   const uint64_t start = host.clock.peekMillis();
@@ -164,8 +163,7 @@ TEST_F(GameLibStartTest, ADamagedEntryReadLaterEndsTheGameWithItsReason) {
   folder.addEntry("hi/res.dat", resDat());
   folder.addEntry("hi/snd/alarm.wav", std::string(400, 'w'));
   folder.addEntry("hi/map.png", solidPng(20, 10, 0xFF0000));
-  folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
-  folder.addEntry("hi/game_0", threeGlyphs());
+  folder.addFirstFontPage("hi/");
   folder.writeArchive();
   damageEntry(folder.program() / "game.dat", "hi/snd/alarm.wav");
   damageEntry(folder.program() / "game.dat", "hi/map.png");
@@ -247,8 +245,7 @@ TEST(GameDataTest, AnEntryTheGameNeedsOrCannotUseEndsTheGameWithItsReason) {
     host.clock.setAutoAdvance(1);
     folder.addEntry("240x320.dat", "PATH=hi\n");
     folder.addEntry("hi/res.dat", resDat());
-    folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
-    folder.addEntry("hi/game_0", threeGlyphs());
+    folder.addFirstFontPage("hi/");
     for (const auto& [name, content] : c.entries) folder.addEntry(name, content);
     folder.writeArchive();
     qel::io::DArchive::close();

@@ -62,8 +62,7 @@ protected:
     folder.addEntry("240x320.dat", "PATH=hi/\n");
     folder.addEntry("hi/logo1.png", solidPng(20, 10, 0xFF0000));
     folder.addEntry("hi/res.dat", resDat());
-    folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
-    folder.addEntry("hi/game_0", threeGlyphs());
+    folder.addFirstFontPage("hi/");
     folder.writeArchive();
     clock.setAutoAdvance(1);
     gamelib::GameLib::registerGame(&ShortGame::make);

@@ -18,8 +18,7 @@ protected:
   void SetUp() override {
     folder.addEntry("240x320.dat", "PATH=hi/\n");
     folder.addEntry("hi/res.dat", resDat());
-    folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
-    folder.addEntry("hi/game_0", threeGlyphs());
+    folder.addFirstFontPage("hi/");
     folder.writeArchive();
     host.clock.setAutoAdvance(1);
     host.app->startApp();

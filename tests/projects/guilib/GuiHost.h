@@ -42,8 +42,7 @@ public:
   GuiHost() : clockScope_(clock) {
     folder.addEntry("240x320.dat", "PATH=hi/\n");
     folder.addEntry("hi/res.dat", resDat());
-    folder.addEntry("hi/game_0.png", solidPng(6, 3, 0x000000));
-    folder.addEntry("hi/game_0", threeGlyphs());
+    folder.addFirstFontPage("hi/");
     folder.addEntry("lang.dat", recordLines({"LANG=English;Deutsch", "ID=en;de"}));
     folder.addEntry("text/strings.txt", "TITLE=Vault\nOK=Open\n");
     folder.addEntry("text/strings_de.txt",

@@ -66,6 +66,14 @@ bool rowInked(const PixelFont& font, char32_t letter, int y) {
   return std::any_of(row.begin(), row.end(), [](bool ink) { return ink; });
 }
 
+// How many pixels of glyph a and glyph b differ.
+int differingPixels(const PixelFont& font, char32_t a, char32_t b) {
+  int differing = 0;
+  for (int y = 0; y < font.height(); ++y)
+    for (int x = 0; x < PixelFont::kWidth; ++x) differing += font.glyph(a)[y][x] != font.glyph(b)[y][x];
+  return differing;
+}
+
 int lastInkedRow(const PixelFont& font, char32_t letter) {
   int last = -1;
   for (int y = 0; y < font.height(); ++y)
@@ -377,11 +385,8 @@ TEST(Pictures, EachUmlautDiffersFromEveryOtherGlyphByTwoPixelsOrMore) {
     for (std::size_t u = 0; u < umlauts.size(); ++u) {
       for (const char32_t other : alphabet.characters()) {
         if (umlauts.find(other) <= u) continue;  // itself, or a pair already compared
-        int differing = 0;
-        for (int y = 0; y < font.height(); ++y)
-          for (int x = 0; x < PixelFont::kWidth; ++x)
-            differing += font.glyph(umlauts[u])[y][x] != font.glyph(other)[y][x];
-        EXPECT_GE(differing, 2) << file << ": " << encodeUtf8(umlauts[u]) << " and " << encodeUtf8(other);
+        EXPECT_GE(differingPixels(font, umlauts[u], other), 2)
+            << file << ": " << encodeUtf8(umlauts[u]) << " and " << encodeUtf8(other);
       }
     }
   }
@@ -394,10 +399,7 @@ TEST(Pictures, TheSmallFontsLookAlikeDigitsAndLettersDifferByThreePixelsOrMore) 
   const std::pair<char32_t, char32_t> pairs[] = {
       {U'5', U'S'}, {U'0', U'O'}, {U'1', U'I'}, {U'1', U'l'}, {U'I', U'l'}, {U'2', U'Z'}, {U'8', U'B'}};
   for (const auto& [a, b] : pairs) {
-    int differing = 0;
-    for (int y = 0; y < font.height(); ++y)
-      for (int x = 0; x < PixelFont::kWidth; ++x) differing += font.glyph(a)[y][x] != font.glyph(b)[y][x];
-    EXPECT_GE(differing, 3) << encodeUtf8(a) << " and " << encodeUtf8(b);
+    EXPECT_GE(differingPixels(font, a, b), 3) << encodeUtf8(a) << " and " << encodeUtf8(b);
   }
 }
 

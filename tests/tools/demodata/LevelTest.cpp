@@ -80,8 +80,9 @@ bool floorAt(const Record& r, int x, int y) {
 TEST(LevelFile, HoldsTwentySixLevels) { EXPECT_EQ(levels().size(), 26u); }
 
 TEST(LevelFile, CellsObjectsAndAlarmsKeepTheLoadersInvariants) {
-  for (std::size_t i = 0; i < levels().size(); ++i) {
-    const Record& r = levels()[i];
+  const std::vector<Record>& all = levels();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Record& r = all[i];
     SCOPED_TRACE("level " + std::to_string(i + 1));
     ASSERT_TRUE(r.width >= 1 && r.height >= 1);
     for (int v : r.cells) EXPECT_LE(v, kHighestFloor);
@@ -147,8 +148,9 @@ TEST(LevelFile, AnOrderListingALevelTwiceIsRefusedNamingTheLine) {
 }
 
 TEST(LevelFile, ExitHasFreeCellsForTheVanAndItsSeats) {
-  for (std::size_t i = 0; i < levels().size(); ++i) {
-    const Record& r = levels()[i];
+  const std::vector<Record>& all = levels();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Record& r = all[i];
     SCOPED_TRACE("level " + std::to_string(i + 1));
     ASSERT_EQ(r.exits, 1);
     const int ex = r.exitX, ey = r.exitY;

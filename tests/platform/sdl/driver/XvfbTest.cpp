@@ -2,6 +2,7 @@
 // ImageMagick's import, is the device screen.
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <span>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/driver/DeviceDriver.h"
 #include "platform/screen/DeviceScreen.h"
@@ -254,22 +257,42 @@ bool xdotool(const std::string& display, const std::string& command) {
   return std::system(("DISPLAY=" + display + " xdotool " + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Looks at SDL's events through the driver until a message that `wanted`
-// takes comes to the device window, for at most 10 seconds; answers whether
-// one came.
-bool pumpUntil(SdlDriver& driver, bool (*wanted)(const MSG&)) {
+// Looks at SDL's events through the driver, dispatching the messages each
+// look brings, until `done` holds of one look's messages, for at most 10
+// seconds; answers whether it came to hold.
+bool pumpUntil(SdlDriver& driver, const std::function<bool(const std::vector<MSG>&)>& done) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (bool came = false; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+  for (; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
     driver.pollEvents();
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      came |= wanted(message);
+    std::vector<MSG> looked;
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+      looked.push_back(message);
       DispatchMessageW(&message);
     }
-    if (came) return true;
+    if (done(looked)) return true;
   }
   return false;
+}
+
+// One step of a scripted input: what it does (false when it could not), the
+// message to the device window that shows it arrived, and what failed when
+// it did not.
+struct Step {
+  std::function<bool()> act;
+  bool (*arrived)(const MSG&);
+  std::string failure;
+};
+
+// Plays the steps in turn, each until its message comes; answers the
+// failure of the first that did not, or "".
+std::string play(SdlDriver& driver, std::span<const Step> steps) {
+  for (const Step& step : steps) {
+    const bool arrived = step.act() && pumpUntil(driver, [&](const std::vector<MSG>& looked) {
+                           return std::ranges::any_of(looked, step.arrived);
+                         });
+    if (!arrived) return step.failure;
+  }
+  return "";
 }
 
 template <UINT message, int x, int y>
@@ -304,11 +327,6 @@ std::string tapAfterAReleaseElsewhere(const std::string& display) {
   SDL_Window* shown = SDL_GetWindowFromID(driver.video()->windowId());
   const std::string onWindow = "mousemove --sync --window " + std::to_string(driver.video()->x11Window());
   bool sdlHeld = false;
-  struct Step {
-    std::function<bool()> act;  // false when it could not
-    bool (*arrived)(const MSG&);
-    std::string failure;
-  };
   const Step steps[] = {
       {[&] { return xdotool(display, onWindow + " 40 80"); },
        &pen<WM_MOUSEMOVE, 20, 40>,
@@ -326,13 +344,8 @@ std::string tapAfterAReleaseElsewhere(const std::string& display) {
        "the click did not reach the game"},
       {[&] { return driver.present(), true; }, &pen<WM_LBUTTONUP, 100, 150>, "the click's release did not come"},
   };
-  std::string outcome;
-  for (const Step& step : steps) {
-    if (step.act() && pumpUntil(driver, step.arrived)) continue;
-    outcome = step.failure + (sdlHeld ? " (SDL held the button)" : "");
-    break;
-  }
-  return outcome;
+  const std::string failure = play(driver, steps);
+  return failure.empty() || !sdlHeld ? failure : failure + " (SDL held the button)";
 }
 
 // A window of another program on the server, at (0, 0) and as large as the
@@ -395,11 +408,6 @@ std::string clicksWhereThePointerIsAfterASwitchWhileHeld(const std::string& disp
   if (!server->error().empty()) return server->error();
   SdlDriver& driver = server->driver();
   const std::string game = std::to_string(driver.video()->x11Window());
-  struct Step {
-    std::function<bool()> act;  // false when it could not
-    bool (*arrived)(const MSG&);
-    std::string failure;
-  };
   const auto click = [&] { return xdotool(display, "click 1"); };
   const auto present = [&] { return driver.present(), true; };
   const Step steps[] = {
@@ -424,25 +432,18 @@ std::string clicksWhereThePointerIsAfterASwitchWhileHeld(const std::string& disp
       {click, &pen<WM_LBUTTONDOWN, 100, 150>, "the second click did not come where the pointer is"},
       {present, &pen<WM_LBUTTONUP, 100, 150>, "the second click's release did not come"},
   };
-  for (const Step& step : steps)
-    if (!step.act() || !pumpUntil(driver, step.arrived)) return step.failure;
-  return "";
+  return play(driver, steps);
 }
 
 // Looks at SDL's events through the driver until SDL has the window at
 // `place`, for at most 10 seconds; answers whether it came there.
 bool pumpUntilPlaced(SdlDriver& driver, SDL_Window* window, SDL_Rect place) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-    driver.pollEvents();
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  return pumpUntil(driver, [&](const std::vector<MSG>&) {
     SDL_Rect now{};
     SDL_GetWindowPosition(window, &now.x, &now.y);
     SDL_GetWindowSize(window, &now.w, &now.h);
-    if (SDL_RectEquals(&now, &place)) return true;
-  }
-  return false;
+    return SDL_RectEquals(&now, &place);
+  });
 }
 
 // The window is made nearly as large as the screen and the pointer moved
@@ -464,11 +465,6 @@ std::string clickAfterTheWindowShrinksUnderAStillPointer(const std::string& disp
     return xdotool(display, "windowmove " + game + at) && xdotool(display, "windowsize " + game + size) &&
            pumpUntilPlaced(driver, shown, place);
   };
-  struct Step {
-    std::function<bool()> act;  // false when it could not
-    bool (*arrived)(const MSG&);
-    std::string failure;
-  };
   // Shown once, the window keeps the size it is given.
   driver.present();
   if (!pumpUntilPlaced(driver, shown, {160, 30, 480, 640})) return "the window did not open centred";
@@ -486,9 +482,7 @@ std::string clickAfterTheWindowShrinksUnderAStillPointer(const std::string& disp
        "the click did not come where the pointer is"},
       {[&] { return driver.present(), true; }, &pen<WM_LBUTTONUP, 150, 145>, "the click's release did not come"},
   };
-  for (const Step& step : steps)
-    if (!step.act() || !pumpUntil(driver, step.arrived)) return step.failure;
-  return "";
+  return play(driver, steps);
 }
 
 // Runs client in a child process, so that the X and D-Bus libraries'

@@ -96,7 +96,7 @@ TEST_F(LevelStartTest, EveryStartAsksForTheMapScreenAndResetsThePersonsOnlyAtAnE
     if (c.fromLevel > 0)
       LevelStart::nextLevel();
     else
-      LevelStart::restartGame();
+      restartDemoGame();
     EXPECT_EQ(GameState::levelNumber, c.expectedLevel);
     EXPECT_EQ(GameState::mapMessage, c.expectedMessage);
     EXPECT_EQ(GameState::pendingTransition, Transition{3});
@@ -121,7 +121,7 @@ TEST_F(LevelStartTest, ANewGameStartsWithItsMoneyAndThreeRetries) {
     GameState::difficulty = static_cast<Difficulty>(difficulty);
     GameState::retriesLeft = 0;
     GameState::money = 123;
-    LevelStart::restartGame();
+    restartDemoGame();
     EXPECT_EQ(GameState::money, money) << difficulty;
     EXPECT_EQ(GameState::retriesLeft, 3);
   }
@@ -145,7 +145,7 @@ TEST_F(LevelStartTest, TheHardestDifficultyKeepsItsRetriesAtTheNextLevel) {
 TEST_F(LevelStartTest, StartsSaveTheGameAndARetryRewritesTheRetriesLeft) {
   GameState::saveSlot = 1;
   GameState::difficulty = Difficulty{1};
-  LevelStart::restartGame();
+  restartDemoGame();
   const int32_t identity = GameState::gameIdentity;
   EXPECT_NE(identity, 0);
   const std::vector<int> identityBytes = {
@@ -181,7 +181,7 @@ TEST_F(LevelStartTest, ANewGameTakesNoIdentityTheBestResultsNameAsEnded) {
   nvtest::writable(GameTables::gameIdentities) = new qel::util::DRandom(5);
   GameState::saveSlot = 1;
   GameState::difficulty = Difficulty{1};
-  LevelStart::restartGame();
+  restartDemoGame();
   EXPECT_NE(GameState::gameIdentity, first);
   EXPECT_NE(GameState::gameIdentity, 0);
   EXPECT_TRUE(GameStore::hasSave(1));
@@ -221,7 +221,7 @@ TEST_F(LevelStartTest, TrainingFromItsFirstLevelStoresTheHintFlagsCleared) {
   SplashScreen::loadSounds();  // the record holds the sound manager's volumes
   for (int i = 0; i < GameTables::options->length(); ++i) GameTables::options[i] = true;
   GameState::difficulty = Difficulty{-1};
-  LevelStart::restartGame();
+  restartDemoGame();
   const std::vector<int> option = record(u"option", 1);
   ASSERT_GE(option.size(), 16u);
   EXPECT_EQ(std::vector<int>(option.begin(), option.begin() + 4), (std::vector<int>{1, 1, 0, 0}));

@@ -1,22 +1,19 @@
-#include <concepts>
 #include <cstdint>
 #include <vector>
 
 #include "nvx/src/windows/DialogWindow.h"
+#include "tests/support/ScopedEnum.h"
 
-// A raw number stands for no window and no menu item: it converts to
-// neither, no opener takes one for a window or a menu's items, and no
+// A raw number stands for no window and no menu item: both are scoped
+// enumerations, which no number converts to, no opener takes one for a window or a menu's items, and no
 // answer compares with one. Each line fails to compile when that breaks.
 
 namespace {
 
+using nvtest::scopedEnum;
 using nvx::DialogWindow;
 using nvx::MenuItem;
 using nvx::WindowId;
-
-// Whether no value of the Raw types converts to Type.
-template <typename Type, typename... Raw>
-constexpr bool convertsFromNone = (!std::convertible_to<Raw, Type> && ...);
 
 template <typename Id>
 constexpr bool opensWindow = requires(Id id) {
@@ -41,11 +38,11 @@ constexpr bool comparesWithTheAnswer = requires(Item item) {
   DialogWindow::resultItem() == item;
 };
 
-static_assert(convertsFromNone<WindowId, int, uint8_t>);
+static_assert(scopedEnum<WindowId>);
 static_assert(!opensWindow<int> && opensWindow<WindowId>);
 static_assert(!comparesWithTheOpenWindow<int> && comparesWithTheOpenWindow<WindowId>);
 
-static_assert(convertsFromNone<MenuItem, int, int16_t>);
+static_assert(scopedEnum<MenuItem>);
 static_assert(!opensMenuOf<int16_t> && opensMenuOf<MenuItem>);
 static_assert(!comparesWithTheAnswer<int> && comparesWithTheAnswer<MenuItem>);
 

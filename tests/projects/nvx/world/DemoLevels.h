@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nvx/src/progression/LevelStart.h"
+#include "nvx/src/state/GameState.h"
 #include "nvx/src/world/WorldRules.h"
 #include "tests/support/LevelReach.h"
 
@@ -19,6 +20,14 @@ inline bool loadDemoLevel(int level) {
 inline void startDemoLevel(int level) {
   nvtest::LevelReach::noteLevel(level);
   LevelStart::startLevel(level);
+}
+
+// A new game started as the game starts one, at the first level of the
+// training or of the jobs by the difficulty, its level noted as
+// loadDemoLevel notes it.
+inline void restartDemoGame() {
+  LevelStart::restartGame();
+  nvtest::LevelReach::noteLevel(GameState::levelNumber);
 }
 
 }  // namespace nvx

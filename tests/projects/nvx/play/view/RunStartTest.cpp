@@ -7,7 +7,6 @@
 #include "nvx/src/game/NightvaultGame.h"
 #include "nvx/src/play/EnteringPlay.h"
 #include "nvx/src/progression/LevelRetry.h"
-#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/WorldState.h"
@@ -17,8 +16,8 @@
 #include "nvx/src/world/Person.h"
 #include "nvx/src/world/RoomObject.h"
 #include "nvx/src/world/WorldRules.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/GameValuePrinters.h"
-#include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
@@ -164,8 +163,7 @@ protected:
 // from the state the first run started from.
 TEST_F(RunStartTest, ARetriedRunStartsFromWhatTheFirstRunStartedFrom) {
   GameState::difficulty = Difficulty{1};
-  LevelStart::restartGame();
-  nvtest::LevelReach::noteLevel(GameState::levelNumber);
+  restartDemoGame();
   planWalks(4, "htt", {3, 2, 2});                    // Pip to the pavement, two cells east
   planWalks(1, "ttt", {3, 2, 2, 2, 2, 2, 2, 2, 2});  // Brock far along it
   GameTables::bombs->put(WorldRules::cellKey(5, 5), new RoomObject(tables::bombKind, 5, 5, 0, true, 'q', 0));
@@ -219,8 +217,7 @@ void closeTheGame() {
 // stays the planned one, and continuing it gives the planned bomb and no loot.
 TEST_F(RunStartTest, AGameClosedDuringARunKeepsThePlannedLevelInProgress) {
   GameState::difficulty = Difficulty{1};
-  LevelStart::restartGame();
-  nvtest::LevelReach::noteLevel(GameState::levelNumber);
+  restartDemoGame();
   GameState::saveOnExit = 1;
   EnteringPlay::enterPlanning();
   planWalks(4, "htt", {3, 2, 2});

@@ -1,13 +1,12 @@
 #include "nvx/src/game/StateMachine.h"
 #include "nvx/src/input/KeyInput.h"
-#include "nvx/src/progression/LevelStart.h"
 #include "nvx/src/screens/MapScreen.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "tests/projects/nvx/screens/map/MapFixture.h"
+#include "tests/projects/nvx/world/DemoLevels.h"
 #include "tests/support/GameValuePrinters.h"
-#include "tests/support/LevelReach.h"
 #include "tests/support/Writable.h"
 #include "util/DVector.h"
 
@@ -51,8 +50,7 @@ TEST_F(MapWalkTest, TrainingFromTheBriefingToPlanning) {
   GameState::difficulty = Difficulty{-1};
   nvtest::writable(GameState::gameState) = GameState::stateSplash;
   GameState::splashStep = 25;
-  LevelStart::restartGame();
-  nvtest::LevelReach::noteLevel(GameState::levelNumber);
+  restartDemoGame();
   ASSERT_EQ(GameState::levelNumber, 1);
   frame();
   ASSERT_EQ(GameState::gameState, GameState::stateMapScreen);

@@ -38,9 +38,9 @@ const std::string savedToMainMenu =
 const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
 // From a map screen with no window open: the map menu's help text, the
 // hidden code and Down, which gives 1000000, back on the map.
-const std::string moneyFromTheHelp =
-    "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys +
-    "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
+std::string moneyFromTheHelp() {
+  return driverScript("hidden-code") + "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
+}
 // From the main menu: its help text, and the hidden code typed into it.
 const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
 // From job 1's map screen: Pip hired with a crowbar (3950).
@@ -163,7 +163,7 @@ std::vector<CodeStart> codeStarts() {
       // again: the code keeps its difficulty, its money (the crowbars of
       // Pip and Tessa given back) and the retries left, 2.
       {"after-the-last-jobs-retry",
-       {newGame(3) + moneyFromTheHelp + hiddenCodeJob(20) + solution("job-20-national-museum") +
+       {newGame(3) + moneyFromTheHelp() + hiddenCodeJob(20) + solution("job-20-national-museum") +
         "key Return\nuntil dialog=14 timeout=5s\nkey Down\nkey Return\nuntil dialog=35 timeout=5s\nkey Return\n"
         "until state=3 timeout=10s\nwait 3s\n" +
         typing + hiddenCodeJob(5) + started},

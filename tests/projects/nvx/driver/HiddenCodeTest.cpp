@@ -36,22 +36,11 @@ const std::string savedToMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
 // The hidden code's keys, typed into an open help text.
 const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
-// From a map screen with no window open: the map menu's help text, the
-// hidden code and Down, which gives 1000000, back on the map.
-std::string moneyFromTheHelp() {
-  return driverScript("hidden-code") + "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
-}
 // From the main menu: its help text, and the hidden code typed into it.
 const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
-// From job 1's map screen: Pip hired with a crowbar (3950).
-std::string pipHired() { return solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n"; }
 // From job 1's map screen: Pip hired with a crowbar (3950), and the job
 // menu's alarm plan bought (900).
-std::string pipAndTheAlarmPlanBought() {
-  return pipHired() +
-         "key Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
-         "until dialog=28 timeout=2s\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
-}
+std::string pipAndTheAlarmPlanBought() { return pipHired() + "key Left\nwait 2s\n" + alarmPlanBought(); }
 
 struct CodeStart {
   const char* name;

@@ -107,6 +107,17 @@ std::string hiddenCodeJob(int job) {
 
 std::string jobStart(int job) { return newGame(3) + hiddenCodeJob(job); }
 
+std::string pipHired() { return solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n"; }
+
+std::string alarmPlanBought() {
+  return "key Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\nuntil dialog=28 timeout=2s\nkey Return\n"
+         "until state=3 timeout=2s\nwait 1s\n";
+}
+
+std::string moneyFromTheHelp() {
+  return driverScript("hidden-code") + "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
+}
+
 std::string trainingInARow() {
   std::string script = driverScript("training-new");
   for (int level = 1; level <= 6; ++level) {

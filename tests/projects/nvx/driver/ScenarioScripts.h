@@ -59,6 +59,15 @@ std::string hiddenCodeJob(int job);
 // A new game at difficulty 2, then hiddenCodeJob: job `job` with the money a
 // new game has.
 std::string jobStart(int job);
+// From job 1's map screen with no window open: Pip hired with a crowbar
+// (3950 left), out of the shop again on Pip's place.
+std::string pipHired();
+// From job 1's map screen, the cursor on the job menu: the job menu's alarm
+// plan bought (900), back on the map.
+std::string alarmPlanBought();
+// From a map screen with no window open: the map menu's help text, the
+// hidden code and Down, which gives 1000000, back on the map.
+std::string moneyFromTheHelp();
 // Training 1 to 6 in a row from the main menu: each level's solution from its
 // map screen to its result, the level-end menu between them, and after the
 // last one the training's end back to the main menu.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
+#include "nvx/app/script/Script.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/windows/WindowId.h"
@@ -299,21 +299,20 @@ std::vector<PlayedScenario> playedScenarios() {
   return all;
 }
 
-// A window as the golden logs ("dialog 22 title") and the scripts
-// ("until dialog=22") name it, by its number.
+// A window by the number its text starts with, as the golden logs name it
+// ("22 title ...").
 nvx::WindowId windowNumbered(const std::string& number) { return static_cast<nvx::WindowId>(std::stoi(number)); }
 std::string numberOf(nvx::WindowId window) { return std::to_string(static_cast<int>(window)); }
 
 // The windows the golden logs show with a body and no items.
 std::set<nvx::WindowId> textWindows() {
-  static const std::regex opened("dialog ([0-9]+) title .* body \".*");
+  const std::string opened = "dialog ";
   std::set<nvx::WindowId> windows;
   for (const auto& file : std::filesystem::directory_iterator(goldenFolder()))
-    for (const std::string& line : linesOf(contentOf(file.path()))) {
-      std::smatch id;
-      if (std::regex_match(line, id, opened) && line.find(" items \"") == std::string::npos)
-        windows.insert(windowNumbered(id[1]));
-    }
+    for (const std::string& line : linesOf(contentOf(file.path())))
+      if (line.rfind(opened, 0) == 0 && line.find(" body \"") != std::string::npos &&
+          line.find(" items \"") == std::string::npos)
+        windows.insert(windowNumbered(line.substr(opened.size())));
   return windows;
 }
 
@@ -326,22 +325,25 @@ struct CodeWindow {
 
 void PrintTo(const CodeWindow& row, std::ostream* out) { *out << numberOf(row.window) << " in " << row.scenario; }
 
+// The script's lines up to line `last` (from 1), that line included.
+std::string linesUpTo(const std::string& script, int last) {
+  std::string upTo;
+  const std::vector<std::string> lines = linesOf(script);
+  for (int line = 0; line < last; ++line) upTo += lines[static_cast<size_t>(line)] + "\n";
+  return upTo;
+}
+
 std::vector<CodeWindow> codeWindows() {
-  static const std::regex waits("until dialog=([0-9]+) .*");
   const std::set<nvx::WindowId> text = textWindows();
   std::set<nvx::WindowId> found;
   std::vector<CodeWindow> rows;
-  for (const PlayedScenario& scenario : playedScenarios()) {
-    std::string upTo;
-    for (const std::string& line : linesOf(scenario.script)) {
-      upTo += line + "\n";
-      std::smatch id;
-      if (!std::regex_match(line, id, waits)) continue;
-      const nvx::WindowId window = windowNumbered(id[1]);
+  for (const PlayedScenario& scenario : playedScenarios())
+    for (const nvx::ScriptStep& step : nvx::parseScript(scenario.script)) {
+      if (step.verb != nvx::ScriptVerb::Until || step.name != "dialog") continue;
+      const auto window = static_cast<nvx::WindowId>(step.value);
       if (text.count(window) && found.insert(window).second)
-        rows.push_back({window, scenario.name, scenario.before, upTo});
+        rows.push_back({window, scenario.name, scenario.before, linesUpTo(scenario.script, step.line)});
     }
-  }
   return rows;
 }
 

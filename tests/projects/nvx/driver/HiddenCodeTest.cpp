@@ -355,15 +355,6 @@ std::set<std::string> jailedIds(const std::string& jailed) {
   return ids;
 }
 
-// The line after the checkpoint that starts with `prefix`, without it.
-std::string noteAt(const std::string& log, const std::string& checkpoint, const std::string& prefix) {
-  const size_t at = log.find("checkpoint " + checkpoint + "\n");
-  const size_t note = at == std::string::npos ? at : log.find("\n" + prefix, at);
-  if (note == std::string::npos) return {};
-  const size_t from = note + 1 + prefix.size();
-  return log.substr(from, log.find('\n', from) - from);
-}
-
 class HiddenCodeAtEveryWindowTest : public ::testing::TestWithParam<CodeWindow> {};
 
 TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt) {
@@ -380,8 +371,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
     line += "\nset out with in jail";
     const qel::util::DVectorPtr& setOut = nvx::GameTables::jailedAtRunSetUp;
     for (int32_t i = 0; setOut && i < setOut->size(); ++i)
-      line +=
-          " " + std::to_string(static_cast<const nvx::Person*>(nvx::GameTables::jailedAtRunSetUp->elementAt(i))->id);
+      line += " " + std::to_string(static_cast<const nvx::Person*>(setOut->elementAt(i))->id);
     return line;
   });
   const HeadlessGame::Start typed =
@@ -390,7 +380,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
                      "wait 2s\ncheckpoint started\n",
                  900000);
   ASSERT_TRUE(playedThrough(typed));
-  ASSERT_EQ(noteAt(typed.log, "window", "open "), numberOf(row.window) + " text");
+  ASSERT_EQ(hookLineAt(typed.log, "window", "open ").value_or("none"), numberOf(row.window) + " text");
   const KeptState atWindow = KeptState::atCheckpoint(typed.log, "window");
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
   ASSERT_FALSE(started.fields.empty()) << wholeLog(typed);
@@ -409,7 +399,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
   // whom it set out with stays in jail.
   if (atWindow.closeKeeps != "retry") return;
   std::set<std::string> setOut;
-  std::istringstream ids(noteAt(typed.log, "window", "set out with in jail"));
+  std::istringstream ids(hookLineAt(typed.log, "window", "set out with in jail").value_or(""));
   for (std::string id; ids >> id;) setOut.insert(id);
   for (const std::string& id : jailed)
     EXPECT_EQ(setOut.count(id), 1u) << id << " in jail, arrested in the run taken back";

@@ -266,14 +266,6 @@ std::string bestScores() {
   return out.str();
 }
 
-// The line after "<prefix> " in a log.
-std::string lineAfter(const std::string& log, const std::string& prefix) {
-  const size_t at = log.find("\n" + prefix + " ");
-  if (at == std::string::npos) return {};
-  const size_t from = at + prefix.size() + 2;
-  return log.substr(from, log.find('\n', from) - from);
-}
-
 // The line of a Continue that finds a level in progress beside the saved
 // game of another.
 const std::string anotherGamesLevelDropped =
@@ -290,8 +282,8 @@ Found findOn(HeadlessGame& game, const fs::path& user) {
   Found found;
   found.droppedAnotherGamesLevel = next.errors == anotherGamesLevelDropped;
   EXPECT_TRUE(next.errors.empty() || found.droppedAnotherGamesLevel) << "nothing else refused: " << next.errors;
-  found.continued = lineAfter(next.log, "saved") == "1";
-  found.best = lineAfter(next.log, "best");
+  found.continued = hookLineAt(next.log, "menu", "saved ") == "1";
+  found.best = hookLineAt(next.log, "menu", "best ").value_or("");
   if (!found.continued) return found;
   const KeptState state = KeptState::atCheckpoint(next.log, "continued");
   if (state.fields.empty()) return found;

@@ -146,6 +146,22 @@ std::vector<int> numbersAfter(const std::string& log, const std::string& prefix)
   return numbers;
 }
 
+std::optional<std::string> hookLineAt(const std::string& log, const std::string& checkpoint,
+                                      const std::string& prefix) {
+  const std::string mark = "checkpoint ";
+  bool after = false;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(mark, 0) == 0) {
+      if (after) break;
+      after = line == mark + checkpoint;
+    } else if (after && line.rfind(prefix, 0) == 0) {
+      return line.substr(prefix.size());
+    }
+  }
+  return std::nullopt;
+}
+
 std::string testNameOf(const std::string& scenario) {
   std::string name;
   for (char c : scenario) name += c == '-' ? '_' : c;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ std::string withCheckpointPrefix(const std::string& script, const std::string& p
 // The number after `prefix` on each line of an event log that starts with
 // it, in order.
 std::vector<int> numbersAfter(const std::string& log, const std::string& prefix);
+// The rest of the line starting with `prefix` among those a checkpoint's
+// hook wrote after the log's checkpoint `checkpoint`, up to the next
+// checkpoint; none when the hook wrote no such line.
+std::optional<std::string> hookLineAt(const std::string& log, const std::string& checkpoint, const std::string& prefix);
 // A scenario's name as a test's name: its hyphens as underscores.
 std::string testNameOf(const std::string& scenario);
 // The text's lines, without their ends.

@@ -197,8 +197,9 @@ private:
   // A copy of this process reads the records written of the names given
   // (the saved game, the level in progress, the best results, the options)
   // as the next start reads them, on a copy of the user folder, so that what
-  // it does there changes nothing here. Answers the writes and what the
-  // reader said of them when it refused one; empty when it took them all.
+  // it does there changes nothing here; the folder is kept only where the
+  // reader refused one. Answers the writes and what the reader said of them
+  // when it refused one; empty when it took them all.
   std::string readBackInACopy(const std::vector<std::string>& records) {
     std::string written;
     std::set<std::string> stores;
@@ -220,7 +221,10 @@ private:
     });
     std::string refused = contentOf(said);
     if (!read) refused += "the copy reading them failed";
-    if (refused.empty()) return {};
+    if (refused.empty()) {
+      std::filesystem::remove_all(user);
+      return {};
+    }
     const int line = player_.line() > 0 ? player_.line() : static_cast<int>(origins_.size());
     return "the game's own reader refuses what the game wrote at " + originOf(script_, line) + " (" + written +
            "): " + refused;

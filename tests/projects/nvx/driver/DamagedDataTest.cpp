@@ -146,7 +146,7 @@ std::string packed(const fs::path& work, const Damage& damage) {
 // folder kept beside it as the shop left it.
 fs::path leaveJobOnesShop(HeadlessGame& game) {
   EXPECT_EQ(game.start(driverScript("first-run")).failure, "");
-  EXPECT_EQ(game.start(newGame(2) + solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n").failure, "");
+  EXPECT_EQ(game.start(newGame(2) + pipHired()).failure, "");
   const fs::path kept = game.user().string() + ".shop";
   fs::copy(game.user(), kept, fs::copy_options::recursive);
   return kept;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "ScenarioScripts.h"
 #include "gamelib/PlayerInfo.h"
@@ -122,6 +123,7 @@ std::string describeBytes(const std::string& bytes) {
 EventLog::EventLog(std::filesystem::path userFolder) : user_(std::move(userFolder)), userChanges_(user_) {
   observeFiles();
   lines_.clear();
+  recordsWritten_.clear();
 }
 
 void EventLog::observe() {
@@ -205,11 +207,18 @@ void EventLog::observeSounds() {
 void EventLog::observeFiles() {
   if (!userChanges_.changed()) return;
   std::map<std::string, std::string> now = records();
-  for (const std::string& line : changesTo(now)) note(line);
+  const RecordChanges changes = changesTo(now);
+  for (const std::string& name : changes.written) {
+    note("record " + name + ": " + describeBytes(now.at(name)));
+    recordsWritten_.push_back(name);
+  }
+  for (const std::string& name : changes.deleted) note("record " + name + " deleted");
   files_ = std::move(now);
 }
 
-std::vector<std::string> EventLog::fileChanges() const { return changesTo(records()); }
+std::vector<std::string> EventLog::takeRecordsWritten() { return std::exchange(recordsWritten_, {}); }
+
+std::vector<std::string> EventLog::recordsWrittenUnobserved() const { return changesTo(records()).written; }
 
 std::map<std::string, std::string> EventLog::records() const {
   std::map<std::string, std::string> now;
@@ -224,14 +233,13 @@ std::map<std::string, std::string> EventLog::records() const {
   return now;
 }
 
-std::vector<std::string> EventLog::changesTo(const std::map<std::string, std::string>& now) const {
-  std::vector<std::string> lines;
+EventLog::RecordChanges EventLog::changesTo(const std::map<std::string, std::string>& now) const {
+  RecordChanges changes;
   for (const auto& [name, bytes] : now) {
     auto before = files_.find(name);
-    if (before == files_.end() || before->second != bytes)
-      lines.push_back("record " + name + ": " + describeBytes(bytes));
+    if (before == files_.end() || before->second != bytes) changes.written.push_back(name);
   }
   for (const auto& [name, bytes] : files_)
-    if (!now.count(name)) lines.push_back("record " + name + " deleted");
-  return lines;
+    if (!now.count(name)) changes.deleted.push_back(name);
+  return changes;
 }

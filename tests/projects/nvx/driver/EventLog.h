@@ -32,10 +32,12 @@ public:
 
   void observe();
   void note(const std::string& line) { lines_.push_back(line); }
-  // The lines about the user folder's files that observe would note now,
-  // noting none of them.
-  std::vector<std::string> fileChanges() const;
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The names of the records the log noted as written (not deleted) since
+  // the last call, in the log's order.
+  std::vector<std::string> takeRecordsWritten();
+  // The names of the records written that observe would note now, noting
+  // none of them.
+  std::vector<std::string> recordsWrittenUnobserved() const;
   std::string text() const;
 
 private:
@@ -46,8 +48,13 @@ private:
   void observeFiles();
   // The user folder's records now, by name (recordName).
   std::map<std::string, std::string> records() const;
-  // The lines noting how `now` differs from the records last observed.
-  std::vector<std::string> changesTo(const std::map<std::string, std::string>& now) const;
+  // How `now` differs from the records last observed, by name: those
+  // written, then those deleted.
+  struct RecordChanges {
+    std::vector<std::string> written;
+    std::vector<std::string> deleted;
+  };
+  RecordChanges changesTo(const std::map<std::string, std::string>& now) const;
 
   std::filesystem::path user_;
   FolderWatch userChanges_;
@@ -63,6 +70,7 @@ private:
   std::string line_;
   std::vector<bool> playing_;
   std::map<std::string, std::string> files_;
+  std::vector<std::string> recordsWritten_;
 };
 
 // A user-folder file's name in the log: a registry value of the game's

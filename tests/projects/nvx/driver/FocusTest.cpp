@@ -87,11 +87,7 @@ std::string soundsStarted(const std::string& log, bool onlyLoops) {
 // What the hook noted of the world at the checkpoint: its step, the van's
 // phase and place, the open window.
 std::string worldAt(const std::string& log, const std::string& checkpoint) {
-  const std::string noted = "checkpoint " + checkpoint + "\n" + worldNow;
-  const size_t at = log.find(noted);
-  if (at == std::string::npos) return "no world at " + checkpoint;
-  const size_t from = at + noted.size();
-  return log.substr(from, log.find('\n', from) - from);
+  return hookLineAt(log, checkpoint, worldNow).value_or("no world at " + checkpoint);
 }
 
 // Job 1 twice in one sitting as the late pick-up scenario plays it, the

@@ -89,10 +89,7 @@ public:
       seeded_ = true;
     }
     log_.observe();
-    const std::vector<std::string>& lines = log_.lines();
-    const std::vector<std::string> written(lines.begin() + static_cast<std::ptrdiff_t>(linesRead_), lines.end());
-    linesRead_ = lines.size();
-    if (const std::string refused = readBackInACopy(written); !refused.empty() && failure_.empty()) {
+    if (const std::string refused = readBackInACopy(log_.takeRecordsWritten()); !refused.empty() && failure_.empty()) {
       failure_ = refused;
       if (!ending_) end(refused);
     }
@@ -129,7 +126,8 @@ public:
   // The game shuts down once the close kept its work: what the close wrote
   // is read back while the game's statics stand.
   void closing() {
-    if (const std::string refused = readBackInACopy(log_.fileChanges()); !refused.empty() && failure_.empty())
+    if (const std::string refused = readBackInACopy(log_.recordsWrittenUnobserved());
+        !refused.empty() && failure_.empty())
       failure_ = refused;
   }
 
@@ -196,21 +194,20 @@ private:
     if (!ended) std::filesystem::remove_all(user);
   }
 
-  // A copy of this process reads the records of the log lines given that
-  // were written (the saved game, the level in progress, the best results,
-  // the options) as the next start reads them, on a copy of the user folder,
-  // so that what it does there changes nothing here. Answers the writes and
-  // what the reader said of them when it refused one; empty when it took
-  // them all.
-  std::string readBackInACopy(const std::vector<std::string>& lines) {
+  // A copy of this process reads the records written of the names given
+  // (the saved game, the level in progress, the best results, the options)
+  // as the next start reads them, on a copy of the user folder, so that what
+  // it does there changes nothing here; the folder is kept only where the
+  // reader refused one. Answers the writes and what the reader said of them
+  // when it refused one; empty when it took them all.
+  std::string readBackInACopy(const std::vector<std::string>& records) {
     std::string written;
     std::set<std::string> stores;
-    for (const std::string& line : lines) {
-      if (line.rfind("record ", 0) != 0 || line.find(" deleted") != std::string::npos) continue;
-      const size_t slash = line.find('/');
+    for (const std::string& record : records) {
+      const size_t slash = record.find('/');
       if (slash == std::string::npos) continue;
-      stores.insert(line.substr(7, slash - 7));
-      written += (written.empty() ? "" : "; ") + line.substr(0, line.find(':'));
+      stores.insert(record.substr(0, slash));
+      written += (written.empty() ? "record " : "; record ") + record;
     }
     if (stores.empty()) return {};
     const std::filesystem::path said = run_.out / "read-back.txt";
@@ -224,7 +221,10 @@ private:
     });
     std::string refused = contentOf(said);
     if (!read) refused += "the copy reading them failed";
-    if (refused.empty()) return {};
+    if (refused.empty()) {
+      std::filesystem::remove_all(user);
+      return {};
+    }
     const int line = player_.line() > 0 ? player_.line() : static_cast<int>(origins_.size());
     return "the game's own reader refuses what the game wrote at " + originOf(script_, line) + " (" + written +
            "): " + refused;
@@ -290,7 +290,6 @@ private:
   bool steady_ = false;
   bool seeded_ = false;
   bool ending_ = false;
-  size_t linesRead_ = 0;
   int readBacks_ = 0;
   // The script lines a file gave played in each level, by level.
   std::map<int, std::set<int>> reach_;

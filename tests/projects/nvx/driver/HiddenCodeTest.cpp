@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "HeadlessGame.h"
 #include "KeptState.h"
 #include "ScenarioScripts.h"
+#include "nvx/app/script/Script.h"
 #include "nvx/src/state/GameTables.h"
 #include "nvx/src/windows/DialogWindow.h"
 #include "nvx/src/windows/WindowId.h"
@@ -36,22 +36,11 @@ const std::string savedToMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
 // The hidden code's keys, typed into an open help text.
 const std::string codeKeys = "key Up\nkey Up\nkey Down\nkey Down\nkey Left\nkey Right\nkey Left\nkey Right\n";
-// From a map screen with no window open: the map menu's help text, the
-// hidden code and Down, which gives 1000000, back on the map.
-const std::string moneyFromTheHelp =
-    "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys +
-    "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
 // From the main menu: its help text, and the hidden code typed into it.
 const std::string codeInMainMenuHelp = "key Down\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\n" + codeKeys;
-// From job 1's map screen: Pip hired with a crowbar (3950).
-std::string pipHired() { return solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n"; }
 // From job 1's map screen: Pip hired with a crowbar (3950), and the job
 // menu's alarm plan bought (900).
-std::string pipAndTheAlarmPlanBought() {
-  return pipHired() +
-         "key Left\nwait 2s\nkey Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\n"
-         "until dialog=28 timeout=2s\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
-}
+std::string pipAndTheAlarmPlanBought() { return pipHired() + "key Left\nwait 2s\n" + alarmPlanBought(); }
 
 struct CodeStart {
   const char* name;
@@ -163,7 +152,7 @@ std::vector<CodeStart> codeStarts() {
       // again: the code keeps its difficulty, its money (the crowbars of
       // Pip and Tessa given back) and the retries left, 2.
       {"after-the-last-jobs-retry",
-       {newGame(3) + moneyFromTheHelp + hiddenCodeJob(20) + solution("job-20-national-museum") +
+       {newGame(3) + moneyFromTheHelp() + hiddenCodeJob(20) + solution("job-20-national-museum") +
         "key Return\nuntil dialog=14 timeout=5s\nkey Down\nkey Return\nuntil dialog=35 timeout=5s\nkey Return\n"
         "until state=3 timeout=10s\nwait 3s\n" +
         typing + hiddenCodeJob(5) + started},
@@ -310,21 +299,20 @@ std::vector<PlayedScenario> playedScenarios() {
   return all;
 }
 
-// A window as the golden logs ("dialog 22 title") and the scripts
-// ("until dialog=22") name it, by its number.
+// A window by the number its text starts with, as the golden logs name it
+// ("22 title ...").
 nvx::WindowId windowNumbered(const std::string& number) { return static_cast<nvx::WindowId>(std::stoi(number)); }
 std::string numberOf(nvx::WindowId window) { return std::to_string(static_cast<int>(window)); }
 
 // The windows the golden logs show with a body and no items.
 std::set<nvx::WindowId> textWindows() {
-  static const std::regex opened("dialog ([0-9]+) title .* body \".*");
+  const std::string opened = "dialog ";
   std::set<nvx::WindowId> windows;
   for (const auto& file : std::filesystem::directory_iterator(goldenFolder()))
-    for (const std::string& line : linesOf(contentOf(file.path()))) {
-      std::smatch id;
-      if (std::regex_match(line, id, opened) && line.find(" items \"") == std::string::npos)
-        windows.insert(windowNumbered(id[1]));
-    }
+    for (const std::string& line : linesOf(contentOf(file.path())))
+      if (line.rfind(opened, 0) == 0 && line.find(" body \"") != std::string::npos &&
+          line.find(" items \"") == std::string::npos)
+        windows.insert(windowNumbered(line.substr(opened.size())));
   return windows;
 }
 
@@ -337,22 +325,25 @@ struct CodeWindow {
 
 void PrintTo(const CodeWindow& row, std::ostream* out) { *out << numberOf(row.window) << " in " << row.scenario; }
 
+// The script's lines up to line `last` (from 1), that line included.
+std::string linesUpTo(const std::string& script, int last) {
+  std::string upTo;
+  const std::vector<std::string> lines = linesOf(script);
+  for (int line = 0; line < last; ++line) upTo += lines[static_cast<size_t>(line)] + "\n";
+  return upTo;
+}
+
 std::vector<CodeWindow> codeWindows() {
-  static const std::regex waits("until dialog=([0-9]+) .*");
   const std::set<nvx::WindowId> text = textWindows();
   std::set<nvx::WindowId> found;
   std::vector<CodeWindow> rows;
-  for (const PlayedScenario& scenario : playedScenarios()) {
-    std::string upTo;
-    for (const std::string& line : linesOf(scenario.script)) {
-      upTo += line + "\n";
-      std::smatch id;
-      if (!std::regex_match(line, id, waits)) continue;
-      const nvx::WindowId window = windowNumbered(id[1]);
+  for (const PlayedScenario& scenario : playedScenarios())
+    for (const nvx::ScriptStep& step : nvx::parseScript(scenario.script)) {
+      if (step.verb != nvx::ScriptVerb::Until || step.name != "dialog") continue;
+      const auto window = static_cast<nvx::WindowId>(step.value);
       if (text.count(window) && found.insert(window).second)
-        rows.push_back({window, scenario.name, scenario.before, upTo});
+        rows.push_back({window, scenario.name, scenario.before, linesUpTo(scenario.script, step.line)});
     }
-  }
   return rows;
 }
 
@@ -362,15 +353,6 @@ std::set<std::string> jailedIds(const std::string& jailed) {
   std::istringstream entries(jailed);
   for (std::string entry; entries >> entry;) ids.insert(entry.substr(0, entry.find(':')));
   return ids;
-}
-
-// The line after the checkpoint that starts with `prefix`, without it.
-std::string noteAt(const std::string& log, const std::string& checkpoint, const std::string& prefix) {
-  const size_t at = log.find("checkpoint " + checkpoint + "\n");
-  const size_t note = at == std::string::npos ? at : log.find("\n" + prefix, at);
-  if (note == std::string::npos) return {};
-  const size_t from = note + 1 + prefix.size();
-  return log.substr(from, log.find('\n', from) - from);
 }
 
 class HiddenCodeAtEveryWindowTest : public ::testing::TestWithParam<CodeWindow> {};
@@ -389,8 +371,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
     line += "\nset out with in jail";
     const qel::util::DVectorPtr& setOut = nvx::GameTables::jailedAtRunSetUp;
     for (int32_t i = 0; setOut && i < setOut->size(); ++i)
-      line +=
-          " " + std::to_string(static_cast<const nvx::Person*>(nvx::GameTables::jailedAtRunSetUp->elementAt(i))->id);
+      line += " " + std::to_string(static_cast<const nvx::Person*>(setOut->elementAt(i))->id);
     return line;
   });
   const HeadlessGame::Start typed =
@@ -399,7 +380,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
                      "wait 2s\ncheckpoint started\n",
                  900000);
   ASSERT_TRUE(playedThrough(typed));
-  ASSERT_EQ(noteAt(typed.log, "window", "open "), numberOf(row.window) + " text");
+  ASSERT_EQ(hookLineAt(typed.log, "window", "open ").value_or("none"), numberOf(row.window) + " text");
   const KeptState atWindow = KeptState::atCheckpoint(typed.log, "window");
   const KeptState started = KeptState::atCheckpoint(typed.log, "started");
   ASSERT_FALSE(started.fields.empty()) << wholeLog(typed);
@@ -418,7 +399,7 @@ TEST_P(HiddenCodeAtEveryWindowTest, TheJobStartsThereAndTheNextStartContinuesIt)
   // whom it set out with stays in jail.
   if (atWindow.closeKeeps != "retry") return;
   std::set<std::string> setOut;
-  std::istringstream ids(noteAt(typed.log, "window", "set out with in jail"));
+  std::istringstream ids(hookLineAt(typed.log, "window", "set out with in jail").value_or(""));
   for (std::string id; ids >> id;) setOut.insert(id);
   for (const std::string& id : jailed)
     EXPECT_EQ(setOut.count(id), 1u) << id << " in jail, arrested in the run taken back";

@@ -1,11 +1,13 @@
 #include "KeptState.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "ScenarioScripts.h"
 #include "nvx/src/screens/GameDialogs.h"
 #include "nvx/src/state/GameState.h"
 #include "nvx/src/state/GameTables.h"
@@ -175,10 +177,9 @@ KeptState KeptState::parse(const std::string& line) {
 }
 
 KeptState KeptState::atCheckpoint(const std::string& log, const std::string& checkpoint) {
-  const size_t at = log.find("checkpoint " + checkpoint + "\nkept ");
-  if (at == std::string::npos) return {};
-  const size_t line = log.find("kept ", at);
-  return parse(log.substr(line, log.find('\n', line) - line));
+  const std::string kept = "kept ";
+  const std::optional<std::string> line = hookLineAt(log, checkpoint, kept);
+  return line ? parse(kept + *line) : KeptState{};
 }
 
 bool KeptState::ofTheGame(const std::string& field) {

@@ -233,7 +233,7 @@ std::vector<Scenario> scenarios() {
   const std::string toMainMenu =
       "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
   all.push_back({"sitting",
-                 newGame(2) + solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\ncheckpoint hired\n" + toMainMenu +
+                 newGame(2) + pipHired() + "checkpoint hired\n" + toMainMenu +
                      "checkpoint main-menu\nkey Down\nkey Down\nkey Down\nkey Down\nkey Return\n"
                      "until dialog=45 timeout=2s\nkey Return\nuntil state=4 timeout=2s\ncheckpoint best-results\n"
                      "key F1\nuntil dialog=22 timeout=2s\nkey Down\nkey Return\nuntil dialog=4 timeout=2s\n"

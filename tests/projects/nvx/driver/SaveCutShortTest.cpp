@@ -116,10 +116,6 @@ const std::string levelEndMenu = "key Return\nuntil dialog=14 timeout=5s\nwait 1
 // From the level-end menu: "Noch einmal", up to its notice (the retry is
 // settled when it is chosen).
 const std::string retryChosen = "key Down\nkey Return\nuntil dialog=35 timeout=5s\nwait 100ms\n";
-// From job 1's map, the cursor on the job menu: its alarm plan bought.
-const std::string alarmPlanBought =
-    "key Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\nuntil dialog=28 timeout=2s\nkey Return\n"
-    "until state=3 timeout=2s\nwait 1s\n";
 // From a map with no window open: the map menu's Save plan, to the main menu.
 const std::string savePlan =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
@@ -127,7 +123,7 @@ const std::string savePlan =
 std::vector<SavePath> savePaths() {
   const std::string continued = continueSavedGame();
   // Job 1 with Pip hired, his crowbar bought (3950 left), kept on its map.
-  const std::string pipHired = newGame(2) + solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\n";
+  const std::string newGameWithPipHired = newGame(2) + pipHired();
   Fields pipOnJobOne = beginning(1);
   pipOnJobOne["money"] = "3950";
   pipOnJobOne["crew"] = "4:htt:0,0,0,0,0,0 ";
@@ -137,7 +133,7 @@ std::vector<SavePath> savePaths() {
   // game, or job 1 as the new game begins it at its difficulty.
   const auto overPipHired = [&](const char* name, const std::string& start, int difficulty) {
     return SavePath{name,
-                    pipHired,
+                    newGameWithPipHired,
                     start + "until level=7 timeout=5s\nwait 3s\n",
                     {true, pipOnJobOne, defaultBest},
                     {true, beginning(difficulty), defaultBest},
@@ -157,10 +153,6 @@ std::vector<SavePath> savePaths() {
   const std::string withTheResult = "100000 50000 30000 20000 12900 ";
   // Job 2 after Pip was arrested on job 1: the bail of 8 thousand.
   const std::string jobTwoWithPipJailed = newGame(2) + busted + scriptUpTo(driverScript("busted-bail"), "next-map");
-  const std::string moneyFromTheCode =
-      "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Return\nuntil dialog=0 timeout=2s\nkey Up\nkey Up\nkey Down\n"
-      "key Down\nkey Left\nkey Right\nkey Left\nkey Right\nkey Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\n"
-      "wait 1s\n";
   const std::string bailPaid =
       "key Return\nuntil dialog=6 timeout=2s\nkey Return\nuntil dialog=29 timeout=2s\nkey Return\n"
       "until dialog=30 timeout=2s\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
@@ -232,13 +224,13 @@ std::vector<SavePath> savePaths() {
       // the window closed on the map keeps it.
       {"bail",
        jobTwoWithPipJailed,
-       continued + moneyFromTheCode + bailPaid + "checkpoint arm\n",
+       continued + moneyFromTheHelp() + bailPaid + "checkpoint arm\n",
        {true, {{"level", "8"}, {"money", "3950"}, {"jailed", "4:8 "}}, defaultBest},
        {true, {{"level", "8"}, {"money", "992000"}, {"jailed", ""}}, defaultBest}},
       // Pip hired on job 1, kept by the map menu's Save plan.
       {"save-plan",
        newGame(2),
-       continued + solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\ncheckpoint arm\n" + savePlan,
+       continued + pipHired() + "checkpoint arm\n" + savePlan,
        {true, beginning(1), defaultBest},
        {true, pipOnJobOne, defaultBest}},
       // Pip hired on job 1 and kept by a close, in a game saved before games
@@ -249,8 +241,8 @@ std::vector<SavePath> savePaths() {
       // kept without an identity is still the game's: Pip on the crew and
       // 3950, not the saved game alone, 4000 and nobody hired.
       ofAnOlderGame({"alarm-plan-saved",
-                     pipHired,
-                     continued + "checkpoint arm\n" + alarmPlanBought + savePlan,
+                     newGameWithPipHired,
+                     continued + "checkpoint arm\n" + alarmPlanBought() + savePlan,
                      {true, pipOnJobOne, defaultBest},
                      {true, pipWithTheAlarmPlan, defaultBest}}),
   };
@@ -274,14 +266,6 @@ std::string bestScores() {
   return out.str();
 }
 
-// The line after "<prefix> " in a log.
-std::string lineAfter(const std::string& log, const std::string& prefix) {
-  const size_t at = log.find("\n" + prefix + " ");
-  if (at == std::string::npos) return {};
-  const size_t from = at + prefix.size() + 2;
-  return log.substr(from, log.find('\n', from) - from);
-}
-
 // The line of a Continue that finds a level in progress beside the saved
 // game of another.
 const std::string anotherGamesLevelDropped =
@@ -298,8 +282,8 @@ Found findOn(HeadlessGame& game, const fs::path& user) {
   Found found;
   found.droppedAnotherGamesLevel = next.errors == anotherGamesLevelDropped;
   EXPECT_TRUE(next.errors.empty() || found.droppedAnotherGamesLevel) << "nothing else refused: " << next.errors;
-  found.continued = lineAfter(next.log, "saved") == "1";
-  found.best = lineAfter(next.log, "best");
+  found.continued = hookLineAt(next.log, "menu", "saved ") == "1";
+  found.best = hookLineAt(next.log, "menu", "best ").value_or("");
   if (!found.continued) return found;
   const KeptState state = KeptState::atCheckpoint(next.log, "continued");
   if (state.fields.empty()) return found;

@@ -107,6 +107,17 @@ std::string hiddenCodeJob(int job) {
 
 std::string jobStart(int job) { return newGame(3) + hiddenCodeJob(job); }
 
+std::string pipHired() { return solutionUpTo("job-01-corner-shop", "bought") + "key F1\nwait 2s\n"; }
+
+std::string alarmPlanBought() {
+  return "key Return\nuntil dialog=6 timeout=2s\nkey Down\nkey Return\nuntil dialog=28 timeout=2s\nkey Return\n"
+         "until state=3 timeout=2s\nwait 1s\n";
+}
+
+std::string moneyFromTheHelp() {
+  return driverScript("hidden-code") + "key Down\nwait 500ms\nkey Return\nuntil state=3 timeout=2s\nwait 1s\n";
+}
+
 std::string trainingInARow() {
   std::string script = driverScript("training-new");
   for (int level = 1; level <= 6; ++level) {
@@ -133,6 +144,22 @@ std::vector<int> numbersAfter(const std::string& log, const std::string& prefix)
   for (std::string line; std::getline(lines, line);)
     if (line.rfind(prefix, 0) == 0) numbers.push_back(std::stoi(line.substr(prefix.size())));
   return numbers;
+}
+
+std::optional<std::string> hookLineAt(const std::string& log, const std::string& checkpoint,
+                                      const std::string& prefix) {
+  const std::string mark = "checkpoint ";
+  bool after = false;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(mark, 0) == 0) {
+      if (after) break;
+      after = line == mark + checkpoint;
+    } else if (after && line.rfind(prefix, 0) == 0) {
+      return line.substr(prefix.size());
+    }
+  }
+  return std::nullopt;
 }
 
 std::string testNameOf(const std::string& scenario) {

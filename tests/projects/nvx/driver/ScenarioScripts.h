@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,15 @@ std::string hiddenCodeJob(int job);
 // A new game at difficulty 2, then hiddenCodeJob: job `job` with the money a
 // new game has.
 std::string jobStart(int job);
+// From job 1's map screen with no window open: Pip hired with a crowbar
+// (3950 left), out of the shop again on Pip's place.
+std::string pipHired();
+// From job 1's map screen, the cursor on the job menu: the job menu's alarm
+// plan bought (900), back on the map.
+std::string alarmPlanBought();
+// From a map screen with no window open: the map menu's help text, the
+// hidden code and Down, which gives 1000000, back on the map.
+std::string moneyFromTheHelp();
 // Training 1 to 6 in a row from the main menu: each level's solution from its
 // map screen to its result, the level-end menu between them, and after the
 // last one the training's end back to the main menu.
@@ -69,6 +79,10 @@ std::string withCheckpointPrefix(const std::string& script, const std::string& p
 // The number after `prefix` on each line of an event log that starts with
 // it, in order.
 std::vector<int> numbersAfter(const std::string& log, const std::string& prefix);
+// The rest of the line starting with `prefix` among those a checkpoint's
+// hook wrote after the log's checkpoint `checkpoint`, up to the next
+// checkpoint; none when the hook wrote no such line.
+std::optional<std::string> hookLineAt(const std::string& log, const std::string& checkpoint, const std::string& prefix);
 // A scenario's name as a test's name: its hyphens as underscores.
 std::string testNameOf(const std::string& scenario);
 // The text's lines, without their ends.

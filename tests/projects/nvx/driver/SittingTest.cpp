@@ -40,9 +40,6 @@ const std::string newGameAbandoned =
 const std::string toMainMenu =
     "key F1\nuntil dialog=3 timeout=2s\nkey Down\nkey Down\nkey Return\nuntil dialog=22 timeout=5s\n";
 
-// Job 1 from its map screen: Pip hired with a crowbar (3950 left), out of
-// the shop again on Pip's place.
-std::string pipHired() { return solutionUpTo(jobOne, "bought") + "key F1\nwait 2s\n"; }
 // Job 1 from its map screen: Pip's plan done, still planning.
 std::string planned() { return solutionUpTo(jobOne, "plan-done"); }
 const std::string backToMap = "key Return\nuntil dialog=2 timeout=2s\nkey Return\nuntil state=3 timeout=5s\nwait 2s\n";

@@ -6,7 +6,8 @@ namespace nvx {
 
 // Starting a level, a new game and the next level, as statics of
 // MainCanvas. Levels 1 to 6 are the training, 7 to 26 the game; every start
-// asks for the map screen (transition 3) and leaves gameState alone.
+// asks for the map screen (Transition::mapScreen) and leaves gameState
+// alone.
 struct LevelStart {
   static constexpr int8_t firstTrainingLevel = 1;
   static constexpr int8_t lastTrainingLevel = 6;

@@ -11,6 +11,10 @@ struct LevelRetry {
   // Closing the retry notice (WindowId::retryNotice), over the map screen's
   // level-end menu or over level play after a failed run, does this.
   static void retryLevel();
+  // The money, crew, jailed and the leader's pockets as the level's run was
+  // set up, the run's loot and arrests taken back: the part of retryLevel
+  // that holds for any level started next.
+  static void restoreRunSetUp();
   // The level-end menu's retry, settled in the saved game at once: a retry
   // that counts opens the notice of the retries left before it, whose
   // closing retries the level; any other retries the level now. True when

@@ -63,8 +63,12 @@ struct LevelStart {
 private:
   // The outcome the saved game settled and the game has not taken up
   // (SavedProgress::pending) taken up as the level-end menu or the retry
-  // notice takes it: the next level, or the level again as its run set out.
+  // notice takes it, short of what the code's level replaces: the next
+  // level entered, unsaved, or the run's set-up restored, with no reload.
   static void takeUpSettledOutcome();
+  // nextLevel without its save; true when the level entered lies before the
+  // end, where nextLevel saves it.
+  static bool enterNextLevel();
   // startLevel; a retry keeps the plans, the crew, the jailed and the
   // persons of the episode's first level as it restored them.
   static void beginLevel(int32_t n, bool retry);

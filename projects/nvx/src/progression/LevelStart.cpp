@@ -55,13 +55,13 @@ void LevelStart::resetPlans() {
 }
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
-  SavedProgress::pending = SavedProgress::Pending::none;
   GameState::pendingTransition = Transition::mapScreen;
   if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
     return;
   }
+  SavedProgress::pending = SavedProgress::Pending::none;
   GameState::levelNumber = static_cast<int8_t>(n);
   WorldRules::loadLevel(n);
   if (!retry) resetPlans();

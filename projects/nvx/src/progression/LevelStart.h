@@ -21,9 +21,11 @@ struct LevelStart {
   static constexpr int16_t trainingDoneMessage = 165;
 
   // Loads level n. Past the last level only the completion message is set:
-  // the current level and its data stay. Every person's plan is reset (a
-  // plan belongs to its level); the first level of the training or of the
-  // game also empties the crew and the jailed and unloads every person.
+  // the current level, its data and the outcome its end settled
+  // (SavedProgress::pending), still to be taken up, stay. Every person's
+  // plan is reset (a plan belongs to its level); the first level of the
+  // training or of the game also empties the crew and the jailed and
+  // unloads every person.
   static void startLevel(int32_t n);
   // The current level loaded again for a retry (beginLevel).
   static void reloadLevel();

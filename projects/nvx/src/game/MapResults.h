@@ -7,7 +7,7 @@ namespace nvx {
 // What the windows opened from the map screen lead to, beside the result
 // handler itself (DialogResults::mapDialogResult). Statics of MainCanvas.
 struct MapResults {
-  // The tip offer asked about in dialog 26.
+  // The tip offer asked about in WindowId::offer.
   static const int32_t& chosenOffer;
 
 private:

@@ -19,15 +19,17 @@ struct LevelCommands {
   // item does not apply, -2 when p stands on a closed side.
   static int32_t itemAction(const Person& p, int32_t itemClass);
 
-  // The answer of dialog 8 (the chosen entry n), of dialog 2 (the command's
-  // text id) and of dialog 17 (leave with the whole crew).
+  // The answer of WindowId::objectUse (the chosen entry n), of
+  // WindowId::personMenu (the command) and of WindowId::leaveQuestion (leave
+  // with the whole crew).
   static void useChosenEntry(int32_t n);
   static void runPersonCommand(MenuItem command);
   static void leaveWithCrew();
-  // Dialogs 36 and 39 (a failed level): the retry's notice, or the game's
-  // over, as the failed run settled them (SavedProgress::settleResult).
+  // WindowId::runFailed and trainingAlarm (a failed level): the retry's
+  // notice, or the game's over, as the failed run settled them
+  // (SavedProgress::settleResult).
   static void failLevel();
-  // Dialog 32: the best results follow the game's end.
+  // WindowId::gameOver: the best results follow the game's end.
   static void endGame();
 
 private:

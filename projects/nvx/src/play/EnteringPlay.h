@@ -5,8 +5,9 @@
 namespace nvx {
 
 // Entering level play, as statics of MainCanvas: the run of the recorded
-// plans (transition 1) and planning (transition 2), both in state 1, and
-// the sprite tables fitted to small person and object sheets.
+// plans (Transition::levelSetUp) and planning (Transition::planning), both
+// in state 1, and the sprite tables fitted to small person and object
+// sheets.
 struct EnteringPlay {
   static constexpr int32_t planMusic = 15;
   static constexpr int32_t arrivalMusic = 17;

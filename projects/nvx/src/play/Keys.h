@@ -25,8 +25,8 @@ struct LevelKeys {
   static void planKeys();
   // index -1 cycles to the next person of the crew.
   static void selectPerson(int32_t index);
-  // Dialog 2: depart and drop the items while running; back to the map and
-  // erase the plan while planning.
+  // WindowId::personMenu: depart and drop the items while running; back to the
+  // map and erase the plan while planning.
   static void openPersonMenu();
 
 private:

@@ -46,7 +46,7 @@ void restorePlannedObjects(const qel::util::DHashtablePtr& planned) {
 
 }  // namespace
 
-void LevelRetry::retryLevel() {
+void LevelRetry::restoreRunSetUp() {
   GameState::money = GameState::moneyAtRunSetUp;
   GameTables::activePersons->removeAllElements();
   for (int32_t i = 0; i < GameTables::activeAtRunSetUp->size(); ++i) {
@@ -63,6 +63,10 @@ void LevelRetry::retryLevel() {
   leader.clearLoot();
   if (!Jail::holds(leader)) Jail::release(leader);
   leader.resetToStart();
+}
+
+void LevelRetry::retryLevel() {
+  restoreRunSetUp();
   const qel::util::DHashtablePtr planned = plannedObjects();
   // The offers and the alarm plan bought before the run stay bought: the
   // money they cost is not given back.

@@ -55,13 +55,13 @@ void LevelStart::resetPlans() {
 }
 
 void LevelStart::beginLevel(int32_t n, bool retry) {
-  SavedProgress::pending = SavedProgress::Pending::none;
   GameState::pendingTransition = Transition::mapScreen;
   if (GameState::training() && n > lastTrainingLevel) GameState::mapMessage = trainingDoneMessage;
   if (n > lastLevel) {
     GameState::mapMessage = gameCompletedMessage;
     return;
   }
+  SavedProgress::pending = SavedProgress::Pending::none;
   GameState::levelNumber = static_cast<int8_t>(n);
   WorldRules::loadLevel(n);
   if (!retry) resetPlans();
@@ -93,8 +93,8 @@ void LevelStart::leaveEndedGame() {
 
 void LevelStart::takeUpSettledOutcome() {
   switch (SavedProgress::pending) {
-    case SavedProgress::Pending::nextLevel: nextLevel(); break;
-    case SavedProgress::Pending::retry: LevelRetry::retryLevel(); break;
+    case SavedProgress::Pending::nextLevel: enterNextLevel(); break;
+    case SavedProgress::Pending::retry: LevelRetry::restoreRunSetUp(); break;
     case SavedProgress::Pending::none: break;
   }
 }
@@ -143,16 +143,20 @@ void LevelStart::restartGame() {
 }
 
 void LevelStart::nextLevel() {
+  if (enterNextLevel()) saveAndForgetLevelInProgress();
+}
+
+bool LevelStart::enterNextLevel() {
   GameState::retriesLeft = GameState::retriesForNextLevel();
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i)
     static_cast<Person*>(GameTables::activePersons->elementAt(i))->unload();
   GameTables::activePersons->removeAllElements();
   personById(0).unload();
   GameState::moneyAtRunSetUp_ = GameState::money;
-  if (GameState::levelNumber < 1) return;
+  if (GameState::levelNumber < 1) return false;
   const int32_t next = GameState::levelNumber + 1;
   startLevel(next);
-  if (!pastTheEnd(next)) saveAndForgetLevelInProgress();
+  return !pastTheEnd(next);
 }
 
 }  // namespace nvx

@@ -6,7 +6,8 @@ namespace nvx {
 
 // Starting a level, a new game and the next level, as statics of
 // MainCanvas. Levels 1 to 6 are the training, 7 to 26 the game; every start
-// asks for the map screen (transition 3) and leaves gameState alone.
+// asks for the map screen (Transition::mapScreen) and leaves gameState
+// alone.
 struct LevelStart {
   static constexpr int8_t firstTrainingLevel = 1;
   static constexpr int8_t lastTrainingLevel = 6;
@@ -20,9 +21,11 @@ struct LevelStart {
   static constexpr int16_t trainingDoneMessage = 165;
 
   // Loads level n. Past the last level only the completion message is set:
-  // the current level and its data stay. Every person's plan is reset (a
-  // plan belongs to its level); the first level of the training or of the
-  // game also empties the crew and the jailed and unloads every person.
+  // the current level, its data and the outcome its end settled
+  // (SavedProgress::pending), still to be taken up, stay. Every person's
+  // plan is reset (a plan belongs to its level); the first level of the
+  // training or of the game also empties the crew and the jailed and
+  // unloads every person.
   static void startLevel(int32_t n);
   // The current level loaded again for a retry (beginLevel).
   static void reloadLevel();
@@ -62,8 +65,12 @@ struct LevelStart {
 private:
   // The outcome the saved game settled and the game has not taken up
   // (SavedProgress::pending) taken up as the level-end menu or the retry
-  // notice takes it: the next level, or the level again as its run set out.
+  // notice takes it, short of what the code's level replaces: the next
+  // level entered, unsaved, or the run's set-up restored, with no reload.
   static void takeUpSettledOutcome();
+  // nextLevel without its save; true when the level entered lies before the
+  // end, where nextLevel saves it.
+  static bool enterNextLevel();
   // startLevel; a retry keeps the plans, the crew, the jailed and the
   // persons of the episode's first level as it restored them.
   static void beginLevel(int32_t n, bool retry);

@@ -37,7 +37,7 @@ struct BestResults {
   // table is as it was before enterResult, naming no game as ended, and
   // winnerRow -1.
   static void withdrawResult();
-  // The handler of transition 4: reads the table, or takes the one
+  // The handler of Transition::bestResults: reads the table, or takes the one
   // enterResult made while winnerRow is a row, whose name becomes editable.
   // Ends in state 4.
   static void enterBestResults();

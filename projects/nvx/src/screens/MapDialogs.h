@@ -14,23 +14,25 @@ class Person;
 // plans it cut, a tip and its inside story, a bail, and the arrests of a
 // run. Statics of MainCanvas.
 struct MapDialogs {
-  // Dialog 0: what person carries and takes as a share, and who they are.
+  // WindowId::notice: what person carries and takes as a share, and who they
+  // are.
   static void showPersonDetails(const Person& person);
-  // Dialog 25: the loot's worth, whether tips are for sale, the loot kinds.
+  // WindowId::jobSummary: the loot's worth, whether tips are for sale, the loot
+  // kinds.
   static void showJobSummary();
-  // Dialog 28: the alarm plan at its fee.
+  // WindowId::alarmPlan: the alarm plan at its fee.
   static void showAlarmPlan();
   // The notice naming the persons whose plans the alarm plan bought cut
   // before an alarm box.
   static void showPlansCut(const std::vector<Person*>& persons);
-  // Dialog 26: buy offer at its price?
+  // WindowId::offer: buy offer at its price?
   static void showOffer(int32_t offer);
-  // Dialog 34: the inside story's text.
+  // WindowId::insideStory: the inside story's text.
   static void showInsideStory(int16_t text);
-  // Dialog 30: pay the jailed person's bail?
+  // WindowId::bail: pay the jailed person's bail?
   static void showBail(const Person& person);
-  // Dialog 13 naming the persons arrested in this run, else the level-end
-  // menu.
+  // WindowId::arrests naming the persons arrested in this run, else the
+  // level-end menu.
   static void reportArrests();
   // The names of the persons joined by ", " and " and ".
   static qel::lang::DStringPtr namesOf(const std::vector<Person*>& persons);

@@ -40,9 +40,6 @@ constexpr int32_t closeZone = 0;
 constexpr int32_t selectZone = 3;
 constexpr int32_t shopBorder = 2;
 
-int32_t spriteW(int32_t row) { return SpriteRows::spriteWidth(row); }
-int32_t spriteH(int32_t row) { return SpriteRows::spriteHeight(row); }
-
 void targetPlace() {
   const qel::lang::DintArray& place = *GameTables::mapPlaces->at(GameState::mapPlace);
   GameState::cursorTargetX = place.at(GameState::placeXColumn);
@@ -65,12 +62,12 @@ bool MapScreen::placeOpen(int32_t place) {
 }
 
 int32_t MapScreen::shopCellX(int32_t column) {
-  const int32_t w = spriteW(SpriteRows::spriteShopItem);
+  const int32_t w = SpriteRows::spriteWidth(SpriteRows::spriteShopItem);
   return (w + shopGapX) * column + w / 2 + shopGridX;
 }
 
 int32_t MapScreen::shopCellY(int32_t row) {
-  const int32_t h = spriteH(SpriteRows::spriteShopItem);
+  const int32_t h = SpriteRows::spriteHeight(SpriteRows::spriteShopItem);
   return (h + shopGapY) * row + h / 2 + shopGridY;
 }
 
@@ -205,7 +202,7 @@ void MapScreen::paintMapScreen(const DGraphicsPtr& g) {
   GameState::mapPainting = 1;
   const DGraphicsPtr& back = GameState::backGraphics;
   if (GameState::mapFullRepaint && back &&
-      (GameState::layoutX >= 1 || GameState::layoutY > spriteH(SpriteRows::spriteTopBar))) {
+      (GameState::layoutX >= 1 || GameState::layoutY > SpriteRows::spriteHeight(SpriteRows::spriteTopBar))) {
     back->setClip(0, 0, GameState::screenWidth, GameState::screenHeight);
     back->setColor(0u);
     back->fillRect(0, 0, GameState::screenWidth, GameState::screenHeight);
@@ -219,7 +216,7 @@ void MapScreen::paintMapScreen(const DGraphicsPtr& g) {
       SpriteDrawing::drawSpriteFrame(g,
                                      SpriteRows::spriteTag,
                                      0,
-                                     GameState::tickerPlaceX + spriteW(SpriteRows::spritePlaceTag),
+                                     GameState::tickerPlaceX + SpriteRows::spriteWidth(SpriteRows::spritePlaceTag),
                                      GameState::tickerPlaceY);
     Overlays::paintSpeechBubble(g, GameState::tickerPlaceX, GameState::tickerPlaceY, true);
   }
@@ -257,24 +254,24 @@ void MapScreen::composeMap(const DGraphicsPtr& g) {
     const qel::lang::DshortArray& point = *GameTables::mapPoints->at(id);
     SpriteDrawing::drawSpriteFrame(g, SpriteRows::spritePersonFirst + id - 1, 0, point.at(0), point.at(1));
   }
-  const int32_t tagWidth = spriteW(SpriteRows::spriteTag);
+  const int32_t tagWidth = SpriteRows::spriteWidth(SpriteRows::spriteTag);
   for (int32_t i = 0; i < GameTables::activePersons->size(); ++i) {
     const auto* person = static_cast<Person*>(GameTables::activePersons->elementAt(i));
     if (person->id < 1 || person->id > 4) continue;
     const qel::lang::DintArray& place = *GameTables::mapPlaces->at(person->id + placeLeader);
     SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTag, 0, place.at(0) - tagWidth / 2, place.at(1));
   }
-  const int32_t leftWidth = spriteW(SpriteRows::spriteTopLeft);
-  const int32_t rightWidth = spriteW(SpriteRows::spriteTopRight);
+  const int32_t leftWidth = SpriteRows::spriteWidth(SpriteRows::spriteTopLeft);
+  const int32_t rightWidth = SpriteRows::spriteWidth(SpriteRows::spriteTopRight);
   SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopLeft, 0, 0, 0);
   Overlays::paintTopBarTiles(g, leftWidth, GameState::viewWidth - rightWidth);
   SpriteDrawing::drawSpriteFrame(g, SpriteRows::spriteTopRight, 0, GameState::viewWidth - rightWidth, 0);
   qel::lang::DintArray& menuPlace = *GameTables::mapPlaces->at(placeMapMenu);
   menuPlace.at(0) = leftWidth / 2;
-  menuPlace.at(1) = spriteH(SpriteRows::spriteTopLeft) / 2;
+  menuPlace.at(1) = SpriteRows::spriteHeight(SpriteRows::spriteTopLeft) / 2;
   qel::lang::DintArray& breakInPlace = *GameTables::mapPlaces->at(placeBreakIn);
   breakInPlace.at(0) = GameState::viewWidth - rightWidth / 2;
-  breakInPlace.at(1) = spriteH(SpriteRows::spriteTopRight) / 2;
+  breakInPlace.at(1) = SpriteRows::spriteHeight(SpriteRows::spriteTopRight) / 2;
   Overlays::paintMoneyBar(g);
   Overlays::paintRetries(g);
 }
@@ -287,20 +284,22 @@ void MapScreen::layOutShop() {
 }
 
 void MapScreen::paintShop(const DGraphicsPtr& g) {
-  const int32_t w = spriteW(SpriteRows::spriteShopItem);
-  const int32_t h = spriteH(SpriteRows::spriteShopItem);
+  const int32_t w = SpriteRows::spriteWidth(SpriteRows::spriteShopItem);
+  const int32_t h = SpriteRows::spriteHeight(SpriteRows::spriteShopItem);
   const int32_t l = GameState::textLineHeight;
   layOutShop();
   const int32_t items = GameTables::itemTable->length();
   const int32_t panelWidth = shopGapX + (w + shopGapX) * shopColumns + 8;
   int32_t panelHeight = (h * items) / shopColumns + 3 * shopGapY + (l + 2) + 8;
-  const bool lineRoom =
-      GameState::viewHeight - spriteH(SpriteRows::spriteBottomBar) - spriteH(SpriteRows::spriteTopBar) > panelHeight;
-  if (lineRoom) panelHeight += spriteH(SpriteRows::spriteItemLine) + shopGapY;
+  const bool lineRoom = GameState::viewHeight - SpriteRows::spriteHeight(SpriteRows::spriteBottomBar) -
+                            SpriteRows::spriteHeight(SpriteRows::spriteTopBar) >
+                        panelHeight;
+  if (lineRoom) panelHeight += SpriteRows::spriteHeight(SpriteRows::spriteItemLine) + shopGapY;
   const int32_t panelX = GameState::viewWidth / 2 - panelWidth / 2;
-  const int32_t panelY =
-      (spriteH(SpriteRows::spriteTopBar) - spriteH(SpriteRows::spriteShopBase) + GameState::viewHeight) / 2 -
-      panelHeight / 2;
+  const int32_t panelY = (SpriteRows::spriteHeight(SpriteRows::spriteTopBar) -
+                          SpriteRows::spriteHeight(SpriteRows::spriteShopBase) + GameState::viewHeight) /
+                             2 -
+                         panelHeight / 2;
   shopGridX = panelX + shopGapX + 4;
   shopGridY = panelY + shopGapY + (l + 2) + 4;
   GameState::shopLineX_ = panelX + 5;
@@ -336,8 +335,8 @@ void MapScreen::paintShop(const DGraphicsPtr& g) {
 }
 
 void MapScreen::paintItemLine(const DGraphicsPtr& g, int32_t panelX, int32_t y, int32_t panelWidth) {
-  const int32_t lineWidth = spriteW(SpriteRows::spriteItemLine);
-  const int32_t lineHeight = spriteH(SpriteRows::spriteItemLine);
+  const int32_t lineWidth = SpriteRows::spriteWidth(SpriteRows::spriteItemLine);
+  const int32_t lineHeight = SpriteRows::spriteHeight(SpriteRows::spriteItemLine);
   DialogWindow::paintSoftKeyButton(g, panelX + 4, y, acceptPicture, doneZone);
   DialogWindow::paintSoftKeyButton(g, panelX + panelWidth - 4 - lineWidth, y, backPicture, closeZone);
   const int32_t x = panelX + panelWidth / 2 - lineWidth / 2;

@@ -5,7 +5,6 @@
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/screens/Ticker.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"

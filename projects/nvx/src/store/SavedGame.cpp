@@ -79,8 +79,7 @@ const char* refusal(const StoreRecords::Pair& records, StoredGame& out) {
   const bool withBails = identified || game->length() == withBailsLength;
   if (!withBails && game->length() != gameHead + jailed) return "saved game of the wrong length";
   const int32_t personCount = GameTables::persons ? GameTables::persons->length() : 0;
-  const int32_t levelCount = GameTables::levelTable ? GameTables::levelTable->length() : 0;
-  if (!GameState::knownDifficulty(out.difficulty) || out.level < 1 || out.level > levelCount)
+  if (!GameState::knownDifficulty(out.difficulty) || !GameTables::levelRow(out.level))
     return "saved game with an unknown difficulty or level";
   out.jailed.clear();
   for (int32_t i = 0; i < jailed; ++i) {

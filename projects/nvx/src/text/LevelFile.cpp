@@ -33,7 +33,7 @@ bool LevelFile::Record::sameAs(const Record& other) const {
 }
 
 LevelFile::Record LevelFile::openRecord(int32_t n) {
-  if (n < 1 || n > GameTables::levelTable->length()) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
+  if (!GameTables::levelRow(n)) qel::lang::throwException(ExceptionCode::IndexOutOfBounds);
   LevelFile file;
   if (!file.exists()) qel::lang::throwException(ExceptionCode::IO);
   std::optional<Record> record = file.nextRecord();

@@ -1,5 +1,4 @@
 #include "lang/DObjectArray.h"
-#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"

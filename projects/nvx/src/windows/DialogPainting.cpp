@@ -6,7 +6,6 @@
 #include "microedition/raster/RasterSurface.h"
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/text/BitmapText.h"
 #include "nvx/src/text/LanguageTexts.h"

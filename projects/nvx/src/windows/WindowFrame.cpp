@@ -5,7 +5,6 @@
 #include "nvx/src/input/KeyInput.h"
 #include "nvx/src/pictures/SpriteDrawing.h"
 #include "nvx/src/state/GameState.h"
-#include "nvx/src/state/GameTables.h"
 #include "nvx/src/state/SpriteRows.h"
 #include "nvx/src/windows/DialogWindow.h"
 

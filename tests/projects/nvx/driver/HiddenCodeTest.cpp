@@ -147,6 +147,16 @@ std::vector<CodeStart> codeStarts() {
         "key 0\nkey 5\nuntil level=11 timeout=5s\n" + started},
        {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
        begun("11", "1", "4000", "5000")},
+      // The same busted job, the code's job 21 typed in the busted window:
+      // the game's completion shown over it leaves the retry settled, so the
+      // code's job 5, typed next from the main menu's help, takes it up.
+      {"after-the-completion-over-a-bust",
+       {bustedWithARetryLeft() + typing + codeKeys +
+        "key 2\nkey 1\nuntil dialog=15 timeout=5s\nkey Return\nuntil state=4 timeout=5s\nkey F1\n"
+        "until dialog=22 timeout=5s\n" +
+        codeInMainMenuHelp + "key 0\nkey 5\nuntil level=11 timeout=5s\nuntil state=3 timeout=5s\n" + started},
+       {{"level", "7"}, {"difficulty", "1"}, {"retries", "2"}, {"jailed", "0:0 "}},
+       begun("11", "1", "4000", "5000")},
       // Job 20 on Hard with the money code's 1000000 won, which ended the
       // game, then retried from the level-end menu, which opens the game
       // again: the code keeps its difficulty, its money (the crowbars of
